@@ -1,0 +1,61 @@
+# Helpers shared by every test directory.
+#
+#   zam_add_test_module(NAME <name> LIBS <libs...>)
+#       one GoogleTest executable from every *.cpp of the calling directory
+#       (fuzz/ excluded), registered with CTest test by test.
+#
+#   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dir>)
+#       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
+#       linked with a small driver that replays every file of CORPUS, so the
+#       inputs that once found faults stay regression tests.  With ZAM_FUZZ
+#       (clang) it becomes a real fuzzer that CTest runs for ZAM_FUZZ_SECONDS.
+
+enable_testing()
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+
+function(zam_add_test_module)
+  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  if(ZAM_FUZZ)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    ZAM_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    ZAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZAM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES TIMEOUT 300)
+endfunction()
+
+function(zam_add_fuzz_target)
+  cmake_parse_arguments(F "" "NAME;SOURCE;CORPUS" "LIBS" ${ARGN})
+  if(ZAM_FUZZ)
+    add_executable(${F_NAME} ${F_SOURCE})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
+    add_test(NAME ${F_NAME}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:${F_NAME}> -max_total_time=${ZAM_FUZZ_SECONDS}
+              -timeout=10 -rss_limit_mb=2048 ${work} ${F_CORPUS})
+    set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz
+      FIXTURES_REQUIRED ${F_NAME}-dir)
+    add_test(NAME ${F_NAME}-mkdir COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+    set_tests_properties(${F_NAME}-mkdir PROPERTIES FIXTURES_SETUP ${F_NAME}-dir LABELS fuzz)
+  else()
+    add_executable(${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+    add_test(NAME ${F_NAME}-replay COMMAND ${F_NAME} ${F_CORPUS})
+  endif()
+endfunction()

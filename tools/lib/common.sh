@@ -1,0 +1,56 @@
+# Shared by the README's commands: package set-up, the build, private X servers.
+# Sourced, not run.
+
+zam_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+zam_build=${ZAM_BUILD_DIR:-$zam_root/build}
+
+zam_log() { printf '== %s\n' "$*" >&2; }
+
+zam_as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages of tools/packages.txt that are not there yet.
+zam_install_packages() {
+  local wanted missing=()
+  wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$zam_root/tools/packages.txt" | awk '{print $1}')
+  for pkg in $wanted; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  zam_log "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  zam_as_root apt-get update -qq
+  zam_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+zam_configure() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$zam_root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  else
+    cmake "$dir" "$@" >/dev/null
+  fi
+}
+
+zam_jobs() { nproc 2>/dev/null || echo 2; }
+
+# Starts an Xvfb and prints its display name (":N"); the server's pid goes to
+# the file given as first argument.  Further arguments describe the screen.
+zam_start_xvfb() {
+  local pidfile=$1; shift
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
+  echo $! >"$pidfile"
+  local n
+  read -r -t 20 n <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+  rm -f "$fifo"
+  echo ":$n"
+}
+
+zam_stop_pidfile() {
+  [ -f "$1" ] && kill "$(cat "$1")" 2>/dev/null
+  rm -f "$1"
+}
