@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the SGI image reader: every row of every channel
+// is read until the first failure.  The error handler returns instead of
+// ending the process, so a bad file must fail cleanly, never overrun.
+#include <orvex/imgproc/sgi_image.h>
+
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+int ignore_error(const char*) { return -1; }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  orvex::i_seterror(ignore_error);
+  int file = memfd_create("sgi", 0);
+  if (file < 0) return 0;
+  if (write(file, data, size) != static_cast<ssize_t>(size) || lseek(file, 0, SEEK_SET) != 0) {
+    close(file);
+    return 0;
+  }
+  orvex::sgi_image* image = orvex::fiopen(file, "r");
+  if (image == nullptr) {
+    close(file);
+    return 0;
+  }
+  std::vector<std::uint16_t> row(image->xsize + 1u);
+  bool ok = true;
+  for (unsigned z = 0; ok && z < image->zsize; ++z)
+    for (unsigned y = 0; ok && y < image->ysize; ++y)
+      ok = orvex::getrow(image, row.data(), y, z) == image->xsize;
+  orvex::iclose(image);
+  return 0;
+}
