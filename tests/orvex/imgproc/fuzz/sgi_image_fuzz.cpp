@@ -25,10 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(file);
     return 0;
   }
+  // Every distinct row once (a one-row or one-channel image ignores the row
+  // or channel number), up to a bound that keeps each input quick.
   std::vector<std::uint16_t> row(image->xsize + 1u);
+  unsigned channels = image->dim < 3 ? 1u : image->zsize;
+  unsigned rows = image->dim < 2 ? 1u : image->ysize;
+  int budget = 4096;
   bool ok = true;
-  for (unsigned z = 0; ok && z < image->zsize; ++z)
-    for (unsigned y = 0; ok && y < image->ysize; ++y)
+  for (unsigned z = 0; ok && z < channels; ++z)
+    for (unsigned y = 0; ok && y < rows && budget-- > 0; ++y)
       ok = orvex::getrow(image, row.data(), y, z) == image->xsize;
   orvex::iclose(image);
   return 0;
