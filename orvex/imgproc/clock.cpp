@@ -1,5 +1,6 @@
 #include <orvex/imgproc/clock.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -25,7 +26,7 @@ void delay(double seconds) {
   long ticks = static_cast<long>(seconds * 100 + 0.5);
   long nanos = ticks * (1000000000L / ticks_per_second());
   timespec wait{nanos / 1000000000L, nanos % 1000000000L};
-  while (nanosleep(&wait, &wait) != 0) {
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 }
 
