@@ -162,11 +162,8 @@ ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int
         displayName_ = displayName;
     xdisplay_ = XOpenDisplay(nameToOpen(displayName, argc, argv));
     ownsConnection_ = 1;
-    if (!init()) {
-        connectionNumber_ = -1;
-        return;
-    }
-    registerWithContext();
+    if (init())
+        registerWithContext();
 }
 
 ZamDisplay::ZamDisplay(Display* connection, const char* applicationName)
@@ -179,7 +176,6 @@ ZamDisplay::ZamDisplay(Display* connection, const char* applicationName)
 
 void ZamDisplay::registerWithContext()
 {
-    connectionNumber_ = ConnectionNumber(xdisplay_);
     ZamGetApplicationContext()->addDisplay(this, connectionNumber_);
 }
 
