@@ -42,7 +42,10 @@ zam_start_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses the
+  # connections that arrive meanwhile, which tests opening displays one
+  # after another would meet at random.
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$fifo" >/dev/null 2>&1 &
   echo $! >"$pidfile"
   local n
   read -r -t 20 n <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }

@@ -1,0 +1,274 @@
+// The X connection of a display: opening it, the process-wide X error
+// handlers, the registry from connection to display, X resource lookup and
+// closing.
+#include <zamkit/base/display.h>
+
+#include <zamkit/base/alist.h>
+#include <zamkit/base/error.h>
+#include <zamkit/render/appcontext.h>
+
+#include <X11/Xresource.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+ZamAList* registry = nullptr;
+int protocolErrors = 0;
+
+// Prints the failure and lets Xlib end the process, as it must after
+// losing its connection.
+int ioErrorHandler(Display* connection)
+{
+    int failure = errno;
+    std::printf("## IO Error on X display %lx\n",
+                static_cast<unsigned long>(reinterpret_cast<uintptr_t>(connection)));
+    std::printf("## Error: %s\n", std::strerror(failure));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Counts and prints a protocol error; the program goes on.
+int protocolErrorHandler(Display* connection, XErrorEvent* error)
+{
+    char text[256];
+    char request[256];
+    char code[16];
+    XGetErrorText(connection, error->error_code, text, sizeof text);
+    std::snprintf(code, sizeof code, "%d", error->request_code);
+    XGetErrorDatabaseText(connection, "XRequest", code, code, request, sizeof request);
+    protocolErrors++;
+    std::printf("X error [%d] %s (%d) %s (%xd . %xd)\n", protocolErrors, request,
+                error->minor_code, text, static_cast<unsigned int>(error->resourceid >> 16) & 0xFFFF,
+                static_cast<unsigned int>(error->resourceid & 0xFFFF));
+    std::fflush(stdout);
+    return 0;
+}
+
+// The name to open: the given one when non-empty, else the word after the
+// first "-display" of argv (never the last word), else null for $DISPLAY.
+const char* nameToOpen(const char* displayName, int argc, char** argv)
+{
+    if (displayName && *displayName)
+        return displayName;
+    for (int i = 0; argv && i < argc - 1; i++)
+        if (argv[i] && std::strcmp(argv[i], "-display") == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+// Cuts trailing blanks from a value in the database's own copy, never the
+// first character, and answers the value.
+const char* cutTrailingBlanks(const XrmValue& value)
+{
+    if (!value.addr || value.size == 0)
+        return nullptr;
+    char* text = value.addr;
+    std::size_t length = strnlen(text, value.size);
+    if (length == value.size)
+        return nullptr;
+    while (length > 1 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+        text[--length] = '\0';
+    return text;
+}
+
+// Xlib loads the database lazily; asking for any default makes it do so.
+XrmDatabase database(Display* connection)
+{
+    if (!connection)
+        return nullptr;
+    XrmDatabase db = XrmGetDatabase(connection);
+    if (!db) {
+        XGetDefault(connection, "null", "null");
+        db = XrmGetDatabase(connection);
+    }
+    return db;
+}
+
+bool isBlank(const char* text)
+{
+    for (; *text; text++)
+        if (*text != ' ' && *text != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
+ZamDisplay* ZamGetDisplay(Display* connection)
+{
+    if (!registry)
+        registry = new ZamAList;
+    return static_cast<ZamDisplay*>(registry->get(connection));
+}
+
+ZamAList* ZamGetAllDisplays()
+{
+    return registry;
+}
+
+void ZamDisplay::enterRegistry()
+{
+    if (!registry)
+        registry = new ZamAList;
+    registry->insert(xdisplay_, this, 0);
+}
+
+void ZamDisplay::leaveRegistry()
+{
+    if (!registry)
+        return;
+    registry->remove(xdisplay_, this);
+    if (registry->length() == 0) {
+        delete registry;
+        registry = nullptr;
+    }
+}
+
+void ZamDisplay::initialiseMembers(const char* applicationName)
+{
+    xdisplay_ = nullptr;
+    applicationName_ = applicationName && *applicationName ? applicationName : "Zamkit";
+    ownsConnection_ = 0;
+    initialised_ = 0;
+    connectionNumber_ = -1;
+    screenNumber_ = 0;
+    screenWidth_ = 0;
+    screenHeight_ = 0;
+    screenDepth_ = 0;
+    rootWindow_ = 0;
+    colormap_ = 0;
+    bitmapGC_ = nullptr;
+    views_ = nullptr;
+    colors_ = nullptr;
+    mutableColors_ = nullptr;
+    fontsByName_ = nullptr;
+    fontsByAlias_ = nullptr;
+    patterns_ = nullptr;
+    colorPatterns_ = nullptr;
+    bitmaps_ = nullptr;
+    cursors_ = nullptr;
+    lineStyles_ = nullptr;
+}
+
+ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int argc, char** argv)
+{
+    initialiseMembers(applicationName);
+    if (displayName)
+        displayName_ = displayName;
+    xdisplay_ = XOpenDisplay(nameToOpen(displayName, argc, argv));
+    ownsConnection_ = 1;
+    if (init())
+        registerWithContext();
+}
+
+ZamDisplay::ZamDisplay(Display* connection, const char* applicationName)
+{
+    initialiseMembers(applicationName);
+    xdisplay_ = connection;
+    if (init())
+        registerWithContext();
+}
+
+void ZamDisplay::registerWithContext()
+{
+    ZamGetApplicationContext()->addDisplay(this, connectionNumber_);
+}
+
+void ZamDisplay::displayInit()
+{
+    if (!xdisplay_ && !ownsConnection_) {
+        // Handed no connection: open the default one, and so own it.
+        xdisplay_ = XOpenDisplay(displayName_ ? displayName_->c_str() : nullptr);
+        ownsConnection_ = xdisplay_ != nullptr;
+    }
+    if (!xdisplay_) {
+        std::printf("Can't Open Display \n");
+        std::fflush(stdout);
+        return;
+    }
+    XSetIOErrorHandler(ioErrorHandler);
+    XSetErrorHandler(protocolErrorHandler);
+
+    screenNumber_ = DefaultScreen(xdisplay_);
+    rootWindow_ = RootWindow(xdisplay_, screenNumber_);
+    screenWidth_ = XDisplayWidth(xdisplay_, screenNumber_);
+    screenHeight_ = XDisplayHeight(xdisplay_, screenNumber_);
+    screenDepth_ = static_cast<unsigned short>(DefaultDepth(xdisplay_, screenNumber_));
+    colormap_ = DefaultColormap(xdisplay_, screenNumber_);
+    connectionNumber_ = ConnectionNumber(xdisplay_);
+
+    Pixmap pixmap = XCreatePixmap(xdisplay_, rootWindow_, 1, 1, 1);
+    bitmapGC_ = XCreateGC(xdisplay_, pixmap, 0, nullptr);
+    XFreePixmap(xdisplay_, pixmap);
+}
+
+void ZamDisplay::displayClose()
+{
+    ZamGetApplicationContext()->removeDisplay(this);
+    if (!xdisplay_)
+        return;
+    if (bitmapGC_)
+        XFreeGC(xdisplay_, bitmapGC_);
+    bitmapGC_ = nullptr;
+    XSetCloseDownMode(xdisplay_, DestroyAll);
+    if (ownsConnection_)
+        XCloseDisplay(xdisplay_);
+    xdisplay_ = nullptr;
+}
+
+const char* ZamDisplay::getResource(const char* name, const char* defaultValue) const
+{
+    XrmDatabase db = database(xdisplay_);
+    if (!db || !name)
+        return defaultValue;
+    XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), NULLQUARK};
+    XrmQuark classes[] = {XrmStringToQuark("Zamkit"), NULLQUARK};
+    XrmHashTable list[9];
+    if (!XrmQGetSearchList(db, names, classes, list, 9))
+        return defaultValue;
+    XrmRepresentation type;
+    XrmValue value;
+    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
+        return defaultValue;
+    const char* text = cutTrailingBlanks(value);
+    return text && !isBlank(text) ? text : defaultValue;
+}
+
+const char* ZamDisplay::getResource(const char* name, const char* objectName,
+                                    const char* objectClass, const char* containerName,
+                                    const char* containerClass) const
+{
+    XrmDatabase db = database(xdisplay_);
+    if (!db || !name)
+        return nullptr;
+    auto quark = [](const char* text) { return XrmStringToQuark(text ? text : ""); };
+    XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), quark(containerName),
+                        quark(objectName), NULLQUARK};
+    XrmQuark classes[] = {XrmStringToQuark("Zamkit"), quark(containerClass), quark(objectClass),
+                          NULLQUARK};
+    // Room for every table a three-level search can visit.
+    XrmHashTable list[100];
+    if (!XrmQGetSearchList(db, names, classes, list, 100))
+        return nullptr;
+    XrmRepresentation type;
+    XrmValue value;
+    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
+        return nullptr;
+    return cutTrailingBlanks(value);
+}
+
+const char* ZamDisplay::getEnvOrResource(const char* variable, const char* name,
+                                         const char* defaultValue) const
+{
+    if (variable) {
+        const char* value = std::getenv(variable);
+        if (value)
+            return value;
+    }
+    return getResource(name ? name : variable, defaultValue);
+}
