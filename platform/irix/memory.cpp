@@ -8,6 +8,10 @@ namespace irix {
 
 void* memalign(std::size_t alignment, std::size_t size)
 {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
     void* block = nullptr;
     // posix_memalign reports through its result and leaves errno alone;
     // callers of the IRIX call look at errno.

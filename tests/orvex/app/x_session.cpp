@@ -68,6 +68,12 @@ bool x_session::process_until(const std::function<bool()>& done)
 
 void x_session::click(Widget widget, unsigned button)
 {
+    send_click(widget, button);
+    process_pending();
+}
+
+void x_session::send_click(Widget widget, unsigned button)
+{
     // A gadget has no window of its own: it is drawn in its parent's.
     Widget holder = XtIsWidget(widget) ? widget : XtParent(widget);
     Position x = 0, y = 0;
@@ -82,7 +88,7 @@ void x_session::click(Widget widget, unsigned button)
     XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
-    process_pending();
+    XFlush(display_);
 }
 
 void x_session::type_key(const char* keysym_name)
@@ -100,6 +106,21 @@ void x_session::focus(Widget widget)
     process_pending();
     XmProcessTraversal(widget, XmTRAVERSE_CURRENT);
     process_pending();
+}
+
+exclusive_input::exclusive_input(Widget shell)
+{
+    Display* display = x_session::get().display();
+    XGrabServer(display);
+    XRaiseWindow(display, XtWindow(shell));
+    x_session::get().process_pending();
+}
+
+exclusive_input::~exclusive_input()
+{
+    Display* display = x_session::get().display();
+    XUngrabServer(display);
+    XSync(display, False);
 }
 
 }  // namespace orvex_test

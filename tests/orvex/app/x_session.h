@@ -39,17 +39,31 @@ public:
     void process_pending();
 
     // Real input: a click of the first button in the middle of a widget or
-    // gadget, and a typed key.
+    // gadget, and a typed key.  send_click only sends the click, for use
+    // inside callbacks that already handle events.
     void click(Widget widget, unsigned button = 1);
+    void send_click(Widget widget, unsigned button = 1);
     void type_key(const char* keysym_name);
     // Gives the keyboard to the widget's shell and the widget.
     void focus(Widget widget);
 
 private:
+    friend class exclusive_input;
     x_session();
     XtAppContext context_ = nullptr;
     Widget top_ = nullptr;
     Display* display_ = nullptr;
+};
+
+// While it lives, no other client of the server runs and the shell is on
+// top, so that tests running beside this one on the same server can neither
+// cover its windows nor take the input meant for them.
+class exclusive_input {
+public:
+    explicit exclusive_input(Widget shell);
+    ~exclusive_input();
+    exclusive_input(const exclusive_input&) = delete;
+    exclusive_input& operator=(const exclusive_input&) = delete;
 };
 
 }  // namespace orvex_test

@@ -41,8 +41,13 @@ TEST(IrixMemory, RefusalsSetErrno)
     EXPECT_EQ(irix::memalign(3000, 4096), nullptr);  // not a power of two
     EXPECT_EQ(errno, EINVAL);
     errno = 0;
+    EXPECT_EQ(irix::memalign(4, 4096), nullptr);  // smaller than a pointer
+    EXPECT_EQ(errno, EINVAL);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator aborts instead
+    errno = 0;
     EXPECT_EQ(irix::memalign(4096, SIZE_MAX - 4096), nullptr);
     EXPECT_EQ(errno, ENOMEM);
+#endif
 }
 
 TEST(IrixMemory, PinningKeepsPagesResidentUntilUnpinned)
@@ -54,7 +59,9 @@ TEST(IrixMemory, PinningKeepsPagesResidentUntilUnpinned)
     ASSERT_GE(before, 0);
 
     ASSERT_EQ(irix::mpin(block, pinned), 0) << std::strerror(errno);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer makes locking a no-op
     EXPECT_EQ(locked_kilobytes() - before, long(pinned / 1024));
+#endif
 
     ASSERT_EQ(irix::munpin(block, pinned), 0);
     EXPECT_EQ(locked_kilobytes(), before);
