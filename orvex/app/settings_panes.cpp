@@ -4,7 +4,6 @@
 #include <orvex/app/widget_kit.h>
 #include <orvex/app/widget_values.h>
 
-#include <Xm/Frame.h>
 #include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
 #include <Xm/ToggleBG.h>

@@ -11,7 +11,6 @@
 #include <Xm/ToggleBG.h>
 #include <Xm/Xm.h>
 
-#include <X11/Shell.h>
 
 #include <cctype>
 #include <cstdio>
@@ -238,11 +237,11 @@ Widget w_button(const char* name, Widget parent, const char* label, XtCallbackPr
     return button;
 }
 
-Widget w_button_set(const char* name, Widget parent, const std::vector<button_spec>& buttons)
+Widget w_button_set(const char* name, Widget parent, const std::vector<button_entry>& buttons)
 {
     Widget frame = w_frame(suffixed(name, "_frame").c_str(), parent);
     Widget row = w_row(name, frame, false, false, false);
-    for (const button_spec& b : buttons)
+    for (const button_entry& b : buttons)
         w_button(b.label, row, b.label, b.callback);
     return frame;
 }

@@ -77,13 +77,13 @@ Widget w_string(const char* name, Widget parent, const char* label, const char* 
 // A push button named name.
 Widget w_button(const char* name, Widget parent, const char* label, XtCallbackProc callback);
 
-struct button_spec {
+struct button_entry {
     const char* label;  // also the button's name
     XtCallbackProc callback;
 };
 
 // A row named name of push buttons in a frame name + "_frame"; answers the frame.
-Widget w_button_set(const char* name, Widget parent, const std::vector<button_spec>& buttons);
+Widget w_button_set(const char* name, Widget parent, const std::vector<button_entry>& buttons);
 
 // A row-column named name of toggle buttons named "0", "1", ... with the
 // given labels, in six columns.
