@@ -3,6 +3,8 @@
 #include <orvex/app/sgirgb_image.h>
 #include <orvex/imgproc/sgi_image.h>
 
+#include <orvex/app/frame_buffers.h>
+
 #include "outside_tools.h"
 #include "test_images.h"
 
@@ -25,7 +27,7 @@ struct sgi_read {
     std::string messages;
 };
 
-sgi_read read_sgi(const std::string& name, std::size_t capacity = 720 * 486 * 4)
+sgi_read read_sgi(const std::string& name, std::size_t capacity = frame_buffer_size)
 {
     sgi_read r;
     r.pixels.assign(capacity, 0xEE);

@@ -37,11 +37,14 @@ bytes patches(int width, int height, int depth, unsigned seed)
     return frame;
 }
 
-bytes magick_pixels(const std::string& file, const std::string& map)
+bytes magick_pixels(const std::string& file, const std::string& map, const std::vector<std::string>& options)
 {
     temp_dir dir;
     const std::string out = dir.file("pixels.raw");
-    if (run_tool({convert, file, "-depth", "8", map + ":" + out}) != 0)
+    std::vector<std::string> command = {convert, file};
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"-depth", "8", map + ":" + out});
+    if (run_tool(command) != 0)
         return {};
     return read_file(out);
 }

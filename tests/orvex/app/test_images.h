@@ -19,8 +19,9 @@ bytes noise(std::size_t size, unsigned seed);
 bytes patches(int width, int height, int depth, unsigned seed);
 
 // The pixels ImageMagick reads from a file, top row first, as the samples
-// named by map ("rgb", "rgba" or "gray"), 8 bits each; empty when it fails.
-bytes magick_pixels(const std::string& file, const std::string& map);
+// named by map ("rgb", "rgba" or "gray"), 8 bits each, after the options
+// given (such as "-auto-orient"); empty when it fails.
+bytes magick_pixels(const std::string& file, const std::string& map, const std::vector<std::string>& options = {});
 
 // Writes pixels (map as above) of width x height to file through
 // ImageMagick, with the further options given before the output name.

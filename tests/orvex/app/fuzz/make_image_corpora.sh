@@ -23,3 +23,20 @@ run $convert "$tmp/a.ppm" -compress RLE "sgi:$out/rle.rgb"
 run $convert "$tmp/a.ppm" -compress None "sgi:$out/verbatim.rgb"
 run $convert "$tmp/a.ppm" -depth 16 -compress None "sgi:$out/verbatim16.rgb"
 run $convert "$tmp/a.pam" -compress RLE "sgi:$out/rgba.rgb"
+
+out=$here/targa
+mkdir -p "$out"
+for compression in None RLE; do
+  run $convert "$tmp/a.ppm" -flip -compress $compression "tga:$out/rgb-$compression.tga"
+  run $convert "$tmp/a.ppm" -orient TopLeft -compress $compression "tga:$out/rgb-top-$compression.tga"
+  run $convert "$tmp/a.pam" -compress $compression "tga:$out/rgba-$compression.tga"
+  run $convert "$tmp/a.ppm" -colorspace Gray -compress $compression "tga:$out/grey-$compression.tga"
+done
+# 16-bit pixels after a 3-byte identification field and a 2-entry colour map.
+printf '\003\001\002\000\000\002\000\030\000\000\000\000\002\000\002\000\020\000IDS' >"$out/16bit-map.tga"
+printf '\000\000\000\377\377\377\377\177\000\200\000\174\037\000' >>"$out/16bit-map.tga"
+
+out=$here/alias
+mkdir -p "$out"
+# 3 x 2: a run of 2 and a single pixel, then a run of 3.
+printf '\000\003\000\002\000\000\000\001\000\030\002\001\002\003\001\004\005\006\003\007\010\011' >"$out/small.pix"
