@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -244,6 +245,15 @@ TEST(SgiRgbImage, WriteFailuresAreReported)
         EXPECT_EQ(write_sgirgb_image(c.name.c_str(), frame.data(), 64, 64, c.depth, 0), -1) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
     }
+
+    // The disk fills up after the header.
+    const std::string full = dir.file("full.rgb");
+    EXPECT_EXIT(
+        {
+            limit_file_size(2000);
+            std::exit(write_sgirgb_image(full.c_str(), frame.data(), 64, 64, 3, 0) == -1 ? 7 : 0);
+        },
+        testing::ExitedWithCode(7), "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb\n");
 }
 
 }  // namespace

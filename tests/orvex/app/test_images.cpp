@@ -2,7 +2,9 @@
 
 #include "outside_tools.h"
 
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 
 namespace orvex_test {
 
@@ -60,6 +62,13 @@ bool magick_write(const bytes& pixels, const std::string& map, int width, int he
     command.insert(command.end(), options.begin(), options.end());
     command.push_back(file);
     return run_tool(command) == 0;
+}
+
+void limit_file_size(long size)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 bytes without_alpha(const bytes& frame)

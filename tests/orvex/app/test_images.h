@@ -28,6 +28,10 @@ bytes magick_pixels(const std::string& file, const std::string& map, const std::
 bool magick_write(const bytes& pixels, const std::string& map, int width, int height, const std::string& file,
                   const std::vector<std::string>& options = {});
 
+// Makes writes past size bytes of any file fail, as on a full disk, for the
+// rest of the process (a death test's child).
+void limit_file_size(long size);
+
 // The frame as RGB, dropping alpha from depth 4.
 bytes without_alpha(const bytes& frame);
 

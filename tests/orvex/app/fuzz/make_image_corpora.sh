@@ -40,3 +40,16 @@ out=$here/alias
 mkdir -p "$out"
 # 3 x 2: a run of 2 and a single pixel, then a run of 3.
 printf '\000\003\000\002\000\000\000\001\000\030\002\001\002\003\001\004\005\006\003\007\010\011' >"$out/small.pix"
+
+out=$here/tiff
+mkdir -p "$out"
+run $convert "$tmp/a.ppm" -compress None "tiff:$out/rgb.tif"
+run $convert "$tmp/a.ppm" -compress LZW "tiff:$out/rgb-lzw.tif"
+run $convert "$tmp/a.ppm" -compress RLE -interlace Plane "tiff:$out/rgb-packbits-planes.tif"
+run $convert "$tmp/a.ppm" -depth 16 "tiff:$out/rgb16.tif"
+run $convert "$tmp/a.pam" -compress Zip "tiff:$out/rgba-zip.tif"
+run $convert "$tmp/a.ppm" -colorspace Gray "tiff:$out/grey.tif"
+run $convert "$tmp/a.ppm" -colorspace Gray -threshold 50% -depth 1 -type Bilevel "tiff:$out/bilevel.tif"
+run $convert "$tmp/a.ppm" -colorspace Gray -threshold 50% -compress Group4 "tiff:$out/bilevel-g4.tif"
+run $convert "$tmp/a.ppm" -type Palette "tiff:$out/palette.tif"
+run /usr/bin/tiffcp -c lzw -r 1 "$out/rgb.tif" "$out/rgb-lzw-rows.tif"
