@@ -1,0 +1,24 @@
+// The two places where orvex processes X events inside a callback: a modal
+// yes/no question, and the pump that keeps the window drawn while a long
+// command runs.
+#ifndef ORVEX_APP_DIALOGS_H
+#define ORVEX_APP_DIALOGS_H
+
+#include <X11/Intrinsic.h>
+
+namespace orvex {
+
+// Asks the formatted question in a full-application modal dialog "dialog"
+// and waits for the answer: 1 for yes, 0 for no.  The dialog is made on the
+// first call, as a child of parent and with these button labels, and reused
+// unchanged by later calls.
+int yes_or_no_popup(Widget parent, const char* yes_label, const char* no_label, bool default_is_yes,
+                    const char* format, ...) __attribute__((format(printf, 5, 6)));
+
+// Handles every expose event pending on the widget's display and returns;
+// other events stay queued.
+void redisplay_if_necessary(Widget widget);
+
+}  // namespace orvex
+
+#endif

@@ -1,0 +1,113 @@
+#include <orvex/app/widget_values.h>
+
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+#include <Xm/Xm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace orvex {
+
+Widget search_start = nullptr;
+
+namespace {
+
+Widget find(Widget from, const char* path)
+{
+    Widget w = from ? XtNameToWidget(from, path) : nullptr;
+    if (w == nullptr)
+        std::fprintf(stderr, "Could not find widget named '%s'\n", path);
+    return w;
+}
+
+std::string take_string(char* text)
+{
+    std::string copy = text ? text : "";
+    XtFree(text);
+    return copy;
+}
+
+}  // namespace
+
+std::string get_value(Widget from, const char* path)
+{
+    Widget w = find(from, path);
+    if (w == nullptr)
+        return {};
+    return take_string(XmIsTextField(w) ? XmTextFieldGetString(w) : XmTextGetString(w));
+}
+
+int set_value(Widget from, const char* path, const char* text)
+{
+    Widget w = find(from, path);
+    if (w == nullptr)
+        return 0;
+    if (XmIsTextField(w))
+        XmTextFieldSetString(w, const_cast<char*>(text));
+    else
+        XmTextSetString(w, const_cast<char*>(text));
+    return 1;
+}
+
+std::string get_toggle_value(Widget group, int kind, const std::vector<const char*>& names)
+{
+    for (const char* name : names) {
+        std::string path = std::string("*") + name;
+        Widget toggle = find(group, path.c_str());
+        if (toggle == nullptr)
+            return {};
+        if (!XmToggleButtonGetState(toggle))
+            continue;
+        if (std::strcmp(name, "other") == 0) {
+            Widget field = XtNameToWidget(group, "*otherchoice");
+            if (field == nullptr) {
+                std::fputs("Couldn't find text widget with \"other\" value.\n", stderr);
+                return {};
+            }
+            return take_string(XmIsTextField(field) ? XmTextFieldGetString(field) : XmTextGetString(field));
+        }
+        if (std::strcmp(name, "none") == 0) {
+            if (kind == none_as_zero)
+                return "0";
+            if (kind == none_as_empty)
+                return {};
+            std::fprintf(stderr, "Unknown type for toggle_value: %d\n", kind);
+            continue;
+        }
+        return name;
+    }
+    std::fputs("Error: no toggle button selected.\n", stderr);
+    return {};
+}
+
+int get_toggle_state(Widget from, const char* path)
+{
+    Widget toggle = find(from, path);
+    return toggle != nullptr && XmToggleButtonGetState(toggle) ? 1 : 0;
+}
+
+int set_toggle_value(Widget from, const char* path, bool state)
+{
+    Widget toggle = find(from, path);
+    if (toggle == nullptr)
+        return 0;
+    XmToggleButtonSetState(toggle, state ? True : False, True);
+    return 1;
+}
+
+void get_current_settings(Widget pane, std::string* base, int* pad, int* start, int* end, int* increment,
+                          std::string* extension)
+{
+    *base = get_value(pane, "*base");
+    *extension = get_value(pane, "*extension");
+    Widget padding = find(pane, "*padding");
+    *pad = padding ? std::atoi(get_toggle_value(padding, none_as_zero, {"none", "2", "3", "4", "other"}).c_str()) : 0;
+    *start = std::atoi(get_value(pane, "*start").c_str());
+    *end = std::atoi(get_value(pane, "*end").c_str());
+    *increment = std::atoi(get_value(pane, "*increment").c_str());
+}
+
+}  // namespace orvex

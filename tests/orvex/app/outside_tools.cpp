@@ -1,0 +1,108 @@
+#include "outside_tools.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvex_test {
+
+int run_tool(const std::vector<std::string>& command, const std::string& output_file)
+{
+    std::vector<std::string> full = {"/usr/bin/timeout", "60"};
+    full.insert(full.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& word : full)
+        argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output_file.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool tool_exists(const char* path)
+{
+    return access(path, X_OK) == 0;
+}
+
+namespace {
+
+bool read_header_number(std::istream& in, int* value)
+{
+    while (in >> std::ws && in.peek() == '#')
+        in.ignore(1 << 20, '\n');
+    return static_cast<bool>(in >> *value);
+}
+
+}  // namespace
+
+bool read_netpbm(const std::string& path, netpbm_image* image)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval;
+    if (!(in >> magic) || (magic != "P5" && magic != "P6"))
+        return false;
+    if (!read_header_number(in, &image->width) || !read_header_number(in, &image->height) ||
+        !read_header_number(in, &maxval) || maxval != 255)
+        return false;
+    in.get();
+    image->channels = magic == "P6" ? 3 : 1;
+    image->samples.resize(static_cast<std::size_t>(image->width) * image->height * image->channels);
+    in.read(reinterpret_cast<char*>(image->samples.data()), static_cast<std::streamsize>(image->samples.size()));
+    return in.gcount() == static_cast<std::streamsize>(image->samples.size());
+}
+
+bool write_ppm(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<unsigned char> read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+temp_dir::temp_dir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvex_test_XXXXXX").string();
+    if (mkdtemp(&pattern[0]) == nullptr)
+        std::abort();
+    path_ = pattern;
+}
+
+temp_dir::~temp_dir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace orvex_test

@@ -1,0 +1,126 @@
+#include "x_session.h"
+
+#include <orvex/app/widget_kit.h>
+
+#include <Xm/Xm.h>
+
+#include <X11/Shell.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace orvex_test {
+
+x_session& x_session::get()
+{
+    static x_session session;
+    return session;
+}
+
+x_session::x_session()
+{
+    static char program[] = "orvex_app_tests";
+    static char* argv[] = {program, nullptr};
+    int argc = 1;
+    static String fallback[] = {
+        const_cast<char*>("*fontList: -adobe-helvetica-bold-r-normal--14-100-100-100-p-82-iso8859-1"),
+        nullptr,
+    };
+    top_ = orvex::w_init(&context_, &argc, argv, fallback);
+    display_ = XtDisplay(top_);
+}
+
+Widget x_session::new_shell(const char* name)
+{
+    return XtVaAppCreateShell(name, "menu", applicationShellWidgetClass, display_,
+                              XmNx, 0, XmNy, 0, nullptr);
+}
+
+void x_session::show(Widget shell)
+{
+    XtRealizeWidget(shell);
+    process_until([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, XtWindow(shell), &attributes) && attributes.map_state == IsViewable;
+    });
+    process_pending();
+}
+
+void x_session::process_pending()
+{
+    XSync(display_, False);
+    while (XtAppPending(context_) & XtIMXEvent)
+        XtAppProcessEvent(context_, XtIMXEvent);
+}
+
+bool x_session::process_until(const std::function<bool()>& done)
+{
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < limit) {
+        process_pending();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+void x_session::click(Widget widget, unsigned button)
+{
+    send_click(widget, button);
+    process_pending();
+}
+
+void x_session::send_click(Widget widget, unsigned button)
+{
+    // A gadget has no window of its own: it is drawn in its parent's.
+    Widget holder = XtIsWidget(widget) ? widget : XtParent(widget);
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(widget, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
+    if (XtIsWidget(widget))
+        x = y = 0;
+    int root_x, root_y;
+    Window child;
+    XTranslateCoordinates(display_, XtWindow(holder), DefaultRootWindow(display_), x + width / 2, y + height / 2,
+                          &root_x, &root_y, &child);
+    XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XFlush(display_);
+}
+
+void x_session::type_key(const char* keysym_name)
+{
+    KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    process_pending();
+}
+
+void x_session::focus(Widget widget)
+{
+    Widget shell = orvex::get_top_shell(widget);
+    XSetInputFocus(display_, XtWindow(shell), RevertToParent, CurrentTime);
+    process_pending();
+    XmProcessTraversal(widget, XmTRAVERSE_CURRENT);
+    process_pending();
+}
+
+exclusive_input::exclusive_input(Widget shell)
+{
+    Display* display = x_session::get().display();
+    XGrabServer(display);
+    XRaiseWindow(display, XtWindow(shell));
+    x_session::get().process_pending();
+}
+
+exclusive_input::~exclusive_input()
+{
+    Display* display = x_session::get().display();
+    XUngrabServer(display);
+    XSync(display, False);
+}
+
+}  // namespace orvex_test
