@@ -23,50 +23,65 @@ std::uint8_t* copy_bytes(const std::uint8_t* values, int n) {
   return copy;
 }
 
-// The first index holding the smallest distance.  The distances and their
-// minimum are computed in one loop free of branches, so that it vectorises;
-// the index is found afterwards.
-int first_with(const int* distance, int n, int best) {
-  return int(std::find(distance, distance + n, best) - distance);
-}
-
 void fill_grey_table(invmap* map) {
-  std::vector<int> distance(std::size_t(map->ncolors));
   for (int v = 0; v < 256; ++v) {
-    int best = 256;
-    for (int i = 0; i < map->ncolors; ++i) {
-      distance[i] = std::abs(v - map->red[i]);
-      best = std::min(best, distance[i]);
-    }
-    map->table[v] = static_cast<std::uint8_t>(first_with(distance.data(), map->ncolors, best));
+    int best = 256, found = 0;
+    for (int i = 0; i < map->ncolors; ++i)
+      if (std::abs(v - map->red[i]) < best) {
+        best = std::abs(v - map->red[i]);
+        found = i;
+      }
+    map->table[v] = static_cast<std::uint8_t>(found);
   }
 }
 
-// For each blue and green level the partial distances of those two channels
-// are summed once, so that the walk along red adds one square per entry.
+// The palette sorted by red, searched outward from the red of each cube
+// point: an entry whose red alone is farther than the best distance so far
+// cannot win, so the walk stops there in both directions.  Ties go to the
+// lower palette index, as a plain search in index order would give them.
+struct red_sorted_palette {
+  std::vector<int> red, index, partial;  // partial: green and blue distance
+};
+
+int nearest_by_red(const red_sorted_palette& p, int start, int r) {
+  const int n = int(p.red.size());
+  int best = 1 << 30, found = 0;
+  auto consider = [&](int k) {
+    int dr = p.red[k] - r;
+    int d = p.partial[k] + dr * dr;
+    if (d < best || (d == best && p.index[k] < found)) {
+      best = d;
+      found = p.index[k];
+    }
+  };
+  for (int k = start; k < n && (p.red[k] - r) * (p.red[k] - r) <= best; ++k) consider(k);
+  for (int k = start - 1; k >= 0 && (r - p.red[k]) * (r - p.red[k]) <= best; --k) consider(k);
+  return found;
+}
+
 void fill_cube_table(invmap* map) {
   const int n = map->ncolors, levels = map->levels;
-  std::vector<int> red(n), green(n), blue(n), partial(n), distance(n);
-  for (int i = 0; i < n; ++i) {
-    red[i] = map->red[i];
-    green[i] = map->green[i];
-    blue[i] = map->blue[i];
-  }
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return map->red[a] < map->red[b]; });
+  red_sorted_palette p{std::vector<int>(n), order, std::vector<int>(n)};
+  for (int k = 0; k < n; ++k) p.red[k] = map->red[order[k]];
+
   auto level_value = [&](int c) { return static_cast<int>(c * 255.0 / (levels - 1)); };
   std::uint8_t* out = map->table;
   for (int bi = 0; bi < levels; ++bi) {
     const int b = level_value(bi);
     for (int gi = 0; gi < levels; ++gi) {
       const int g = level_value(gi);
-      for (int i = 0; i < n; ++i) partial[i] = (g - green[i]) * (g - green[i]) + (b - blue[i]) * (b - blue[i]);
+      for (int k = 0; k < n; ++k) {
+        int dg = g - map->green[order[k]], db = b - map->blue[order[k]];
+        p.partial[k] = dg * dg + db * db;
+      }
+      int start = 0;
       for (int ri = 0; ri < levels; ++ri) {
         const int r = level_value(ri);
-        int best = 3 * 255 * 255 + 1;
-        for (int i = 0; i < n; ++i) {
-          distance[i] = partial[i] + (r - red[i]) * (r - red[i]);
-          best = std::min(best, distance[i]);
-        }
-        *out++ = static_cast<std::uint8_t>(first_with(distance.data(), n, best));
+        while (start < n && p.red[start] < r) ++start;
+        *out++ = static_cast<std::uint8_t>(nearest_by_red(p, start, r));
       }
     }
   }
@@ -80,31 +95,54 @@ void prepare_error_rows(int width, int channels) {
   }
 }
 
-int clamp_level(int v) { return std::clamp(v, 0, 255); }
+// One channel's error diffusion along a row: the carry goes to the next
+// pixel, the row of errors to the row below.  Kept in locals so that the
+// three channels of the colour loop stay in registers.
+class channel_error {
+ public:
+  channel_error(std::int16_t* row, int threshold) : row_(row), threshold_(threshold) {}
 
-int drop_small(int e) { return -ditthreshold < e && e < ditthreshold ? 0 : e; }
+  void start_row() {
+    carry_ = 0;
+    row_[0] = 0;
+    above_ = 0;
+  }
+
+  // The pixel's level with the errors that reach it, within 0..255.
+  int level(int value) const { return std::clamp(value + carry_ + above_, 0, 255); }
+
+  void diffuse(int x, int level, int chosen) {
+    int e = level - chosen;
+    if (-threshold_ < e && e < threshold_) e = 0;
+    const int s = 3 * e / 8;
+    carry_ = s;
+    row_[x] = static_cast<std::int16_t>(row_[x] + s);
+    above_ = row_[x + 1];
+    row_[x + 1] = static_cast<std::int16_t>(e - 2 * s);
+  }
+
+ private:
+  std::int16_t* row_;
+  int threshold_;
+  int carry_ = 0;
+  int above_ = 0;
+};
 
 int luminance(std::uint32_t p) { return int((79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8); }
 
 void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width, int height) {
   prepare_error_rows(width, 1);
-  std::int16_t* err = diterr[0].data();
+  channel_error grey(diterr[0].data(), ditthreshold);
+  const std::uint8_t *table = map->table, *level_of = map->red;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = pixels + std::size_t(y) * width;
     std::uint8_t* out = indices + std::size_t(y) * width;
-    int carry = 0;
-    err[0] = 0;
-    int above = 0;
+    grey.start_row();
     for (int x = 0; x < width; ++x) {
-      int v = clamp_level(luminance(row[x]) + carry + above);
-      std::uint8_t index = map->table[v];
+      const int v = grey.level(luminance(row[x]));
+      const std::uint8_t index = table[v];
       out[x] = index;
-      int e = drop_small(v - map->red[index]);
-      int s = 3 * e / 8;
-      carry = s;
-      err[x] = static_cast<std::int16_t>(err[x] + s);
-      above = err[x + 1];
-      err[x + 1] = static_cast<std::int16_t>(e - 2 * s);
+      grey.diffuse(x, v, level_of[index]);
     }
   }
 }
@@ -112,29 +150,28 @@ void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* i
 void dither_colour(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width,
                    int height) {
   prepare_error_rows(width, 3);
-  std::int16_t* err[3] = {diterr[0].data(), diterr[1].data(), diterr[2].data()};
-  const std::uint8_t* palette[3] = {map->red, map->green, map->blue};
+  channel_error red(diterr[0].data(), ditthreshold), green(diterr[1].data(), ditthreshold),
+      blue(diterr[2].data(), ditthreshold);
+  // Locals, because the byte stores of the indices could otherwise alias the
+  // map's pointers and force them to be reloaded for every pixel.
   const int levels = map->levels;
+  const std::uint8_t *table = map->table, *red_of = map->red, *green_of = map->green,
+                     *blue_of = map->blue;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = pixels + std::size_t(y) * width;
     std::uint8_t* out = indices + std::size_t(y) * width;
-    int carry[3] = {0, 0, 0}, above[3] = {0, 0, 0};
-    for (int c = 0; c < 3; ++c) err[c][0] = 0;
+    red.start_row();
+    green.start_row();
+    blue.start_row();
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x];
-      int v[3];
-      for (int c = 0; c < 3; ++c) v[c] = clamp_level(int(p >> (8 * c) & 0xFF) + carry[c] + above[c]);
-      const int ri = (v[0] * levels) >> 8, gi = (v[1] * levels) >> 8, bi = (v[2] * levels) >> 8;
-      const std::uint8_t index = map->table[(bi * levels + gi) * levels + ri];
+      const int r = red.level(int(p & 0xFF)), g = green.level(int(p >> 8 & 0xFF)),
+                b = blue.level(int(p >> 16 & 0xFF));
+      const std::uint8_t index = table[(((b * levels) >> 8) * levels + ((g * levels) >> 8)) * levels + ((r * levels) >> 8)];
       out[x] = index;
-      for (int c = 0; c < 3; ++c) {
-        int e = drop_small(v[c] - palette[c][index]);
-        int s = 3 * e / 8;
-        carry[c] = s;
-        err[c][x] = static_cast<std::int16_t>(err[c][x] + s);
-        above[c] = err[c][x + 1];
-        err[c][x + 1] = static_cast<std::int16_t>(e - 2 * s);
-      }
+      red.diffuse(x, r, red_of[index]);
+      green.diffuse(x, g, green_of[index]);
+      blue.diffuse(x, b, blue_of[index]);
     }
   }
 }
