@@ -8,19 +8,19 @@
 // taken after that gamma.
 //
 //   orvex_gif_bench [frames]        (default 100)
+#include <fcntl.h>
 #include <orvex/app/gif_image.h>
 #include <orvex/imgproc/process.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,7 +43,8 @@ Frame make_frame(int n) {
     for (int x = 0; x < width; ++x) {
       seed = seed * 1103515245u + 12345u;
       int grain = int(seed >> 28) - 8;
-      double blob = std::exp(-((x - 360 - 3 * n) * (x - 360 - 3 * n) + (y - 240) * (y - 240)) / 9000.0);
+      double blob =
+          std::exp(-((x - 360 - 3 * n) * (x - 360 - 3 * n) + (y - 240) * (y - 240)) / 9000.0);
       int r = int((x + 2 * n) % width * 255 / width + 60 * blob);
       int g = ((x + n) / 45 + y / 45) % 2 ? 190 : 50;
       int b = int(127.5 + 100 * std::sin(x * 0.021 + n * 0.1) * std::cos(y * 0.033) + 27 * blob);
@@ -63,7 +64,8 @@ bool installed(const char* path) { return access(path, X_OK) == 0; }
 
 // Runs a program with its standard output (and, when asked, its error
 // stream) going to a file, or to /dev/null; answers the wait status.
-int run_to(const std::vector<std::string>& args, const std::string& output, bool errors_too = false) {
+int run_to(const std::vector<std::string>& args, const std::string& output,
+           bool errors_too = false) {
   std::vector<std::string> words = {"timeout", "600"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -71,7 +73,8 @@ int run_to(const std::vector<std::string>& args, const std::string& output, bool
   argv.push_back(nullptr);
   pid_t child = fork();
   if (child == 0) {
-    int out = open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out =
+        open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) _exit(126);
     dup2(out, 1);
     if (errors_too) dup2(out, 2);
@@ -90,7 +93,8 @@ std::string read_text(const std::string& name) {
 
 void write_ppm(std::ofstream& out, const Frame& frame) {
   out << "P6\n" << width << " " << height << "\n255\n";
-  out.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+  out.write(reinterpret_cast<const char*>(frame.data()),
+            static_cast<std::streamsize>(frame.size()));
 }
 
 // ImageMagick's PSNR of a result against its source; negative on failure.
@@ -112,8 +116,9 @@ void report(const Method& m) {
     std::printf("  %-28s not run\n", m.name);
     return;
   }
-  std::printf("  %-28s %8.1f frames/s   PSNR %6.2f dB (mean of %d frames)\n", m.name, m.frames_per_second,
-              m.psnr_count > 0 ? m.psnr_sum / m.psnr_count : 0.0, m.psnr_count);
+  std::printf("  %-28s %8.1f frames/s   PSNR %6.2f dB (mean of %d frames)\n", m.name,
+              m.frames_per_second, m.psnr_count > 0 ? m.psnr_sum / m.psnr_count : 0.0,
+              m.psnr_count);
 }
 
 }  // namespace
@@ -153,7 +158,8 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     bool failed = false;
     for (int i = 0; i < count; ++i)
-      failed |= orvex::write_gif_image(file("ours", i, "gif").c_str(), frames[i].data(), width, height, 3) != 0;
+      failed |= orvex::write_gif_image(file("ours", i, "gif").c_str(), frames[i].data(), width,
+                                       height, 3) != 0;
     double seconds = seconds_since(start);
     dup2(saved, 2);
     close(saved);
@@ -174,7 +180,8 @@ int main(int argc, char** argv) {
   if (have_magick) {
     // One process for all frames; the time to read them alone is taken off.
     auto start = std::chrono::steady_clock::now();
-    int status = run_to({convert, dir + "/frames.ppm", "-colors", "256", "+adjoin", dir + "/magick-%03d.gif"}, "");
+    int status = run_to(
+        {convert, dir + "/frames.ppm", "-colors", "256", "+adjoin", dir + "/magick-%03d.gif"}, "");
     double total = seconds_since(start);
     start = std::chrono::steady_clock::now();
     run_to({convert, dir + "/frames.ppm", "null:"}, "");
@@ -195,14 +202,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       std::string map = dir + "/map.ppm";
       failed |= run_to({pnmcolormap, "-quiet", "256", file("source", i, "ppm")}, map, false) != 0;
-      failed |= run_to({pnmremap, "-quiet", "-mapfile=" + map, file("source", i, "ppm")}, file("netpbm", i, "ppm")) != 0;
+      failed |= run_to({pnmremap, "-quiet", "-mapfile=" + map, file("source", i, "ppm")},
+                       file("netpbm", i, "ppm")) != 0;
     }
     double seconds = seconds_since(start);
     if (!failed) {
       netpbm.frames_per_second = count / seconds;
       if (have_magick)
         for (int i = 0; i < count; i += stride) {
-          double value = psnr(file("source", i, "ppm"), file("netpbm", i, "ppm"), dir + "/psnr.txt");
+          double value =
+              psnr(file("source", i, "ppm"), file("netpbm", i, "ppm"), dir + "/psnr.txt");
           if (value > 0) netpbm.psnr_sum += value, ++netpbm.psnr_count;
         }
     }

@@ -1,5 +1,4 @@
 #include <orvex/imgproc/canvas.h>
-
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
 

@@ -1,7 +1,6 @@
 // copycanvas: a straight row copy when the sizes agree, otherwise one zoom
 // job per colour channel reading the source rectangle a row at a time.
 #include <orvex/imgproc/canvas.h>
-
 #include <orvex/imgproc/zoom.h>
 
 #include <algorithm>
@@ -20,7 +19,8 @@ bool lies_inside(const orvex::rect& r, const canvas* cv) {
 
 void refuse() { std::fprintf(stderr, "copycanvas: rectangle outside the canvas\n"); }
 
-void straight_copy(const canvas* source, const orvex::rect& s, canvas* destination, const orvex::rect& d) {
+void straight_copy(const canvas* source, const orvex::rect& s, canvas* destination,
+                   const orvex::rect& d) {
   int width = d.x2 - d.x1 + 1;
   int skip = d.x1 < 0 ? -d.x1 : 0;
   int n = width - skip;
@@ -65,7 +65,8 @@ void resample(const canvas* source, const orvex::rect& s, canvas* destination, c
       getzoomrow(jobs[1], green, dy - d.y1);
       getzoomrow(jobs[2], blue, dy - d.y1);
       std::uint32_t* out = destination->pixels + std::size_t(dy) * destination->xsize + d.x1;
-      for (int x = 0; x < dw; ++x) out[x] = level(red[x]) | level(green[x]) << 8 | level(blue[x]) << 16;
+      for (int x = 0; x < dw; ++x)
+        out[x] = level(red[x]) | level(green[x]) << 8 | level(blue[x]) << 16;
       if (dy - last == rows_per_flush) {
         mark_band(destination, d, last, dy);
         last = dy;

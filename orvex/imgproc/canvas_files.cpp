@@ -1,12 +1,12 @@
 // Canvases from and to SGI image files, and printing through an outside
 // program.
 #include <orvex/imgproc/canvas.h>
-
 #include <orvex/imgproc/fastzoom.h>
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/process.h>
 #include <orvex/imgproc/sgi_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace orvex {
@@ -39,7 +38,8 @@ int preview_source(int i, int size, int n) { return std::min((i * size + n / 2) 
 void read_preview_row(sgi_image* image, int y, int channels) {
   for (int z = 0; z < channels; ++z) {
     std::vector<std::uint16_t>& row = channel_rows[z];
-    if (getrow(image, row.data(), unsigned(y), unsigned(z)) < 0) std::fill(row.begin(), row.end(), 0);
+    if (getrow(image, row.data(), unsigned(y), unsigned(z)) < 0)
+      std::fill(row.begin(), row.end(), 0);
   }
 }
 
@@ -109,7 +109,8 @@ int canvastoimage(canvas* cv, const char* name) {
 void printcanvas(canvas* cv) {
   mypercentdone(50.0);
   const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pr.XXXXXX";
+  std::string name =
+      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/pr.XXXXXX";
   int file = mkstemp(name.data());
   if (file < 0) {
     std::fprintf(stderr, "printcanvas: can't make a temporary file %s\n", name.c_str());

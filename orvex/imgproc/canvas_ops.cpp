@@ -1,7 +1,6 @@
 // Most operations build a 256-entry table in floating point once and then
 // run it over the pixels, so the per-pixel cost is three lookups.
 #include <orvex/imgproc/canvas_ops.h>
-
 #include <orvex/imgproc/tone.h>
 
 #include <algorithm>
@@ -191,7 +190,8 @@ void duotoneop(std::uint32_t* pixels, int n, double red, double green, double bl
   for (int i = 0; i < 256; ++i) {
     int s = (79 * rt[i] + 156 * gt[i] + 21 * bt[i]) >> 8;
     if (s <= 0) continue;
-    for (std::uint8_t* c : {&rt[i], &gt[i], &bt[i]}) *c = static_cast<std::uint8_t>(std::min((*c * i + s / 2) / s, 255));
+    for (std::uint8_t* c : {&rt[i], &gt[i], &bt[i]})
+      *c = static_cast<std::uint8_t>(std::min((*c * i + s / 2) / s, 255));
   }
   tab3op(pixels, n, rt, gt, bt);
 }
@@ -206,7 +206,8 @@ void dtmkcurve(double target, std::uint8_t* t) {
     while (!(hypfunc(k, 2.0, 0.5) < v)) k += 0.005f;
   else
     while (!(v < hypfunc(k, 2.0, 0.5))) k -= 0.005f;
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(static_cast<int>(hypfunc(k, 2.0, i / 255.0) * 255.0 + 0.499));
+  for (int i = 0; i < 256; ++i)
+    t[i] = static_cast<std::uint8_t>(static_cast<int>(hypfunc(k, 2.0, i / 255.0) * 255.0 + 0.499));
 }
 
 float clamp01(double value) {

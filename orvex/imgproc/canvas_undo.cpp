@@ -2,7 +2,6 @@
 // operation touches it; tiles come from one library-wide pool of 256-byte
 // chunks that grows and is never released.
 #include <orvex/imgproc/canvas.h>
-
 #include <orvex/imgproc/chunk.h>
 #include <orvex/imgproc/memory.h>
 

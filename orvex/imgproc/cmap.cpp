@@ -1,5 +1,4 @@
 #include <orvex/imgproc/cmap.h>
-
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/sgi_image.h>
 
@@ -42,8 +41,8 @@ void freecmap(cmap* map) {
 }
 
 void writecmap(const char* name, const cmap* map) {
-  sgi_image* image = iopen(name, "w", sgi_run_length | 1, 3, unsigned(map->ncolors), 1,
-                           unsigned(map->nchannels));
+  sgi_image* image =
+      iopen(name, "w", sgi_run_length | 1, 3, unsigned(map->ncolors), 1, unsigned(map->nchannels));
   if (image == nullptr) return;
   const std::int16_t* channels[4] = {map->red, map->green, map->blue, map->alpha};
   // A map read from a file of fewer than three channels names only those; its
@@ -73,7 +72,8 @@ cmap* readcmap(const char* name) {
   }
   iclose(image);
   auto* values = reinterpret_cast<const std::int16_t*>(rows.data());
-  cmap* map = newcmap(values, values + n, values + 2 * n, channels == 4 ? values + 3 * n : nullptr, n);
+  cmap* map =
+      newcmap(values, values + n, values + 2 * n, channels == 4 ? values + 3 * n : nullptr, n);
   map->nchannels = z;
   return map;
 }
@@ -109,7 +109,8 @@ void printcmap(const cmap* map) {
   std::printf("cmap colors %d\n", map->ncolors);
   for (int i = 0; i < map->ncolors; ++i)
     if (map->nchannels == 4)
-      std::printf("pos %d: %3d %3d %3d %3d\n", i, map->red[i], map->green[i], map->blue[i], map->alpha[i]);
+      std::printf("pos %d: %3d %3d %3d %3d\n", i, map->red[i], map->green[i], map->blue[i],
+                  map->alpha[i]);
     else
       std::printf("pos %d: %3d %3d %3d\n", i, map->red[i], map->green[i], map->blue[i]);
 }

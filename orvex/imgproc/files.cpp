@@ -1,5 +1,4 @@
 #include <orvex/imgproc/files.h>
-
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/sgi_image.h>
 
@@ -112,7 +111,9 @@ int isfile(const char* path) {
   return 1;
 }
 
-int isimagefile(const char* path) { return first_word(path) == static_cast<int>(sgi_magic) ? 1 : 0; }
+int isimagefile(const char* path) {
+  return first_word(path) == static_cast<int>(sgi_magic) ? 1 : 0;
+}
 
 std::string findname(const char* name, const char* variable) {
   return searchpath(name, variable, false);

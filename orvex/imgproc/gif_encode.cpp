@@ -176,7 +176,8 @@ void gif_lzw_compress(std::FILE* stream, int code_size, int width, int height, b
 int GIFEncode(std::FILE* stream, int width, int height, int interlace, int background, int bits,
               const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue,
               const gif_row_source& row) {
-  if (width < 1 || width > 0xFFFF || height < 1 || height > 0xFFFF || bits < 1 || bits > 8) return -1;
+  if (width < 1 || width > 0xFFFF || height < 1 || height > 0xFFFF || bits < 1 || bits > 8)
+    return -1;
   std::fwrite("GIF87a", 1, 6, stream);
   gif_put_word(width, stream);
   gif_put_word(height, stream);

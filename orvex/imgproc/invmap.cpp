@@ -1,5 +1,4 @@
 #include <orvex/imgproc/invmap.h>
-
 #include <orvex/imgproc/memory.h>
 
 #include <algorithm>
@@ -63,7 +62,8 @@ void fill_cube_table(invmap* map) {
   const int n = map->ncolors, levels = map->levels;
   std::vector<int> order(n);
   for (int i = 0; i < n; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return map->red[a] < map->red[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return map->red[a] < map->red[b]; });
   red_sorted_palette p{std::vector<int>(n), order, std::vector<int>(n)};
   for (int k = 0; k < n; ++k) p.red[k] = map->red[order[k]];
 
@@ -128,9 +128,12 @@ class channel_error {
   int above_ = 0;
 };
 
-int luminance(std::uint32_t p) { return int((79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8); }
+int luminance(std::uint32_t p) {
+  return int((79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8);
+}
 
-void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width, int height) {
+void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width,
+                 int height) {
   prepare_error_rows(width, 1);
   channel_error grey(diterr[0].data(), ditthreshold);
   const std::uint8_t *table = map->table, *level_of = map->red;
@@ -167,7 +170,9 @@ void dither_colour(const invmap* map, const std::uint32_t* pixels, std::uint8_t*
       const std::uint32_t p = row[x];
       const int r = red.level(int(p & 0xFF)), g = green.level(int(p >> 8 & 0xFF)),
                 b = blue.level(int(p >> 16 & 0xFF));
-      const std::uint8_t index = table[(((b * levels) >> 8) * levels + ((g * levels) >> 8)) * levels + ((r * levels) >> 8)];
+      const std::uint8_t index =
+          table[(((b * levels) >> 8) * levels + ((g * levels) >> 8)) * levels +
+                ((r * levels) >> 8)];
       out[x] = index;
       red.diffuse(x, r, red_of[index]);
       green.diffuse(x, g, green_of[index]);
@@ -176,8 +181,8 @@ void dither_colour(const invmap* map, const std::uint32_t* pixels, std::uint8_t*
   }
 }
 
-void convert_directly(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width,
-                      int height) {
+void convert_directly(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices,
+                      int width, int height) {
   const std::size_t n = std::size_t(width) * std::size_t(height);
   const std::uint8_t* t = map->table;
   if (map->grey) {

@@ -4,20 +4,19 @@
 // the end of the source and every row is expanded into at most xsize pixels,
 // so a damaged file ends the program with a message instead of reading or
 // writing out of bounds.
+#include <fcntl.h>
 #include <orvex/imgproc/long_image.h>
-
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/resource.h>
 #include <orvex/imgproc/sgi_image.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace orvex {
@@ -169,7 +168,8 @@ void expand_row(const std::uint8_t* data, std::size_t size, std::vector<std::uin
   put_channel(bytes.data(), words, xsize, z);
 }
 
-void read_run_length(imgsrc* source, const image_header& h, std::uint32_t* pixels, const char* name) {
+void read_run_length(imgsrc* source, const image_header& h, std::uint32_t* pixels,
+                     const char* name) {
   const std::size_t rows = std::size_t(h.ysize) * h.zsize;
   srcseek(source, data_start);
   const std::uint8_t* table = srcread(source, rows * 4);
@@ -296,7 +296,8 @@ std::uint32_t* longimagedata(const char* name) {
 
 int longstoimage(const std::uint32_t* pixels, int xsize, int ysize, int zsize, const char* name) {
   if (xsize < 0 || xsize > 0xFFFF || ysize < 0 || ysize > 0xFFFF || zsize < 1 || zsize > 4) {
-    std::fprintf(stderr, "longstoimage: can't write an image of %d x %d x %d\n", xsize, ysize, zsize);
+    std::fprintf(stderr, "longstoimage: can't write an image of %d x %d x %d\n", xsize, ysize,
+                 zsize);
     return 0;
   }
   std::FILE* file = std::fopen(name, "w");

@@ -137,9 +137,12 @@ char* res_fgets(char* buffer, int length, std::FILE* stream) {
 int res_fseek(std::FILE* stream, long offset, int origin) {
   if (!is_resource_stream(stream)) return std::fseek(stream, offset, origin);
   switch (origin) {
-    case SEEK_SET: return std::fseek(stream, executable.begin + offset, SEEK_SET);
-    case SEEK_END: return std::fseek(stream, executable.end + offset, SEEK_SET);
-    default: return std::fseek(stream, offset, origin);
+    case SEEK_SET:
+      return std::fseek(stream, executable.begin + offset, SEEK_SET);
+    case SEEK_END:
+      return std::fseek(stream, executable.end + offset, SEEK_SET);
+    default:
+      return std::fseek(stream, offset, origin);
   }
 }
 

@@ -1,7 +1,6 @@
 // Whole-canvas colour operations and the 3 x 3 convolution.
-#include <orvex/imgproc/canvas_ops.h>
-
 #include <gtest/gtest.h>
+#include <orvex/imgproc/canvas_ops.h>
 
 #include <cstdlib>
 #include <vector>
@@ -82,7 +81,8 @@ TEST(CanvasOps, GreyOnlyModeTouchesRedAlone) {
 }
 
 TEST(CanvasOps, SaturationMovesTowardOrAwayFromGrey) {
-  const Words colours = {rgba(200, 40, 90), rgba(10, 250, 30), rgba(128, 128, 128), rgba(0, 0, 255)};
+  const Words colours = {rgba(200, 40, 90), rgba(10, 250, 30), rgba(128, 128, 128),
+                         rgba(0, 0, 255)};
   for (double s : {0.0, 1.0, 2.0}) {
     Words pixels = colours;
     orvex::saturateop(pixels.data(), int(pixels.size()), s);
@@ -90,8 +90,11 @@ TEST(CanvasOps, SaturationMovesTowardOrAwayFromGrey) {
       std::uint32_t p = colours[i];
       int lum = (79 * red(p) + 156 * green(p) + 21 * blue(p)) >> 8;
       int k = int(s * 255);
-      auto expected = [&](int c) { return s == 0 ? lum : std::clamp((k * c + (256 - k) * lum) >> 8, 0, 255); };
-      EXPECT_EQ(pixels[i], rgba(expected(red(p)), expected(green(p)), expected(blue(p)))) << s << " " << i;
+      auto expected = [&](int c) {
+        return s == 0 ? lum : std::clamp((k * c + (256 - k) * lum) >> 8, 0, 255);
+      };
+      EXPECT_EQ(pixels[i], rgba(expected(red(p)), expected(green(p)), expected(blue(p))))
+          << s << " " << i;
     }
   }
 }
@@ -179,7 +182,8 @@ TEST(CanvasOps, ConvolutionBlursSharpensAndChecksSizes) {
   std::fill(other->pixels, other->pixels + 25, 0x01020304u);
   testing::internal::CaptureStderr();
   orvex::convolve3(source, other, sharpen);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "convove3: source and dest canvases must be same size\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "convove3: source and dest canvases must be same size\n");
   EXPECT_EQ(other->pixels[12], 0x01020304u);
   for (orvex::canvas* cv : {source, destination, other}) orvex::freecanvas(cv);
 }

@@ -1,30 +1,32 @@
 // The canvas: making, dirty tracking, copying and resampling, files,
 // printing through the outside program, and undo.
+#include <gtest/gtest.h>
 #include <orvex/imgproc/canvas.h>
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
-
-#include "test_files.h"
-
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
 using testing_files::TempDir;
 using Words = std::vector<std::uint32_t>;
 
-std::uint32_t& at(orvex::canvas* cv, int x, int y) { return cv->pixels[std::size_t(y) * cv->xsize + x]; }
+std::uint32_t& at(orvex::canvas* cv, int x, int y) {
+  return cv->pixels[std::size_t(y) * cv->xsize + x];
+}
 
 // A canvas whose pixel (x, y) is x + 100 y in red and green, alpha 0x80.
 orvex::canvas* numbered(int w, int h) {
   orvex::canvas* cv = orvex::newcanvas(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) at(cv, x, y) = 0x80000000u | std::uint32_t((x + 10 * y) & 0xFF) * 0x0101u;
+    for (int x = 0; x < w; ++x)
+      at(cv, x, y) = 0x80000000u | std::uint32_t((x + 10 * y) & 0xFF) * 0x0101u;
   return cv;
 }
 
@@ -103,7 +105,8 @@ TEST(Canvas, StraightCopyClipsAgainstTheDestination) {
   ASSERT_EQ(part->xsize, 3);
   ASSERT_EQ(part->ysize, 3);
   EXPECT_EQ(at(part, 1, 2), at(source, 3, 9));
-  EXPECT_EXIT(orvex::subcanvas(source, 4, 2, 0, 1), testing::ExitedWithCode(1), "subcanvas: bad args");
+  EXPECT_EXIT(orvex::subcanvas(source, 4, 2, 0, 1), testing::ExitedWithCode(1),
+              "subcanvas: bad args");
 
   for (orvex::canvas* cv : {source, destination, tiled, tile, part}) orvex::freecanvas(cv);
 }
@@ -157,7 +160,8 @@ TEST(Canvas, UndoSwapsSavedTilesBackAndForth) {
   EXPECT_EQ(cv->undo->ny, 2);
 
   orvex::saverect(cv, {3, 3, 0, 10});
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(cv->undo->tiles[i], nullptr) << "one pixel wide saves nothing";
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(cv->undo->tiles[i], nullptr) << "one pixel wide saves nothing";
 
   orvex::saverect(cv, cv->rect);
   for (int i = 0; i < 20 * 13; ++i) cv->pixels[i] = 7;
@@ -184,7 +188,8 @@ TEST(Canvas, FilesRoundTripAndPreviewsAreCoarse) {
   ASSERT_EQ(back->xsize, 30);
   ASSERT_EQ(back->ysize, 20);
   EXPECT_EQ(back->dirty, 1);
-  for (int i = 0; i < 30 * 20; ++i) ASSERT_EQ(back->pixels[i], (cv->pixels[i] & 0xFFFFFF) | 0xFF000000u);
+  for (int i = 0; i < 30 * 20; ++i)
+    ASSERT_EQ(back->pixels[i], (cv->pixels[i] & 0xFFFFFF) | 0xFF000000u);
 
   struct {
     int w, h;
@@ -216,7 +221,8 @@ TEST(Canvas, PrintingHandsAPrivateTemporaryFileToPrintimage) {
   // The stand-in printer keeps a copy of what it was given and its name.
   std::string script = "#!/bin/sh\ncp \"$1\" " + dir.file("printed.rgb") + "\necho \"$1\" > " +
                        dir.file("argument") + "\n";
-  testing_files::write_file(dir.file("bin/printimage"), std::vector<std::uint8_t>(script.begin(), script.end()));
+  testing_files::write_file(dir.file("bin/printimage"),
+                            std::vector<std::uint8_t>(script.begin(), script.end()));
   chmod(dir.file("bin/printimage").c_str(), 0755);
   std::string old_path = std::getenv("PATH");
   setenv("PATH", (dir.file("bin") + ":" + old_path).c_str(), 1);

@@ -1,13 +1,12 @@
 // Palettes, their files and colour lookups.
+#include <gtest/gtest.h>
 #include <orvex/imgproc/cmap.h>
 #include <orvex/imgproc/sgi_image.h>
 
-#include "test_files.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
@@ -20,7 +19,8 @@ TEST(ColourMap, FilesRoundTripWithAndWithoutAlpha) {
   TempDir dir;
   const Shorts r = {0, 255, 10, 128}, g = {1, 2, 3, 4}, b = {200, 100, 50, 25}, a = {255, 0, 9, 77};
   for (bool with_alpha : {false, true}) {
-    orvex::cmap* map = orvex::newcmap(r.data(), g.data(), b.data(), with_alpha ? a.data() : nullptr, 4);
+    orvex::cmap* map =
+        orvex::newcmap(r.data(), g.data(), b.data(), with_alpha ? a.data() : nullptr, 4);
     EXPECT_EQ(map->nchannels, with_alpha ? 4 : 3);
     std::string name = dir.file("map.rgb");
     orvex::writecmap(name.c_str(), map);
@@ -94,7 +94,8 @@ TEST(ColourMap, LookupsPreferTheLowestIndexAndSampleInFractions) {
   testing::internal::CaptureStdout();
   orvex::printcmap(map);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "cmap colors 4\npos 0: 100   0   0\npos 1:   0   0 100\npos 2:   0   0 100\npos 3:   0   0 255\n");
+            "cmap colors 4\npos 0: 100   0   0\npos 1:   0   0 100\npos 2:   0   0 100\npos 3:   0 "
+            "  0 255\n");
   orvex::freecmap(map);
 
   orvex::cmap* empty = orvex::newcmap(nullptr, nullptr, nullptr, nullptr, 0);

@@ -1,14 +1,13 @@
 // Stream helpers and search-path lookups.
+#include <gtest/gtest.h>
 #include <orvex/imgproc/files.h>
 #include <orvex/imgproc/memory.h>
-
-#include "test_files.h"
-
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
+
+#include "test_files.h"
 
 namespace {
 
@@ -79,8 +78,10 @@ TEST(Files, SearchPathsFindTheFirstFittingDirectory) {
   std::string path = ":" + dir.file("missing") + "::" + dir.file("bin") + ":" + dir.file("tool");
   setenv("ORVEX_TEST_PATH", path.c_str(), 1);
 
-  EXPECT_EQ(orvex::findexec("orvex-test-program", "ORVEX_TEST_PATH"), dir.file("tool/orvex-test-program"));
-  EXPECT_EQ(orvex::findname("orvex-test-program", "ORVEX_TEST_PATH"), dir.file("bin/orvex-test-program"));
+  EXPECT_EQ(orvex::findexec("orvex-test-program", "ORVEX_TEST_PATH"),
+            dir.file("tool/orvex-test-program"));
+  EXPECT_EQ(orvex::findname("orvex-test-program", "ORVEX_TEST_PATH"),
+            dir.file("bin/orvex-test-program"));
   EXPECT_EQ(orvex::findname("not-there", "ORVEX_TEST_PATH"), "not-there");
   EXPECT_EQ(orvex::findname("./anything", "ORVEX_TEST_PATH"), "./anything") << "taken as it stands";
   EXPECT_EQ(orvex::findname("/abs/name", "ORVEX_TEST_PATH"), "/abs/name");

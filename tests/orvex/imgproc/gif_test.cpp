@@ -1,16 +1,15 @@
 // The GIF encoder and the tool's GIF writer, checked with giflib's giftext
 // and gif2rgb and with ImageMagick as the outside readers.
+#include <gtest/gtest.h>
 #include <orvex/app/gif_image.h>
 #include <orvex/imgproc/gif_encode.h>
-
-#include "test_files.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
@@ -29,8 +28,9 @@ int encode(const std::string& name, int w, int h, int bits, int interlace, const
   for (int i = 0; i < 256; ++i) grey[i] = static_cast<std::uint8_t>(i);
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) return -2;
-  int result = orvex::GIFEncode(file, w, h, interlace, 0, bits, grey.data(), grey.data(), grey.data(),
-                                [&](int y) { return indices.data() + std::size_t(y) * w; });
+  int result =
+      orvex::GIFEncode(file, w, h, interlace, 0, bits, grey.data(), grey.data(), grey.data(),
+                       [&](int y) { return indices.data() + std::size_t(y) * w; });
   std::fclose(file);
   return result;
 }
@@ -208,7 +208,8 @@ Bytes video_frame(int w, int h) {
 double ungamma(int v) { return std::floor(std::pow(v / 255.0, 1.7) * 255.0 + 0.5); }
 
 TEST(GifWriter, WritesAFileThatBothReadersDecodeCloseToTheSource) {
-  if (!have_giflib() || !testing_files::have_imagemagick()) GTEST_SKIP() << "outside readers missing";
+  if (!have_giflib() || !testing_files::have_imagemagick())
+    GTEST_SKIP() << "outside readers missing";
   TempDir dir;
   const int w = 720, h = 486;
   Bytes frame = video_frame(w, h);
@@ -231,7 +232,8 @@ TEST(GifWriter, WritesAFileThatBothReadersDecodeCloseToTheSource) {
   std::vector<int> blocks = sub_blocks(file, 8);
   for (std::size_t i = 0; i + 1 < blocks.size(); ++i) ASSERT_EQ(blocks[i], 254);
 
-  ASSERT_EQ(orvex::run_program({"timeout", "60", gif2rgb, "-1", "-o", dir.file("giflib.rgb"), gif}), 0);
+  ASSERT_EQ(orvex::run_program({"timeout", "60", gif2rgb, "-1", "-o", dir.file("giflib.rgb"), gif}),
+            0);
   ASSERT_TRUE(testing_files::convert({gif, "-depth", "8", "rgb:" + dir.file("magick.rgb")}));
   Bytes giflib = testing_files::read_file(dir.file("giflib.rgb"));
   Bytes magick = testing_files::read_file(dir.file("magick.rgb"));
@@ -244,7 +246,8 @@ TEST(GifWriter, WritesAFileThatBothReadersDecodeCloseToTheSource) {
     squares += d * d;
   }
   double psnr = 10 * std::log10(255.0 * 255.0 / (squares / frame.size()));
-  std::printf("PSNR of the decoded frame, reader's gamma applied, against the source: %.2f dB\n", psnr);
+  std::printf("PSNR of the decoded frame, reader's gamma applied, against the source: %.2f dB\n",
+              psnr);
   RecordProperty("psnr", std::to_string(psnr));
   EXPECT_GT(psnr, 28.0);
 }
@@ -269,8 +272,10 @@ TEST(GifWriter, TwoColourFrameGetsOneBitPerPixel) {
   Bytes file = testing_files::read_file(gif);
   EXPECT_EQ(file[13 + 6 + 10], 2) << "code size";
   Bytes decoded(w * h * 3);
-  ASSERT_EQ(orvex::run_program({"timeout", "60", gif2rgb, "-1", "-o", dir.file("two.rgb"), gif}), 0);
-  EXPECT_EQ(testing_files::read_file(dir.file("two.rgb")), frame) << "black and white survive exactly";
+  ASSERT_EQ(orvex::run_program({"timeout", "60", gif2rgb, "-1", "-o", dir.file("two.rgb"), gif}),
+            0);
+  EXPECT_EQ(testing_files::read_file(dir.file("two.rgb")), frame)
+      << "black and white survive exactly";
 }
 
 TEST(GifWriter, RefusesOtherDepthsAndUnwritableNames) {
@@ -283,12 +288,14 @@ TEST(GifWriter, RefusesOtherDepthsAndUnwritableNames) {
   std::string unwritable = dir.file("missing/a.gif");
   testing::internal::CaptureStderr();
   EXPECT_EQ(orvex::write_gif_image(unwritable.c_str(), frame.data(), 8, 8, 3), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "rgb2gif: generating optimal map\nrgb2gif: can't open output image [" + unwritable + "]\n");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "rgb2gif: generating optimal map\nrgb2gif: can't open output image [" + unwritable + "]\n");
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(orvex::write_gif_image("/dev/full", frame.data(), 8, 8, 3), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "rgb2gif: generating optimal map\nerror writing GIF file\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "rgb2gif: generating optimal map\nerror writing GIF file\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Inverse colour maps and the conversion of pixels to palette indices.
-#include <orvex/imgproc/invmap.h>
-
 #include <gtest/gtest.h>
+#include <orvex/imgproc/invmap.h>
 
 #include <cmath>
 #include <vector>
@@ -11,7 +10,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::uint32_t>;
 
-std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16; }
+std::uint32_t rgb(int r, int g, int b) {
+  return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16;
+}
 
 TEST(InverseMap, CubeEntriesHoldTheNearestIndexLowestFirst) {
   const Bytes r = {0, 255, 255, 0, 0, 255}, g = {0, 0, 0, 255, 0, 255}, b = {0, 0, 0, 0, 255, 255};
@@ -42,7 +43,8 @@ TEST(InverseMap, CubeEntriesHoldTheNearestIndexLowestFirst) {
       for (int ri = 0; ri < 8; ++ri) {
         int cr = ri * 255 / 7, cg = gi * 255 / 7, cb = bi * 255 / 7, best = 200000, index = -1;
         for (int i = 0; i < 40; ++i) {
-          int d = (cr - pr[i]) * (cr - pr[i]) + (cg - pg[i]) * (cg - pg[i]) + (cb - pb[i]) * (cb - pb[i]);
+          int d = (cr - pr[i]) * (cr - pr[i]) + (cg - pg[i]) * (cg - pg[i]) +
+                  (cb - pb[i]) * (cb - pb[i]);
           if (d < best) best = d, index = i;
         }
         ASSERT_EQ(mixed->table[(bi * 8 + gi) * 8 + ri], index);

@@ -1,16 +1,15 @@
 // Whole SGI images as 32-bit pixel arrays: the tag, round trips by channel
 // count, files of the row library in both storage orders, ImageMagick as the
 // outside reader, and damaged files.
+#include <gtest/gtest.h>
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/sgi_image.h>
 
-#include "test_files.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ Words test_pixels(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       seed = seed * 1103515245u + 12345u;
-      std::uint32_t r = (x * 255 / w) & 0xFF, g = (y / 8 * 20) & 0xFF, b = x > w / 2 ? seed >> 24 : 77;
+      std::uint32_t r = (x * 255 / w) & 0xFF, g = (y / 8 * 20) & 0xFF,
+                    b = x > w / 2 ? seed >> 24 : 77;
       std::uint32_t a = (x + y) & 0xFF;
       pixels[static_cast<std::size_t>(y) * w + x] = r | g << 8 | b << 16 | a << 24;
     }
@@ -68,7 +68,8 @@ TEST(LongImage, ChannelCountsDecideWhatIsWrittenAndRead) {
     for (std::size_t i = 0; i < pixels.size(); ++i) {
       std::uint32_t p = pixels[i], expected = p;
       std::uint32_t red = p & 0xFF, green = p >> 8 & 0xFF, blue = p >> 16 & 0xFF;
-      if (zsize == 1) expected = 0xFF000000u | ((79 * red + 156 * green + 21 * blue) >> 8) * 0x010101u;
+      if (zsize == 1)
+        expected = 0xFF000000u | ((79 * red + 156 * green + 21 * blue) >> 8) * 0x010101u;
       if (zsize == 2) expected = 0xFF000000u | red * 0x010101u;
       if (zsize == 3) expected = p | 0xFF000000u;
       ASSERT_EQ(array[i], expected) << "zsize " << zsize << " pixel " << i;
@@ -85,7 +86,8 @@ void write_with_row_library(const std::string& name, const Words& pixels, int w,
   std::vector<std::uint16_t> row(w);
   for (int y = h - 1; y >= 0; --y)
     for (int c = 0; c < z; ++c) {
-      for (int x = 0; x < w; ++x) row[x] = pixels[static_cast<std::size_t>(y) * w + x] >> (8 * c) & 0xFF;
+      for (int x = 0; x < w; ++x)
+        row[x] = pixels[static_cast<std::size_t>(y) * w + x] >> (8 * c) & 0xFF;
       ASSERT_EQ(orvex::putrow(image, row.data(), y, c), w);
     }
   ASSERT_EQ(orvex::iclose(image), 0);

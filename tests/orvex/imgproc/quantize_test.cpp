@@ -1,7 +1,6 @@
 // The median-cut quantiser.
-#include <orvex/imgproc/quantize.h>
-
 #include <gtest/gtest.h>
+#include <orvex/imgproc/quantize.h>
 
 #include <cmath>
 #include <vector>
@@ -11,7 +10,9 @@ namespace {
 using Words = std::vector<std::uint32_t>;
 using Shorts = std::vector<std::int16_t>;
 
-std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16; }
+std::uint32_t rgb(int r, int g, int b) {
+  return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16;
+}
 
 struct Result {
   int colours;
@@ -20,10 +21,11 @@ struct Result {
 
 Result quantise(const Words& pixels, int ncolors, int offset = 0, int by_count = 0) {
   Shorts indices(pixels.size(), -99);
-  orvex::cmap* map = orvex::qquant(pixels.data(), indices.data(), int(pixels.size()), offset, ncolors, by_count);
+  orvex::cmap* map =
+      orvex::qquant(pixels.data(), indices.data(), int(pixels.size()), offset, ncolors, by_count);
   Result result{map->ncolors, Shorts(map->red, map->red + map->ncolors),
-                Shorts(map->green, map->green + map->ncolors), Shorts(map->blue, map->blue + map->ncolors),
-                indices};
+                Shorts(map->green, map->green + map->ncolors),
+                Shorts(map->blue, map->blue + map->ncolors), indices};
   EXPECT_EQ(map->nchannels, 3);
   orvex::freecmap(map);
   return result;
@@ -98,7 +100,8 @@ TEST(Quantiser, PictureColoursStayCloseToTheirPixels) {
     ASSERT_LT(i, r.colours);
     ++counts[i];
     for (int c = 0; c < 3; ++c) sums[i * 3 + c] += pixels[p] >> (8 * c) & 0xFF;
-    error += std::abs(int(pixels[p] & 0xFF) - r.red[i]) + std::abs(int(pixels[p] >> 8 & 0xFF) - r.green[i]) +
+    error += std::abs(int(pixels[p] & 0xFF) - r.red[i]) +
+             std::abs(int(pixels[p] >> 8 & 0xFF) - r.green[i]) +
              std::abs(int(pixels[p] >> 16 & 0xFF) - r.blue[i]);
   }
   for (int i = 0; i < r.colours; ++i) {
@@ -115,8 +118,8 @@ TEST(Quantiser, ColourCountsOutsideTheRangeEndTheProgram) {
   Shorts indices(4);
   EXPECT_EXIT(orvex::qquant(pixels.data(), indices.data(), 4, 0, 0, 0), testing::ExitedWithCode(1),
               "quant: num colors is less than 1");
-  EXPECT_EXIT(orvex::qquant(pixels.data(), indices.data(), 4, 0, 257, 0), testing::ExitedWithCode(1),
-              "quant: num colors exceeds 256");
+  EXPECT_EXIT(orvex::qquant(pixels.data(), indices.data(), 4, 0, 257, 0),
+              testing::ExitedWithCode(1), "quant: num colors exceeds 256");
 }
 
 TEST(Quantiser, SplitListsReverseTheOrderMet) {

@@ -1,20 +1,19 @@
 // Resources appended to the executable.  The test copies its own program,
 // appends resources and a directory to the copy, and runs the copy, whose
 // ResourceChild test then opens them from its own file.
+#include <gtest/gtest.h>
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/process.h>
 #include <orvex/imgproc/resource.h>
-
-#include "test_files.h"
-
-#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
+
+#include "test_files.h"
 
 namespace {
 
