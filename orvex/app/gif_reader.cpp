@@ -6,7 +6,7 @@
 #include <orvex/app/gif_reader.h>
 
 #include <orvex/app/byte_stream.h>
-#include <orvex/app/frame_buffers.h>
+#include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cmath>
@@ -166,6 +166,7 @@ private:
     void store_picture(const unsigned char* raster, bool interlaced, int width, int height,
                        unsigned char* buffer) const;
 
+    const char* name_ = "";
     byte_reader in_;
     colour_map global_map_ = {};
     bool has_global_map_ = false;
@@ -335,10 +336,8 @@ int gif_reader::read_picture(unsigned char* buffer, int* width, int* height)
         return -1;
     }
 
-    if (!frame_fits(w, h, 3)) {
-        wprint("GIF image of %d x %d pixels does not fit in a frame buffer\n", w, h);
+    if (!image_fits(name_, w, h, 3))
         return -1;
-    }
     // Rows the raster does not reach keep colour 0 rather than old memory.
     auto* raster = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(w) * h, 1));
     if (raster == nullptr) {
@@ -354,6 +353,7 @@ int gif_reader::read_picture(unsigned char* buffer, int* width, int* height)
 
 int gif_reader::read(const char* name, unsigned char* buffer, int* width, int* height)
 {
+    name_ = name;
     if (!in_.open(name)) {
         wprint("Can't open %s\n", name);
         return -1;

@@ -6,6 +6,7 @@
 
 #include <orvex/app/byte_stream.h>
 #include <orvex/app/frame_buffers.h>
+#include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cstdint>
@@ -154,10 +155,10 @@ int read_rla_image(const char* name, unsigned char* buffer, int* width, int* hei
     *height = image.height();
     *depth = matte ? 4 : 3;
     const int d = *depth;
-    if (!frame_fits(image.width(), image.height(), d) || active.width() < 1 || active.height() < 1) {
-        wprint("rla window %d..%d x %d..%d (active %d..%d x %d..%d) does not fit a frame buffer!\n",
-               image.left, image.right, image.bottom, image.top,
-               active.left, active.right, active.bottom, active.top);
+    if (!image_fits(name, image.width(), image.height(), d))
+        return -2;
+    if (active.width() < 1 || active.height() < 1) {
+        wprint("rla active window %d..%d x %d..%d is empty!\n", active.left, active.right, active.bottom, active.top);
         return -2;
     }
 

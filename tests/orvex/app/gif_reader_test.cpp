@@ -15,7 +15,6 @@ namespace {
 using namespace orvex;
 using namespace orvex_test;
 
-const char* const convert = "/usr/bin/convert";
 const char* const gifbuild = "/usr/bin/gifbuild";
 
 // The reader's colour correction, computed independently: exponent 1.7 in
@@ -231,7 +230,8 @@ TEST(GifReader, BadFilesFailWithTheirMessages)
         {variant("table.gif", cut(20)), "Error reading inputfile\n"},
         {variant("descriptor.gif", cut(raster + 4)), "Error reading inputfile\n"},
         {variant("block.gif", changed(raster, {'!' + 1})), "Illegal GIF block type: \"\n"},
-        {variant("huge.gif", huge), "   local colors: 4\nGIF image of 4000 x 1200 pixels does not fit in a frame buffer\n"},
+        {variant("huge.gif", huge),
+         "   local colors: 4\nImage " + dir.file("huge.gif") + " of 4000 x 1200 pixels of 3 bytes does not fit in a frame buffer\n"},
         {variant("mapless.gif", mapless), "No colormap present for image\n"},
         {variant("codesize.gif", changed(0x2B, {12})), "Bad LZW code size 12 in GIF image\n"},
         {variant("empty.gif", cut(0x21)), "No image in GIF file " + dir.file("empty.gif") + "\n"},

@@ -13,7 +13,6 @@ namespace {
 using namespace orvex;
 using namespace orvex_test;
 
-const char* const convert = "/usr/bin/convert";
 const char* const oiiotool = "/usr/bin/oiiotool";
 
 bytes encoded(const bytes& row)
@@ -271,9 +270,10 @@ TEST(RlaImage, BadFilesFailWithTheirCodes)
         {dir.file("missing.rla"), -1, "cannot open rla file " + dir.file("missing.rla") + " for read.\n"},
         {variant("header.rla", cut(700)), -2, "error reading rla header!\n"},
         {variant("inverted.rla", [](bytes& b) { b[3] = 0; b[1] = 9; }), -2,
-         "rla window 9..0 x 0..3 (active 0..5 x 0..3) does not fit a frame buffer!\n"},
+         "Image " + dir.file("inverted.rla") + " of -8 x 4 pixels of 4 bytes does not fit in a frame buffer\n"},
         {variant("huge.rla", [](bytes& b) { b[2] = 0x7F; b[6] = 0x7F; }), -2,
-         "rla window 0..32517 x 0..32515 (active 0..5 x 0..3) does not fit a frame buffer!\n"},
+         "Image " + dir.file("huge.rla") + " of 32518 x 32516 pixels of 4 bytes does not fit in a frame buffer\n"},
+        {variant("active.rla", [](bytes& b) { b[9] = 4; b[11] = 3; }), -2, "rla active window 4..3 x 0..3 is empty!\n"},
         {variant("table.rla", cut(740 + 6)), -4, "read_rla_image: offset table read failed!\n"},
         {variant("offset.rla", [](bytes& b) { b[740] = 0x10; }), -7, "rla file incomplete!\n"},
         {variant("negative.rla", [](bytes& b) { b[740] = 0xFF; }), -7, "rla file incomplete!\n"},
