@@ -60,3 +60,32 @@ run /usr/bin/oiiotool "$tmp/a.png" -o "$out/rgba.rla"
 out=$here/camera
 mkdir -p "$out"
 printf 'short camera file' >"$out/short"
+
+# SOFTIMAGE pictures of 3 x 2 pixels, one per packet coding.  No tool at hand
+# writes the format, so they are written byte by byte.
+softimage() {  # softimage FILE DESCRIPTORS DATA: header, descriptors and data as printf texts
+  {
+    printf '\123\200\366\064'
+    head -c 84 /dev/zero
+    printf 'PICT\000\003\000\002'
+    head -c 8 /dev/zero
+    printf "$2"
+    printf "$3"
+  } >"$1"
+}
+out=$here/softimage
+mkdir -p "$out"
+softimage "$out/mixed.pic" '\001\010\002\340\000\010\002\020' \
+  '\202\001\002\003\377\000\004\005\006\201\007\010\011\002\100'
+softimage "$out/uncompressed.pic" '\000\010\000\340' \
+  '\001\002\003\004\005\006\007\010\011\011\010\007\006\005\004\003\002\001'
+softimage "$out/pure.pic" '\001\010\001\200\001\010\001\100\000\010\001\040' \
+  '\003\001\002\002\001\003\003\003\004\001\005\002\006\001\007\002\010\001\011'
+
+out=$here/pict
+mkdir -p "$out"
+run $convert "$tmp/a.ppm" "pict:$out/direct.pict"
+run $convert "$tmp/a.pam" "pict:$out/alpha.pict"
+# netpbm wants at least 8 pixels a row.
+run $convert "$tmp/a.ppm" -sample '200%x100%' "$tmp/wide.ppm"
+run /usr/bin/ppmtopict "$tmp/wide.ppm" >"$out/indexed.pict" 2>/dev/null
