@@ -16,9 +16,11 @@ namespace orvex {
 // wider than 8191 pixels).  option is not used.
 int write_pict_image(const char* name, const unsigned char* buffer, int width, int height, int depth, int option);
 
-// Answers 0 with the picture's size and depth 3 (4 for a direct map with
-// alpha), or 1 after logging why.  Every pixel map is stored from the
-// buffer's top-left corner.
+// Answers 0 with the picture's size (its frame's) and depth 3 (4 for a
+// direct map with alpha), or 1 after logging why.  A pixel map within the
+// frame is stored where its bounds place it, the rest of the picture black;
+// one larger than the frame grows the picture and is stored from its
+// top-left corner.
 int read_pict_image(const char* name, unsigned char* buffer, int* width, int* height, int* depth);
 
 // Packs the ceil(nbits / 8) bytes of in with PackBits and answers the packed

@@ -226,6 +226,7 @@ private:
     int* height_ = nullptr;
     int* depth_ = nullptr;
     int version_ = 1;
+    rectangle frame_ = {};
     int imgxsize_ = 0;
     int imgysize_ = 0;
     int gotbits_ = 0;
@@ -382,10 +383,19 @@ int pict_reader::read_pixel_map(int opcode)
         return 1;
     }
 
-    if (bounds.bottom > imgysize_)
-        imgysize_ = bounds.bottom;
-    if (bounds.right > imgxsize_)
-        imgxsize_ = bounds.right;
+    // A pixel map within the frame (a whole picture, or one band of it) goes
+    // where its bounds put it.  One that does not fit, such as a map of
+    // finer resolution than its frame, grows the image and is stored from
+    // the top-left corner.
+    int left = bounds.left - frame_.left;
+    int top = bounds.top - frame_.top;
+    if (left < 0 || top < 0 || left + map_width > imgxsize_ || top + rows > imgysize_) {
+        left = top = 0;
+        if (bounds.bottom > imgysize_)
+            imgysize_ = bounds.bottom;
+        if (bounds.right > imgxsize_)
+            imgxsize_ = bounds.right;
+    }
     const int width = imgxsize_ > map_width ? imgxsize_ : map_width;
     const int height = imgysize_ > rows ? imgysize_ : rows;
     const int depth = direct ? components : 3;
@@ -397,6 +407,8 @@ int pict_reader::read_pixel_map(int opcode)
     const std::size_t row_size = static_cast<std::size_t>(width) * depth;
     if (gotbits_ == 0 && (map_width < width || rows < height))
         std::memset(buffer_, 0, row_size * static_cast<std::size_t>(height));
+    unsigned char* const origin = buffer_ + row_size * static_cast<std::size_t>(top) +
+                                  static_cast<std::size_t>(left) * depth;
 
     for (int k = 0; k < rows; ++k) {
         if (!read_row(opcode, direct, row_length, unpacked, direct && pixel_size == 16 ? 2 : 1))
@@ -415,8 +427,8 @@ int pict_reader::read_pixel_map(int opcode)
             ctos(plane + map_width, gbuf, map_width);
             ctos(plane + 2 * map_width, bbuf, map_width);
         }
-        if (k < height)
-            join_rows(buffer_ + row_size * static_cast<std::size_t>(k), map_width, depth);
+        if (top + k < height)
+            join_rows(origin + row_size * static_cast<std::size_t>(k), map_width, depth);
     }
     ++gotbits_;
     return 0;
@@ -444,9 +456,9 @@ int pict_reader::read_opcodes()
 {
     in_.skip(512);
     in_.be16();  // picture size
-    const rectangle frame = read_rect();
-    imgysize_ = frame.height();
-    imgxsize_ = frame.width();
+    frame_ = read_rect();
+    imgysize_ = frame_.height();
+    imgxsize_ = frame_.width();
 
     for (;;) {
         if (ran_out())

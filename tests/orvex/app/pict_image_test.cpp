@@ -32,6 +32,12 @@ pict_result read_pict(const std::string& name)
     return r;
 }
 
+bytes operator+(bytes a, const bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 unsigned be16(const bytes& b, std::size_t at)
 {
     return b[at] << 8 | b[at + 1];
@@ -100,14 +106,15 @@ struct picture {
     }
 };
 
-// An 8-bit indexed map of the given colour table, each row packed as given.
-picture indexed_picture(int width, const std::vector<std::array<int, 3>>& table, const std::vector<bytes>& packed_rows)
+// Adds an 8-bit indexed map of the given colour table whose bounds begin at
+// row top, each row packed as given.
+void add_indexed_map(picture& p, int top, int width, const std::vector<std::array<int, 3>>& table,
+                     const std::vector<bytes>& packed_rows)
 {
     const int height = static_cast<int>(packed_rows.size());
-    picture p(2, width, height);
     p.opcode(0x0098);
     p.word(width | 0x8000);
-    p.rect(0, 0, height, width);
+    p.rect(top, 0, top + height, width);
     p.pixel_map_fields(0, 0, 8, 1);
     p.add({0, 0, 0, 0, 0, 0});
     p.word(static_cast<int>(table.size()) - 1);
@@ -123,6 +130,12 @@ picture indexed_picture(int width, const std::vector<std::array<int, 3>>& table,
     }
     if (p.b.size() % 2 != 0)
         p.add({0});
+}
+
+picture indexed_picture(int width, const std::vector<std::array<int, 3>>& table, const std::vector<bytes>& packed_rows)
+{
+    picture p(2, width, static_cast<int>(packed_rows.size()));
+    add_indexed_map(p, 0, width, table, packed_rows);
     p.opcode(0x00FF);
     return p;
 }
@@ -329,6 +342,45 @@ TEST(PictReader, HandMadePicturesOfEveryKind)
     for (int v : {0, 0, 255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 255})
         expected.insert(expected.end(), 3, static_cast<unsigned char>(v));
     EXPECT_EQ(r.pixels, expected);
+}
+
+// Pixel maps go where their bounds put them in the frame: a picture in two
+// bands reads whole, and a frame that does not begin at 0 sets the size.
+TEST(PictReader, PixelMapsArePlacedByTheirBounds)
+{
+    temp_dir dir;
+    const std::vector<std::array<int, 3>> grey = {{0, 0, 0}, {0x8000, 0x8000, 0x8000}, {0xFF00, 0xFF00, 0xFF00}};
+    picture banded(2, 8, 5);
+    add_indexed_map(banded, 0, 8, grey, {{0xF9, 1}, {0xF9, 2}});
+    add_indexed_map(banded, 3, 8, grey, {{0xF9, 2}, {0xF9, 1}});
+    banded.opcode(0x00FF);
+    pict_result r = read_pict(banded.save(dir, "banded.pict"));
+    ASSERT_EQ(r.status, 0) << r.log;
+    ASSERT_EQ(r.width, 8);
+    ASSERT_EQ(r.height, 5);
+    const int row_grey[] = {128, 255, 0, 255, 128};  // row 2 is in neither band
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(slice(r.pixels, static_cast<std::size_t>(y) * 24, 24), bytes(24, static_cast<unsigned char>(row_grey[y])))
+            << "row " << y;
+
+    picture offset(2, 8, 2);
+    offset.b.resize(514);
+    offset.rect(100, 50, 102, 58);
+    offset.add({0x00, 0x11, 0x02, 0xFF, 0x0C, 0x00});
+    offset.b.resize(offset.b.size() + 24, 0);
+    add_indexed_map(offset, 0, 8, grey, {{0xF9, 1}, {0xF9, 2}});
+    // The map's bounds are the frame's.
+    const std::size_t bounds = 514 + 8 + 30 + 2 + 2;
+    offset.b[bounds + 1] = 100;
+    offset.b[bounds + 3] = 50;
+    offset.b[bounds + 5] = 102;
+    offset.b[bounds + 7] = 58;
+    offset.opcode(0x00FF);
+    r = read_pict(offset.save(dir, "offset.pict"));
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(r.width, 8);
+    EXPECT_EQ(r.height, 2);
+    EXPECT_EQ(r.pixels, bytes(24, 128) + bytes(24, 255));
 }
 
 TEST(PictReader, BadPicturesFailWithTheirMessages)
