@@ -3,12 +3,13 @@
 // and the pixel's blue, green and red.
 #include <orvex/app/alias_image.h>
 
-#include <orvex/app/byte_reader.h>
+#include <orvex/app/byte_stream.h>
 #include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <initializer_list>
 
 namespace orvex {
 
@@ -24,48 +25,23 @@ int signed16(const unsigned char* p)
     return static_cast<std::int16_t>(p[0] << 8 | p[1]);
 }
 
-// Collects a row's packets and writes them in blocks.
-class packet_writer {
-public:
-    explicit packet_writer(std::FILE* file) : file_(file) {}
-
-    void put(int count, const unsigned char* rgb)
-    {
-        if (used_ == sizeof packets_)
-            flush();
-        unsigned char* p = packets_ + used_;
-        p[0] = static_cast<unsigned char>(count);
-        p[1] = rgb[2];
-        p[2] = rgb[1];
-        p[3] = rgb[0];
-        used_ += packet_size;
-    }
-
-    void flush()
-    {
-        if (used_ > 0 && std::fwrite(packets_, used_, 1, file_) != 1)
-            failed_ = true;
-        used_ = 0;
-    }
-
-    bool failed() const { return failed_; }
-
-private:
-    std::FILE* file_;
-    unsigned char packets_[packet_size * 2048];
-    std::size_t used_ = 0;
-    bool failed_ = false;
-};
-
 bool same_colour(const unsigned char* a, const unsigned char* b)
 {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
 // One frame row as packets: each change of colour, and each 255 equal
-// pixels, ends a packet.
-void putalias(packet_writer& out, const unsigned char* row, int width, int depth)
+// pixels, ends a packet.  Answers the bytes written into out.
+std::size_t putalias(unsigned char* out, const unsigned char* row, int width, int depth)
 {
+    unsigned char* packet = out;
+    auto put = [&packet](int count, const unsigned char* rgb) {
+        packet[0] = static_cast<unsigned char>(count);
+        packet[1] = rgb[2];
+        packet[2] = rgb[1];
+        packet[3] = rgb[0];
+        packet += packet_size;
+    };
     int stride = depth == 4 ? 4 : 3;
     const unsigned char* current = row;
     int count = 0;
@@ -73,19 +49,23 @@ void putalias(packet_writer& out, const unsigned char* row, int width, int depth
         const unsigned char* pixel = row + x * stride;
         if (same_colour(pixel, current)) {
             if (++count == longest_run) {
-                out.put(count, current);
+                put(count, current);
                 count = 0;
             }
         } else {
             if (count != 0)
-                out.put(count, current);
+                put(count, current);
             current = pixel;
             count = 1;
         }
     }
     if (count != 0)
-        out.put(count, current);
+        put(count, current);
+    return static_cast<std::size_t>(packet - out);
 }
+
+// The packets of one row: at most one a pixel.
+unsigned char packets[packet_size * largest_size];
 
 int read_failed(const char* what, const char* name)
 {
@@ -97,13 +77,13 @@ int read_failed(const char* what, const char* name)
 
 int read_alias_image(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {
-    byte_reader file(name);
-    if (!file.is_open()) {
+    byte_reader file;
+    if (!file.open(name)) {
         wprint("read_alias_image: can't open %s\n", name);
         return -1;
     }
-    const unsigned char* header = file.take(header_size);
-    if (header == nullptr)
+    unsigned char header[header_size];
+    if (!file.read(header, header_size))
         return read_failed("no complete header", name);
     int w = signed16(header);
     int h = signed16(header + 2);
@@ -116,8 +96,8 @@ int read_alias_image(const char* name, unsigned char* buffer, int* width, int* h
     unsigned char* pixel = buffer;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w;) {
-            const unsigned char* packet = file.take(packet_size);
-            if (packet == nullptr)
+            unsigned char packet[packet_size];
+            if (!file.read(packet, packet_size))
                 return read_failed("unexpected end of data", name);
             int count = packet[0];
             if (count == 0 || count > w - x) {
@@ -146,27 +126,17 @@ int write_alias_image(const char* name, const unsigned char* buffer, int width, 
         wprint("write_alias_image: Image cannot be larger than %d pixels a side\n", largest_size);
         return -1;
     }
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) {
+    byte_writer file;
+    if (!file.open(name)) {
         wprint("write_alias_image: can't open %s\n", name);
         return -1;
     }
-    const int fields[] = {width, height, 0, height - 1, 24};
-    unsigned char header[header_size];
-    for (int i = 0; i < 5; ++i) {
-        header[2 * i] = static_cast<unsigned char>(fields[i] >> 8);
-        header[2 * i + 1] = static_cast<unsigned char>(fields[i]);
-    }
-    bool written = std::fwrite(header, sizeof header, 1, file) == 1;
-    packet_writer out(file);
+    for (int field : {width, height, 0, height - 1, 24})
+        file.be16(static_cast<unsigned>(field));
     std::size_t row_bytes = static_cast<std::size_t>(width) * (depth == 4 ? 4 : 3);
     for (int y = 0; y < height; ++y)
-        putalias(out, buffer + y * row_bytes, width, depth);
-    out.flush();
-    // The stream writes its last block only when closed, so a full disk may
-    // show only there.
-    written = std::fclose(file) == 0 && written && !out.failed();
-    if (!written) {
+        file.write(packets, putalias(packets, buffer + y * row_bytes, width, depth));
+    if (!file.close()) {
         wprint("write_alias_image: error writing %s\n", name);
         return -1;
     }

@@ -5,14 +5,13 @@
 // stores each row as it completes.
 #include <orvex/app/targa_image.h>
 
-#include <orvex/app/byte_reader.h>
+#include <orvex/app/byte_stream.h>
 #include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
 #include <orvex/app/row_buffers.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace orvex {
 
@@ -148,14 +147,16 @@ private:
     bool top_first_, mirrored_;
 };
 
+// The raw bytes of up to one row of pixels.
+unsigned char cbuf[row_buffer_length * 4];
+
 bool read_uncompressed(byte_reader& file, const targa_header& header, frame_rows& rows)
 {
     std::size_t row_bytes = static_cast<std::size_t>(header.width) * pixel_bytes(header.pixel_bits);
     for (int i = 0; i < header.height; ++i) {
-        const unsigned char* in = file.take(row_bytes);
-        if (in == nullptr)
+        if (!file.read(cbuf, row_bytes))
             return false;
-        decode_pixels(in, header.width, header.pixel_bits, 0);
+        decode_pixels(cbuf, header.width, header.pixel_bits, 0);
         rows.store(i);
     }
     return true;
@@ -166,14 +167,14 @@ bool read_run_length(byte_reader& file, const targa_header& header, frame_rows& 
     int bytes = pixel_bytes(header.pixel_bits);
     int row = 0, column = 0;
     while (row < header.height) {
-        const unsigned char* packet = file.take(1);
-        if (packet == nullptr)
+        int packet = file.get();
+        if (packet < 0)
             return false;
-        bool run = *packet & 0x80;
-        int left = (*packet & 0x7F) + 1;
-        const unsigned char* in = file.take(static_cast<std::size_t>(run ? 1 : left) * bytes);
-        if (in == nullptr)
+        bool run = packet & 0x80;
+        int left = (packet & 0x7F) + 1;
+        if (!file.read(cbuf, static_cast<std::size_t>(run ? 1 : left) * bytes))
             return false;
+        const unsigned char* in = cbuf;
         // Pixels past the last row are dropped.
         while (left > 0 && row < header.height) {
             int count = std::min(left, header.width - column);
@@ -205,13 +206,13 @@ int read_error()
 
 int read_targa_image(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {
-    byte_reader file(name);
-    if (!file.is_open()) {
+    byte_reader file;
+    if (!file.open(name)) {
         wprint("Can't open targa input file %s\n", name);
         return -1;
     }
-    const unsigned char* bytes = file.take(header_size);
-    if (bytes == nullptr)
+    unsigned char bytes[header_size];
+    if (!file.read(bytes, header_size))
         return read_error();
     targa_header header = parse_header(bytes);
     if (!file.skip(static_cast<std::size_t>(header.id_length)))
@@ -267,8 +268,8 @@ int write_targa_image(const char* name, const unsigned char* buffer, int width, 
         wprint("write_targa_image: Image cannot be taller than %d pixels\n", 0x7FFF);
         return 1;
     }
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) {
+    byte_writer file;
+    if (!file.open(name)) {
         wprint("Can't open targa output file %s\n", name);
         return 1;
     }
@@ -277,11 +278,10 @@ int write_targa_image(const char* name, const unsigned char* buffer, int width, 
         static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
         static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8),
         static_cast<unsigned char>(depth == 4 ? 32 : 24), 0};
-    bool written = std::fwrite(header, sizeof header, 1, file) == 1;
+    file.write(header, sizeof header);
 
-    static unsigned char cbuf[row_buffer_length * 4];
     std::size_t row_bytes = static_cast<std::size_t>(width) * depth;
-    for (int y = height - 1; y >= 0 && written; --y) {
+    for (int y = height - 1; y >= 0; --y) {
         const unsigned char* pixel = buffer + y * row_bytes;
         for (std::size_t i = 0; i < row_bytes; i += depth) {
             cbuf[i] = pixel[i + 2];
@@ -290,12 +290,9 @@ int write_targa_image(const char* name, const unsigned char* buffer, int width, 
             if (depth == 4)
                 cbuf[i + 3] = pixel[i + 3];
         }
-        written = std::fwrite(cbuf, row_bytes, 1, file) == 1;
+        file.write(cbuf, row_bytes);
     }
-    // The stream writes its last block only when closed, so a full disk may
-    // show only there.
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    if (!file.close()) {
         wprint("write_targa_image: error writing %s\n", name);
         return 1;
     }
