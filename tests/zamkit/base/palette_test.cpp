@@ -123,7 +123,8 @@ TEST_F(Palettes, ChangingAKeyAttributeRefilesThePalette)
     EXPECT_EQ(values.foreground, display_->getDefaultBackground()->getIndex());
     palette->unLock();
     EXPECT_EQ(found(blue, display_->getDefaultBackground()), nullptr);
-    EXPECT_EQ(blue->getCount(), 0);
+    EXPECT_EQ(display_->getColorTable()->find("blue"), nullptr)
+        << "the palette let go of the last reference to blue";
 }
 
 TEST_F(Palettes, SharedPalettesGoWithTheirLastHolderPrivateOnesDoNot)

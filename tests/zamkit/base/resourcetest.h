@@ -35,7 +35,8 @@ inline std::unique_ptr<ZamDisplay> OpenDisplay(const char* variable = "DISPLAY")
 
 // A display on its own connection whose X resources are the given text
 // (resource lines), in place of what the server holds.  The display does
-// not close the connection; the object does, after the display.
+// not close the connection; the object does, after the display, and then
+// destroys the database, which closing the connection leaves alone.
 class DisplayWithResources
 {
 public:
@@ -45,7 +46,8 @@ public:
         if (!connection_)
             return;
         XrmInitialize();
-        XrmSetDatabase(connection_, XrmGetStringDatabase(resources.c_str()));
+        database_ = XrmGetStringDatabase(resources.c_str());
+        XrmSetDatabase(connection_, database_);
         display_ = std::make_unique<ZamDisplay>(connection_, "zamtest");
     }
     ~DisplayWithResources()
@@ -53,6 +55,8 @@ public:
         display_.reset();
         if (connection_)
             XCloseDisplay(connection_);
+        if (database_)
+            XrmDestroyDatabase(database_);
     }
     DisplayWithResources(const DisplayWithResources&) = delete;
     DisplayWithResources& operator=(const DisplayWithResources&) = delete;
@@ -62,6 +66,7 @@ public:
 
 private:
     Display* connection_ = nullptr;
+    XrmDatabase database_ = nullptr;
     std::unique_ptr<ZamDisplay> display_;
 };
 
