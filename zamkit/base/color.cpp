@@ -28,8 +28,8 @@ ZamColor::ZamColor(ZamDisplay* display, unsigned short red, unsigned short green
 }
 
 ZamColor::ZamColor(ZamDisplay* display, unsigned long pixel, int isMutable, Colormap colormap)
-    : ZamResource(display), mutable_(isMutable), colormap_(colormap ? colormap : display->getColormap()),
-      pixel_(pixel)
+    : ZamResource(display), mutable_(isMutable),
+      colormap_(colormap ? colormap : display->getColormap()), pixel_(pixel)
 {
     XColor color;
     color.pixel = pixel;

@@ -113,7 +113,8 @@ int ZamDisplay::makePixmapFromData(ZamBitmap* bitmap, ZamColor* foreground, ZamC
         if (image->bits_per_pixel == 8 && image->bytes_per_line == static_cast<int>(width)) {
             image->data = data;
         } else {
-            image->data = static_cast<char*>(ZamMalloc(static_cast<unsigned long>(image->bytes_per_line) * height));
+            auto bytes = static_cast<unsigned long>(image->bytes_per_line) * height;
+            image->data = static_cast<char*>(ZamMalloc(bytes));
             const unsigned char* row = bitmap->data_;
             for (unsigned int y = 0; image->data && y < height; y++, row += width)
                 for (unsigned int x = 0; x < width; x++)

@@ -295,7 +295,8 @@ void ZamDisplay::setArcMode(const ZamPalette* palette, ZamArcMode arcMode) const
 
 void ZamDisplay::setFillRule(const ZamPalette* palette, ZamFillRule fillRule) const
 {
-    XSetFillRule(xdisplay_, palette->getGC(), fillRule == ZamEvenOddRule ? EvenOddRule : WindingRule);
+    XSetFillRule(xdisplay_, palette->getGC(),
+                 fillRule == ZamEvenOddRule ? EvenOddRule : WindingRule);
 }
 
 void ZamDisplay::flush() const

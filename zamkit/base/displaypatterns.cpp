@@ -244,9 +244,9 @@ int ZamDisplay::makeCursor(ZamCursor* cursor, long x, long y, ZamBitmap* shape, 
     }
     XColor fore = xcolorOf(defaultForeground_);
     XColor back = xcolorOf(defaultBackground_);
-    cursor->cursor_ = XCreatePixmapCursor(xdisplay_, shape->getDrawable(),
-                                          mask ? mask->getDrawable() : None, &fore, &back,
-                                          static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+    cursor->cursor_ = XCreatePixmapCursor(
+        xdisplay_, shape->getDrawable(), mask ? mask->getDrawable() : None, &fore, &back,
+        static_cast<unsigned int>(x), static_cast<unsigned int>(y));
     if (!cursor->cursor_) {
         ZamFatalError("&ZamDMCCouldntCreate");
         return 0;

@@ -21,7 +21,6 @@
 #include <zamkit/render/device.h>
 #include <zamkit/render/lookfeelhandler.h>
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,8 +75,8 @@ int ZamDisplay::init()
     return 1;
 }
 
-// Two names the server cannot tell apart, or that give one pixel, would
-// draw text invisibly: those fall back to white on black.
+// Text must show: one name for both colours gives black on gray, and two
+// names of one pixel give black on white.
 void ZamDisplay::initDefaultColors()
 {
     std::string background = resourceText(this, "background");

@@ -54,5 +54,6 @@ void ZamDisplay::clearArea(ZamPort* port, const ZamRect& rect, int exposures) co
     r.intersection(ZamRect(0, 0, port->getWidth(), port->getHeight()));
     if (r.isEmpty())
         return;
-    XClearArea(xdisplay_, port->getDrawable(), r.x, r.y, r.width, r.height, exposures ? True : False);
+    XClearArea(xdisplay_, port->getDrawable(), r.x, r.y, r.width, r.height,
+               exposures ? True : False);
 }

@@ -67,7 +67,8 @@ ZamLookFeelHandler* ZamLookFeelHandler::setDefaultLookFeelHandler(ZamDisplay* di
     else if (name && std::strcmp(name, "win95") == 0)
         style = ZamLookWindows95;
     ZamLookFeelHandler* motif = makeLookFeelHandler(display, ZamLookMotif);
-    ZamLookFeelHandler* current = style == ZamLookMotif ? motif : makeLookFeelHandler(display, style);
+    ZamLookFeelHandler* current =
+        style == ZamLookMotif ? motif : makeLookFeelHandler(display, style);
     display->installLook(style, motif, current);
     return current;
 }

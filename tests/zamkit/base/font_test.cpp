@@ -165,8 +165,9 @@ TEST_F(Fonts, BadNamesReportAndGiveNull)
     // A toolkit name that does not parse goes to the server as it is.
     EXPECT_EQ(display_->getFont("%helvetica-0-"), nullptr);
     EXPECT_EQ(messages.fatals,
-              (std::vector<std::string>{"Creating Font: Invalid Font -nobody-nofont-medium-r-normal--12-*",
-                                        "Creating Font: Invalid Font %helvetica-0-"}));
+              (std::vector<std::string>{
+                  "Creating Font: Invalid Font -nobody-nofont-medium-r-normal--12-*",
+                  "Creating Font: Invalid Font %helvetica-0-"}));
     EXPECT_EQ(messages.warnings,
               (std::vector<std::string>{
                   "ZamDisplay::createSystemFont: Bad font: -nobody-nofont-medium-r-normal--12-*",

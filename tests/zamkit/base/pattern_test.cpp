@@ -141,8 +141,10 @@ TEST_F(Patterns, CompactCodes)
         return pattern;
     };
     const Case cases[] = {
-        {"16-bit", made(ZamCreatePattern(d, static_cast<unsigned short>(0x8558))), {0x5858, 0x8585}},
-        {"16-bit solid", made(ZamCreatePattern(d, static_cast<unsigned short>(0xFFFF))), {0xFFFF}},
+        {"16-bit", made(ZamCreatePattern(d, static_cast<unsigned short>(0x8558))),
+         {0x5858, 0x8585}},
+        {"16-bit solid", made(ZamCreatePattern(d, static_cast<unsigned short>(0xFFFF))),
+         {0xFFFF}},
         {"32-bit", made(ZamCreatePattern(d, 0xF0F00F0FUL)), {0xF0F0, 0x0F0F}},
         {"tile", made(ZamCreatePattern(d, 0x081C22C1UL, 0x80010204UL)),
          {0x0808, 0x1C1C, 0x2222, 0xC1C1, 0x8080, 0x0101, 0x0202, 0x0404}},

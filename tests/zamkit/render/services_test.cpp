@@ -57,7 +57,10 @@ public:
     int titles = 0;
 
 private:
-    const void* key() const { return reinterpret_cast<const void*>(static_cast<uintptr_t>(drawable_)); }
+    const void* key() const
+    {
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(drawable_));
+    }
 
     int* destroyed_;
     std::vector<TestView*> children_;
@@ -299,8 +302,8 @@ TEST_F(Services, ObjectHandlersFallBackToTheMotifLook)
 
     display_->setCurrentLook(ZamLookWindows);
     EXPECT_EQ(display_->getObjectLFHandler(&gadget), handler);
-    EXPECT_EQ(messages.warnings,
-              (std::vector<std::string>{"windows not found for object ZamTestGadget. Using motif."}));
+    EXPECT_EQ(messages.warnings, (std::vector<std::string>{
+                                     "windows not found for object ZamTestGadget. Using motif."}));
     delete handler;
     EXPECT_EQ(motif->getObjectLFHandler(&gadget), nullptr) << "it left its look's cache";
 
