@@ -21,22 +21,34 @@ ZamPattern::ZamPattern(ZamDisplay* display, unsigned int width, unsigned int hei
     bitmap_ = new ZamBitmap(display, width, height, 1, data, 1, 8);
 }
 
-// The bitmap GC draws set source bits in its foreground 0 and clear ones in
-// its background 1, inverting the plane; copying with an inverting function
-// puts the bits back as they were.
+namespace {
+
+// Copies the whole source into the target.  A depth-1 source on a deeper
+// screen is copied as a plane through the display's bitmap GC, which draws
+// set bits in its foreground 0 and clear ones in its background 1: an
+// inverting function puts the bits back as they were.
+void copyWhole(ZamDisplay* display, ZamBitmap* target, ZamBitmap* source,
+               const ZamPalette* palette)
+{
+    Display* x = display->getXDisplay();
+    GC gc = display->getBitmapGC();
+    XGCValues saved;
+    XGetGCValues(x, gc, GCFunction, &saved);
+    XSetFunction(x, gc, GXcopyInverted);
+    display->copyArea(target, palette, source, ZamRect(0, 0, target->getWidth(),
+                                                       target->getHeight()),
+                      ZamPoint(0, 0));
+    XSetFunction(x, gc, saved.function);
+}
+
+} // namespace
+
 ZamPattern::ZamPattern(ZamBitmap* source)
     : ZamPattern(source->getDisplay(), source->getWidth(), source->getHeight())
 {
     display_->getPatterns()->insert(this, 0);
     bitmap_ = new ZamBitmap(display_, width_, height_, 1);
-    Display* x = display_->getXDisplay();
-    GC gc = display_->getBitmapGC();
-    XGCValues saved;
-    XGetGCValues(x, gc, GCFunction, &saved);
-    XSetFunction(x, gc, GXcopyInverted);
-    display_->copyArea(bitmap_, display_->getDefaultPalette(), source,
-                       ZamRect(0, 0, width_, height_), ZamPoint(0, 0));
-    XSetFunction(x, gc, saved.function);
+    copyWhole(display_, bitmap_, source, display_->getDefaultPalette());
 }
 
 ZamPattern::~ZamPattern()
@@ -75,7 +87,7 @@ ZamColorPattern::ZamColorPattern(ZamBitmap* source)
     const ZamPalette* palette = display_->getDefaultPalette();
     ZamDrawMode mode = palette->getMode();
     palette->setMode(ZamModeCopy);
-    display_->copyArea(bitmap_, palette, source, ZamRect(0, 0, width_, height_), ZamPoint(0, 0));
+    copyWhole(display_, bitmap_, source, palette);
     palette->setMode(mode);
 }
 

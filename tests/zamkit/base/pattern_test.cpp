@@ -201,6 +201,7 @@ TEST_F(Patterns, PatternsCopiedFromBitmaps)
 
     ZamColorPattern* fromFlat = new ZamColorPattern(&flat);
     EXPECT_EQ(fromFlat->depth(), 1);
+    EXPECT_EQ(rows(fromFlat), (std::vector<uint16_t>{0x0F00, 0xF000})) << "the bits as they were";
     ZamColorPattern* fromDeep = new ZamColorPattern(&deep);
     EXPECT_EQ(fromDeep->depth(), display_->getScreenDepth());
     EXPECT_EQ(display_->getColorPatterns()->first()->value, fromDeep);
