@@ -205,6 +205,9 @@ void ZamDisplay::displayInit()
     Pixmap pixmap = XCreatePixmap(xdisplay_, rootWindow_, 1, 1, 1);
     bitmapGC_ = XCreateGC(xdisplay_, pixmap, 0, nullptr);
     XFreePixmap(xdisplay_, pixmap);
+
+    makeScreenBitmap();
+    drawingPort_ = nullptr;
 }
 
 void ZamDisplay::displayClose()
@@ -212,6 +215,7 @@ void ZamDisplay::displayClose()
     ZamGetApplicationContext()->removeDisplay(this);
     if (!xdisplay_)
         return;
+    destroyScreenBitmap();
     if (bitmapGC_)
         XFreeGC(xdisplay_, bitmapGC_);
     bitmapGC_ = nullptr;

@@ -8,9 +8,14 @@
 // The implementation is split by concern: display.cpp (the connection, X
 // resources and the registry), displaystartup.cpp (start-up and teardown),
 // displaypath.cpp (home directory and search path), displaymessages.cpp
-// (message database and language).
+// (message database and language), and one file per kind of shared
+// resource or service, named beside each group of operations below.  The
+// drawing operations live with the drawing code in zamkit/render.
 #ifndef ZAMKIT_BASE_DISPLAY_H
 #define ZAMKIT_BASE_DISPLAY_H
+
+#include <zamkit/base/alist.h>
+#include <zamkit/base/list.h>
 
 #include <X11/Xlib.h>
 
@@ -20,13 +25,36 @@
 #include <vector>
 
 class ZamAbstractView;
-class ZamAList;
+class ZamBitmap;
+class ZamClassInfo;
+class ZamColor;
+class ZamColorPattern;
+class ZamCursor;
+class ZamDevice;
+class ZamFont;
 class ZamHashTable;
 class ZamList;
 class ZamMessageDatabase;
 class ZamPathName;
-class ZamStringHashTable;
 class ZamSymbol;
+class ZamHashTablePalette;
+class ZamLineStyle;
+class ZamLookFeelHandler;
+class ZamObjectLFHandler;
+class ZamPalette;
+class ZamPattern;
+class ZamPort;
+class ZamRegion;
+class ZamStringHashTable;
+struct ZamPoint;
+struct ZamRect;
+
+enum ZamArcMode : int;
+enum ZamDrawMode : int;
+enum ZamFillRule : int;
+enum ZamFillStyle : int;
+enum ZamFontStyle : unsigned int;
+enum ZamLookStyle : int;
 
 class ZamDisplay
 {
@@ -143,11 +171,264 @@ public:
     void setCurrentLanguage(ZamSymbol* language);
     void addChangeLanguageCallback(void (*function)(void*), void* arg);
 
+    // Colours (displaycolors.cpp).  Shared colours are found by name,
+    // exactly, after "#RGB" and "#RRGGBB" are widened to "#RRRRGGGGBBBB";
+    // mutable ones are always new.  Null when the server cannot give the
+    // colour.  The get... operations never change a reference count.
+
+    ZamColor* getColor(const char* name, int isMutable = 0);
+    ZamColor* getColor(unsigned short red, unsigned short green, unsigned short blue,
+                       int isMutable = 0);
+    ZamColor* getColor(float hue, float saturation, float value, int isMutable = 0);
+    // The shared colour closest to the components; the distance goes to
+    // the pointer when it is not null.
+    ZamColor* getNearestColor(unsigned short red, unsigned short green, unsigned short blue,
+                              unsigned long* distance);
+    ZamColor* getNearestColor(float hue, float saturation, float value, unsigned long* distance);
+    void pixelToRGB(unsigned long pixel, unsigned short& red, unsigned short& green,
+                    unsigned short& blue) const;
+    // The colours of pixels 0 to count - 1 (at most 256).
+    void colorTable(unsigned short count, unsigned short* red, unsigned short* green,
+                    unsigned short* blue) const;
+    ZamColor* getDefaultBackground() const { return defaultBackground_; }
+    ZamColor* getDefaultForeground() const { return defaultForeground_; }
+    ZamStringHashTable* getColorTable() const { return colors_; }
+    ZamList* getMutableColors() const { return mutableColors_; }
+    // Called by ZamColor: allocating, freeing and filing a colour.
+    int makeNamedColor(ZamColor* color);
+    int makeColor(ZamColor* color);
+    int makeMutableColor(ZamColor* color);
+    void freeColor(ZamColor* color);
+    void removeColor(ZamColor* color);
+    void removeMutableColor(ZamColor* color);
+
+    // Bitmaps and ports (displaybitmaps.cpp).
+
+    // The bitmap made last under exactly this name, or null.
+    ZamBitmap* getBitmap(const char* name) const;
+    ZamList* getBitmaps() const { return bitmaps_; }
+    // 8 by 8, depth 1, named "default".
+    ZamBitmap* getDefaultBitmap() const { return defaultBitmap_; }
+    // Stands for the root window, so that drawing on the screen takes a port.
+    ZamBitmap* getScreenBitmap() const { return screenBitmap_; }
+    // Called by ZamBitmap: making, freeing and filing its pixmap.
+    int makeBitmap(ZamBitmap* bitmap);
+    int makeBitmapFromData(ZamBitmap* bitmap, int xbitmapOrder, unsigned short pad);
+    int makePixmapFromData(ZamBitmap* bitmap, ZamColor* foreground, ZamColor* background,
+                           unsigned short pad);
+    void freeBitmap(ZamBitmap* bitmap);
+    void removeBitmap(ZamBitmap* bitmap);
+    // Clears each rectangle of the region in turn.
+    void clearArea(ZamPort* port, const ZamRegion& region, int exposures) const;
+    // Volume in percent, clamped to -100..100.
+    void bell(int volume) const;
+    // The text clipboard, held as the PRIMARY selection by a window of the
+    // display.  getClipboard answers the selection's text, valid until the
+    // next clipboard operation.
+    void putClipboard(const char* text, int length) const;
+    const char* getClipboard(int& length) const;
+    const char* getSystemName() const;
+
+    // Patterns, line styles and cursors (displaypatterns.cpp).  Patterns
+    // and line styles are found by name ignoring case, cursors exactly.
+
+    ZamPattern* getPattern(const char* name) const;
+    ZamColorPattern* getColorPattern(const char* name) const;
+    // The 16 stock pattern slots; slot 0 is "solid", the default pattern.
+    ZamPattern* getStockPattern(int slot) const;
+    ZamPattern* getSolidPattern() const { return stockPatterns_[0]; }
+    ZamList* getPatterns() const { return patterns_; }
+    ZamList* getColorPatterns() const { return colorPatterns_; }
+    void removePattern(ZamPattern* pattern);
+    void removeColorPattern(ZamColorPattern* pattern);
+    // The first style with this count, offset and dashes, made when none.
+    ZamLineStyle* getLineStyle(unsigned short count, const unsigned char* dashes,
+                               unsigned short offset);
+    ZamLineStyle* getLineStyle(const char* name) const;
+    // The 8 stock line-style slots; slot 0 is "solid", the default style.
+    ZamLineStyle* getStockLineStyle(int slot) const;
+    ZamLineStyle* getSolidLineStyle() const { return stockLineStyles_[0]; }
+    ZamList* getLineStyles() const { return lineStyles_; }
+    int makeLineStyle(ZamLineStyle* style);
+    void removeLineStyle(ZamLineStyle* style);
+    // A cursor of the X cursor font is made on its first request.
+    ZamCursor* getCursor(const char* name);
+    // The 7 stock cursor slots: default, wait, cross, xterm, sizing,
+    // hsizing, vsizing.
+    ZamCursor* getStockCursor(int slot) const;
+    ZamList* getCursors() const { return cursors_; }
+    // A null cursor shows the parent's.
+    void setCursor(ZamPort* port, ZamCursor* cursor);
+    void recolorCursor(ZamCursor* cursor, const ZamColor* foreground, const ZamColor* background);
+    // Called by ZamCursor.
+    int makeCursor(ZamCursor* cursor);
+    int makeCursor(ZamCursor* cursor, long x, long y, ZamBitmap* shape, ZamBitmap* mask);
+    void freeCursor(ZamCursor* cursor);
+    void removeCursor(ZamCursor* cursor);
+    // The stock resources, made at start-up.
+    void initPatterns();
+    void initLineStyles();
+    void initCursors();
+
+    // Fonts (displayfonts.cpp).  A font is named by a toolkit font name
+    // ("%helvetica-12-B"), an alias ("default") or an X font name, and made
+    // on first use.
+
+    ZamFont* getFont(const char* name);
+    ZamFont* getFont(const char* family, unsigned short size, ZamFontStyle style,
+                     const char* foundry);
+    ZamFont* getFont(const char* family, unsigned short size, const char* resolution,
+                     ZamFontStyle style, const char* foundry);
+    // A registered font of that name or alias; nothing is made.
+    ZamFont* findFont(const char* name);
+    ZamFont* getSystemFont(const char* xname);
+    // These always make a new font; null on failure.
+    ZamFont* createSystemFont(const char* xname);
+    ZamFont* createFont(const char* family, unsigned short size, ZamFontStyle style,
+                        const char* foundry);
+    ZamFont* createFont(const char* family, unsigned short size, const char* resolution,
+                        ZamFontStyle style, const char* foundry);
+    // A font like the given one known under the alias; null when the alias
+    // is taken.
+    ZamFont* dupFont(ZamFont* font, const char* alias);
+    ZamStringHashTable* getFontsByName() const { return fontsByName_; }
+    ZamStringHashTable* getFontsByAlias() const { return fontsByAlias_; }
+    // Called by ZamFont: opening, freeing and filing its X font.
+    int makeFont(ZamFont* font, const char* xname);
+    void freeFont(ZamFont* font);
+    void removeFont(ZamFont* font);
+
+    // Stock fonts (displaystockfonts.cpp): "default", "normal", "bold",
+    // "italic", "large" and "monospace", each referenced once.
+    void initFonts();
+    ZamFont* getDefaultFont() const { return defaultFont_; }
+    ZamFont* getNormalFont() const { return normalFont_; }
+    ZamFont* getBoldFont() const { return boldFont_; }
+    ZamFont* getItalicFont() const { return italicFont_; }
+    ZamFont* getLargeFont() const { return largeFont_; }
+
+    // Palettes (displaypalettes.cpp).  Shared palettes are found by their
+    // ten key attributes; null arguments take the display's defaults.
+
+    ZamPalette* getPalette(ZamColor* background, ZamColor* foreground, ZamPattern* pattern,
+                           ZamColorPattern* colorPattern, ZamFont* font, ZamLineStyle* lineStyle,
+                           unsigned short lineWidth, ZamFillStyle fillStyle, ZamArcMode arcMode,
+                           ZamFillRule fillRule);
+    // The shared palette of that name, ignoring case, or null.
+    ZamPalette* getPalette(const char* name);
+    // The names of the named shared palettes, sorted, in the shared scratch
+    // pointer buffer; null when the cache is empty.
+    const char** getNamedPalettes(unsigned long& count) const;
+    // Named "default"; the display's colours, font, solid pattern and style.
+    ZamPalette* getDefaultPalette() const { return defaultPalette_; }
+    ZamHashTablePalette* getPaletteCache() const { return paletteCache_; }
+    // Called by ZamPalette: its graphics context and its place in the cache.
+    int makePalette(ZamPalette* palette);
+    void freePalette(ZamPalette* palette);
+    void removePalette(ZamPalette* palette);
+    // The graphics-context setters, from the palette's recorded attributes
+    // where they need more than the value given.
+    void setBackground(const ZamPalette* palette, const ZamColor* color) const;
+    void setForeground(const ZamPalette* palette, const ZamColor* color) const;
+    void setFont(const ZamPalette* palette, const ZamFont* font) const;
+    void setColorPattern(const ZamPalette* palette, const ZamColorPattern* pattern) const;
+    void setPattern(const ZamPalette* palette, const ZamPattern* pattern) const;
+    void setOverwrite(const ZamPalette* palette, int overwrite) const;
+    void setMode(const ZamPalette* palette, ZamDrawMode mode) const;
+    // Null removes the clip; an empty rectangle clips everything away.
+    void setClip(const ZamPalette* palette, const ZamRect* rect) const;
+    void setClip(const ZamPalette* palette, long x, long y, const ZamBitmap* mask) const;
+    void setClipOrigin(const ZamPalette* palette, long x, long y) const;
+    void setFillStyle(const ZamPalette* palette, ZamFillStyle fillStyle) const;
+    void setLineStyle(const ZamPalette* palette, const ZamLineStyle* style,
+                      const unsigned short width) const;
+    void setPlaneMask(const ZamPalette* palette, unsigned int mask) const;
+    void setArcMode(const ZamPalette* palette, ZamArcMode arcMode) const;
+    void setFillRule(const ZamPalette* palette, ZamFillRule fillRule) const;
+    void flush() const;
+    void sync() const;
+    void synchronize(int on) const;
+
+    // Drawing sequences and clipping (zamkit/render/displaydrawing.cpp).
+
+    void openDrawing(ZamPort* port, const ZamRegion* region) const;
+    void closeDrawing() const;
+    void checkClip(const ZamPalette* palette) const;
+    // Null removes the clip; empty rectangles are left out.
+    void setClip(const ZamPalette* palette, const ZamRegion* region) const;
+    ZamPort* getDrawingPort() const { return drawingPort_; }
+
+    // Drawing primitives (zamkit/render/displayprimitives.cpp).
+
+    // Copies the part of the rectangle inside the source to the point.
+    void copyArea(ZamPort* destination, const ZamPalette* palette, const ZamPort* source,
+                  const ZamRect& from, const ZamPoint& to) const;
+    // Clears the part of the rectangle inside the port to its background.
+    void clearArea(ZamPort* port, const ZamRect& rect, int exposures) const;
+
+    // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).
+
+    // 0 when the mask is not of depth 1.
+    int setMask(ZamBitmap* bitmap, ZamBitmap* mask);
+    // Makes the mask of the bitmap's transparent pixel; 0 when none is needed.
+    int computeMask(ZamBitmap* bitmap);
+    // A block the caller frees with ZamFree: depth-1 rows with the leftmost
+    // pixel in bit 7, one byte per pixel up to depth 8, 16-bit and 32-bit
+    // pixel values in the host's byte order above.
+    unsigned char* getBitmapData(const ZamPort* port, unsigned long& size,
+                                 const ZamRect& rect) const;
+    // Depth 1 and up to 8 take the layout getBitmapData gives; deeper ports
+    // take one 32-bit 0x00RRGGBB value a pixel, rows without padding.
+    void putBitmapData(ZamPort* port, const ZamRect& rect, unsigned char* data,
+                       unsigned long size) const;
+
+    // Display services (displayservices.cpp).
+
+    // Drawing goes to the device while one is set and dumping is on.
+    int initDump(ZamDevice* device);
+    void endDump();
+    void stopDump();
+    void restartDump();
+    int isDumping() const { return dumping_ && dumpDevice_; }
+    ZamDevice* getDumpDevice() const { return dumpDevice_; }
+    // Scratch bitmaps of at least the size asked, depth 1 and the screen
+    // depth; each is valid until the next request of the same kind.
+    ZamBitmap* getMonochromeBuffer(unsigned int width, unsigned int height);
+    ZamBitmap* getScreenBuffer(unsigned int width, unsigned int height);
+    // The views that grab input, most recent first.
+    void addGrab(ZamAbstractView* view);
+    void removeGrab(ZamAbstractView* view);
+    int isInGrabList(ZamAbstractView* view) const;
+    ZamAbstractView* getFirstGrabbingView() const;
+    // Clears every view with exposures and updates its title.
+    void refreshAllViews();
+    // Switches the look, then calls the look callbacks in their order.
+    void setCurrentLook(ZamLookStyle style);
+    void addChangeLookCallback(void (*callback)(void* arg), void* arg);
+    ZamLookStyle getCurrentLook() const { return look_; }
+    ZamLookFeelHandler* getLookFeelHandler() const { return lookHandler_; }
+    ZamLookFeelHandler* getMotifLookFeelHandler() const { return motifLookHandler_; }
+    // The handler of a look made so far, or null.
+    ZamLookFeelHandler* getLookFeelHandler(ZamLookStyle style) const;
+    // The current look's handler for the class, else the Motif look's,
+    // with a warning.
+    ZamObjectLFHandler* getObjectLFHandler(ZamClassInfo* classInfo) const;
+    ZamAbstractView* getSelectionOwner() const;
+
 private:
+    friend class ZamLookFeelHandler;
+
     void initialiseMembers(const char* applicationName);
     void registerWithContext();
     void makeResourceTables();
     void destroyResourceTables();
+    void destroyViews();
+    void initDefaultColors();
+    void makeScreenBitmap();
+    void destroyScreenBitmap();
+    // Installs the start-up look: the Motif handler, and the current one.
+    void installLook(ZamLookStyle style, ZamLookFeelHandler* motif, ZamLookFeelHandler* current);
+    void destroyLooks();
     // The process-wide registry of started displays.
     void enterRegistry();
     void leaveRegistry();
@@ -182,6 +463,37 @@ private:
     ZamList* bitmaps_;
     ZamList* cursors_;
     ZamList* lineStyles_;
+    ZamHashTablePalette* paletteCache_ = nullptr;
+
+    // Default and stock resources.
+    ZamColor* defaultBackground_ = nullptr;
+    ZamColor* defaultForeground_ = nullptr;
+    ZamFont* defaultFont_ = nullptr;
+    ZamFont* normalFont_ = nullptr;
+    ZamFont* boldFont_ = nullptr;
+    ZamFont* italicFont_ = nullptr;
+    ZamFont* largeFont_ = nullptr;
+    ZamPattern* stockPatterns_[16] = {};
+    ZamCursor* stockCursors_[7] = {};
+    ZamLineStyle* stockLineStyles_[8] = {};
+    ZamPalette* defaultPalette_ = nullptr;
+    ZamBitmap* defaultBitmap_ = nullptr;
+    ZamBitmap* screenBitmap_ = nullptr;
+
+    // Drawing: the port of the open drawing sequence and the dump device.
+    mutable ZamPort* drawingPort_ = nullptr;
+    ZamDevice* dumpDevice_ = nullptr;
+    int dumping_ = 0;
+
+    // Display services.
+    ZamBitmap* monochromeBuffer_ = nullptr;
+    ZamBitmap* screenBuffer_ = nullptr;
+    ZamList grabList_;
+    ZamLookStyle look_ = ZamLookStyle(0);
+    ZamLookFeelHandler* lookHandler_ = nullptr;
+    ZamLookFeelHandler* motifLookHandler_ = nullptr;
+    ZamLookFeelHandler* handlersByLook_[3] = {};
+    ZamAList lookCallbacks_;
 
     // Home directory and search path (displaypath.cpp).
     void initHome();
@@ -207,6 +519,8 @@ private:
 ZamDisplay* ZamGetDisplay(Display* connection);
 // X connection to display, for every started display; null when none is.
 ZamAList* ZamGetAllDisplays();
+// The toolkit's version: 221.
+int ZamGetVersion();
 
 // The home directory of every display started later, before $ZAMHOME and
 // the resources; null or empty clears it.

@@ -91,12 +91,22 @@ int ZamHashTable::remove(const void* key)
     return remove(hash(key), key);
 }
 
+int ZamHashTable::removeEntry(const void* key, const void* value)
+{
+    return remove(hash(key), key, true, value);
+}
+
 int ZamHashTable::remove(unsigned long index, const void* key)
+{
+    return remove(index, key, false, nullptr);
+}
+
+int ZamHashTable::remove(unsigned long index, const void* key, bool matchValue, const void* value)
 {
     ZamBucket& bucket = buckets_[index];
     for (ZamEntry** link = &bucket.head; *link; link = &(*link)->next) {
         ZamEntry* entry = *link;
-        if (!match(key, entry->key))
+        if (!match(key, entry->key) || (matchValue && entry->value != value))
             continue;
         *link = entry->next;
         delete entry;

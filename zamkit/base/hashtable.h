@@ -43,6 +43,10 @@ public:
     virtual int replace(const void* key, void* value);
     virtual int contains(const void* key);
     virtual int remove(const void* key);
+    // Removes the first entry of the key that holds exactly this value, so
+    // that one of several entries under one key can leave without taking
+    // another's place; 0 when there is none.
+    int removeEntry(const void* key, const void* value);
     // The value of the first matching entry; null when none matches.
     virtual void* find(const void* key);
     // Non-zero when the given key and the stored key are the same key.
@@ -73,6 +77,7 @@ protected:
     // For subclasses that compute the bucket themselves.
     void insert(unsigned long index, const void* key, void* value);
     int remove(unsigned long index, const void* key);
+    int remove(unsigned long index, const void* key, bool matchValue, const void* value);
     // The keys or the values in mapHash order.
     void** collect(unsigned long& count, int owned, bool keys) const;
 

@@ -6,6 +6,7 @@
 
 #include <zamkit/base/alist.h>
 #include <zamkit/base/alloc.h>
+#include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/base/hashtable.h>
 #include <zamkit/base/quotedstring.h>
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The toolkit version times 100.
-constexpr int toolkitVersion = 221;
 
 char* copyText(const char* text)
 {
@@ -297,7 +295,7 @@ int ZamMessageDatabase::readHeader(std::istream& in)
     in.imbue(previous);
     bool valid = !in.fail() && first == '/' && second == '/' && wordFits &&
                  word == "ZamMessageDatabase" && std::isfinite(version) &&
-                 std::trunc(version * 100) <= toolkitVersion;
+                 std::trunc(version * 100) <= ZamGetVersion();
     if (!valid) {
         ZamFatalError("ZamMessageDatabase::read: Not a valid Zamkit message database file");
         return 0;
@@ -313,7 +311,7 @@ void ZamMessageDatabase::writeHeader(std::ostream& out) const
     // Floating division: the header says 2.21, never 2.
     std::ostringstream version;
     version.imbue(std::locale::classic());
-    version << toolkitVersion / 100.0;
+    version << ZamGetVersion() / 100.0;
     out << "// ZamMessageDatabase " << version.str() << ZamSpc() << ZamDate() << '\n';
 }
 

@@ -72,7 +72,7 @@ int ZamPathName::isWritable(int fatal, const ZamDisplay* display) const
     if (writable)
         return 1;
     if (display && display->getXDisplay())
-        XBell(display->getXDisplay(), 0);
+        display->bell(0);
     if (fatal)
         ZamFatalError("## Cannot open %s for writing", value.c_str());
     return 0;

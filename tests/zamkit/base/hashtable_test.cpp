@@ -150,6 +150,21 @@ TEST(StringHashTable, KeysAreComparedByText)
     EXPECT_EQ(table.entryCount(), 0u);
 }
 
+// Of two entries under one key, each can leave without taking the other's.
+TEST(StringHashTable, EntriesLeaveByKeyAndValue)
+{
+    ZamStringHashTable table(19);
+    int first = 1, second = 2;
+    table.insert("red", &first);
+    table.insert("red", &second);
+    EXPECT_EQ(table.removeEntry("red", &first), 1);
+    EXPECT_EQ(table.find("red"), &second);
+    EXPECT_EQ(table.removeEntry("red", &first), 0);
+    EXPECT_EQ(table.removeEntry("blue", &second), 0);
+    EXPECT_EQ(table.removeEntry("red", &second), 1);
+    EXPECT_EQ(table.entryCount(), 0u);
+}
+
 TEST(StringHashTable, ConvertsToSortedStrings)
 {
     ZamStringHashTable table(19);

@@ -1,0 +1,3 @@
+#include <zamkit/render/device.h>
+
+ZamDevice::~ZamDevice() = default;
