@@ -8,6 +8,7 @@
 #include <orvex/app/window_pictures.h>
 
 #include "error_capture.h"
+#include "main_window_session.h"
 #include "outside_tools.h"
 #include "x_session.h"
 
@@ -38,110 +39,8 @@ using orvex_test::temp_dir;
 using orvex_test::write_file;
 using orvex_test::x_session;
 
-// Answers the question dialog from inside the event loop that waits for it,
-// once it is on screen.
-struct answerer {
-    Widget shell;
-    unsigned char button;  // XmDIALOG_OK_BUTTON or XmDIALOG_CANCEL_BUTTON
-    std::string question;
-
-    void arm() { XtAppAddTimeOut(x_session::get().context(), 20, tick, this); }
-    static void tick(XtPointer self, XtIntervalId*)
-    {
-        auto* a = static_cast<answerer*>(self);
-        Widget dialog = XtNameToWidget(a->shell, "*dialog");
-        XWindowAttributes attributes;
-        if (dialog == nullptr || !XtIsRealized(dialog) ||
-            !XGetWindowAttributes(XtDisplay(dialog), XtWindow(dialog), &attributes) ||
-            attributes.map_state != IsViewable) {
-            a->arm();
-            return;
-        }
-        XmString message = nullptr;
-        XtVaGetValues(dialog, XmNmessageString, &message, nullptr);
-        char* text = static_cast<char*>(
-            XmStringUnparse(message, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-        a->question = text ? text : "";
-        XtFree(text);
-        XmStringFree(message);
-        x_session::get().send_click(XmMessageBoxGetChild(dialog, a->button));
-    }
-};
-
-// The window of the tool in a temporary HOME and working directory, with the
-// tool's frame buffers.
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        REQUIRE_X();
-        const char* home = std::getenv("HOME");
-        had_home = home != nullptr;
-        old_home = home ? home : "";
-        setenv("HOME", dir.path().c_str(), 1);
-        unsetenv("ORVEX_CONFIRM_OPERATIONS");
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        old_cwd = cwd;
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
-        if (inbuf == nullptr) {
-            ASSERT_EQ(allocate_buffers(), 0);
-        }
-        shell = x_session::get().new_shell("orvex_window_test");
-        create_main_window(shell);
-        x_session::get().show(shell);
-    }
-    void TearDown() override
-    {
-        if (shell != nullptr)
-            XtDestroyWidget(shell);
-        search_start = nullptr;
-        cleanup_buffers();
-        unsetenv("ORVEX_CONFIRM_OPERATIONS");
-        if (!old_cwd.empty()) {
-            EXPECT_EQ(chdir(old_cwd.c_str()), 0);
-        }
-        if (had_home)
-            setenv("HOME", old_home.c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
-
-    Widget find(const char* path) const
-    {
-        Widget w = XtNameToWidget(shell, path);
-        EXPECT_NE(w, nullptr) << path;
-        return w;
-    }
-
-    std::string pane() const
-    {
-        char* text = XmTextGetString(find("*messages"));
-        std::string copy = text;
-        XtFree(text);
-        return copy;
-    }
-
-    // A real click on a widget of the window, with the server to ourselves.
-    void click(const char* path)
-    {
-        orvex_test::exclusive_input lock(shell);
-        x_session::get().click(find(path));
-    }
-
-    // Clicks Start; gives what the command wrote to standard error.
-    std::string start()
-    {
-        orvex_test::error_capture errors;
-        click("*commands*Start");
-        return errors.text();
-    }
-
-    temp_dir dir;
-    bool had_home = false;
-    std::string old_home, old_cwd;
-    Widget shell = nullptr;
-};
+using MainWindow = orvex_test::main_window_session;
+using orvex_test::answerer;
 
 TEST_F(MainWindow, StartsWithRawRgbOnBothSides)
 {
