@@ -6,7 +6,9 @@
 // display and waited on by the application context.
 //
 // The implementation is split by concern: display.cpp (the connection, X
-// resources and the registry), displaystartup.cpp (start-up and teardown).
+// resources and the registry), displaystartup.cpp (start-up and teardown),
+// displaypath.cpp (home directory and search path), displaymessages.cpp
+// (message database and language).
 #ifndef ZAMKIT_BASE_DISPLAY_H
 #define ZAMKIT_BASE_DISPLAY_H
 
@@ -14,12 +16,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZamAbstractView;
 class ZamAList;
 class ZamHashTable;
 class ZamList;
+class ZamMessageDatabase;
+class ZamPathName;
 class ZamStringHashTable;
+class ZamSymbol;
 
 class ZamDisplay
 {
@@ -83,6 +90,59 @@ public:
     // Views: X window id to ZamAbstractView.
     ZamHashTable* getViews() const { return views_; }
 
+    // Home directory and search path.  Every data file is found through
+    // the path: first the user path (the resource "ZamPath", then
+    // $ZAMPATH, then what the program adds), then the built-in path, the
+    // home's "data/zam/", "data/icon/" and "data/images/".  Entries are
+    // directories; a text names several, separated by ":".
+
+    // The home directory as text, ending with "/".
+    const char* getHome() const { return home_.c_str(); }
+    const ZamPathName* getHomePath() const { return homePath_; }
+    // The user path becomes the single directory (none when it is empty).
+    void setPath(const ZamPathName& directory);
+    void setPath(const char* text);
+    void appendToPath(const ZamPathName& directory);
+    void appendToPath(const char* text);
+    // Directories of a text keep their order in front of the old ones.
+    void prependToPath(const ZamPathName& directory);
+    void prependToPath(const char* text);
+    // The user path as text, or null when it is empty; valid until the
+    // next call.
+    const char* getPath() const;
+    // Entries of the user and built-in paths; null when empty.
+    const ZamList* getUserPath() const { return userPath_; }
+    const ZamList* getBuiltinPath() const { return builtinPath_; }
+    // The first existing file the name designates: the name itself, then
+    // the name in each user directory, then in each built-in one (a
+    // relative name is appended to the directory, an absolute one stands
+    // alone).  Null when there is none.  The text lives in the shared
+    // buffer of ZamPathName values; copy it at once.  The flag is unused.
+    const char* findInPath(const ZamPathName& name, int flag = 0) const;
+    const char* findInPath(const char* name, int flag = 0) const;
+
+    // Message database and language.  Texts shown to the user are keys
+    // that the display translates for the current language.
+
+    // The language from $ZAMLANG, the resource "lang" or "english"; the
+    // database file from $ZAMDB, the resource "messageDB" or "zamkit.dbm",
+    // found through the search path.  A missing file leaves the database
+    // empty.  Start-up calls it.
+    void initDatabase();
+    ZamMessageDatabase* getMessageDatabase() const { return messageDatabase_; }
+    // The key's text in the current language, or the key itself.
+    const char* getMessage(const char* key) const;
+    // The key's text for use as a printf format: the translation only when
+    // its conversions are those of the model (the key itself when null),
+    // otherwise the key.  Callers whose key names the arguments it takes
+    // without holding their conversions give the model, such as "%s".
+    const char* getMessageFormat(const char* key, const char* model = nullptr) const;
+    ZamSymbol* getCurrentLanguage() const { return language_; }
+    // Sets the language, then calls each change-language callback once, in
+    // the order they were added.
+    void setCurrentLanguage(ZamSymbol* language);
+    void addChangeLanguageCallback(void (*function)(void*), void* arg);
+
 private:
     void initialiseMembers(const char* applicationName);
     void registerWithContext();
@@ -122,11 +182,35 @@ private:
     ZamList* bitmaps_;
     ZamList* cursors_;
     ZamList* lineStyles_;
+
+    // Home directory and search path (displaypath.cpp).
+    void initHome();
+    void initSearchPath();
+    void destroySearchPath();
+    void destroyHome();
+    void emptyUserPath();
+    std::string home_;
+    ZamPathName* homePath_ = nullptr;
+    // Lists of owned ZamPathName directories.
+    ZamList* userPath_ = nullptr;
+    ZamList* builtinPath_ = nullptr;
+    mutable std::string pathText_;
+
+    // Message database and language (displaymessages.cpp).
+    void destroyMessageDatabase();
+    ZamSymbol* language_ = nullptr;
+    ZamMessageDatabase* messageDatabase_ = nullptr;
+    std::vector<std::pair<void (*)(void*), void*>> languageCallbacks_;
 };
 
 // The display registered for an X connection, or null.
 ZamDisplay* ZamGetDisplay(Display* connection);
 // X connection to display, for every started display; null when none is.
 ZamAList* ZamGetAllDisplays();
+
+// The home directory of every display started later, before $ZAMHOME and
+// the resources; null or empty clears it.
+void ZamSetDefaultHome(const char* home);
+const char* ZamGetDefaultHome();
 
 #endif

@@ -1,8 +1,9 @@
 // Start-up and teardown of a display.  Start-up runs in a fixed order on
 // which the later steps rely: the resource tables first (so that nothing
-// made later finds them missing), then the connection, the registry and
-// the views table.  Teardown undoes it in reverse: views, resources, then
-// the connection.
+// made later finds them missing), then the connection and the registry,
+// the home directory and the search path built on it, the views table, and
+// the message database found through the path.  Teardown undoes it: views,
+// search path, resources, message database and home, then the connection.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/hashtable.h>
@@ -21,7 +22,10 @@ int ZamDisplay::init()
     initialised_ = 1;
     enterRegistry();
 
+    initHome();
+    initSearchPath();
     views_ = new ZamHashTable(17);
+    initDatabase();
     return 1;
 }
 
@@ -29,9 +33,12 @@ ZamDisplay::~ZamDisplay()
 {
     delete views_;
     views_ = nullptr;
+    destroySearchPath();
     if (xdisplay_)
         leaveRegistry();
     destroyResourceTables();
+    destroyMessageDatabase();
+    destroyHome();
     if (xdisplay_)
         displayClose();
 }

@@ -13,6 +13,10 @@ ZamError* currentHandler = nullptr;
 // Formats into the buffer of one kind of message and answers its text.
 const char* format(std::string& buffer, const char* format, va_list args)
 {
+    if (!format) {
+        buffer.clear();
+        return buffer.c_str();
+    }
     va_list again;
     va_copy(again, args);
     int length = std::vsnprintf(nullptr, 0, format, args);

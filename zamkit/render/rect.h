@@ -48,4 +48,16 @@ struct ZamRect
     bool overlaps(const ZamRect& r) const;
 };
 
+// A rectangle in single precision, for data files and transformed shapes.
+struct ZamFloatRect
+{
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    ZamFloatRect() = default;
+    ZamFloatRect(float rx, float ry, float w, float h) : x(rx), y(ry), width(w), height(h) {}
+};
+
 #endif

@@ -56,4 +56,30 @@ inline bool convert(std::vector<std::string> args) {
   return status == 0;
 }
 
+// Runs a program by full path under a time limit with its standard output in
+// the returned text; status receives the wait status.
+inline std::string capture(const std::vector<std::string>& args, int* status = nullptr) {
+  char name[] = "/tmp/orvex-capture-XXXXXX";
+  int out = mkstemp(name);
+  if (out < 0) return "";
+  std::vector<std::string> command = {"timeout", "120"};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out, 1);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int result = -1;
+  if (child > 0) waitpid(child, &result, 0);
+  close(out);
+  if (status != nullptr) *status = result;
+  std::vector<std::uint8_t> bytes = read_file(name);
+  unlink(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace testing_files

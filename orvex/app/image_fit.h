@@ -1,0 +1,14 @@
+// The check every image file reader makes before it stores a pixel: the size
+// its file claims must be a frame that fits in a frame buffer.
+#ifndef ORVEX_APP_IMAGE_FIT_H
+#define ORVEX_APP_IMAGE_FIT_H
+
+namespace orvex {
+
+// True when width x height pixels of depth bytes fit; otherwise logs that the
+// image of that name does not and answers false.
+bool image_fits(const char* name, long width, long height, int depth);
+
+}  // namespace orvex
+
+#endif

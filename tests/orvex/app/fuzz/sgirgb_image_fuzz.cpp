@@ -1,0 +1,12 @@
+// Feeds arbitrary bytes to the SGI RGB reader: a bad file must fail the frame
+// with the reader's error code, never end the process or overrun the frame.
+#include <orvex/app/sgirgb_image.h>
+
+#include "image_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    int width, height, depth;
+    orvex::read_sgirgb_image(image_fuzz::as_file(data, size), image_fuzz::frame(), &width, &height, &depth);
+    return 0;
+}

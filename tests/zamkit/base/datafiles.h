@@ -1,0 +1,125 @@
+// Helpers for the tests of path names, the search path and data files:
+// environment variables and X resources set for a scope, and scratch
+// directory trees removed with everything in them.
+#ifndef TESTS_ZAMKIT_BASE_DATAFILES_H
+#define TESTS_ZAMKIT_BASE_DATAFILES_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace datafiles {
+
+// Sets (or, with null, unsets) an environment variable while it lives.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// A fresh directory under /tmp.  Paths it answers have no trailing "/"
+// unless the relative part has one.
+class TempTree
+{
+public:
+    TempTree()
+    {
+        char pattern[] = "/tmp/zamtest-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+    }
+    ~TempTree()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(root_, ignored);
+    }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    std::string path(const std::string& relative = "") const
+    {
+        return relative.empty() ? root_ : root_ + "/" + relative;
+    }
+    // Writes a file, making its directories, and answers its path.
+    std::string write(const std::string& relative, const std::string& contents = "") const
+    {
+        std::filesystem::path file = path(relative);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << contents;
+        return file.string();
+    }
+    std::string mkdir(const std::string& relative) const
+    {
+        std::filesystem::create_directories(path(relative));
+        return path(relative);
+    }
+
+private:
+    std::string root_;
+};
+
+// X resources for every display opened while it lives: Xlib reads the
+// file named by XENVIRONMENT when a connection first looks one up.
+class ScopedResources
+{
+public:
+    explicit ScopedResources(const std::string& lines)
+        : file_(tree_.write("resources", lines)), variable_("XENVIRONMENT", file_.c_str())
+    {
+    }
+
+private:
+    TempTree tree_;
+    std::string file_;
+    ScopedVariable variable_;
+};
+
+// Changes the working directory while it lives.
+class ScopedDirectory
+{
+public:
+    explicit ScopedDirectory(const std::string& directory) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(directory);
+    }
+    ~ScopedDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+    }
+
+private:
+    std::filesystem::path old_;
+};
+
+} // namespace datafiles
+
+#endif

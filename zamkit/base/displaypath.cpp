@@ -1,0 +1,266 @@
+// The home directory and the search path of a display.  The user path is
+// searched before the built-in one; both hold owned ZamPathName
+// directories, never an empty one.
+#include <zamkit/base/display.h>
+
+#include <zamkit/base/error.h>
+#include <zamkit/base/list.h>
+#include <zamkit/base/pathname.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<std::string>& defaultHome()
+{
+    static auto* home = new std::optional<std::string>;
+    return *home;
+}
+
+const char* const fixedHome = "/usr/zerk/zamkit221";
+const char* const dataDirectories[] = {"data/zam/", "data/icon/", "data/images/"};
+
+bool hasText(const char* text)
+{
+    return text && *text;
+}
+
+void destroyEntries(ZamList* list)
+{
+    if (!list)
+        return;
+    for (ZamLink* cell = list->first(); cell; cell = cell->next)
+        delete static_cast<ZamPathName*>(cell->value);
+}
+
+// Calls take(element, length) for each element of a ":" list, first to
+// last or last to first.
+template <typename Take>
+void forEachElement(const char* text, bool backwards, Take take)
+{
+    std::string list = text;
+    std::size_t start = 0;
+    struct Span
+    {
+        std::size_t from;
+        std::size_t length;
+    };
+    std::vector<Span> spans;
+    for (;;) {
+        std::size_t colon = list.find(':', start);
+        std::size_t end = colon == std::string::npos ? list.size() : colon;
+        spans.push_back({start, end - start});
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    if (backwards)
+        std::reverse(spans.begin(), spans.end());
+    for (const Span& span : spans)
+        take(list.c_str() + span.from, static_cast<int>(span.length));
+}
+
+// A directory of a ":" list; the element's length 0 gives an empty path.
+ZamPathName directoryOf(const char* element, int length)
+{
+    ZamPathName directory;
+    directory.setDirName(element, length);
+    return directory;
+}
+
+// Searches one list of directories for the name; the answer lives in the
+// shared value buffer.
+const char* searchPathList(const ZamList* list, const ZamPathName& name)
+{
+    if (!list)
+        return nullptr;
+    ZamPathName candidate;
+    for (ZamLink* cell = list->first(); cell; cell = cell->next) {
+        const auto* directory = static_cast<const ZamPathName*>(cell->value);
+        // A name on another drive cannot be merged into this directory,
+        // which alone would then pass for the file.
+        if (*name.getDevice() && std::strcmp(name.getDevice(), directory->getDevice()) != 0)
+            continue;
+        candidate = *directory;
+        candidate.merge(name);
+        const char* value = candidate.getValue();
+        if (ZamPathName::doesExist(value))
+            return value;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZamSetDefaultHome(const char* home)
+{
+    if (hasText(home))
+        defaultHome() = std::string(home);
+    else
+        defaultHome().reset();
+}
+
+const char* ZamGetDefaultHome()
+{
+    return defaultHome() ? defaultHome()->c_str() : nullptr;
+}
+
+// The first home given: the program's default, $ZAMHOME or the resource
+// "home", the resource "ZamHome", else the fixed one with a warning.
+void ZamDisplay::initHome()
+{
+    std::string home;
+    if (hasText(ZamGetDefaultHome()))
+        home = ZamGetDefaultHome();
+    else if (const char* value = getEnvOrResource("ZAMHOME", "home", nullptr); hasText(value))
+        home = value;
+    else if (const char* resource = getResource("ZamHome", nullptr); hasText(resource))
+        home = resource;
+    else {
+        home = fixedHome;
+        ZamWarning("Setting Zamkit home to %s\n", fixedHome);
+    }
+    homePath_ = new ZamPathName;
+    homePath_->setDirName(home.c_str());
+    home_ = homePath_->getValue();
+}
+
+void ZamDisplay::initSearchPath()
+{
+    setPath(nullptr);
+    for (const char* data : dataDirectories) {
+        ZamPathName directory(*homePath_);
+        directory.merge(ZamPathName(data));
+        appendToPath(directory);
+    }
+    builtinPath_ = userPath_;
+    userPath_ = nullptr;
+
+    if (const char* variable = std::getenv("ZAMPATH"))
+        setPath(variable);
+    if (const char* resource = getResource("ZamPath", nullptr))
+        prependToPath(resource);
+}
+
+void ZamDisplay::destroySearchPath()
+{
+    destroyEntries(builtinPath_);
+    delete builtinPath_;
+    builtinPath_ = nullptr;
+    destroyEntries(userPath_);
+    delete userPath_;
+    userPath_ = nullptr;
+    pathText_.clear();
+}
+
+void ZamDisplay::destroyHome()
+{
+    delete homePath_;
+    homePath_ = nullptr;
+    home_.clear();
+}
+
+void ZamDisplay::emptyUserPath()
+{
+    destroyEntries(userPath_);
+    delete userPath_;
+    userPath_ = new ZamList;
+}
+
+void ZamDisplay::setPath(const ZamPathName& directory)
+{
+    // Copied first: the directory may be one of the entries about to go.
+    ZamPathName* entry = directory.isEmpty() ? nullptr : new ZamPathName(directory);
+    emptyUserPath();
+    if (entry)
+        userPath_->append(entry);
+}
+
+void ZamDisplay::setPath(const char* text)
+{
+    std::string list = text ? text : "";
+    emptyUserPath();
+    if (list.empty())
+        return;
+    std::size_t colon = list.find(':');
+    setPath(directoryOf(list.c_str(), colon == std::string::npos ? -1 : static_cast<int>(colon)));
+    if (colon != std::string::npos)
+        appendToPath(list.c_str() + colon + 1);
+}
+
+void ZamDisplay::appendToPath(const ZamPathName& directory)
+{
+    if (directory.isEmpty())
+        return;
+    if (!userPath_) {
+        setPath(directory);
+        return;
+    }
+    userPath_->append(new ZamPathName(directory));
+}
+
+void ZamDisplay::appendToPath(const char* text)
+{
+    if (!hasText(text))
+        return;
+    forEachElement(text, false, [this](const char* element, int length) {
+        appendToPath(directoryOf(element, length));
+    });
+}
+
+void ZamDisplay::prependToPath(const ZamPathName& directory)
+{
+    if (directory.isEmpty())
+        return;
+    if (!userPath_) {
+        setPath(directory);
+        return;
+    }
+    userPath_->insert(new ZamPathName(directory), 0);
+}
+
+void ZamDisplay::prependToPath(const char* text)
+{
+    if (!hasText(text))
+        return;
+    forEachElement(text, true, [this](const char* element, int length) {
+        prependToPath(directoryOf(element, length));
+    });
+}
+
+const char* ZamDisplay::getPath() const
+{
+    if (!userPath_ || userPath_->isEmpty())
+        return nullptr;
+    pathText_.clear();
+    for (ZamLink* cell = userPath_->first(); cell; cell = cell->next) {
+        if (!pathText_.empty())
+            pathText_ += ':';
+        pathText_ += static_cast<const ZamPathName*>(cell->value)->getValue();
+    }
+    return pathText_.c_str();
+}
+
+const char* ZamDisplay::findInPath(const ZamPathName& name, int) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const char* value = name.getValue();
+    if (ZamPathName::doesExist(value))
+        return value;
+    if (const char* found = searchPathList(userPath_, name))
+        return found;
+    return searchPathList(builtinPath_, name);
+}
+
+const char* ZamDisplay::findInPath(const char* name, int flag) const
+{
+    if (!name)
+        return nullptr;
+    return findInPath(ZamPathName(name), flag);
+}
