@@ -7,11 +7,20 @@
 // A format fills its entry with its functions.  Readers of image files take
 // (name, buffer, &width, &height, &depth); a writer that takes (name, image,
 // width, height, depth) goes in as plain<writer>, one with a trailing option
-// as with_option<writer, value>.
+// as with_option<writer, value>, one that works in a second frame buffer as
+// with_scratch<writer>.
 #include <orvex/app/frame_io.h>
 
+#include <orvex/app/camera_image.h>
+#include <orvex/app/frame_buffers.h>
+#include <orvex/app/gif_image.h>
+#include <orvex/app/gif_reader.h>
 #include <orvex/app/message_log.h>
+#include <orvex/app/pict_image.h>
 #include <orvex/app/raw_image.h>
+#include <orvex/app/rla_image.h>
+#include <orvex/app/sgirgb_image.h>
+#include <orvex/app/softimage_image.h>
 
 namespace orvex {
 
@@ -39,6 +48,13 @@ int with_option(const char* name, const unsigned char* image, int width, int hei
     return writer(name, image, width, height, depth, option);
 }
 
+template <auto writer>
+int with_scratch(const char* name, const unsigned char* image, int width, int height, int depth,
+                 unsigned char* scratch)
+{
+    return writer(name, image, width, height, depth, scratch);
+}
+
 // Raw files cannot tell their size: the caller's is used.
 int read_raw(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {
@@ -57,22 +73,37 @@ int write_yuv(const char* name, const unsigned char* image, int width, int heigh
     return write_raw_image(name, image, width, height, 2);
 }
 
+// The camera readers convert through the frame buffer that buffer is not in.
+unsigned char* other_frame_buffer(const unsigned char* buffer)
+{
+    return buffer >= outbuf && buffer < outbuf + frame_buffer_size ? inbuf : outbuf;
+}
+
+// A camera frame is always 1024 x 1024 pixels of one byte.
+template <int (*reader)(const char*, unsigned char*, int, int, int, unsigned char*)>
+int read_camera(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+{
+    *width = *height = camera_size;
+    *depth = 1;
+    return reader(name, buffer, camera_size, camera_size, 1, other_frame_buffer(buffer));
+}
+
 constexpr image_io image_files[] = {
     {0, read_raw, plain<write_raw_image>},
-    {1, nullptr, nullptr},
-    {2, nullptr, nullptr},
+    {1, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
+    {2, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
     {3, nullptr, nullptr},
     {4, nullptr, nullptr},
-    {5, nullptr, nullptr},
-    {6, nullptr, nullptr},
-    {8, nullptr, nullptr},
-    {9, nullptr, nullptr},
+    {5, read_pict_image, with_option<write_pict_image, 0>},
+    {6, read_gif_image, plain<write_gif_image>},
+    {8, read_rla_image, plain<write_rla_image>},
+    {9, read_softi_image, with_option<write_softi_image, 0>},
     {10, nullptr, nullptr},
     {12, read_yuv, write_yuv},
     {13, read_yuv, write_yuv},
     {14, read_raw, plain<write_raw_image>},
-    {15, nullptr, nullptr},
-    {16, nullptr, nullptr},
+    {15, read_camera<read_pulnix_image>, plain<write_pulnix_image>},
+    {16, read_camera<read_kodak_image>, with_scratch<write_kodak_image>},
     {31, read_raw, plain<write_raw_image>},
 };
 

@@ -21,6 +21,32 @@ bool in_fields(format_code code, int fields)
     return fields != 0 || is_sequential_format(code);
 }
 
+// The formats whose files cannot tell their size, so that both fields of a
+// frame have the size the caller gives (or the cameras' fixed one).
+bool sized_by_caller(format_code code)
+{
+    switch (code) {
+    case 0:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 31:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fields_fit(int width, int height, int depth)
+{
+    if (frame_fits(width, height, depth))
+        return true;
+    wprint("fields of %d x %d pixels do not fit in a frame buffer together\n", width, height);
+    return false;
+}
+
 }  // namespace
 
 int read_frame(format_code code, unsigned char* buffer, int* width, int* height, int* depth, const char* name)
@@ -53,8 +79,14 @@ int read_fields(format_code code, unsigned char* buffer, int* width, int* height
     int result = new_read_image(code, is_top_first() ? first : second, buffer, &w1, &h1, &d1);
     if (result != 0)
         return result;
+    // A second field whose size is known goes straight after the first; any
+    // other passes through scratch until its size is known to fit.
+    const bool known = sized_by_caller(code);
+    if (known && !fields_fit(w1, 2 * h1, d1))
+        return -1;
+    unsigned char* second_field = known ? buffer + image_bytes(w1, h1, d1) : scratch;
     int w2 = *width, h2 = *height, d2 = *depth;
-    result = new_read_image(code, is_top_first() ? second : first, scratch, &w2, &h2, &d2);
+    result = new_read_image(code, is_top_first() ? second : first, second_field, &w2, &h2, &d2);
     if (result != 0)
         return result;
     if (w1 != w2) {
@@ -69,11 +101,11 @@ int read_fields(format_code code, unsigned char* buffer, int* width, int* height
         wprint("fields must be same height, or the second field one less.\n");
         return -1;
     }
-    if (!frame_fits(w1, h1 + h2, d1)) {
-        wprint("fields of %d x %d pixels do not fit in a frame buffer together\n", w1, h1);
-        return -1;
+    if (!known) {
+        if (!fields_fit(w1, h1 + h2, d1))
+            return -1;
+        std::memcpy(buffer + image_bytes(w1, h1, d1), scratch, image_bytes(w2, h2, d2));
     }
-    std::memcpy(buffer + image_bytes(w1, h1, d1), scratch, image_bytes(w2, h2, d2));
     *width = w1;
     *height = h1 + h2;
     *depth = d1;

@@ -40,8 +40,9 @@ int write_image(const unsigned char* image, format_code code, const char* name, 
 
 // Reads the two field files of a frame into buffer, the top field first, and
 // gives the frame's size: both fields as wide and deep, the second as tall as
-// the first or one line shorter.  The second field passes through scratch, a
-// whole frame buffer, so that no file can write beyond buffer.
+// the first or one line shorter.  The second field of a file that tells its
+// own size passes through scratch, a whole frame buffer, so that no file can
+// write beyond buffer.
 int read_fields(format_code code, unsigned char* buffer, int* width, int* height, int* depth, const char* first,
                 const char* second, unsigned char* scratch);
 

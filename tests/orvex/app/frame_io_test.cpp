@@ -3,6 +3,8 @@
 #include "error_capture.h"
 #include "outside_tools.h"
 
+#include <orvex/app/frame_buffers.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,23 +45,38 @@ TEST(FormatDispatch, CodesWithoutReaderOrWriterFailWithTheirMessage)
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
-TEST(FormatDispatch, FormatsNotInThisVersionAreNamed)
+TEST(FormatDispatch, EveryImageFormatWorksOrSaysItIsNotAvailable)
 {
     temp_dir dir;
-    const std::string name = dir.file("frame");
-    bytes buffer(64);
-    const std::pair<format_code, const char*> formats[] = {
-        {5, "PICT"}, {8, "Wavefront"}, {9, "Softimage"}, {15, "Pulnix Camera"}, {16, "Kodak Camera"},
-    };
-    for (const auto& [code, format] : formats) {
+    ASSERT_EQ(allocate_buffers(), 0);  // the camera readers work in the tool's frame buffers
+    const bytes frame = noise(frame_buffer_size, 3);  // the Kodak writer takes a whole camera frame
+    bytes back(frame_buffer_size), scratch(frame_buffer_size);
+    const format_code formats[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 15, 16};
+    for (format_code code : formats) {
+        const char* format = format_entry_of(code)->name;
+        const std::string name = dir.file(std::to_string(code) + format_entry_of(code)->extension);
+        const bool camera = code >= 15;
+        const int width = camera ? 1024 : 16, height = camera ? 1024 : 8, depth = camera ? 1 : 3;
         error_capture errors;
-        int w = 2, h = 2, d = 3;
-        EXPECT_EQ(read_frame(code, buffer.data(), &w, &h, &d, name.c_str()), -1);
-        EXPECT_EQ(write_frame(code, buffer.data(), 2, 2, 3, name.c_str(), nullptr), -1);
-        EXPECT_EQ(errors.text(), std::string("Reading ") + format + " images is not available in this version of ORVEX.\n" +
-                                     "Writing " + format + " images is not available in this version of ORVEX.\n");
+        const int written = write_frame(code, frame.data(), width, height, depth, name.c_str(), scratch.data());
+        if (written != 0) {
+            EXPECT_EQ(errors.text(), std::string("Writing ") + format +
+                                         " images is not available in this version of ORVEX.\n");
+            EXPECT_FALSE(std::filesystem::exists(name));
+            int w = width, h = height, d = depth;
+            EXPECT_EQ(read_frame(code, back.data(), &w, &h, &d, name.c_str()), -1);
+            continue;
+        }
+        int w = 0, h = 0, d = 0;
+        ASSERT_EQ(read_frame(code, back.data(), &w, &h, &d, name.c_str()), 0) << format << errors.text();
+        EXPECT_EQ(std::tuple(w, h), std::tuple(width, height)) << format;
+        if (camera) {
+            EXPECT_EQ(d, 1);
+            EXPECT_EQ(bytes(back.begin(), back.begin() + 1024 * 1024), bytes(frame.begin(), frame.begin() + 1024 * 1024))
+                << format;
+        }
     }
-    EXPECT_FALSE(std::filesystem::exists(name));
+    cleanup_buffers();
 }
 
 TEST(FormatDispatch, DevicesAndTapesOfOtherVersionsAreNamed)
@@ -156,6 +173,24 @@ TEST(FieldFiles, AFrameSplitsIntoItsTwoFieldsAndBack)
     std::filesystem::remove(bottom);
     EXPECT_EQ(write_fields(0, frame.data(), 4, 6, 3, dir.file("no/top").c_str(), bottom.c_str(), scratch.data()), -1);
     EXPECT_FALSE(std::filesystem::exists(bottom));
+}
+
+TEST(FieldFiles, CameraFieldsLandOneAfterTheOther)
+{
+    temp_dir dir;
+    ASSERT_EQ(allocate_buffers(), 0);
+    const bytes top = noise(1024 * 1024, 1), bottom = noise(1024 * 1024, 2);
+    for (auto [code, name] : {std::pair{15, "pulnix"}, std::pair{16, "kodak"}}) {
+        const std::string first = dir.file(std::string(name) + "1"), second = dir.file(std::string(name) + "2");
+        ASSERT_EQ(write_frame(code, top.data(), 1024, 1024, 1, first.c_str(), outbuf), 0);
+        ASSERT_EQ(write_frame(code, bottom.data(), 1024, 1024, 1, second.c_str(), outbuf), 0);
+        int w = 0, h = 0, d = 0;
+        ASSERT_EQ(read_fields(code, inbuf, &w, &h, &d, first.c_str(), second.c_str(), outbuf), 0) << name;
+        EXPECT_EQ(std::tuple(w, h, d), std::tuple(1024, 2048, 1));
+        EXPECT_TRUE(std::equal(top.begin(), top.end(), inbuf)) << name;
+        EXPECT_TRUE(std::equal(bottom.begin(), bottom.end(), inbuf + top.size())) << name;
+    }
+    cleanup_buffers();
 }
 
 // In a process of its own: reads the order with the variable set to value,
