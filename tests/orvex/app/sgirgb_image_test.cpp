@@ -3,12 +3,15 @@
 #include <orvex/app/sgirgb_image.h>
 #include <orvex/imgproc/sgi_image.h>
 
+#include <orvex/app/frame_buffers.h>
+
 #include "outside_tools.h"
 #include "test_images.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +28,7 @@ struct sgi_read {
     std::string messages;
 };
 
-sgi_read read_sgi(const std::string& name, std::size_t capacity = 720 * 486 * 4)
+sgi_read read_sgi(const std::string& name, std::size_t capacity = frame_buffer_size)
 {
     sgi_read r;
     r.pixels.assign(capacity, 0xEE);
@@ -242,6 +245,15 @@ TEST(SgiRgbImage, WriteFailuresAreReported)
         EXPECT_EQ(write_sgirgb_image(c.name.c_str(), frame.data(), 64, 64, c.depth, 0), -1) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
     }
+
+    // The disk fills up after the header.
+    const std::string full = dir.file("full.rgb");
+    EXPECT_EXIT(
+        {
+            limit_file_size(2000);
+            std::exit(write_sgirgb_image(full.c_str(), frame.data(), 64, 64, 3, 0) == -1 ? 7 : 0);
+        },
+        testing::ExitedWithCode(7), "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb\n");
 }
 
 }  // namespace

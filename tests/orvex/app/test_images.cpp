@@ -2,7 +2,9 @@
 
 #include "outside_tools.h"
 
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 
 namespace orvex_test {
 
@@ -37,11 +39,14 @@ bytes patches(int width, int height, int depth, unsigned seed)
     return frame;
 }
 
-bytes magick_pixels(const std::string& file, const std::string& map)
+bytes magick_pixels(const std::string& file, const std::string& map, const std::vector<std::string>& options)
 {
     temp_dir dir;
     const std::string out = dir.file("pixels.raw");
-    if (run_tool({convert, file, "-depth", "8", map + ":" + out}) != 0)
+    std::vector<std::string> command = {convert, file};
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {"-depth", "8", map + ":" + out});
+    if (run_tool(command) != 0)
         return {};
     return read_file(out);
 }
@@ -57,6 +62,13 @@ bool magick_write(const bytes& pixels, const std::string& map, int width, int he
     command.insert(command.end(), options.begin(), options.end());
     command.push_back(file);
     return run_tool(command) == 0;
+}
+
+void limit_file_size(long size)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 bytes without_alpha(const bytes& frame)

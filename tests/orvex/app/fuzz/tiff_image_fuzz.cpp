@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the TIFF reader: a bad file must fail the frame
+// with the reader's error code, never overrun the frame, the row buffers or
+// a sample table.
+#include <orvex/app/tiff_image.h>
+
+#include "image_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    int width, height, depth;
+    orvex::read_tiff_image(image_fuzz::as_file(data, size), image_fuzz::frame(), &width, &height, &depth);
+    return 0;
+}
