@@ -270,12 +270,15 @@ bool command_run::make_names(int* n, int* m, frame_names* names, temporary_files
 {
     const sequence_settings& from = c_.from;
     const sequence_settings& to = c_.to;
-    names->source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
+    // Field files named "e" and "o" are read in the order they are written,
+    // "e" first, so that a frame split into fields and joined again keeps
+    // its lines in place.
+    names->source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
     if (source_in_fields()) {
         // Without "e" and "o" names the second field is the next file.
         if (!from_even_odd_)
             *n += from.increment;
-        names->source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
+        names->source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
     }
     names->destination[0] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 1);
     if (destination_in_fields()) {

@@ -11,6 +11,7 @@
 // with_scratch<writer>.
 #include <orvex/app/frame_io.h>
 
+#include <orvex/app/alias_image.h>
 #include <orvex/app/camera_image.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/gif_image.h>
@@ -21,6 +22,8 @@
 #include <orvex/app/rla_image.h>
 #include <orvex/app/sgirgb_image.h>
 #include <orvex/app/softimage_image.h>
+#include <orvex/app/targa_image.h>
+#include <orvex/app/tiff_image.h>
 
 namespace orvex {
 
@@ -92,13 +95,13 @@ constexpr image_io image_files[] = {
     {0, read_raw, plain<write_raw_image>},
     {1, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
     {2, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
-    {3, nullptr, nullptr},
-    {4, nullptr, nullptr},
+    {3, read_targa_image, plain<write_targa_image>},
+    {4, read_tiff_image, with_option<write_tiff_image, 0>},
     {5, read_pict_image, with_option<write_pict_image, 0>},
     {6, read_gif_image, plain<write_gif_image>},
     {8, read_rla_image, plain<write_rla_image>},
     {9, read_softi_image, with_option<write_softi_image, 0>},
-    {10, nullptr, nullptr},
+    {10, read_alias_image, plain<write_alias_image>},
     {12, read_yuv, write_yuv},
     {13, read_yuv, write_yuv},
     {14, read_raw, plain<write_raw_image>},

@@ -4,6 +4,7 @@
 #include <orvex/app/color_space.h>
 #include <orvex/app/command_engine.h>
 #include <orvex/app/frame_buffers.h>
+#include <orvex/app/frame_io.h>
 #include <orvex/app/image_ops.h>
 #include <orvex/app/pixel_convert.h>
 
@@ -225,6 +226,32 @@ TEST_F(Engine, FieldFilesAreJoinedAndSplit)
     ASSERT_EQ(run(c), 0) << log;
     EXPECT_EQ(read_file("f11.raw"), fields[0]);
     EXPECT_EQ(read_file("f12.raw"), fields[1]);
+}
+
+TEST_F(Engine, AliasFieldFilesAreNamedEvenAndOdd)
+{
+    auto frames = make_frames("a", 1, 1, 8 * 6 * 3);
+    command_settings c = raw_command(1, 1);
+    c.to = {10, 7, 7, 1, "./x", "", 2, 8, 6, 3};
+    c.field = 2;
+    c.verbose = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    EXPECT_TRUE(logged("./a1.raw -> ./x07e and ./x07o\n"));
+    EXPECT_EQ(files_in("."), (std::set<std::string>{"a1.raw", "x07e", "x07o"}));
+    bytes top(8 * 3 * 3);
+    int w = 0, h = 0, d = 0;
+    ASSERT_EQ(read_frame(10, top.data(), &w, &h, &d, "x07e"), 0);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(bytes(top.begin() + r * 24, top.begin() + r * 24 + 24),
+                  bytes(frames[0].begin() + 2 * r * 24, frames[0].begin() + 2 * r * 24 + 24));
+
+    // Joined again, the frame has its lines where they were.
+    c.from = {10, 7, 7, 1, "./x", "", 2, 8, 6, 3};
+    c.to = {0, 1, 1, 1, "./b", ".raw", 1, 8, 6, 3};
+    c.field = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    EXPECT_TRUE(logged("./x07e and ./x07o -> ./b1.raw\n"));
+    EXPECT_EQ(read_file("b1.raw"), frames[0]);
 }
 
 TEST_F(Engine, RotationIsSkippedOrRefusedForVideoSources)

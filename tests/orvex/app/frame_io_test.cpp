@@ -175,6 +175,41 @@ TEST(FieldFiles, AFrameSplitsIntoItsTwoFieldsAndBack)
     EXPECT_FALSE(std::filesystem::exists(bottom));
 }
 
+TEST(FieldFiles, FilesThatTellTheirSizeMustMakeOneFrame)
+{
+    temp_dir dir;
+    const std::string first = dir.file("first.tga"), second = dir.file("second.tga");
+    const bytes pixels = noise(8 * 3 * 3, 5);
+    bytes frame(8 * 6 * 3), scratch(frame.size());
+    struct pair {
+        int w1, h1, w2, h2, d2;
+        int result, height;
+        const char* message;
+    };
+    const pair table[] = {
+        {8, 3, 8, 3, 3, 0, 6, ""},
+        {8, 3, 8, 2, 3, 0, 5, ""},
+        {8, 2, 8, 3, 3, -1, 0, "fields must be same height, or the second field one less.\n"},
+        {8, 3, 4, 3, 3, -1, 0, "fields must have same width.\n"},
+        {8, 3, 8, 3, 4, -1, 0, "fields must have same depth.\n"},
+    };
+    for (const pair& p : table) {
+        ASSERT_EQ(write_frame(3, pixels.data(), p.w1, p.h1, 3, first.c_str(), nullptr), 0);
+        ASSERT_EQ(write_frame(3, pixels.data(), p.w2, p.h2, p.d2, second.c_str(), nullptr), 0);
+        error_capture errors;
+        int w = 1, h = 1, d = 1;
+        EXPECT_EQ(read_fields(3, frame.data(), &w, &h, &d, first.c_str(), second.c_str(), scratch.data()), p.result);
+        EXPECT_EQ(errors.text(), p.message);
+        if (p.result == 0) {
+            EXPECT_EQ(h, p.height);
+            EXPECT_EQ(bytes(frame.begin(), frame.begin() + p.w1 * p.h1 * 3),
+                      bytes(pixels.begin(), pixels.begin() + p.w1 * p.h1 * 3));
+        } else {
+            EXPECT_EQ(std::tuple(w, h, d), std::tuple(1, 1, 1));  // the outputs are untouched
+        }
+    }
+}
+
 TEST(FieldFiles, CameraFieldsLandOneAfterTheOther)
 {
     temp_dir dir;
