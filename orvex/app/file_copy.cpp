@@ -1,0 +1,141 @@
+#include <orvex/app/file_copy.h>
+
+#include <orvex/app/file_names.h>
+#include <orvex/app/message_log.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvex {
+
+namespace {
+
+// Keeps errno across the clean-up calls of a failure path.
+class saved_errno {
+public:
+    saved_errno() : value_(errno) {}
+    ~saved_errno() { errno = value_; }
+
+private:
+    int value_;
+};
+
+bool write_fully(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t done = write(fd, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Copies what remains of in to out; false with errno set on an error.
+bool copy_bytes(int in, int out)
+{
+    char block[1 << 16];
+    for (;;) {
+        ssize_t got = read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!write_fully(out, block, static_cast<std::size_t>(got)))
+            return false;
+    }
+}
+
+}  // namespace
+
+bool increment_reaches_end(int increment)
+{
+    if (increment >= 1)
+        return true;
+    wprint("A frame increment of %d never reaches the last frame. Stopping.\n", increment);
+    return false;
+}
+
+bool same_file(const char* a, const char* b)
+{
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int copy_file(const char* from, const char* to)
+{
+    int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return -1;
+    struct stat source;
+    if (fstat(in, &source) != 0) {
+        saved_errno keep;
+        close(in);
+        return -1;
+    }
+    // Opening the destination for writing would empty the source itself.
+    if (same_file(from, to)) {
+        close(in);
+        errno = EINVAL;
+        return -1;
+    }
+    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 0777);
+    if (out < 0) {
+        saved_errno keep;
+        close(in);
+        return -1;
+    }
+    bool copied = copy_bytes(in, out);
+    int error = errno;
+    close(in);
+    if (close(out) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    if (!copied) {
+        unlink(to);
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
+
+int remove_file(const char* name)
+{
+    return unlink(name);
+}
+
+int copy_images(const sequence_settings& from, const sequence_settings& to, int verbose, int delete_source)
+{
+    if (from.end < from.start)
+        return 0;
+    if (!increment_reaches_end(from.increment))
+        return -1;
+    int m = to.start;
+    for (int n = from.start; n <= from.end; n += from.increment, m += to.increment) {
+        std::string source = make_filename(from.base, n, from.pad, from.ext);
+        std::string destination = make_filename(to.base, m, to.pad, to.ext);
+        if (verbose)
+            wprint("%s -> %s\n", source.c_str(), destination.c_str());
+        if (copy_file(source.c_str(), destination.c_str()) != 0) {
+            wprint("Error in copying %s to %s\n", source.c_str(), destination.c_str());
+            return -1;
+        }
+        if (delete_source) {
+            if (remove_file(source.c_str()) != 0)
+                wprint("Attempted to remove file %s, but failed\n", source.c_str());
+            else if (verbose)
+                wprint("Removed %s\n", source.c_str());
+        }
+    }
+    return 0;
+}
+
+}  // namespace orvex

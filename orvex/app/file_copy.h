@@ -1,0 +1,33 @@
+// Copying and removing files without a shell, and the plain copy of a whole
+// numbered sequence that a command without any conversion comes down to.
+#ifndef ORVEX_APP_FILE_COPY_H
+#define ORVEX_APP_FILE_COPY_H
+
+#include <orvex/app/command_settings.h>
+
+namespace orvex {
+
+// Copies the bytes of one file to another, creating or replacing it with the
+// source's permissions.  0, or -1 with errno set: the destination is then
+// removed again unless it was the source itself, which is never truncated.
+int copy_file(const char* from, const char* to);
+
+// Removes a file; 0, or -1 with errno set.
+int remove_file(const char* name);
+
+// Whether two names lead to the same existing file.
+bool same_file(const char* a, const char* b);
+
+// Whether a sequence stepping by increment reaches its end; false with a
+// message for an increment below 1.
+bool increment_reaches_end(int increment);
+
+// Copies frames from.start to from.end of the source sequence, stepping by
+// the two increments, to the destination sequence, logging each copy when
+// verbose and removing each source after its copy succeeded when
+// delete_source is set.  Stops at the first copy that fails: 0 or -1.
+int copy_images(const sequence_settings& from, const sequence_settings& to, int verbose, int delete_source);
+
+}  // namespace orvex
+
+#endif

@@ -1,0 +1,259 @@
+// The tables that turn a format code into a call: image files, devices and
+// digital tapes, each a list of {code, reader, writer}.  A listed code with a
+// null reader or writer is a format this version of the tool does not carry
+// yet: the command fails here, naming the format.  A code missing from every
+// table has no reader or writer by design ("Unknown image type").
+//
+// A format fills its entry with its functions.  Readers of image files take
+// (name, buffer, &width, &height, &depth); a writer that takes (name, image,
+// width, height, depth) goes in as plain<writer>, one with a trailing option
+// as with_option<writer, value>, one that works in a second frame buffer as
+// with_scratch<writer>.
+#include <orvex/app/frame_io.h>
+
+#include <orvex/app/alias_image.h>
+#include <orvex/app/camera_image.h>
+#include <orvex/app/frame_buffers.h>
+#include <orvex/app/gif_image.h>
+#include <orvex/app/gif_reader.h>
+#include <orvex/app/message_log.h>
+#include <orvex/app/pict_image.h>
+#include <orvex/app/raw_image.h>
+#include <orvex/app/rla_image.h>
+#include <orvex/app/sgirgb_image.h>
+#include <orvex/app/softimage_image.h>
+#include <orvex/app/targa_image.h>
+#include <orvex/app/tiff_image.h>
+
+namespace orvex {
+
+namespace {
+
+using image_reader = int (*)(const char* name, unsigned char* buffer, int* width, int* height, int* depth);
+using image_writer = int (*)(const char* name, const unsigned char* image, int width, int height, int depth,
+                             unsigned char* scratch);
+
+struct image_io {
+    format_code code;
+    image_reader read;
+    image_writer write;
+};
+
+template <auto writer>
+int plain(const char* name, const unsigned char* image, int width, int height, int depth, unsigned char*)
+{
+    return writer(name, image, width, height, depth);
+}
+
+template <auto writer, int option>
+int with_option(const char* name, const unsigned char* image, int width, int height, int depth, unsigned char*)
+{
+    return writer(name, image, width, height, depth, option);
+}
+
+template <auto writer>
+int with_scratch(const char* name, const unsigned char* image, int width, int height, int depth,
+                 unsigned char* scratch)
+{
+    return writer(name, image, width, height, depth, scratch);
+}
+
+// Raw files cannot tell their size: the caller's is used.
+int read_raw(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+{
+    return read_raw_image(name, buffer, *width, *height, *depth);
+}
+
+// YUV files are 4:2:2 whatever depth the caller gives.
+int read_yuv(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+{
+    *depth = 2;
+    return read_raw_image(name, buffer, *width, *height, 2);
+}
+
+int write_yuv(const char* name, const unsigned char* image, int width, int height, int, unsigned char*)
+{
+    return write_raw_image(name, image, width, height, 2);
+}
+
+// The camera readers convert through the frame buffer that buffer is not in.
+unsigned char* other_frame_buffer(const unsigned char* buffer)
+{
+    return buffer >= outbuf && buffer < outbuf + frame_buffer_size ? inbuf : outbuf;
+}
+
+// A camera frame is always 1024 x 1024 pixels of one byte.
+template <int (*reader)(const char*, unsigned char*, int, int, int, unsigned char*)>
+int read_camera(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+{
+    *width = *height = camera_size;
+    *depth = 1;
+    return reader(name, buffer, camera_size, camera_size, 1, other_frame_buffer(buffer));
+}
+
+constexpr image_io image_files[] = {
+    {0, read_raw, plain<write_raw_image>},
+    {1, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
+    {2, read_sgirgb_image, with_option<write_sgirgb_image, 0>},
+    {3, read_targa_image, plain<write_targa_image>},
+    {4, read_tiff_image, with_option<write_tiff_image, 0>},
+    {5, read_pict_image, with_option<write_pict_image, 0>},
+    {6, read_gif_image, plain<write_gif_image>},
+    {8, read_rla_image, plain<write_rla_image>},
+    {9, read_softi_image, with_option<write_softi_image, 0>},
+    {10, read_alias_image, plain<write_alias_image>},
+    {12, read_yuv, write_yuv},
+    {13, read_yuv, write_yuv},
+    {14, read_raw, plain<write_raw_image>},
+    {15, read_camera<read_pulnix_image>, plain<write_pulnix_image>},
+    {16, read_camera<read_kodak_image>, with_scratch<write_kodak_image>},
+    {31, read_raw, plain<write_raw_image>},
+};
+
+using device_reader = int (*)(const device_frame& where, unsigned char* image, int* width, int* height, int* depth);
+using device_writer = int (*)(const device_frame& where, const unsigned char* image, int width, int height,
+                              int depth);
+
+struct device_io {
+    format_code code;
+    device_reader read;
+    device_writer write;
+};
+
+constexpr device_io devices[] = {
+    {18, nullptr, nullptr},  // Accom GIO
+    {20, nullptr, nullptr},  // SDL Quickframe
+    {21, nullptr, nullptr},  // MountainGate VDR
+    {22, nullptr, nullptr},  // MMS Prontvideo
+    {27, nullptr, nullptr},  // Accom SCSI, 525 lines
+    {28, nullptr, nullptr},  // Accom SCSI, 625 lines
+    {29, nullptr, nullptr},  // Abekas SCSI, 525 lines
+    {30, nullptr, nullptr},  // Abekas SCSI, 625 lines
+};
+
+using tape_command = int (*)(const command_settings& command, int device_flag);
+
+struct tape_io {
+    format_code code;
+    tape_command read;
+    tape_command write;
+};
+
+constexpr tape_io tapes[] = {
+    {23, nullptr, nullptr},
+    {24, nullptr, nullptr},
+    {25, nullptr, nullptr},
+    {26, nullptr, nullptr},
+};
+
+template <typename entry, std::size_t count>
+const entry* find(const entry (&table)[count], format_code code)
+{
+    for (const entry& e : table)
+        if (e.code == code)
+            return &e;
+    return nullptr;
+}
+
+// The name the window shows for a code, working codes included.
+const char* format_name(format_code code)
+{
+    switch (code) {
+    case 27:
+    case 28:
+        return format_entry_of(17)->name;
+    case 29:
+    case 30:
+        return format_entry_of(19)->name;
+    case 31:
+        return format_entry_of(0)->name;
+    default:
+        const format_entry* entry = format_entry_of(code);
+        return entry != nullptr ? entry->name : "Undefined";
+    }
+}
+
+int unknown(format_code code)
+{
+    wprint("Unknown image type %d\n", code);
+    return -1;
+}
+
+// what: "Reading", "Writing to the" ...; kind: what follows the name.
+int not_available(const char* what, format_code code, const char* kind)
+{
+    wprint("%s %s%s is not available in this version of ORVEX.\n", what, format_name(code), kind);
+    return -1;
+}
+
+}  // namespace
+
+int new_read_image(format_code code, const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+{
+    const image_io* io = find(image_files, code);
+    if (io == nullptr)
+        return unknown(code);
+    if (io->read == nullptr)
+        return not_available("Reading", code, " images");
+    return io->read(name, buffer, width, height, depth);
+}
+
+int new_write_image(format_code code, const char* name, const unsigned char* buffer, int width, int height,
+                    int depth, unsigned char* scratch)
+{
+    const image_io* io = find(image_files, code);
+    if (io == nullptr)
+        return unknown(code);
+    if (io->write == nullptr)
+        return not_available("Writing", code, " images");
+    return io->write(name, buffer, width, height, depth, scratch);
+}
+
+int is_device(format_code code)
+{
+    return find(devices, code) != nullptr;
+}
+
+int read_device_frame(format_code code, const device_frame& where, unsigned char* image, int* width, int* height,
+                      int* depth)
+{
+    const device_io* io = find(devices, code);
+    if (io == nullptr)
+        return unknown(code);
+    if (io->read == nullptr)
+        return not_available("Reading from the", code, "");
+    return io->read(where, image, width, height, depth);
+}
+
+int write_device_frame(format_code code, const device_frame& where, const unsigned char* image, int width,
+                       int height, int depth)
+{
+    const device_io* io = find(devices, code);
+    if (io == nullptr)
+        return unknown(code);
+    if (io->write == nullptr)
+        return not_available("Writing to the", code, "");
+    return io->write(where, image, width, height, depth);
+}
+
+int read_tape(const command_settings& command, int device_flag)
+{
+    const tape_io* io = find(tapes, command.from.format);
+    if (io == nullptr)
+        return unknown(command.from.format);
+    if (io->read == nullptr)
+        return not_available("Reading", command.from.format, " tapes");
+    return io->read(command, device_flag);
+}
+
+int write_tape(const command_settings& command, int device_flag)
+{
+    const tape_io* io = find(tapes, command.to.format);
+    if (io == nullptr)
+        return unknown(command.to.format);
+    if (io->write == nullptr)
+        return not_available("Writing", command.to.format, " tapes");
+    return io->write(command, device_flag);
+}
+
+}  // namespace orvex

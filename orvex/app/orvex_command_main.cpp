@@ -1,0 +1,36 @@
+// orvex_command: runs one command of orvex without a window, from the 32
+// values of the script line that every command prints.  Messages go to
+// standard error; the exit status is 0 when the command succeeded.
+#include <orvex/app/command_engine.h>
+#include <orvex/app/frame_buffers.h>
+#include <orvex/app/message_log.h>
+#include <orvex/app/script_arguments.h>
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    using namespace orvex;
+    command_settings settings;
+    std::string error;
+    if (!parse_script_arguments(argc - 1, argv + 1, &settings, &error)) {
+        std::fprintf(stderr, "orvex_command: %s\n%s", error.c_str(), script_usage("orvex_command").c_str());
+        return 2;
+    }
+    using_x = 0;
+    if (allocate_buffers() != 0) {
+        std::fputs("Unable to allocate enough buffer space! \n", stderr);
+        return 1;
+    }
+    if (pin_buffers() != 0) {
+        std::fputs("Unable to pin down the required number of pages!\n", stderr);
+        std::perror("Can't pin down");
+        cleanup_buffers();
+        return 1;
+    }
+    const int result = tovel_command(settings, nullptr);
+    wprint(result != 0 ? "ORVEX command stopped due to error.\n" : "ORVEX command successfully completed.\n");
+    cleanup_buffers();
+    return result != 0 ? 1 : 0;
+}

@@ -1,0 +1,86 @@
+#include <orvex/app/script_arguments.h>
+
+#include <orvex/app/setting_keys.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace orvex {
+
+using namespace setting_keys;
+
+namespace {
+
+bool whole_number(const char* text, int* value)
+{
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+// Reads the next value into a number; false with the error filled in.
+bool take_number(const char* key, const char* text, int position, int* value, std::string* error)
+{
+    if (whole_number(text, value))
+        return true;
+    *error = "value " + std::to_string(position) + " (" + key + ") is not a whole number: \"" + text + "\"";
+    return false;
+}
+
+std::string text_value_of(const char* text)
+{
+    const std::string value = text;
+    return value == empty_text ? std::string() : value;
+}
+
+}  // namespace
+
+bool parse_script_arguments(int count, const char* const* values, command_settings* settings, std::string* error)
+{
+    if (count != script_value_count) {
+        *error = "expected " + std::to_string(script_value_count) + " values, got " + std::to_string(count);
+        return false;
+    }
+    command_settings parsed;
+    int position = 0;
+    for (const char* side : {"from", "to"}) {
+        sequence_settings& s = side[0] == 'f' ? parsed.from : parsed.to;
+        for (const side_key& k : side_keys) {
+            const char* text = values[position++];
+            if (k.kind == text_value) {
+                s.*k.text = text_value_of(text);
+            } else {
+                const std::string key = std::string(side) + "_" + k.key;
+                if (!take_number(key.c_str(), text, position, &(s.*k.number), error))
+                    return false;
+            }
+        }
+    }
+    for (const mode_key& k : mode_keys) {
+        const char* text = values[position++];
+        if (!take_number(k.key, text, position, &(parsed.*k.value), error))
+            return false;
+    }
+    *settings = parsed;
+    return true;
+}
+
+std::string script_usage(const char* program)
+{
+    std::string usage = std::string("usage: ") + program;
+    for (const char* side : {"from", "to"})
+        for (const side_key& k : side_keys)
+            usage += std::string(" ") + side + "_" + k.key;
+    for (const mode_key& k : mode_keys)
+        usage += std::string(" ") + k.key;
+    usage += "\nThe 32 values of a command, in the order of the line that every command prints;\n"
+             "write an empty text as \"\".\n";
+    return usage;
+}
+
+}  // namespace orvex

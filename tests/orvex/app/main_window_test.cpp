@@ -1,0 +1,322 @@
+// GoogleTest comes before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <orvex/app/command_settings.h>
+#include <orvex/app/frame_buffers.h>
+#include <orvex/app/main_window.h>
+#include <orvex/app/widget_values.h>
+#include <orvex/app/window_pictures.h>
+
+#include "error_capture.h"
+#include "main_window_session.h"
+#include "outside_tools.h"
+#include "x_session.h"
+
+#include <Xm/MessageB.h>
+#include <Xm/Text.h>
+#include <X11/Xutil.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace orvex;
+using bytes = std::vector<unsigned char>;
+using orvex_test::read_file;
+using orvex_test::temp_dir;
+using orvex_test::write_file;
+using orvex_test::x_session;
+
+using MainWindow = orvex_test::main_window_session;
+using orvex_test::answerer;
+
+TEST_F(MainWindow, StartsWithRawRgbOnBothSides)
+{
+    EXPECT_EQ(script_line(collect_command_settings()),
+              "orvex_command 0 1 1 1 ./image .raw 4 720 486 3 0 1 1 1 ./image .raw 4 720 486 3 "
+              "0 0 0 0 0 0 0 0 0 0 0 0\n");
+    for (const char* side : {"*from_format*", "*to_format*"}) {
+        for (const char* format : {"JPEG", "MountainGate VDR"})
+            EXPECT_FALSE(XtIsSensitive(find((std::string(side) + format).c_str()))) << format;
+        EXPECT_TRUE(XtIsSensitive(find((std::string(side) + "Targa").c_str())));
+    }
+    for (const char* path : {"*title*orvex_title", "*title*logo_pixmap", "*title*description*desc2",
+                             "*arrow*arrow_pixmap", "*commands*Help", "*from_file_frame", "*modes*12"})
+        find(path);
+}
+
+TEST_F(MainWindow, TheArrowPointsFromSourceToDestination)
+{
+    Widget arrow = find("*arrow*arrow_pixmap");
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(arrow, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
+    ASSERT_GE(width, arrow_width);
+    ASSERT_GE(height, arrow_height);
+    orvex_test::exclusive_input lock(shell);  // nothing covers the window while it is read
+    // The picture is centred in the label.
+    const int left = x + (width - arrow_width) / 2, top = y + (height - arrow_height) / 2;
+    XImage* image = XGetImage(XtDisplayOfObject(arrow), XtWindow(XtParent(arrow)), left, top, arrow_width, arrow_height,
+                              AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    const unsigned long background = XGetPixel(image, 0, 0);
+    const int middle = arrow_height / 2;
+    EXPECT_NE(XGetPixel(image, 10, middle), background);   // the shaft
+    EXPECT_EQ(XGetPixel(image, 10, middle - 30), background);
+    EXPECT_NE(XGetPixel(image, 40, middle - 30), background);  // the head is wider than the shaft
+    EXPECT_EQ(XGetPixel(image, arrow_width - 2, middle), background);  // past the point
+    XDestroyImage(image);
+}
+
+TEST_F(MainWindow, ChoosingAFormatUpdatesItsSide)
+{
+    click("*from_format*Kodak Camera");
+    EXPECT_EQ(get_value(shell, "*from_size*width"), "1024");
+    EXPECT_EQ(get_value(shell, "*from_size*height"), "1024");
+    EXPECT_EQ(get_value(shell, "*from_size*depth"), "1");
+    EXPECT_EQ(get_value(shell, "*from_file*extension"), "");
+    click("*to_format*YUV");
+    EXPECT_EQ(get_value(shell, "*to_file*extension"), ".yuv");
+    EXPECT_EQ(get_value(shell, "*to_size*width"), "720");
+    EXPECT_EQ(collect_command_settings().to.format, 12);
+}
+
+TEST_F(MainWindow, StartRunsTheCommandOfTheForm)
+{
+    write_file("img0001.raw", bytes(4 * 2 * 3, 180));
+    write_file("img0002.raw", bytes(4 * 2 * 3, 90));
+    set_value(shell, "*from_file*base", "./img");
+    set_value(shell, "*from_file*end", "2");
+    set_value(shell, "*from_size*width", "4");
+    set_value(shell, "*from_size*height", "2");
+    click("*to_format*Y");
+    set_value(shell, "*to_file*base", "./out/y");
+    set_value(shell, "*to_size*depth", "1");
+    click("*modes*2");
+    std::filesystem::create_directory("out");
+
+    const std::string errors = start();
+    const std::string line = "orvex_command 0 1 2 1 ./img .raw 4 4 2 3 14 1 1 1 ./out/y .y 4 720 486 1 "
+                             "1 0 0 0 0 0 0 0 0 0 0 0\n";
+    EXPECT_EQ(errors, "To do the same command in a script, type:\n" + line);
+    EXPECT_EQ(pane(), "Beginning ORVEX command. Please wait.\n./img0001.raw -> ./out/y0001.y\n"
+                      "./img0002.raw -> ./out/y0002.y\nDone\nORVEX command successfully completed.\n");
+    EXPECT_EQ(read_file("out/y0002.y").size(), 8u);
+
+    // A missing source frame stops the command; the window stays usable.
+    std::filesystem::remove("img0002.raw");
+    start();
+    const std::string log = pane();
+    EXPECT_NE(log.find("Can't open ./img0002.raw\nORVEX command stopped due to error.\n"), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - 36), "ORVEX command stopped due to error.\n");
+}
+
+TEST_F(MainWindow, SaveAndRestoreSetupThroughTheButtons)
+{
+    set_value(shell, "*from_file*base", "./saved/frame.");
+    click("*to_format*TIFF");
+    click("*modes*12");
+    click("*commands*Save Setup");
+    const std::string path = dir.file(".orvex_setup");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string saved = script_line(collect_command_settings());
+
+    set_value(shell, "*from_file*base", "./other");
+    click("*to_format*GIF");
+    click("*modes*12");
+    EXPECT_NE(script_line(collect_command_settings()), saved);
+    click("*commands*Restore Setup");
+    EXPECT_EQ(script_line(collect_command_settings()), saved);
+    EXPECT_EQ(get_value(shell, "*to_file*extension"), ".tif");
+    EXPECT_NE(pane().find("Setup from file " + path + " restored successfully.\n"), std::string::npos);
+}
+
+TEST_F(MainWindow, AConfirmationIsAskedWhenTheEnvironmentSaysSo)
+{
+    write_file("image0001.raw", bytes(720 * 486 * 3, 7));
+    setenv("ORVEX_CONFIRM_OPERATIONS", "YES", 1);
+    click("*to_format*YUV");
+    set_value(shell, "*to_size*depth", "2");
+    const std::string line = script_line(collect_command_settings());
+
+    answerer abort{shell, XmDIALOG_CANCEL_BUTTON, ""};
+    abort.arm();
+    std::string errors = start();
+    EXPECT_EQ(abort.question,
+              "ORVEX will convert from images from Raw format to YUV format. Please confirm or abort this operation.");
+    EXPECT_EQ(errors, "To do the aborted command in a script, type:\n" + line);
+    EXPECT_EQ(pane(), "ORVEX command aborted by the user.\n");
+    EXPECT_FALSE(std::filesystem::exists("image0001.yuv"));
+
+    answerer perform{shell, XmDIALOG_OK_BUTTON, ""};
+    perform.arm();
+    errors = start();
+    EXPECT_EQ(errors, "To do the same command in a script, type:\n" + line);
+    EXPECT_EQ(read_file("image0001.yuv").size(), 720u * 486 * 2);
+    EXPECT_EQ(pane(), "ORVEX command aborted by the user.\nORVEX command successfully completed.\n");
+
+    // Any other value runs at once.
+    setenv("ORVEX_CONFIRM_OPERATIONS", "1", 1);
+    start();
+    EXPECT_EQ(pane().substr(pane().size() - 38), "ORVEX command successfully completed.\n");
+}
+
+TEST_F(MainWindow, HelpOpensAWindowThatItsButtonCloses)
+{
+    click("*commands*Help");
+    Widget help = nullptr;
+    ASSERT_TRUE(x_session::get().process_until([&] {
+        help = XtNameToWidget(shell, "ORVEX Help Display");
+        return help != nullptr && XtIsRealized(help);
+    }));
+    Widget text = XtNameToWidget(help, "*help_text");
+    ASSERT_NE(text, nullptr);
+    char* value = XmTextGetString(text);
+    const std::string help_text = value;
+    XtFree(value);
+    EXPECT_EQ(help_text.find("ORVEX is used to move, rename, renumber, repad, and reformat image sequences;"), 0u);
+    EXPECT_NE(help_text.find("We frequently add new image types to ORVEX.\n\n"), std::string::npos);
+    EXPECT_NE(XtNameToWidget(help, "*orvex_trademark"), nullptr);
+
+    Widget exit_button = XtNameToWidget(help, "*commands*Exit help display");
+    ASSERT_NE(exit_button, nullptr);
+    x_session::get().process_until([&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(XtDisplay(help), XtWindow(help), &a) && a.map_state == IsViewable;
+    });
+    {
+        orvex_test::exclusive_input lock(help);
+        x_session::get().click(exit_button);
+    }
+    EXPECT_TRUE(x_session::get().process_until([&] { return XtNameToWidget(shell, "ORVEX Help Display") == nullptr; }));
+}
+
+// In a process of its own: the window's Quit button ends the program.
+[[noreturn]] void quit_through_the_button()
+{
+    allocate_buffers();
+    Widget shell = x_session::get().new_shell("orvex_window_test");
+    create_main_window(shell);
+    x_session::get().show(shell);
+    orvex_test::exclusive_input lock(shell);
+    x_session::get().click(XtNameToWidget(shell, "*commands*Quit"));
+    std::exit(3);  // not reached when Quit works
+}
+
+TEST_F(MainWindow, QuitEndsTheProgram)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(quit_through_the_button(), ::testing::ExitedWithCode(0), "");
+}
+
+// A top-level window of the program on screen (class "menu", name "orvex")
+// other than those given.
+Window program_window(Display* display, const std::set<Window>& others = {})
+{
+    // Other tests' windows come and go meanwhile: one gone before it was
+    // asked about is no error here.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        XSetErrorHandler(previous);
+        return None;
+    }
+    for (unsigned i = 0; i < count && found == None; ++i) {
+        XClassHint hint{};
+        XWindowAttributes attributes;
+        if (XGetClassHint(display, children[i], &hint)) {
+            if (std::string(hint.res_class) == "menu" && std::string(hint.res_name) == "orvex" &&
+                others.count(children[i]) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+    }
+    XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
+// A child process, ended when the object goes.
+class child_process {
+public:
+    explicit child_process(pid_t pid) : pid_(pid) {}
+    ~child_process()
+    {
+        kill(pid_, SIGTERM);
+        int status;
+        waitpid(pid_, &status, 0);
+    }
+    child_process(const child_process&) = delete;
+    child_process& operator=(const child_process&) = delete;
+    bool running() const
+    {
+        int status;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+private:
+    pid_t pid_;
+};
+
+TEST(OrvexProgram, OpensItsWindow)
+{
+    REQUIRE_X();
+    temp_dir dir;
+    Display* display = x_session::get().display();
+    std::set<Window> before;  // of other tests sharing the server
+    for (Window w; (w = program_window(display, before)) != None;)
+        before.insert(w);
+
+    std::string program = std::string(ZAM_BINARY_DIR) + "/bin/orvex";
+    std::string home = "HOME=" + dir.path();
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).compare(0, 5, "HOME=") != 0)
+            env.push_back(*e);
+    env.push_back(&home[0]);
+    env.push_back(nullptr);
+    char* argv[] = {&program[0], nullptr};
+    const std::string output = dir.file("output");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    child_process orvex(pid);
+
+    Window window = None;
+    for (int i = 0; i < 1200 && window == None && orvex.running(); ++i) {
+        usleep(50000);
+        window = program_window(display, before);
+    }
+    const bytes said = read_file(output);
+    ASSERT_NE(window, None) << std::string(said.begin(), said.end());
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+    EXPECT_GT(attributes.width, 600);
+    EXPECT_GT(attributes.height, 400);
+    EXPECT_TRUE(orvex.running());
+}
+
+}  // namespace
