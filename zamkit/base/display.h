@@ -382,6 +382,22 @@ public:
     void putBitmapData(ZamPort* port, const ZamRect& rect, unsigned char* data,
                        unsigned long size) const;
 
+    // Bitmap files (displaybitmapfiles.cpp).  The name is looked up in the
+    // search path; a name that is not found gives null without a report.
+    // The new bitmap carries the name asked for, so that getBitmap finds
+    // it, and has reference count 0.
+
+    // Tries the readers registered for the file name's suffix, then the
+    // toolkit's own bitmap file, then XBM and XPM.
+    ZamBitmap* readBitmap(const char* name);
+    // XBM and XPM only.
+    ZamBitmap* readAsciiBitmap(const char* name);
+    // Fills the arrays with the 16-bit components and the low 8 bits of
+    // the pixel of every shared colour, in the colour table's order, and
+    // answers how many there are.  With any array null it only counts.
+    unsigned short colorTable(unsigned short* red, unsigned short* green, unsigned short* blue,
+                              unsigned char* pixels) const;
+
     // Display services (displayservices.cpp).
 
     // Drawing goes to the device while one is set and dumping is on.
@@ -507,6 +523,9 @@ private:
     ZamList* userPath_ = nullptr;
     ZamList* builtinPath_ = nullptr;
     mutable std::string pathText_;
+
+    // Bitmap files (displaybitmapfiles.cpp): XBM, else XPM, under the name.
+    ZamBitmap* readAsciiFile(const char* fileName, const char* name);
 
     // Message database and language (displaymessages.cpp).
     void destroyMessageDatabase();
