@@ -33,6 +33,15 @@ int byteOf(std::istream& stream)
     return c == EOF ? 0xFF : c;
 }
 
+// A 16-bit number, least significant byte first; a stream that ends
+// inside it is left failed.
+unsigned short readShort(std::istream& stream)
+{
+    unsigned char bytes[2] = {};
+    stream.read(reinterpret_cast<char*>(bytes), 2);
+    return static_cast<unsigned short>(bytes[0] | bytes[1] << 8);
+}
+
 // Skips data sub-blocks up to and including the empty one that ends them.
 void skipSubBlocks(std::istream& stream)
 {
@@ -288,10 +297,8 @@ void ZamGifFile::read(std::istream& stream, ZamDisplay* display)
 
     // Image descriptor: the position on the screen is not used.
     stream.ignore(4);
-    int low = stream.get();
-    width_ = static_cast<unsigned short>(low | stream.get() << 8);
-    low = stream.get();
-    height_ = static_cast<unsigned short>(low | stream.get() << 8);
+    width_ = readShort(stream);
+    height_ = readShort(stream);
     int imageFlags = stream.get();
     if (!stream || width_ == 0 || height_ == 0)
         return error("no image data found in GIF file");

@@ -299,11 +299,6 @@ uint32_t freeValue(std::vector<uint32_t> values)
     return candidate;
 }
 
-void reportXpm(ZamDisplay* display, const char* key)
-{
-    reportBitmapFileError(display, key, nullptr);
-}
-
 // The XPM2 pixel alphabet: printable characters without "!", which begins
 // a comment line, and the double quote, which ends a C string.
 constexpr char xpmAlphabet[] = " .XoO+@#$%&*=-;:?>,<1234567890qwertyuipasdfghjklzxcvbn"
@@ -393,7 +388,7 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
     char word[64];
     if (!state.nextXpmWord(word, sizeof word) || !state.nextXpmWord(word, sizeof word) ||
         std::strncmp(word, "XPM", 3) != 0) {
-        reportXpm(display, "&ZamRACBNotXPMError");
+        reportBitmapFileError(display, "&ZamRACBNotXPMError", nullptr);
         return nullptr;
     }
     state.skipLine();
@@ -403,7 +398,7 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
     if (!state.nextXpmNumber(&width) || !state.nextXpmNumber(&height) ||
         !state.nextXpmNumber(&colorCount) || !state.nextXpmNumber(&charsPerPixel) ||
         !ZamBitmapSizeAllowed(width, height) || charsPerPixel > maxXpmCharsPerPixel) {
-        reportXpm(display, "&ZamRACBXPMBadHeaderError");
+        reportBitmapFileError(display, "&ZamRACBXPMBadHeaderError", nullptr);
         return nullptr;
     }
     state.nextXpmString(true);
@@ -419,7 +414,7 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
             entry.code.push_back(static_cast<char>(c));
         }
         if (!readXpmColorValues(state, display, entry)) {
-            reportXpm(display, "&ZamRACBXPMBadColDescError");
+            reportBitmapFileError(display, "&ZamRACBXPMBadColDescError", nullptr);
             releaseColors(entries);
             return nullptr;
         }
@@ -428,13 +423,16 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
     }
 
     unsigned short depth = display->getScreenDepth();
+    // Each entry's value; a transparent one holds its own number until the
+    // free value is known.  Without colours every pixel is value 0.
     std::vector<uint32_t> values(std::max<std::size_t>(entries.size(), 1));
     bool transparent = false;
-    for (uint32_t k = 0; k < values.size(); k++) {
+    for (uint32_t k = 0; k < values.size(); k++)
         values[k] = k;
-        if (k < entries.size() && entries[k].color)
+    for (uint32_t k = 0; k < entries.size(); k++) {
+        if (entries[k].color)
             values[k] = ZamPixelRowWriter::valueOf(entries[k].color, depth);
-        transparent = transparent || (k < entries.size() && entries[k].transparent);
+        transparent = transparent || entries[k].transparent;
     }
     uint32_t transparentValue = transparent ? freeValue(values) : 0;
     for (uint32_t k = 0; k < entries.size(); k++)

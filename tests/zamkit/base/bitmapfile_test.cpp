@@ -66,6 +66,16 @@ TEST_P(BitmapFile, ADepthOneBitmapIsARawPbmFile)
     std::string expected = p4Header9x3 + std::string("\x80\x00\x00\x00\x00\x00", 6);
     EXPECT_EQ(ReadBytes(file), expected);
     EXPECT_NE(RunTool({"/usr/bin/pnmfile", file}).find("PBM raw, 9 by 3"), std::string::npos);
+    // netpbm reads the same bits: only the first pixel is set.
+    std::istringstream plain(RunTool({"/usr/bin/pnmtopnm", "-plain", file}));
+    std::string magic;
+    unsigned int width = 0, height = 0;
+    plain >> magic >> width >> height;
+    EXPECT_EQ(magic, "P1");
+    std::vector<unsigned long> seen;
+    for (char c; plain >> c;)
+        seen.push_back(c == '1');
+    EXPECT_EQ(seen, bitsOf(rows));
 
     ZamBitmap* back = readNamed("dot.pbm");
     ASSERT_NE(back, nullptr);
