@@ -86,6 +86,16 @@ TEST_P(BitmapFile, ADepthOneBitmapIsARawPbmFile)
     EXPECT_EQ(display_->getBitmap("dot.pbm"), back);
 }
 
+TEST_P(BitmapFile, AOneBitFileReadIntoADeepBitmapTakesTheDefaultColours)
+{
+    WriteBytes(tree_.path("dot.pbm"), p4Header9x3 + std::string("\x80\x00\x00\x00\x00\x00", 6));
+    ZamBitmap bitmap(display_.get(), 9, 3, 8);
+    ASSERT_EQ(bitmap.read(tree_.path("dot.pbm").c_str(), 0, 0), 1);
+    std::vector<unsigned long> expected(27, display_->getDefaultBackground()->getIndex());
+    expected[0] = display_->getDefaultForeground()->getIndex();
+    EXPECT_EQ(pixels(&bitmap), expected);
+}
+
 TEST_P(BitmapFile, PbmFilesOfOutsideToolsRead)
 {
     const std::vector<std::string> rows = {"#.#.#.#.#.#", ".#.#.#.#.#.", "##........#", "..##..##..."};

@@ -227,6 +227,7 @@ TEST_P(GifFile, DamagedFilesFailCleanly)
         {noImage, "no image data found in GIF file"},
         {beforeBlock, "Unknown block type found in file."},
         {badBlock, "Unknown block type found in file."},
+        {beforeBlock + std::string("!\xFE\x05" "ab", 5), "Unknown block type found in file."},
         {cutDescriptor, "no image data found in GIF file"},
         {zeroWidth, "no image data found in GIF file"},
         {huge, "not enough memory for 'data'"},

@@ -100,6 +100,7 @@ TEST_P(XpmFile, ADeepBitmapRoundTripsThroughXpm2)
     EXPECT_EQ(back->depth(), display_->getScreenDepth());
     EXPECT_EQ(pixels(back), pixels(bitmap));
     EXPECT_EQ(colors(back), rgb);
+    EXPECT_EQ(bitmap->saveAscii("/dev/full"), 0);
 }
 
 TEST_P(XpmFile, ManyColoursTakeMoreCharactersAndStayReadable)
