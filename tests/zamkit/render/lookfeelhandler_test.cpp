@@ -321,9 +321,8 @@ TEST(LookFonts, TheVariableWinsAndIsReadOnce)
     // Each getSysFont answer carries one reference for its caller.
     ZamFont* font = motif->getSysFont(1);
     EXPECT_STREQ(font->getName(), "%times-14-");
-    int count = font->getCount();
+    EXPECT_EQ(font->getCount(), 1) << "made for the caller alone";
     font->unLock();
-    EXPECT_EQ(font->getCount(), count - 1);
     // An id outside the table is the display's default font.
     ZamFont* other = motif->getSysFont(7);
     EXPECT_EQ(other, display->getDefaultFont());
