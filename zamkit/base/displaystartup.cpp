@@ -5,9 +5,9 @@
 // the default palette (which takes all of them) and bitmap, the home
 // directory and the search path built on it, the views table, the look
 // and its button and menu fonts, and the message database found through
-// the path.  Teardown undoes it:
-// views, search path, looks, every resource still filed whatever its
-// count, the message database and home, then the connection.
+// the path.  Teardown undoes it: views, search path, looks, every resource
+// still filed whatever its count, the message database and home, then the
+// connection.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/bitmap.h>
