@@ -246,7 +246,10 @@ int command_run::run_frame(int* n, int* m, bool* last)
     if (c_.wait)
         wait_for_next(*n, names, last);
 
-    frame_shape shape{c_.from.width, c_.from.height, c_.from.depth, c_.to.width, c_.to.height, c_.to.depth};
+    // Files of the Y family hold one byte a pixel, whatever depth the form
+    // gives, so nothing widens a frame on its way to them.
+    const int to_depth = image_type_is_y(c_.to.format) ? 1 : c_.to.depth;
+    frame_shape shape{c_.from.width, c_.from.height, c_.from.depth, c_.to.width, c_.to.height, to_depth};
     if (read_source(*n, &names, &temporaries, &shape) != 0)
         return -1;
     working_buffers buffers;

@@ -11,6 +11,7 @@
 #include "error_capture.h"
 #include "outside_tools.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -156,9 +157,10 @@ TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
         EXPECT_EQ(read_file("y" + std::to_string(n) + ".y"), luma);
     }
 
-    // And back: every frame is read as Y again, whatever the last became.
+    // And back: every frame is read as Y again, whatever the last became,
+    // and whatever depth the form gives the Y side.
     c = raw_command();
-    c.from = {14, 1, 2, 1, "./y", ".y", 1, 8, 6, 1};
+    c.from = {14, 1, 2, 1, "./y", ".y", 1, 8, 6, 3};
     c.to.depth = 4;
     ASSERT_EQ(run(c), 0) << log;
     for (int n = 1; n <= 2; ++n) {
@@ -167,6 +169,16 @@ TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
         y2rgb(luma.data(), grey.data(), 8, 6, 4);
         EXPECT_EQ(read_file("b" + std::to_string(n) + ".raw"), grey);
     }
+
+    // From Y to Y through an operation, the frame stays one byte a pixel.
+    c.to = {14, 1, 2, 1, "./z", ".y", 1, 10, 6, 3};
+    c.resize = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    const bytes luma = read_file("y1.y");
+    bytes framed(10 * 6, 0);
+    for (int y = 0; y < 6; ++y)
+        std::copy_n(luma.begin() + 8 * y, 8, framed.begin() + 10 * y + 1);
+    EXPECT_EQ(read_file("z1.y"), framed);
 }
 
 TEST_F(Engine, ResizeFramesAndScaleResamples)
