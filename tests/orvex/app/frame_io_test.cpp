@@ -2,6 +2,7 @@
 
 #include "error_capture.h"
 #include "outside_tools.h"
+#include "test_images.h"
 
 #include <orvex/app/frame_buffers.h>
 
@@ -9,25 +10,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace orvex;
+using orvex_test::noise;
 using bytes = std::vector<unsigned char>;
 using orvex_test::error_capture;
 using orvex_test::read_file;
 using orvex_test::temp_dir;
-
-bytes noise(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    bytes b(size);
-    for (unsigned char& v : b)
-        v = static_cast<unsigned char>(random());
-    return b;
-}
 
 TEST(FormatDispatch, CodesWithoutReaderOrWriterFailWithTheirMessage)
 {
