@@ -192,6 +192,15 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.find("orvex_command: expected 32 values, got 2\nusage: orvex_command from_format from_start"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file(".orvex_setup")));
+
+    // Asked for, the usage goes to standard output, with the format codes.
+    run = run_script_command(dir.path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("usage: orvex_command from_format from_start"), 0u);
+    EXPECT_NE(run.out.find("   0 Raw RGB                1 SGI RGB"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  24 A60-Format 625        25 A66-Format 525        26 A66-Format 625\n"),
+              std::string::npos);
 }
 
 // Every file format of the dispatch, into and out of through orvex_command
