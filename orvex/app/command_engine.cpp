@@ -208,8 +208,10 @@ int command_run::run()
             c_.from.format = 31;
         return write_tape(c_, c_.to.base.compare(0, 4, "/dev") == 0 ? 0 : 2);
     }
+    // Framing for high definition is an operation too: a command that asks
+    // for it reads and frames the images rather than copying them.
     if (copying_images(c_.from.format, c_.to.format) && !c_.rotate180 && !c_.make_icon && !c_.use_rcp &&
-        !c_.scale && !c_.resize && c_.field == 0)
+        !c_.scale && !c_.resize && !c_.short_hd && !c_.tall_hd && c_.field == 0)
         return copy_images(c_.from, c_.to, c_.verbose, c_.delete_source);
     if ((c_.to.depth == 1 && !image_type_is_y(c_.to.format)) ||
         (c_.from.depth == 1 && !image_type_is_y(c_.from.format))) {

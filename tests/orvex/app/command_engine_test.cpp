@@ -137,12 +137,21 @@ TEST_F(Engine, SameFormatCopiesFilesExactlyWithoutReadingThem)
     c.to.start = 7;
     c.to.pad = 3;
     c.delete_source = 1;
-    c.short_hd = 1;  // plays no part in the choice
+    c.ddr_mode_625 = 1;  // plays no part in the choice
     ASSERT_EQ(run(c), 0);
     EXPECT_EQ(files_in("."), (std::set<std::string>{"b007.raw", "b008.raw"}));
     EXPECT_EQ(read_file("b007.raw"), (bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(read_file("b008.raw"), bytes{6});
     EXPECT_TRUE(logged(" ./. .raw 0 8 6 3 "));  // the line shows the values as given
+
+    // Framing for high definition reads the frames, even between equal formats.
+    auto frames = make_frames("a", 1, 1, 8 * 6 * 3);
+    c = raw_command(1, 1);
+    c.tall_hd = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    bytes framed(8 * 1080 * 3, 0);
+    std::copy(frames[0].begin(), frames[0].end(), framed.end() - static_cast<long>(frames[0].size()));
+    EXPECT_EQ(read_file("b1.raw"), framed);
 }
 
 TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
