@@ -46,7 +46,9 @@ class ZamPattern;
 class ZamPort;
 class ZamRegion;
 class ZamStringHashTable;
+struct ZamDeltaPoint;
 struct ZamPoint;
+struct ZamPointArray;
 struct ZamRect;
 
 enum ZamArcMode : int;
@@ -55,6 +57,7 @@ enum ZamFillRule : int;
 enum ZamFillStyle : int;
 enum ZamFontStyle : unsigned int;
 enum ZamLookStyle : int;
+enum ZamPosition : int;
 
 class ZamDisplay
 {
@@ -358,12 +361,69 @@ public:
     void setClip(const ZamPalette* palette, const ZamRegion* region) const;
     ZamPort* getDrawingPort() const { return drawingPort_; }
 
-    // Drawing primitives (zamkit/render/displayprimitives.cpp).
+    // Drawing primitives (zamkit/render/displayprimitives.cpp).  Each draws
+    // on the port with the palette's graphics context, or hands its
+    // arguments to the dump device while dumping.  X carries 16-bit
+    // coordinates: polylines and polygons from points clamp theirs to
+    // -32768..32767, drawPoints, drawSegments, fillPaths and region clips
+    // keep the low 16 bits, the others leave the narrowing to Xlib.
 
-    // Copies the part of the rectangle inside the source to the point.
+    void drawPoint(ZamPort* port, const ZamPalette* palette, const ZamPoint& point) const;
+    void drawPoints(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                    const ZamPoint* points) const;
+    // Segment i joins from[i] and to[i].
+    void drawSegments(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* from, const ZamPoint* to) const;
+    // A thin solid line is first clipped to one pixel around the port, so
+    // that far ends reach X unharmed; dashed and wide lines are not, so that
+    // their dashes and ends keep their places.
+    void drawLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& from,
+                  const ZamPoint& to) const;
+    // The outline covers exactly width by height pixels.
+    void drawRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
+    void fillRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
+    // Corners of the radius, made smaller for a small rectangle; a plain
+    // rectangle when no straight edge is left.
+    void drawRoundRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                            unsigned short radius) const;
+    void fillRoundRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                            unsigned short radius) const;
+    // The ellipse inscribed in the rectangle, from the start angle over the
+    // range, in degrees counter-clockwise from three o'clock; nothing for a
+    // box of 65536 pixels or more.  fillArc fills with the palette's arc mode.
+    void drawArc(ZamPort* port, const ZamPalette* palette, const ZamRect& rect, float start,
+                 float range) const;
+    void fillArc(ZamPort* port, const ZamPalette* palette, const ZamRect& rect, float start,
+                 float range) const;
+    // Equal neighbours are drawn once; nothing when fewer than two points
+    // are left.  The relative forms start at the point and add each of the
+    // count - 1 steps in turn.  Polygons are filled by the palette's rule.
+    void drawPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* points) const;
+    void drawPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
+                      unsigned long count, const ZamDeltaPoint* deltas) const;
+    void fillPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* points) const;
+    void fillPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
+                      unsigned long count, const ZamDeltaPoint* deltas) const;
+    // One polygon of several paths: each path after the first is a hole or
+    // an island.
+    void fillPaths(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                   const ZamPointArray* paths) const;
+    // Copies the part of the rectangle inside the source to the point.  A
+    // depth-1 source is drawn in the palette's colours on a deeper port; a
+    // source deeper than the destination is refused.  While dumping only a
+    // copy from a bitmap to a window reaches the device.
     void copyArea(ZamPort* destination, const ZamPalette* palette, const ZamPort* source,
                   const ZamRect& from, const ZamPoint& to) const;
-    // Clears the part of the rectangle inside the port to its background.
+    // The same, only where the source's mask is set (a depth-1 source is
+    // its own mask, drawn in the palette's foreground); a deeper source
+    // without mask draws nothing.
+    void copyTransparentArea(ZamPort* destination, const ZamPalette* palette,
+                             const ZamPort* source, const ZamRect& from,
+                             const ZamPoint& to) const;
+    // Clears the part of the rectangle inside the port to its background;
+    // never dumped.
     void clearArea(ZamPort* port, const ZamRect& rect, int exposures) const;
 
     // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).

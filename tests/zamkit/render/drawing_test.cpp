@@ -297,4 +297,25 @@ TEST(XBuffer, OneSharedBufferServesEveryKind)
     EXPECT_EQ(ZamReserveXPoints(~0UL), nullptr);
 }
 
+TEST(XBuffer, GrowsFromLessThanOneElementOfTheKindAsked)
+{
+    // A buffer of one 4-byte point holds no 8-byte segment: doubling its
+    // capacity of 0 segments must still give room for those asked.
+    zamtest::InFreshProcess([] {
+        XPoint* point = ZamReserveXPoints(1);
+        if (!point)
+            return std::string("no point");
+        point[0] = XPoint{1, 2};
+        XSegment* segments = ZamReserveXSegments(3);
+        if (!segments)
+            return std::string("no segments");
+        segments[2] = XSegment{1, 2, 3, 4};
+        XRectangle* rectangles = ZamReserveXRectangles(9);
+        if (!rectangles)
+            return std::string("no rectangles");
+        rectangles[8] = XRectangle{1, 2, 3, 4};
+        return std::string();
+    });
+}
+
 } // namespace
