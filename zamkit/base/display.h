@@ -37,6 +37,7 @@ class ZamList;
 class ZamMessageDatabase;
 class ZamPathName;
 class ZamSymbol;
+class ZamTransformer;
 class ZamHashTablePalette;
 class ZamLineStyle;
 class ZamLookFeelHandler;
@@ -425,6 +426,39 @@ public:
     // Clears the part of the rectangle inside the port to its background;
     // never dumped.
     void clearArea(ZamPort* port, const ZamRect& rect, int exposures) const;
+
+    // Stretched and transformed bitmaps (zamkit/render/displaystretch.cpp).
+    // The bitmap is resampled on the client, each pixel of the result
+    // taking the source pixel under its centre, and placed so that the
+    // bitmap's origin lands on the point (the transformer's own translation
+    // plays no part).  Only what lies inside the port, and inside the clip
+    // rectangle when one is given, is made and drawn.
+
+    // A depth-1 bitmap is drawn in the palette's colours on a deeper port;
+    // a bitmap deeper than the port is refused with a warning.
+    void copyStretchedBitmap(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                             const ZamBitmap* bitmap, const ZamTransformer& transformer,
+                             const ZamRect* clip) const;
+    // A depth-1 bitmap is a stencil through which the palette fills, with
+    // its fill style; a deeper one is drawn through its mask, and not at all
+    // without one.  The palette's clip is gone afterwards.
+    void copyStretchedTransparentBitmap(ZamPort* port, const ZamPalette* palette,
+                                        const ZamPoint& point, const ZamBitmap* bitmap,
+                                        const ZamTransformer& transformer,
+                                        const ZamRect* clip) const;
+    // The whole bitmap stretched onto the rectangle.
+    void copyStretchedBitmap(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                             const ZamBitmap* bitmap, const ZamRect* clip) const;
+    void copyStretchedTransparentBitmap(ZamPort* port, const ZamPalette* palette,
+                                        const ZamRect& rect, const ZamBitmap* bitmap,
+                                        const ZamRect* clip) const;
+    // The bitmap's pixels through the transformer, at the origin of their
+    // bounding box: a new bitmap, which the caller owns and which no list
+    // holds, or (makeNew 0) the bitmap itself with the new pixels and size,
+    // keeping its name, colours and mask.  Null, with a warning, when the
+    // result would be empty or above 65535 pixels a side.
+    ZamBitmap* transformBitmap(ZamBitmap* bitmap, const ZamTransformer& transformer,
+                               int makeNew) const;
 
     // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).
 
