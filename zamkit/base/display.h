@@ -311,6 +311,19 @@ public:
     ZamFont* getItalicFont() const { return italicFont_; }
     ZamFont* getLargeFont() const { return largeFont_; }
 
+    // Font lists (displayfontlists.cpp): what the X server offers.
+
+    // The pixel sizes of a family in the style (bold and italic count), of
+    // the foundry or any, in ascending order, 0 standing for scalable
+    // fonts.  The array is shared by every call and valid until the next;
+    // count 0 when the server lists no such font.
+    int* getFontSizes(const char* family, ZamFontStyle style, int& count,
+                      const char* foundry) const;
+    // The family names of the server's fonts, sorted; asked of the server
+    // once and kept for the life of the display.  Null, leaving the count,
+    // when the server lists no font.
+    const char* const* getFamilyNames(unsigned short& count) const;
+
     // Palettes (displaypalettes.cpp).  Shared palettes are found by their
     // ten key attributes; null arguments take the display's defaults.
 
@@ -460,6 +473,31 @@ public:
     ZamBitmap* transformBitmap(ZamBitmap* bitmap, const ZamTransformer& transformer,
                                int makeNew) const;
 
+    // Text drawing (zamkit/render/displaytext.cpp), in the palette's font
+    // and colours.  The baseline starts at the point moved left by the
+    // alignment: the text's whole width for ZamPosRight, half of it
+    // (rounded down) for ZamPosCenter, nothing for any other position.  A
+    // negative length draws up to the terminating zero.
+
+    // An underlined font is underlined.
+    void drawString(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                    const char* text, int length, ZamPosition position) const;
+    // On the palette's background, save in xor mode, where the text is
+    // xor-drawn alone.
+    void drawIString(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                     const char* text, int length, ZamPosition position) const;
+    // 16-bit characters; never underlined, and not dumped.
+    void drawWChar(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                   const unsigned short* text, int length, ZamPosition position) const;
+    void drawIWChar(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                    const unsigned short* text, int length, ZamPosition position) const;
+    // The text's box, its top at the origin, through the transformer: its
+    // glyphs painted in the palette, clipped to the port and, when a region
+    // is given, to each of its rectangles.
+    void drawTransformedString(ZamPort* port, const ZamPalette* palette, const char* text,
+                               int length, const ZamTransformer& transformer,
+                               const ZamRegion* clip) const;
+
     // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).
 
     // 0 when the mask is not of depth 1.
@@ -588,6 +626,11 @@ private:
     ZamLookFeelHandler* motifLookHandler_ = nullptr;
     ZamLookFeelHandler* handlersByLook_[3] = {};
     ZamAList lookCallbacks_;
+
+    // Font lists (displayfontlists.cpp): the family names, and pointers to
+    // them as getFamilyNames answers them.
+    mutable std::vector<std::string> familyNames_;
+    mutable std::vector<const char*> familyPointers_;
 
     // Home directory and search path (displaypath.cpp).
     void initHome();
