@@ -393,7 +393,8 @@ public:
     // their dashes and ends keep their places.
     void drawLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& from,
                   const ZamPoint& to) const;
-    // The outline covers exactly width by height pixels.
+    // The outline covers exactly width by height pixels; below 2 pixels a
+    // side X outlines 2.
     void drawRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
     void fillRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
     // Corners of the radius, made smaller for a small rectangle; a plain
