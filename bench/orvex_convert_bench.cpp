@@ -7,24 +7,22 @@
 // per conversion over the same frames, and the two speeds are compared.
 //
 //   orvex_convert_bench [frames]        (default 100)
+#include "orvex_bench_tools.h"
+
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/frame_io.h>
-#include <orvex/imgproc/process.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using namespace orvex_bench;
 
 constexpr int width = 720, height = 486;
 constexpr int resized_width = 640, resized_height = 480;
@@ -40,42 +38,6 @@ void make_frame(unsigned char* rgb, int n)
             p[1] = ((x + n) / 40 + y / 40) % 2 ? 200 : 40;
             p[2] = static_cast<unsigned char>(127.5 + 127.5 * std::sin(x * 0.05 + n) * std::cos(y * 0.07));
         }
-}
-
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Seconds a program takes, or -1 when it fails.  What it says on standard
-// error (orvex_command's messages) is not what is measured.
-double timed(const std::vector<std::string>& words)
-{
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    const double seconds = seconds_since(start);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0 ? seconds : -1;
-}
-
-std::string directory_of_program()
-{
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
-    std::string text(path, static_cast<std::size_t>(length));
-    return text.substr(0, text.rfind('/'));
 }
 
 struct conversion {
@@ -114,12 +76,12 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? std::atoi(argv[1]) : 100;
     if (frames < 1)
         frames = 1;
-    const std::string program = directory_of_program() + "/orvex_command";
-    char pattern[] = "/tmp/orvex-convert-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr || chdir(dir) != 0)
+    const std::string program = program_beside_this_one("orvex_command");
+    scratch_directory dir("orvex-convert-bench");
+    if (!dir.made())
         return 1;
-    orvex::run_program({"mkdir", "src", "out", "im"});
+    for (const char* sub : {"src", "out", "im"})
+        std::filesystem::create_directory(sub);
 
     // The source frames, written by the tool's own writers.
     if (orvex::allocate_buffers() != 0)
@@ -165,7 +127,5 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    if (chdir("/") == 0)
-        orvex::run_program({"rm", "-rf", dir});
     return status;
 }

@@ -147,6 +147,9 @@ private:
     void wait_for_next(int n, const frame_names& names, bool* last) const;
     int read_source(int n, frame_names* names, temporary_files* temporaries, frame_shape* shape);
     int shape_image(frame_shape* shape, working_buffers* buffers) const;
+    // The colour space and depth the destination asks for: 0, -1 when the
+    // conversion fails, 1 when the depths cannot be reconciled.
+    int convert_colours(frame_shape* shape, working_buffers* buffers) const;
     int write_destination(int m, const frame_names& names, const frame_shape& shape,
                           const working_buffers& buffers) const;
     void log_frame(const frame_names& names) const;
@@ -205,8 +208,10 @@ int command_run::run()
             c_.from.format = 31;
         return write_tape(c_, c_.to.base.compare(0, 4, "/dev") == 0 ? 0 : 2);
     }
+    // Framing for high definition is an operation too: a command that asks
+    // for it reads and frames the images rather than copying them.
     if (copying_images(c_.from.format, c_.to.format) && !c_.rotate180 && !c_.make_icon && !c_.use_rcp &&
-        !c_.scale && !c_.resize && c_.field == 0)
+        !c_.scale && !c_.resize && !c_.short_hd && !c_.tall_hd && c_.field == 0)
         return copy_images(c_.from, c_.to, c_.verbose, c_.delete_source);
     if ((c_.to.depth == 1 && !image_type_is_y(c_.to.format)) ||
         (c_.from.depth == 1 && !image_type_is_y(c_.from.format))) {
@@ -246,7 +251,10 @@ int command_run::run_frame(int* n, int* m, bool* last)
     if (c_.wait)
         wait_for_next(*n, names, last);
 
-    frame_shape shape{c_.from.width, c_.from.height, c_.from.depth, c_.to.width, c_.to.height, c_.to.depth};
+    // Files of the Y family hold one byte a pixel, whatever depth the form
+    // gives, so nothing widens a frame on its way to them.
+    const int to_depth = image_type_is_y(c_.to.format) ? 1 : c_.to.depth;
+    frame_shape shape{c_.from.width, c_.from.height, c_.from.depth, c_.to.width, c_.to.height, to_depth};
     if (read_source(*n, &names, &temporaries, &shape) != 0)
         return -1;
     working_buffers buffers;
@@ -385,19 +393,9 @@ int command_run::shape_image(frame_shape* s, working_buffers* buffers) const
 
     // An RGB destination gets its colours and depth before the geometry.
     if (image_type_is_rgb(to)) {
-        if (need_to_convert_color_space(from, to)) {
-            if (convert_color_space(from, to, s->width, s->height, &s->depth, &s->to_depth, buffers->current(),
-                                    buffers->other()) != 0)
-                return -1;
-            buffers->took_result();
-            s->depth = s->to_depth;
-        } else if (s->depth != s->to_depth) {
-            if (reconcile_depths(buffers->current(), buffers->other(), static_cast<long>(s->width) * s->height,
-                                 s->depth, s->to_depth) != 0)
-                return 1;
-            buffers->took_result();
-            s->depth = s->to_depth;
-        }
+        const int result = convert_colours(s, buffers);
+        if (result != 0)
+            return result;
     }
 
     if (c_.short_hd) {
@@ -465,22 +463,29 @@ int command_run::shape_image(frame_shape* s, working_buffers* buffers) const
         buffers->took_result();
 
     // Any other destination gets its colours and depth after the geometry.
-    if (!image_type_is_rgb(to)) {
-        if (need_to_convert_color_space(from, to)) {
-            if (convert_color_space(from, to, s->width, s->height, &s->depth, &s->to_depth, buffers->current(),
-                                    buffers->other()) != 0)
-                return -1;
+    if (!image_type_is_rgb(to))
+        return convert_colours(s, buffers);
+    return 0;
+}
+
+int command_run::convert_colours(frame_shape* s, working_buffers* buffers) const
+{
+    const format_code from = c_.from.format;
+    const format_code to = c_.to.format;
+    if (need_to_convert_color_space(from, to)) {
+        if (convert_color_space(from, to, s->width, s->height, &s->depth, &s->to_depth, buffers->current(),
+                                buffers->other()) != 0)
+            return -1;
+        buffers->took_result();
+        s->depth = s->to_depth;
+    } else if (s->depth != s->to_depth) {
+        if (reconcile_depths(buffers->current(), buffers->other(), static_cast<long>(s->width) * s->height,
+                             s->depth, s->to_depth) != 0)
+            return 1;
+        // Nothing is converted towards depth 1: the image stays as it is.
+        if (s->to_depth != 1) {
             buffers->took_result();
             s->depth = s->to_depth;
-        } else if (s->depth != s->to_depth) {
-            if (reconcile_depths(buffers->current(), buffers->other(), static_cast<long>(s->width) * s->height,
-                                 s->depth, s->to_depth) != 0)
-                return 1;
-            // Nothing is converted towards depth 1: the image stays as it is.
-            if (s->to_depth != 1) {
-                buffers->took_result();
-                s->depth = s->to_depth;
-            }
         }
     }
     return 0;

@@ -64,16 +64,19 @@ int read_raw(const char* name, unsigned char* buffer, int* width, int* height, i
     return read_raw_image(name, buffer, *width, *height, *depth);
 }
 
-// YUV files are 4:2:2 whatever depth the caller gives.
-int read_yuv(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
+// YUV files are 4:2:2 and Y files one byte a pixel, whatever depth the
+// caller gives: the depth is the format's.
+template <int format_depth>
+int read_fixed_depth(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {
-    *depth = 2;
-    return read_raw_image(name, buffer, *width, *height, 2);
+    *depth = format_depth;
+    return read_raw_image(name, buffer, *width, *height, format_depth);
 }
 
-int write_yuv(const char* name, const unsigned char* image, int width, int height, int, unsigned char*)
+template <int format_depth>
+int write_fixed_depth(const char* name, const unsigned char* image, int width, int height, int, unsigned char*)
 {
-    return write_raw_image(name, image, width, height, 2);
+    return write_raw_image(name, image, width, height, format_depth);
 }
 
 // The camera readers convert through the frame buffer that buffer is not in.
@@ -102,9 +105,9 @@ constexpr image_io image_files[] = {
     {8, read_rla_image, plain<write_rla_image>},
     {9, read_softi_image, with_option<write_softi_image, 0>},
     {10, read_alias_image, plain<write_alias_image>},
-    {12, read_yuv, write_yuv},
-    {13, read_yuv, write_yuv},
-    {14, read_raw, plain<write_raw_image>},
+    {12, read_fixed_depth<2>, write_fixed_depth<2>},
+    {13, read_fixed_depth<2>, write_fixed_depth<2>},
+    {14, read_fixed_depth<1>, write_fixed_depth<1>},
     {15, read_camera<read_pulnix_image>, plain<write_pulnix_image>},
     {16, read_camera<read_kodak_image>, with_scratch<write_kodak_image>},
     {31, read_raw, plain<write_raw_image>},

@@ -19,8 +19,9 @@ namespace orvex {
 // Image files -----------------------------------------------------------------
 
 // Reads one image file into buffer and gives its size.  The formats that
-// cannot tell their size (raw, YUV, Y) take *width, *height and, for raw and
-// Y, *depth as input; YUV sets *depth to 2 first.
+// cannot tell their size (raw, YUV, Y) take *width, *height and, for raw,
+// *depth as input; YUV sets *depth to 2 first and Y to 1.  The writers of YUV
+// and Y store 2 and 1 bytes a pixel whatever depth they are given.
 int new_read_image(format_code code, const char* name, unsigned char* buffer, int* width, int* height, int* depth);
 int read_frame(format_code code, unsigned char* buffer, int* width, int* height, int* depth, const char* name);
 

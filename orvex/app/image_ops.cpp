@@ -29,6 +29,22 @@ bool frame_can_hold(int width, int height, int depth)
     return false;
 }
 
+// Row r of a field-sequential frame is this line of the interlaced frame
+// (the first field holds the even lines); the rows move to their lines when
+// interlacing, and back when not.
+void move_field_rows(const unsigned char* source, unsigned char* destination, int width, int height, int depth,
+                     bool interlacing)
+{
+    const std::size_t bytes = row_bytes(width, depth);
+    const int first_field = (height + 1) / 2;
+    for (int r = 0; r < height; ++r) {
+        const int line = r < first_field ? 2 * r : 2 * (r - first_field) + 1;
+        const int from = interlacing ? r : line;
+        const int to = interlacing ? line : r;
+        std::memcpy(destination + to * bytes, source + from * bytes, bytes);
+    }
+}
+
 // One row of framing: count pixels of the source row from column first to
 // the destination, converted from depth to new_depth.
 void copy_pixels(const unsigned char* source, unsigned char* destination, int count, int depth, int new_depth)
@@ -201,22 +217,12 @@ int do_tall_hd(const unsigned char* source, unsigned char* destination, int widt
 
 void interlace(const unsigned char* source, unsigned char* destination, int width, int height, int depth)
 {
-    const std::size_t bytes = row_bytes(width, depth);
-    const int first_field = (height + 1) / 2;
-    for (int r = 0; r < height; ++r) {
-        const int line = r < first_field ? 2 * r : 2 * (r - first_field) + 1;
-        std::memcpy(destination + line * bytes, source + r * bytes, bytes);
-    }
+    move_field_rows(source, destination, width, height, depth, true);
 }
 
 void de_interlace(const unsigned char* source, unsigned char* destination, int width, int height, int depth)
 {
-    const std::size_t bytes = row_bytes(width, depth);
-    const int first_field = (height + 1) / 2;
-    for (int r = 0; r < height; ++r) {
-        const int line = r < first_field ? 2 * r : 2 * (r - first_field) + 1;
-        std::memcpy(destination + r * bytes, source + line * bytes, bytes);
-    }
+    move_field_rows(source, destination, width, height, depth, false);
 }
 
 int find_shrink_percentage(int width)

@@ -1,17 +1,23 @@
 // orvex_command: runs one command of orvex without a window, from the 32
 // values of the script line that every command prints.  Messages go to
-// standard error; the exit status is 0 when the command succeeded.
+// standard error; the exit status is 0 when the command succeeded, 1 when it
+// failed and 2 when the values are wrong.  --help prints what it takes.
 #include <orvex/app/command_engine.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
 #include <orvex/app/script_arguments.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 int main(int argc, char** argv)
 {
     using namespace orvex;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(script_usage("orvex_command").c_str(), stdout);
+        return 0;
+    }
     command_settings settings;
     std::string error;
     if (!parse_script_arguments(argc - 1, argv + 1, &settings, &error)) {

@@ -282,14 +282,31 @@ bool pict_reader::read_row(int opcode, bool direct, int row_length, int unpacked
         std::memset(obuf_ + row_length, 0, static_cast<std::size_t>(row_limit - row_length));
         return !ran_out();
     }
-    const int count = row_length < 251 ? in_.get() : in_.be16();
+    const bool short_count = row_length < 251;
+    int count = short_count ? in_.get() : in_.be16();
+    // Writers of direct maps disagree on when a row's count takes two bytes:
+    // the format says from row bytes (four a pixel) of 251, some writers
+    // from more than 200 bytes of components.  A count that no row of this
+    // length packs to was written the other way: a one-byte count below 2
+    // is the high byte of two, and a two-byte count beyond the longest row
+    // is a one-byte count with the first packed byte.
+    int first_byte = -1;
+    if (direct && short_count && count >= 0 && count < 2) {
+        count = count << 8 | in_.get();
+    } else if (direct && !short_count && count > unpacked + unpacked / 128 + 1 && count >> 8 >= 2) {
+        first_byte = count & 0xFF;
+        count >>= 8;
+    }
     if (ran_out())
         return false;
     if (count > row_limit) {
         wprint("read_pict_image: packed row of %d bytes is too long\n", count);
         return false;
     }
-    in_.read(pbuf2_, static_cast<std::size_t>(count));
+    const int already = first_byte >= 0 ? 1 : 0;
+    if (already)
+        pbuf2_[0] = static_cast<unsigned char>(first_byte);
+    in_.read(pbuf2_ + already, static_cast<std::size_t>(count - already));
     if (ran_out())
         return false;
     unpack(pbuf2_, count, obuf_, unpacked, unit);

@@ -6,6 +6,7 @@
 #include <orvex/app/byte_stream.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
+#include <orvex/app/row_buffers.h>
 
 #include <cstring>
 
@@ -111,18 +112,14 @@ void pict_writer::pixel_map(const unsigned char* buffer, int width, int height, 
     rect(0, 0, height, width);
     out_.be16(0x0040);  // dither copy
 
-    // Component planes in the order alpha, red, green, blue at depth 4.
-    const int order3[] = {0, 1, 2};
-    const int order4[] = {3, 0, 1, 2};
-    const int* order = depth == 4 ? order4 : order3;
+    // Component planes in the order alpha, red, green, blue at depth 4: the
+    // plane of pixel byte c is the next one, alpha's the first.
+    unsigned char* plane[4];
+    for (int c = 0; c < depth; ++c)
+        plane[c] = planes_ + (depth == 4 ? (c + 1) % 4 : c) * width;
     const int n = depth * width;
     for (int y = 0; y < height; ++y) {
-        const unsigned char* row = buffer + static_cast<std::size_t>(y) * width * depth;
-        for (int c = 0; c < depth; ++c) {
-            unsigned char* plane = planes_ + c * width;
-            for (int x = 0; x < width; ++x)
-                plane[x] = row[x * depth + order[c]];
-        }
+        split_planes(buffer + static_cast<std::size_t>(y) * width * depth, width, depth, plane);
         const int packed = depth == 4 ? packbits4chan(planes_, packed_, 8 * n) : packbits(planes_, packed_, 8 * n);
         if (row_bytes < 251)
             out_.put8(static_cast<unsigned>(packed));

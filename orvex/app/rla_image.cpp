@@ -8,6 +8,7 @@
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
+#include <orvex/app/row_buffers.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -284,9 +285,7 @@ int write_rla_image(const char* name, const unsigned char* buffer, int width, in
     const std::size_t row_bytes = static_cast<std::size_t>(width) * depth;
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = buffer + row_bytes * static_cast<std::size_t>(height - 1 - y);
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < depth; ++c)
-                channel[c][x] = row[x * depth + c];
+        split_planes(row, width, depth, channel);
         const long position = out.position();
         unsigned char* entry = offsets.get() + static_cast<std::size_t>(y) * 4;
         entry[0] = static_cast<unsigned char>(position >> 24);

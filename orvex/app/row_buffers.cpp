@@ -38,4 +38,25 @@ void split_row(const unsigned char* pixels, int width, int stride)
             abuf[x] = pixels[4 * x + 3];
 }
 
+// Channel by channel, so that each loop walks one plane straight through.
+void split_planes(const unsigned char* pixels, int width, int depth, unsigned char* const planes[])
+{
+    for (int c = 0; c < depth; ++c) {
+        const unsigned char* in = pixels + c;
+        unsigned char* out = planes[c];
+        for (int x = 0; x < width; ++x)
+            out[x] = in[x * depth];
+    }
+}
+
+void join_planes(const unsigned char* const planes[], int width, int depth, unsigned char* pixels)
+{
+    for (int c = 0; c < depth; ++c) {
+        const unsigned char* in = planes[c];
+        unsigned char* out = pixels + c;
+        for (int x = 0; x < width; ++x)
+            out[x * depth] = in[x];
+    }
+}
+
 }  // namespace orvex

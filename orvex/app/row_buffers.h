@@ -1,7 +1,8 @@
 // The four shared rows of 16-bit samples (red, green, blue, alpha) through
 // which the SGI, Targa and TIFF readers and writers pass one row of a picture,
 // and the moves between them and a row of the frame buffer.  Their length is
-// what limits those formats to 8192 pixels a row.
+// what limits those formats to 8192 pixels a row.  Beside them, the same
+// moves for the formats that store a row channel by channel in bytes.
 #ifndef ORVEX_APP_ROW_BUFFERS_H
 #define ORVEX_APP_ROW_BUFFERS_H
 
@@ -23,6 +24,12 @@ void join_rows(unsigned char* pixels, int width, int depth);
 // Splits one frame row of stride-byte pixels into the rows: bytes 0, 1 and 2
 // of each pixel to red, green and blue, and byte 3 to alpha when stride is 4.
 void split_row(const unsigned char* pixels, int width, int stride);
+
+// Byte planes: split_planes puts byte c of each of width pixels of depth
+// bytes into planes[c], for c from 0 to depth - 1; join_planes puts them
+// back into pixels.
+void split_planes(const unsigned char* pixels, int width, int depth, unsigned char* const planes[]);
+void join_planes(const unsigned char* const planes[], int width, int depth, unsigned char* pixels);
 
 }  // namespace orvex
 

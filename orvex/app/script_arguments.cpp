@@ -1,9 +1,11 @@
 #include <orvex/app/script_arguments.h>
 
+#include <orvex/app/format_table.h>
 #include <orvex/app/setting_keys.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace orvex {
@@ -79,7 +81,14 @@ std::string script_usage(const char* program)
     for (const mode_key& k : mode_keys)
         usage += std::string(" ") + k.key;
     usage += "\nThe 32 values of a command, in the order of the line that every command prints;\n"
-             "write an empty text as \"\".\n";
+             "write an empty text as \"\".  The formats:\n";
+    // Three to a line.
+    for (format_code code = first_listed_format; code <= last_listed_format; ++code) {
+        const bool line_end = (code - first_listed_format) % 3 == 2 || code == last_listed_format;
+        char entry[32];
+        std::snprintf(entry, sizeof entry, line_end ? "%4d %s\n" : "%4d %-20s", code, format_entry_of(code)->name);
+        usage += entry;
+    }
     return usage;
 }
 

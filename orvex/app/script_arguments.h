@@ -16,7 +16,7 @@ constexpr int script_value_count = 32;
 // than 32 or a value that is not a whole number where one is due.
 bool parse_script_arguments(int count, const char* const* values, command_settings* settings, std::string* error);
 
-// What the program takes, for its usage message.
+// What the program takes, with the format codes, for its usage message.
 std::string script_usage(const char* program);
 
 }  // namespace orvex

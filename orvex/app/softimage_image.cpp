@@ -286,6 +286,7 @@ int read_softi_image(const char* name, unsigned char* buffer, int* width, int* h
 
     const int w = *width;
     const int d = *depth;
+    const unsigned char* const rows[4] = {plane[0], plane[1], plane[2], plane[3]};
     softimage_reader reader(in, w);
     for (int y = 0; y < *height; ++y) {
         for (int i = 0; i < count; ++i)
@@ -297,11 +298,7 @@ int read_softi_image(const char* name, unsigned char* buffer, int* width, int* h
             wprint("Problem reading SOFTIMAGE image %s: the file ends in row %d\n", name, y);
             return 1;
         }
-        ctos(plane[0], rbuf, w);
-        ctos(plane[1], gbuf, w);
-        ctos(plane[2], bbuf, w);
-        ctos(plane[3], abuf, w);
-        join_rows(buffer + static_cast<std::size_t>(y) * w * d, w, d);
+        join_planes(rows, w, d, buffer + static_cast<std::size_t>(y) * w * d);
     }
     return 0;
 }
@@ -344,13 +341,12 @@ int write_softi_image(const char* name, const unsigned char* buffer, int width, 
 
     planes plane;
     std::memset(plane[3], 0, static_cast<std::size_t>(width));
+    unsigned char* const rows[4] = {plane[0], plane[1], plane[2], plane[3]};
     const unsigned char* colours[3] = {plane[0], plane[1], plane[2]};
     const unsigned char* alphas[1] = {plane[3]};
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = buffer + static_cast<std::size_t>(y) * width * depth;
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < depth; ++c)
-                plane[c][x] = row[x * depth + c];
+        split_planes(row, width, depth, rows);
         write_mixed(out, colours, 3, width);
         if (alpha)
             write_mixed(out, alphas, 1, width);

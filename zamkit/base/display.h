@@ -37,6 +37,7 @@ class ZamList;
 class ZamMessageDatabase;
 class ZamPathName;
 class ZamSymbol;
+class ZamTransformer;
 class ZamHashTablePalette;
 class ZamLineStyle;
 class ZamLookFeelHandler;
@@ -46,7 +47,9 @@ class ZamPattern;
 class ZamPort;
 class ZamRegion;
 class ZamStringHashTable;
+struct ZamDeltaPoint;
 struct ZamPoint;
+struct ZamPointArray;
 struct ZamRect;
 
 enum ZamArcMode : int;
@@ -55,6 +58,7 @@ enum ZamFillRule : int;
 enum ZamFillStyle : int;
 enum ZamFontStyle : unsigned int;
 enum ZamLookStyle : int;
+enum ZamPosition : int;
 
 class ZamDisplay
 {
@@ -307,6 +311,19 @@ public:
     ZamFont* getItalicFont() const { return italicFont_; }
     ZamFont* getLargeFont() const { return largeFont_; }
 
+    // Font lists (displayfontlists.cpp): what the X server offers.
+
+    // The pixel sizes of a family in the style (bold and italic count), of
+    // the foundry or any, in ascending order, 0 standing for scalable
+    // fonts.  The array is shared by every call and valid until the next;
+    // count 0 when the server lists no such font.
+    int* getFontSizes(const char* family, ZamFontStyle style, int& count,
+                      const char* foundry) const;
+    // The family names of the server's fonts, sorted; asked of the server
+    // once and kept for the life of the display.  Null, leaving the count,
+    // when the server lists no font.
+    const char* const* getFamilyNames(unsigned short& count) const;
+
     // Palettes (displaypalettes.cpp).  Shared palettes are found by their
     // ten key attributes; null arguments take the display's defaults.
 
@@ -358,13 +375,129 @@ public:
     void setClip(const ZamPalette* palette, const ZamRegion* region) const;
     ZamPort* getDrawingPort() const { return drawingPort_; }
 
-    // Drawing primitives (zamkit/render/displayprimitives.cpp).
+    // Drawing primitives (zamkit/render/displayprimitives.cpp).  Each draws
+    // on the port with the palette's graphics context, or hands its
+    // arguments to the dump device while dumping.  X carries 16-bit
+    // coordinates: polylines and polygons from points clamp theirs to
+    // -32768..32767, drawPoints, drawSegments, fillPaths and region clips
+    // keep the low 16 bits, the others leave the narrowing to Xlib.
 
-    // Copies the part of the rectangle inside the source to the point.
+    void drawPoint(ZamPort* port, const ZamPalette* palette, const ZamPoint& point) const;
+    void drawPoints(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                    const ZamPoint* points) const;
+    // Segment i joins from[i] and to[i].
+    void drawSegments(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* from, const ZamPoint* to) const;
+    // A thin solid line is first clipped to one pixel around the port, so
+    // that far ends reach X unharmed; dashed and wide lines are not, so that
+    // their dashes and ends keep their places.
+    void drawLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& from,
+                  const ZamPoint& to) const;
+    // The outline covers exactly width by height pixels; below 2 pixels a
+    // side X outlines 2.
+    void drawRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
+    void fillRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect) const;
+    // Corners of the radius, made smaller for a small rectangle; a plain
+    // rectangle when no straight edge is left.
+    void drawRoundRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                            unsigned short radius) const;
+    void fillRoundRectangle(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                            unsigned short radius) const;
+    // The ellipse inscribed in the rectangle, from the start angle over the
+    // range, in degrees counter-clockwise from three o'clock; nothing for a
+    // box of 65536 pixels or more.  fillArc fills with the palette's arc mode.
+    void drawArc(ZamPort* port, const ZamPalette* palette, const ZamRect& rect, float start,
+                 float range) const;
+    void fillArc(ZamPort* port, const ZamPalette* palette, const ZamRect& rect, float start,
+                 float range) const;
+    // Equal neighbours are drawn once; nothing when fewer than two points
+    // are left.  The relative forms start at the point and add each of the
+    // count - 1 steps in turn.  Polygons are filled by the palette's rule.
+    void drawPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* points) const;
+    void drawPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
+                      unsigned long count, const ZamDeltaPoint* deltas) const;
+    void fillPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                      const ZamPoint* points) const;
+    void fillPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
+                      unsigned long count, const ZamDeltaPoint* deltas) const;
+    // One polygon of several paths: each path after the first is a hole or
+    // an island.
+    void fillPaths(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                   const ZamPointArray* paths) const;
+    // Copies the part of the rectangle inside the source to the point.  A
+    // depth-1 source is drawn in the palette's colours on a deeper port; a
+    // source deeper than the destination is refused.  While dumping only a
+    // copy from a bitmap to a window reaches the device.
     void copyArea(ZamPort* destination, const ZamPalette* palette, const ZamPort* source,
                   const ZamRect& from, const ZamPoint& to) const;
-    // Clears the part of the rectangle inside the port to its background.
+    // The same, only where the source's mask is set (a depth-1 source is
+    // its own mask, drawn in the palette's foreground); a deeper source
+    // without mask draws nothing.
+    void copyTransparentArea(ZamPort* destination, const ZamPalette* palette,
+                             const ZamPort* source, const ZamRect& from,
+                             const ZamPoint& to) const;
+    // Clears the part of the rectangle inside the port to its background;
+    // never dumped.
     void clearArea(ZamPort* port, const ZamRect& rect, int exposures) const;
+
+    // Stretched and transformed bitmaps (zamkit/render/displaystretch.cpp).
+    // The bitmap is resampled on the client, each pixel of the result
+    // taking the source pixel under its centre, and placed so that the
+    // bitmap's origin lands on the point (the transformer's own translation
+    // plays no part).  Only what lies inside the port, and inside the clip
+    // rectangle when one is given, is made and drawn.
+
+    // A depth-1 bitmap is drawn in the palette's colours on a deeper port;
+    // a bitmap deeper than the port is refused with a warning.
+    void copyStretchedBitmap(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                             const ZamBitmap* bitmap, const ZamTransformer& transformer,
+                             const ZamRect* clip) const;
+    // A depth-1 bitmap is a stencil through which the palette fills, with
+    // its fill style; a deeper one is drawn through its mask, and not at all
+    // without one.  The palette's clip is gone afterwards.
+    void copyStretchedTransparentBitmap(ZamPort* port, const ZamPalette* palette,
+                                        const ZamPoint& point, const ZamBitmap* bitmap,
+                                        const ZamTransformer& transformer,
+                                        const ZamRect* clip) const;
+    // The whole bitmap stretched onto the rectangle.
+    void copyStretchedBitmap(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
+                             const ZamBitmap* bitmap, const ZamRect* clip) const;
+    void copyStretchedTransparentBitmap(ZamPort* port, const ZamPalette* palette,
+                                        const ZamRect& rect, const ZamBitmap* bitmap,
+                                        const ZamRect* clip) const;
+    // The bitmap's pixels through the transformer, at the origin of their
+    // bounding box: a new bitmap, which the caller owns and which no list
+    // holds, or (makeNew 0) the bitmap itself with the new pixels and size,
+    // keeping its name, colours and mask.  Null, with a warning, when the
+    // result would be empty or above 65535 pixels a side.
+    ZamBitmap* transformBitmap(ZamBitmap* bitmap, const ZamTransformer& transformer,
+                               int makeNew) const;
+
+    // Text drawing (zamkit/render/displaytext.cpp), in the palette's font
+    // and colours.  The baseline starts at the point moved left by the
+    // alignment: the text's whole width for ZamPosRight, half of it
+    // (rounded down) for ZamPosCenter, nothing for any other position.  A
+    // negative length draws up to the terminating zero.
+
+    // An underlined font is underlined.
+    void drawString(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                    const char* text, int length, ZamPosition position) const;
+    // On the palette's background, save in xor mode, where the text is
+    // xor-drawn alone.
+    void drawIString(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                     const char* text, int length, ZamPosition position) const;
+    // 16-bit characters; never underlined, and not dumped.
+    void drawWChar(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                   const unsigned short* text, int length, ZamPosition position) const;
+    void drawIWChar(ZamPort* port, const ZamPalette* palette, const ZamPoint& point,
+                    const unsigned short* text, int length, ZamPosition position) const;
+    // The text's box, its top at the origin, through the transformer: its
+    // glyphs painted in the palette, clipped to the port and, when a region
+    // is given, to each of its rectangles.
+    void drawTransformedString(ZamPort* port, const ZamPalette* palette, const char* text,
+                               int length, const ZamTransformer& transformer,
+                               const ZamRegion* clip) const;
 
     // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).
 
@@ -510,6 +643,11 @@ private:
     ZamLookFeelHandler* motifLookHandler_ = nullptr;
     ZamLookFeelHandler* handlersByLook_[3] = {};
     ZamAList lookCallbacks_;
+
+    // Font lists (displayfontlists.cpp): the family names, and pointers to
+    // them as getFamilyNames answers them.
+    mutable std::vector<std::string> familyNames_;
+    mutable std::vector<const char*> familyPointers_;
 
     // Home directory and search path (displaypath.cpp).
     void initHome();

@@ -3,10 +3,11 @@
 // made later finds them missing), then the connection and the registry,
 // the default colours, the stock fonts, patterns, line styles and cursors,
 // the default palette (which takes all of them) and bitmap, the home
-// directory and the search path built on it, the views table, the look,
-// and the message database found through the path.  Teardown undoes it:
-// views, search path, looks, every resource still filed whatever its
-// count, the message database and home, then the connection.
+// directory and the search path built on it, the views table, the look
+// and its button and menu fonts, and the message database found through
+// the path.  Teardown undoes it: views, search path, looks, every resource
+// still filed whatever its count, the message database and home, then the
+// connection.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/bitmap.h>
@@ -36,6 +37,14 @@ std::string resourceText(const ZamDisplay* display, const char* name)
 {
     const char* value = display->getResource(name, nullptr);
     return value ? value : "";
+}
+
+// Gadgets find the current look's button and menu fonts under the aliases
+// "button" and "menu"; a copy that cannot be made leaves the alias free.
+void aliasLookFont(ZamDisplay* display, ZamFont* font, const char* alias)
+{
+    if (ZamFont* copy = display->dupFont(font, alias))
+        copy->lock();
 }
 
 } // namespace
@@ -75,7 +84,9 @@ int ZamDisplay::init()
     initHome();
     initSearchPath();
     views_ = new ZamHashTable(17);
-    ZamLookFeelHandler::setDefaultLookFeelHandler(this);
+    ZamLookFeelHandler* look = ZamLookFeelHandler::setDefaultLookFeelHandler(this);
+    aliasLookFont(this, look->getButtonFont(), "button");
+    aliasLookFont(this, look->getMenuFont(), "menu");
     initDatabase();
     return 1;
 }

@@ -20,6 +20,7 @@
 #include <string>
 
 class ZamDisplay;
+struct ZamRect;
 
 enum ZamFontStyle : unsigned int
 {
@@ -66,6 +67,35 @@ public:
     // The pixel size asked for; 0 for a system font.
     unsigned short getSize() const { return size_; }
     ZamFontStyle getStyle() const { return style_; }
+
+    // Measures of texts, in pixels (fontmetrics.cpp).  A negative length
+    // measures up to the terminating zero; a null or empty text measures 0.
+    // Rectangles are relative to the start of the baseline, y negative
+    // above it.  A font set measures the logical extents of a text, a font
+    // structure its characters' metrics.
+
+    // A fixed-width font answers its character width times the length.
+    int stringWidth(const char* text, int length) const;
+    int stringHeight(const char* text, int length) const;
+    // The left bearing and the ascent of the text's ink; 0 for a font set.
+    int xBaseString(const char* text, int length) const;
+    int yBaseString(const char* text, int length) const;
+    // The descent is how far the text reaches below the baseline.
+    void sizes(const char* text, int length, unsigned& width, unsigned& height,
+               unsigned& descent) const;
+    // The text's logical extents (a zero rectangle for an empty text); a
+    // font structure leaves the rectangle as it is.
+    void bbox(ZamRect& rect, const char* text, int length) const;
+    // The largest logical extent of any character of a font set.
+    void bbox(ZamRect& rect) const;
+
+    // Texts of 16-bit characters; a null text or a length below 1 measures
+    // 0.  bbox is for font sets only, like the one above.
+    void bbox(ZamRect& rect, const unsigned short* text, int length) const;
+    void wcharSizes(const unsigned short* text, int length, unsigned& width, unsigned& height,
+                    unsigned& descent) const;
+    int wcharWidth(const unsigned short* text, int length) const;
+    int wcharHeight(const unsigned short* text, int length) const;
 
     // The X side: a font set, or a font structure whose font id palettes
     // put in their graphics context.

@@ -1,5 +1,6 @@
 // The point types that every layer of the toolkit shares: integer points of
-// the plane, 16-bit displacements and single-precision points.
+// the plane, 16-bit displacements, paths of points and single-precision
+// points.
 #ifndef ZAMKIT_BASE_POINT_H
 #define ZAMKIT_BASE_POINT_H
 
@@ -18,6 +19,14 @@ struct ZamDeltaPoint
 {
     short dx = 0;
     short dy = 0;
+};
+
+// One path of a multi-path polygon: its point count and its points, which
+// the path does not own.
+struct ZamPointArray
+{
+    unsigned long count = 0;
+    const ZamPoint* points = nullptr;
 };
 
 struct ZamFloatPoint

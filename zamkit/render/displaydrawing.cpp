@@ -1,17 +1,19 @@
 // What every drawing call shares: the drawing sequence that records the
-// port being drawn on, the clip of a palette by a region, and the buffer
-// of X structures that requests convert into.
+// port being drawn on, the clip of a palette by a region, the buffer of X
+// structures that requests convert into, and the trace switch.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/alloc.h>
 #include <zamkit/base/error.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/render/device.h>
+#include <zamkit/render/drawing.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/xbuffer.h>
 
 namespace {
 
+int traceOn = 0;
 void* _memory_objs = nullptr;
 unsigned long bufferSize = 0;
 
@@ -47,6 +49,16 @@ void* reserve(unsigned long n, unsigned long elementSize)
 }
 
 } // namespace
+
+void ZamSetX11Debug(int on)
+{
+    traceOn = on;
+}
+
+int ZamGetX11Debug()
+{
+    return traceOn;
+}
 
 XPoint* ZamReserveXPoints(unsigned long n)
 {

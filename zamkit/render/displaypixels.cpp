@@ -1,63 +1,26 @@
 // The pixels of ports: reading and writing the raw data of a rectangle,
 // and the transparency mask of a bitmap.
 //
-// Data is exchanged in one layout whatever the server's own: depth-1 rows
-// with the leftmost pixel in bit 7 of each byte, one byte a pixel up to
-// depth 8, and deeper pixels as 16- or 32-bit values in the host's byte
-// order.  getBitmapData turns what the server sends into that layout, and
-// putBitmapData describes the data to Xlib as it is, which converts it for
-// the server.
+// Data is exchanged in one layout whatever the server's own (see
+// pixelimage.h): depth-1 rows with the leftmost pixel in bit 7 of each
+// byte, one byte a pixel up to depth 8, and deeper pixels as 16- or 32-bit
+// values in the host's byte order.  Deeper data written takes one
+// 0x00RRGGBB value a pixel instead, which is turned into the visual's
+// pixels.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/alloc.h>
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/error.h>
+#include <zamkit/render/pixelimage.h>
 #include <zamkit/render/rect.h>
 
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-int hostByteOrder()
-{
-    const uint16_t probe = 1;
-    unsigned char first;
-    std::memcpy(&first, &probe, 1);
-    return first ? LSBFirst : MSBFirst;
-}
-
-unsigned char reversedBits(unsigned char byte)
-{
-    byte = static_cast<unsigned char>((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
-    byte = static_cast<unsigned char>((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
-    return static_cast<unsigned char>((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
-}
-
-// Reverses the bytes of every group of the given size.
-void swapGroups(unsigned char* data, unsigned long size, int group)
-{
-    for (unsigned long i = 0; i + static_cast<unsigned long>(group) <= size; i += group)
-        std::reverse(data + i, data + i + group);
-}
-
-// Brings the image data copied into data to the exchange layout.
-void normalise(const XImage* image, unsigned char* data, unsigned long size)
-{
-    if (image->bits_per_pixel == 1) {
-        if (image->bitmap_unit > 8 && image->byte_order != image->bitmap_bit_order)
-            swapGroups(data, size, image->bitmap_unit / 8);
-        if (image->bitmap_bit_order == LSBFirst)
-            for (unsigned long i = 0; i < size; i++)
-                data[i] = reversedBits(data[i]);
-    } else if ((image->bits_per_pixel == 16 || image->bits_per_pixel == 32) &&
-               image->byte_order != hostByteOrder()) {
-        swapGroups(data, size, image->bits_per_pixel / 8);
-    }
-}
 
 int highestBit(unsigned long mask)
 {
@@ -97,27 +60,47 @@ struct ChannelMap
     }
 };
 
+// Turns width x height 0x00RRGGBB values into pixels of the given type.
+template <typename Pixel>
+void convertPixels(const ChannelMap& map, const unsigned char* values, unsigned long count,
+                   unsigned char* out)
+{
+    for (unsigned long i = 0; i < count; i++) {
+        uint32_t value;
+        std::memcpy(&value, values + 4 * i, 4);
+        auto pixel = static_cast<Pixel>(map.pixel(value));
+        std::memcpy(out + sizeof(Pixel) * i, &pixel, sizeof(Pixel));
+    }
+}
+
+// Clears in each row of the mask the bits of the pixels equal to the
+// transparent value, compared as the pixel type holds it; a 32-bit pixel
+// is compared by its low 24 bits, so a transparent value above 0xFFFFFF
+// never matches.
+template <typename Pixel>
+void clearTransparent(const ZamPixelImage& pixels, uint32_t transparent, ZamPixelImage& mask)
+{
+    const uint32_t significant = sizeof(Pixel) == 4 ? 0xFFFFFFu : Pixel(~Pixel(0));
+    const uint32_t wanted = sizeof(Pixel) == 4 ? transparent : transparent & significant;
+    for (unsigned int y = 0; y < pixels.height(); y++) {
+        const unsigned char* in = pixels.row(y);
+        unsigned char* out = mask.row(y);
+        for (unsigned int x = 0; x < pixels.width(); x++) {
+            Pixel value;
+            std::memcpy(&value, in + sizeof(Pixel) * x, sizeof(Pixel));
+            if ((value & significant) == wanted)
+                out[x / 8] = static_cast<unsigned char>(out[x / 8] & ~(0x80 >> (x % 8)));
+        }
+    }
+}
+
 } // namespace
 
 unsigned char* ZamDisplay::getBitmapData(const ZamPort* port, unsigned long& size,
                                          const ZamRect& rect) const
 {
-    size = 0;
-    if (rect.isEmpty())
-        return nullptr;
-    XImage* image = XGetImage(xdisplay_, port->getDrawable(), rect.x, rect.y, rect.width,
-                              rect.height, AllPlanes, ZPixmap);
-    if (!image)
-        return nullptr;
-    unsigned long bytes = static_cast<unsigned long>(image->bytes_per_line) * rect.height;
-    auto* data = static_cast<unsigned char*>(ZamMalloc(bytes));
-    if (data) {
-        std::memcpy(data, image->data, bytes);
-        normalise(image, data, bytes);
-        size = bytes;
-    }
-    XDestroyImage(image);
-    return data;
+    ZamPixelImage image(xdisplay_, port->getDrawable(), rect);
+    return image.release(size);
 }
 
 void ZamDisplay::putBitmapData(ZamPort* port, const ZamRect& rect, unsigned char* data,
@@ -125,73 +108,45 @@ void ZamDisplay::putBitmapData(ZamPort* port, const ZamRect& rect, unsigned char
 {
     if (!data || rect.isEmpty())
         return;
-    unsigned int width = rect.width;
-    unsigned int height = rect.height;
-    unsigned short depth = port->depth();
-    XImage image{};
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.format = ZPixmap;
-    image.byte_order = MSBFirst;
-    image.bitmap_bit_order = MSBFirst;
-    image.bitmap_pad = 32;
-    image.depth = depth;
-    image.bytes_per_line = static_cast<int>(size / height);
+    const unsigned int width = rect.width;
+    const unsigned int height = rect.height;
+    const unsigned short depth = port->depth();
+    const unsigned long pixels = static_cast<unsigned long>(width) * height;
     unsigned char* converted = nullptr;
-    unsigned long needed;
+    XImage image;
+    int described;
     if (depth <= 8) {
-        image.bitmap_unit = 8;
-        image.bits_per_pixel = depth == 1 ? 1 : 8;
-        needed = depth == 1 ? (width + 7) / 8 : width;
-        if (static_cast<unsigned long>(image.bytes_per_line) < needed) {
-            ZamWarning("ZamDisplay::putBitmapData: %lu bytes for %u by %u pixels", size, width,
-                       height);
-            return;
-        }
-        image.data = reinterpret_cast<char*>(data);
+        described = ZamPixelImage::describe(image, depth, depth == 1 ? 1 : 8, width, height,
+                                            size / height, data);
+    } else if (size / 4 < pixels) {
+        described = 0;
     } else {
-        // One 0x00RRGGBB value a pixel, rows without padding.
-        unsigned long pixels = static_cast<unsigned long>(width) * height;
-        if (size / 4 < pixels) {
-            ZamWarning("ZamDisplay::putBitmapData: %lu bytes for %u by %u pixels", size, width,
-                       height);
-            return;
-        }
         Visual* visual = DefaultVisual(xdisplay_, screenNumber_);
-        bool deep = depth > 16;
-        image.bitmap_unit = image.bits_per_pixel = deep ? 32 : 16;
-        image.byte_order = hostByteOrder();
-        bool exact = deep && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
-                     visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
-        if (exact) {
-            image.data = reinterpret_cast<char*>(data);
-        } else {
-            int bytes = deep ? 4 : 2;
-            converted = static_cast<unsigned char*>(ZamMalloc(pixels * bytes));
+        const bool deep = depth > 16;
+        const bool exact = deep && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+                           visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+        if (!exact) {
+            converted = static_cast<unsigned char*>(ZamMalloc(pixels * (deep ? 4 : 2)));
             if (!converted)
                 return;
             ChannelMap map(visual);
-            for (unsigned long i = 0; i < pixels; i++) {
-                uint32_t value;
-                std::memcpy(&value, data + 4 * i, 4);
-                unsigned long pixel = map.pixel(value);
-                if (deep) {
-                    auto word = static_cast<uint32_t>(pixel);
-                    std::memcpy(converted + 4 * i, &word, 4);
-                } else {
-                    auto word = static_cast<uint16_t>(pixel);
-                    std::memcpy(converted + 2 * i, &word, 2);
-                }
-            }
-            image.data = reinterpret_cast<char*>(converted);
-            image.bytes_per_line = static_cast<int>(width) * bytes;
+            if (deep)
+                convertPixels<uint32_t>(map, data, pixels, converted);
+            else
+                convertPixels<uint16_t>(map, data, pixels, converted);
         }
+        described = ZamPixelImage::describe(image, depth, deep ? 32 : 16, width, height,
+                                            static_cast<unsigned long>(width) * (deep ? 4 : 2),
+                                            exact ? data : converted);
     }
-    if (XInitImage(&image)) {
+    if (described) {
         GC gc = depth == 1 ? bitmapGC_ : XCreateGC(xdisplay_, port->getDrawable(), 0, nullptr);
         XPutImage(xdisplay_, port->getDrawable(), gc, &image, 0, 0, rect.x, rect.y, width, height);
         if (gc != bitmapGC_)
             XFreeGC(xdisplay_, gc);
+    } else {
+        ZamWarning("ZamDisplay::putBitmapData: %lu bytes for %u by %u pixels", size, width,
+                   height);
     }
     ZamFree(converted);
 }
@@ -234,50 +189,21 @@ int ZamDisplay::computeMask(ZamBitmap* bitmap)
     uint32_t transparent = bitmap->getTransparentPixel();
     if (bitmap->depth() == 1 || transparent == ZamBitmap::noTransparentPixel)
         return 0;
-    unsigned int width = bitmap->getWidth();
-    unsigned int height = bitmap->getHeight();
-    ZamRect all(0, 0, width, height);
-    unsigned long pixelBytes = 0;
-    unsigned char* pixels = getBitmapData(bitmap, pixelBytes, all);
-    auto* mask = new ZamBitmap(this, width, height, 1);
-    unsigned long maskBytes = 0;
-    unsigned char* bits = getBitmapData(mask, maskBytes, all);
-    if (!pixels || !bits || height == 0) {
-        ZamFree(pixels);
-        ZamFree(bits);
-        delete mask;
+    const unsigned int width = bitmap->getWidth();
+    const unsigned int height = bitmap->getHeight();
+    ZamPixelImage pixels(xdisplay_, bitmap->getDrawable(), ZamRect(0, 0, width, height));
+    ZamPixelImage bits(xdisplay_, 1, width, height);
+    if (pixels.isEmpty() || bits.isEmpty())
         return 0;
+    std::memset(bits.row(0), 0xFF, bits.bytesPerLine() * height);
+    switch (pixels.bitsPerPixel()) {
+    case 8: clearTransparent<uint8_t>(pixels, transparent, bits); break;
+    case 16: clearTransparent<uint16_t>(pixels, transparent, bits); break;
+    case 32: clearTransparent<uint32_t>(pixels, transparent, bits); break;
+    default: return 0;
     }
-    std::memset(bits, 0xFF, maskBytes);
-    unsigned long row = pixelBytes / height;
-    unsigned long maskRow = maskBytes / height;
-    unsigned short depth = bitmap->depth();
-    unsigned long step = depth <= 8 ? 1 : depth <= 16 ? 2 : 4;
-    unsigned int columns = static_cast<unsigned int>(std::min<unsigned long>(
-        std::min<unsigned long>(width, row / step), maskRow * 8));
-    for (unsigned int y = 0; y < height; y++) {
-        const unsigned char* in = pixels + y * row;
-        unsigned char* out = bits + y * maskRow;
-        for (unsigned int x = 0; x < columns; x++) {
-            bool clear;
-            if (step == 1) {
-                clear = in[x] == (transparent & 0xFF);
-            } else if (step == 2) {
-                uint16_t value;
-                std::memcpy(&value, in + 2 * x, 2);
-                clear = value == (transparent & 0xFFFF);
-            } else {
-                uint32_t value;
-                std::memcpy(&value, in + 4 * x, 4);
-                clear = (value & 0xFFFFFF) == transparent;
-            }
-            if (clear)
-                out[x / 8] = static_cast<unsigned char>(out[x / 8] & ~(0x80 >> (x % 8)));
-        }
-    }
-    putBitmapData(mask, all, bits, maskBytes);
-    ZamFree(bits);
-    ZamFree(pixels);
+    auto* mask = new ZamBitmap(this, width, height, 1);
+    bits.put(xdisplay_, mask->getDrawable(), bitmapGC_, 0, 0);
     bitmap->setMask(mask);
     return 1;
 }

@@ -6,7 +6,7 @@
 
 #include <zamkit/base/point.h>
 
-enum ZamPosition
+enum ZamPosition : int
 {
     ZamPosLeft = 1,
     ZamPosRight = 2,

@@ -11,6 +11,7 @@
 #include "error_capture.h"
 #include "outside_tools.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -136,12 +137,21 @@ TEST_F(Engine, SameFormatCopiesFilesExactlyWithoutReadingThem)
     c.to.start = 7;
     c.to.pad = 3;
     c.delete_source = 1;
-    c.short_hd = 1;  // plays no part in the choice
+    c.ddr_mode_625 = 1;  // plays no part in the choice
     ASSERT_EQ(run(c), 0);
     EXPECT_EQ(files_in("."), (std::set<std::string>{"b007.raw", "b008.raw"}));
     EXPECT_EQ(read_file("b007.raw"), (bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(read_file("b008.raw"), bytes{6});
     EXPECT_TRUE(logged(" ./. .raw 0 8 6 3 "));  // the line shows the values as given
+
+    // Framing for high definition reads the frames, even between equal formats.
+    auto frames = make_frames("a", 1, 1, 8 * 6 * 3);
+    c = raw_command(1, 1);
+    c.tall_hd = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    bytes framed(8 * 1080 * 3, 0);
+    std::copy(frames[0].begin(), frames[0].end(), framed.end() - static_cast<long>(frames[0].size()));
+    EXPECT_EQ(read_file("b1.raw"), framed);
 }
 
 TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
@@ -156,9 +166,10 @@ TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
         EXPECT_EQ(read_file("y" + std::to_string(n) + ".y"), luma);
     }
 
-    // And back: every frame is read as Y again, whatever the last became.
+    // And back: every frame is read as Y again, whatever the last became,
+    // and whatever depth the form gives the Y side.
     c = raw_command();
-    c.from = {14, 1, 2, 1, "./y", ".y", 1, 8, 6, 1};
+    c.from = {14, 1, 2, 1, "./y", ".y", 1, 8, 6, 3};
     c.to.depth = 4;
     ASSERT_EQ(run(c), 0) << log;
     for (int n = 1; n <= 2; ++n) {
@@ -167,6 +178,16 @@ TEST_F(Engine, ConversionToYWritesOneBytePerPixelFrameAfterFrame)
         y2rgb(luma.data(), grey.data(), 8, 6, 4);
         EXPECT_EQ(read_file("b" + std::to_string(n) + ".raw"), grey);
     }
+
+    // From Y to Y through an operation, the frame stays one byte a pixel.
+    c.to = {14, 1, 2, 1, "./z", ".y", 1, 10, 6, 3};
+    c.resize = 1;
+    ASSERT_EQ(run(c), 0) << log;
+    const bytes luma = read_file("y1.y");
+    bytes framed(10 * 6, 0);
+    for (int y = 0; y < 6; ++y)
+        std::copy_n(luma.begin() + 8 * y, 8, framed.begin() + 10 * y + 1);
+    EXPECT_EQ(read_file("z1.y"), framed);
 }
 
 TEST_F(Engine, ResizeFramesAndScaleResamples)

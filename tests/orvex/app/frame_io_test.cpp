@@ -2,6 +2,7 @@
 
 #include "error_capture.h"
 #include "outside_tools.h"
+#include "test_images.h"
 
 #include <orvex/app/frame_buffers.h>
 
@@ -9,25 +10,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace orvex;
+using orvex_test::noise;
 using bytes = std::vector<unsigned char>;
 using orvex_test::error_capture;
 using orvex_test::read_file;
 using orvex_test::temp_dir;
-
-bytes noise(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    bytes b(size);
-    for (unsigned char& v : b)
-        v = static_cast<unsigned char>(random());
-    return b;
-}
 
 TEST(FormatDispatch, CodesWithoutReaderOrWriterFailWithTheirMessage)
 {
@@ -121,8 +113,8 @@ TEST(FormatDispatch, RawFamiliesTakeTheirSizeFromTheCaller)
 {
     temp_dir dir;
     const std::string name = dir.file("frame");
-    for (format_code code : {0, 14, 31}) {
-        const int depth = code == 14 ? 1 : code == 31 ? 4 : 3;
+    for (format_code code : {0, 31}) {
+        const int depth = code == 31 ? 4 : 3;
         const bytes frame = noise(6 * 4 * depth, code);
         ASSERT_EQ(new_write_image(code, name.c_str(), frame.data(), 6, 4, depth, nullptr), 0);
         EXPECT_EQ(read_file(name), frame);
@@ -133,18 +125,25 @@ TEST(FormatDispatch, RawFamiliesTakeTheirSizeFromTheCaller)
         EXPECT_EQ(d, depth);
     }
 
-    // YUV is 4:2:2 whatever depth is given, and says so even when the read fails.
-    const bytes yuv = noise(6 * 4 * 4, 12);
-    ASSERT_EQ(new_write_image(12, name.c_str(), yuv.data(), 6, 4, 4, nullptr), 0);
-    EXPECT_EQ(read_file(name).size(), 6u * 4 * 2);
-    int w = 6, h = 4, d = 3;
-    bytes back(yuv.size());
-    ASSERT_EQ(new_read_image(13, name.c_str(), back.data(), &w, &h, &d), 0);
-    EXPECT_EQ(d, 2);
-    d = 3;
-    error_capture errors;
-    EXPECT_EQ(new_read_image(12, dir.file("missing").c_str(), back.data(), &w, &h, &d), -1);
-    EXPECT_EQ(d, 2);
+    // YUV is 4:2:2 and Y one byte a pixel whatever depth is given, and the
+    // read says so even when it fails.
+    struct fixed {
+        format_code written, read;
+        int depth;
+    };
+    for (const fixed f : {fixed{12, 13, 2}, fixed{14, 14, 1}}) {
+        const bytes frame = noise(6 * 4 * 4, static_cast<unsigned>(f.written));
+        ASSERT_EQ(new_write_image(f.written, name.c_str(), frame.data(), 6, 4, 4, nullptr), 0);
+        EXPECT_EQ(read_file(name), bytes(frame.begin(), frame.begin() + 6 * 4 * f.depth));
+        int w = 6, h = 4, d = 3;
+        bytes back(frame.size());
+        ASSERT_EQ(new_read_image(f.read, name.c_str(), back.data(), &w, &h, &d), 0);
+        EXPECT_EQ(d, f.depth);
+        d = 3;
+        error_capture errors;
+        EXPECT_EQ(new_read_image(f.read, dir.file("missing").c_str(), back.data(), &w, &h, &d), -1);
+        EXPECT_EQ(d, f.depth);
+    }
 }
 
 TEST(FieldFiles, AFrameSplitsIntoItsTwoFieldsAndBack)

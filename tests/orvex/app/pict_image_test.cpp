@@ -247,14 +247,23 @@ TEST(PictReader, ImageMagickAndNetpbmPicturesRead)
     temp_dir dir;
     const int width = 83, height = 29;
     if (tool_exists(convert)) {
-        bytes frame = patches(width, height, 3, 11);
-        ASSERT_TRUE(magick_write(frame, "rgb", width, height, "pict:" + dir.file("im.pict")));
-        pict_result r = read_pict(dir.file("im.pict"));
-        ASSERT_EQ(r.status, 0) << r.log;
-        EXPECT_EQ(r.width, width);
-        EXPECT_EQ(r.height, height);
-        EXPECT_EQ(r.depth, 3);
-        EXPECT_EQ(r.pixels, frame);
+        // ImageMagick gives a row two count bytes once its components pass
+        // 200 bytes, not from row bytes of 251: widths 64 at depth 3 and 55
+        // at depth 4 fall between the two.
+        struct picture {
+            int width, depth;
+        };
+        for (const picture p : {picture{width, 3}, picture{64, 3}, picture{55, 4}}) {
+            SCOPED_TRACE(std::to_string(p.width) + " pixels wide at depth " + std::to_string(p.depth));
+            bytes frame = noise(static_cast<std::size_t>(p.width) * height * p.depth, 11);
+            ASSERT_TRUE(magick_write(frame, p.depth == 4 ? "rgba" : "rgb", p.width, height, "pict:" + dir.file("im.pict")));
+            pict_result r = read_pict(dir.file("im.pict"));
+            ASSERT_EQ(r.status, 0) << r.log;
+            EXPECT_EQ(r.width, p.width);
+            EXPECT_EQ(r.height, height);
+            EXPECT_EQ(r.depth, p.depth);
+            EXPECT_EQ(r.pixels, frame);
+        }
     }
     if (tool_exists(ppmtopict)) {
         // At most 256 colours, so that the indexed picture holds them all.

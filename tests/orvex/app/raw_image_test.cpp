@@ -2,32 +2,24 @@
 #include <orvex/app/raw_image.h>
 
 #include "outside_tools.h"
+#include "test_images.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 namespace {
 
 using namespace orvex;
+using orvex_test::noise;
 using orvex_test::netpbm_image;
 using orvex_test::temp_dir;
 using bytes = std::vector<unsigned char>;
 
-const char* const convert = "/usr/bin/convert";
+using orvex_test::convert;
 const char* const ppmtoyuv = "/usr/bin/ppmtoyuv";
 const char* const yuvtoppm = "/usr/bin/yuvtoppm";
-
-bytes noise(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    bytes b(size);
-    for (unsigned char& v : b)
-        v = static_cast<unsigned char>(random());
-    return b;
-}
 
 // Each sample within tolerance of the other's.
 ::testing::AssertionResult close_to(const bytes& a, const bytes& b, int tolerance)

@@ -1,11 +1,16 @@
+#include <orvex/app/format_table.h>
 #include <orvex/app/script_arguments.h>
 
 #include "outside_tools.h"
+#include "test_images.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -187,6 +192,213 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.find("orvex_command: expected 32 values, got 2\nusage: orvex_command from_format from_start"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file(".orvex_setup")));
+
+    // Asked for, the usage goes to standard output, with the format codes.
+    run = run_script_command(dir.path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("usage: orvex_command from_format from_start"), 0u);
+    EXPECT_NE(run.out.find("   0 Raw RGB                1 SGI RGB"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  24 A60-Format 625        25 A66-Format 525        26 A66-Format 625\n"),
+              std::string::npos);
+}
+
+// Every file format of the dispatch, into and out of through orvex_command
+// as a script would convert: raw RGB frames go into the format and come back
+// to raw RGB.  The file in between is read by an outside reader where one
+// reads the format, and by the layout the format is known to have where
+// none does; both it and what comes back are compared with the source.
+
+// A picture the lossy formats keep well: ramps, a soft wave and a flat band
+// (runs for the run-length formats), moving with the frame number n.  Grey
+// for the Y family, with alpha at depth 4.
+bytes picture(int width, int height, int depth, bool grey, int n)
+{
+    bytes frame;
+    frame.reserve(static_cast<std::size_t>(width) * height * depth);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool band = (y + n) % 16 < 3;
+            unsigned char v[4] = {static_cast<unsigned char>(band ? 90 : x * 2 + 30 * n),
+                                  static_cast<unsigned char>(band ? 150 : y * 255 / height),
+                                  static_cast<unsigned char>(128 + 100 * std::sin(x * 0.11 + n) * std::cos(y * 0.07)),
+                                  static_cast<unsigned char>(x + y)};
+            if (grey)
+                v[1] = v[2] = v[0] = static_cast<unsigned char>((x + 3 * y + 50 * n) % 256);
+            frame.insert(frame.end(), v, v + depth);
+        }
+    return frame;
+}
+
+double psnr(const bytes& a, const bytes& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 0;
+    double squares = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        squares += (a[i] - b[i]) * (a[i] - b[i]);
+    return squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * a.size() / squares);
+}
+
+// What an outside reader makes of a file of width x height pixels: the
+// pixels in the source's layout, or nothing when the reader fails.
+using outside_reader = std::function<bytes(const std::string& file, int width, int height)>;
+
+outside_reader magick(const std::string& coder, const std::string& map)
+{
+    return [=](const std::string& file, int, int) {
+        return orvex_test::magick_pixels(coder + file, map, {"-auto-orient"});
+    };
+}
+
+// GIF files carry the writer's gamma of 1 / 1.7, which the tool's reader
+// undoes: so does this one.
+bytes gif_pixels(const std::string& file, int, int)
+{
+    bytes pixels = orvex_test::magick_pixels(file, "rgb");
+    for (unsigned char& v : pixels)
+        v = static_cast<unsigned char>(std::floor(std::pow(v / 255.0, 1.7) * 255.0 + 0.5));
+    return pixels;
+}
+
+// netpbm's reader of 4:2:2 files (Cb Y Cr Y); the frame's lines may be held
+// field after field, the top field first.
+outside_reader netpbm_yuv(bool fields)
+{
+    return [=](const std::string& file, int width, int height) -> bytes {
+        temp_dir dir;
+        orvex_test::netpbm_image image;
+        if (orvex_test::run_tool({"/usr/bin/yuvtoppm", std::to_string(width), std::to_string(height), file},
+                                 dir.file("yuv.ppm")) != 0 ||
+            !orvex_test::read_netpbm(dir.file("yuv.ppm"), &image))
+            return {};
+        if (!fields)
+            return image.samples;
+        bytes lines(image.samples.size());
+        const std::size_t row = static_cast<std::size_t>(width) * 3;
+        const int first_field = (height + 1) / 2;
+        for (int r = 0; r < height; ++r) {
+            const int line = r < first_field ? 2 * r : 2 * (r - first_field) + 1;
+            std::copy_n(image.samples.begin() + static_cast<long>(r * row), row,
+                        lines.begin() + static_cast<long>(line * row));
+        }
+        return lines;
+    };
+}
+
+// OpenImageIO's reading of the colour channels.
+bytes openimageio_rgb(const std::string& file, int, int)
+{
+    temp_dir dir;
+    orvex_test::netpbm_image image;
+    if (orvex_test::run_tool({"/usr/bin/oiiotool", "--threads", "1", file, "--ch", "R,G,B", "-o", dir.file("o.ppm")}) !=
+            0 ||
+        !orvex_test::read_netpbm(dir.file("o.ppm"), &image))
+        return {};
+    return image.samples;
+}
+
+// Video-range luma (16 to 235) of a Y-family file, one byte a pixel, widened
+// to the full range as grey RGB; a Kodak file holds its rows in pairs,
+// pixel by pixel, the lower row first.
+outside_reader luma_as_grey(bool row_pairs)
+{
+    return [=](const std::string& file, int width, int height) -> bytes {
+        const bytes luma = read_file(file);
+        if (luma.size() != static_cast<std::size_t>(width) * height)
+            return {};
+        bytes grey;
+        grey.reserve(luma.size() * 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = row_pairs ? static_cast<std::size_t>(y / 2) * 2 * width + 2 * x + (y % 2 == 0)
+                                                 : static_cast<std::size_t>(y) * width + x;
+                const long v = std::lround((luma[at] - 16) * 255.0 / 219.0);
+                grey.insert(grey.end(), 3, static_cast<unsigned char>(std::clamp(v, 0L, 255L)));
+            }
+        return grey;
+    };
+}
+
+struct format_round_trip {
+    format_code code;
+    int depth;  // of the raw frames on both sides
+    outside_reader outside;  // null where no outside reader reads the format
+    // Infinite where the pixels must come back exactly; else the least PSNR
+    // in dB (the picture gives about 32 for GIF, 40 for YUV and 51 for Y).
+    double least_psnr;
+    const char* needs;  // the outside reader's program
+};
+
+TEST(ScriptCommand, EveryFileFormatConvertsInAndOut)
+{
+    const double exact = INFINITY;
+    const format_round_trip formats[] = {
+        {1, 3, magick("sgi:", "rgb"), exact, "/usr/bin/convert"},
+        {2, 4, magick("sgi:", "rgba"), exact, "/usr/bin/convert"},
+        {3, 3, magick("tga:", "rgb"), exact, "/usr/bin/convert"},
+        {3, 4, magick("tga:", "rgba"), exact, "/usr/bin/convert"},
+        {4, 3, magick("tiff:", "rgb"), exact, "/usr/bin/convert"},
+        {5, 3, magick("pict:", "rgb"), exact, "/usr/bin/convert"},
+        {6, 3, gif_pixels, 30, "/usr/bin/convert"},
+        // The outside readers of RLA decode pixels only with the bit counts
+        // that this layout leaves zero, and ImageMagick's reader of Alias
+        // files reads none (the Alias tests use ffmpeg's where installed).
+        {8, 3, nullptr, exact, ""},
+        {8, 4, nullptr, exact, ""},
+        {9, 3, openimageio_rgb, exact, "/usr/bin/oiiotool"},
+        {9, 4, nullptr, exact, ""},
+        {10, 3, nullptr, exact, ""},
+        {12, 3, netpbm_yuv(false), 36, "/usr/bin/yuvtoppm"},
+        {13, 3, netpbm_yuv(true), 36, "/usr/bin/yuvtoppm"},
+        {14, 3, luma_as_grey(false), 45, ""},
+        {15, 3, luma_as_grey(false), 45, ""},
+        {16, 3, luma_as_grey(true), 45, ""},
+    };
+    for (const format_round_trip& f : formats) {
+        const char* name = format_entry_of(f.code)->name;
+        SCOPED_TRACE(std::string(name) + " at depth " + std::to_string(f.depth));
+        const bool camera = f.code == 15 || f.code == 16;
+        const bool grey = image_type_is_y(f.code);
+        const int width = camera ? 1024 : 80, height = camera ? 1024 : 48;
+        temp_dir dir;
+        std::vector<bytes> sources;
+        for (int n = 1; n <= 2; ++n) {
+            sources.push_back(picture(width, height, f.depth, grey, n));
+            write_file(dir.file("src" + std::to_string(n) + ".raw"), sources.back());
+        }
+        const std::string ext = format_entry_of(f.code)->extension;
+        const std::string w = std::to_string(width), h = std::to_string(height), d = std::to_string(f.depth);
+        const std::vector<std::string> modes(12, "0");
+        std::vector<std::string> into = {"0", "1", "2", "1", "./src", ".raw", "1", w, h, d,
+                                         std::to_string(f.code), "1", "2", "1", "./f", ext, "1", w, h, d};
+        into.insert(into.end(), modes.begin(), modes.end());
+        program_run run = run_script_command(dir.path(), into);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        std::vector<std::string> back = {std::to_string(f.code), "1", "2", "1", "./f", ext, "1", w, h, d,
+                                         "0", "1", "2", "1", "./back", ".raw", "1", w, h, d};
+        back.insert(back.end(), modes.begin(), modes.end());
+        run = run_script_command(dir.path(), back);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        for (int n = 1; n <= 2; ++n) {
+            const bytes& source = sources[n - 1];
+            const bytes returned = read_file(dir.file("back" + std::to_string(n) + ".raw"));
+            if (f.least_psnr == exact)
+                EXPECT_TRUE(returned == source) << "frame " << n << " came back changed";
+            else
+                EXPECT_GE(psnr(returned, source), f.least_psnr) << "frame " << n;
+
+            if (!f.outside || (*f.needs != '\0' && !orvex_test::tool_exists(f.needs)))
+                continue;
+            const bytes seen = f.outside(dir.file("f" + std::to_string(n) + ext), width, height);
+            if (f.least_psnr == exact)
+                EXPECT_TRUE(seen == source) << "the outside reader sees other pixels in frame " << n;
+            else
+                EXPECT_GE(psnr(seen, returned), 45) << "the outside reader decodes frame " << n << " otherwise";
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a display sets up at start-up from its graphic resources, and what
 // its teardown takes down.
+#include "datafiles.h"
 #include "resourcetest.h"
 
 #include <zamkit/base/bitmap.h>
@@ -9,6 +10,7 @@
 #include <zamkit/base/hashtablepalette.h>
 #include <zamkit/base/linestyle.h>
 #include <zamkit/base/list.h>
+#include <zamkit/base/messagedatabase.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/pattern.h>
 
@@ -74,6 +76,56 @@ TEST(StartUp, StockResourcesAndDefaults)
                   display->getSolidLineStyle(), 0, ZamFillPattern, ZamArcPie, ZamEvenOddRule),
               palette);
     EXPECT_EQ(display->getMonochromeBuffer(1, 1)->depth(), 1);
+}
+
+// Every step of the start-up leaves its part, in an order in which each
+// finds what the earlier ones made.
+TEST(StartUp, EveryStepLeavesItsPart)
+{
+    ZAM_REQUIRE_DISPLAY();
+    datafiles::ScopedVariable home("ZAMHOME", ZAM_SOURCE_DIR);
+    datafiles::ScopedVariable path("ZAMPATH", "/tmp");
+    datafiles::ScopedVariable look("ZAMLOOK", "win95");
+    zamtest::Messages messages;
+    auto display = zamtest::OpenDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(messages.warnings.empty()) << messages.warnings.front();
+    EXPECT_TRUE(messages.fatals.empty()) << messages.fatals.front();
+    EXPECT_EQ(ZamGetDisplay(display->getXDisplay()), display.get());
+
+    EXPECT_NE(display->getDefaultBackground(), nullptr);
+    EXPECT_NE(display->getDefaultForeground(), nullptr);
+    for (const char* alias : {"default", "normal", "bold", "italic", "large", "monospace",
+                              "button", "menu"}) {
+        ZamFont* font = display->findFont(alias);
+        ASSERT_NE(font, nullptr) << alias;
+        EXPECT_STREQ(font->getAlias(), alias);
+        // The default font is held by the default palette as well.
+        EXPECT_EQ(font->getCount(), font == display->getDefaultFont() ? 2 : 1) << alias;
+    }
+    EXPECT_STREQ(display->findFont("button")->getName(), "%helvetica-12-") << "the win95 look's";
+    EXPECT_NE(display->getSolidPattern(), nullptr);
+    EXPECT_NE(display->getSolidLineStyle(), nullptr);
+    EXPECT_NE(display->getStockCursor(0), nullptr);
+    EXPECT_NE(display->getDefaultPalette(), nullptr);
+    ZamBitmap* bitmap = display->getDefaultBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 8u);
+    EXPECT_EQ(bitmap->getHeight(), 8u);
+    EXPECT_EQ(bitmap->depth(), 1);
+    EXPECT_STREQ(bitmap->getName(), "default");
+    EXPECT_EQ(bitmap->getCount(), 1);
+
+    EXPECT_EQ(std::string(display->getHome()), std::string(ZAM_SOURCE_DIR) + "/");
+    EXPECT_STREQ(display->getPath(), "/tmp/");
+    ASSERT_NE(display->getBuiltinPath(), nullptr);
+    EXPECT_EQ(display->getBuiltinPath()->length(), 3u);
+    EXPECT_NE(display->getViews(), nullptr);
+    EXPECT_NE(display->getLookFeelHandler(), nullptr);
+    EXPECT_NE(display->getMotifLookFeelHandler(), display->getLookFeelHandler());
+    ASSERT_NE(display->getMessageDatabase(), nullptr);
+    EXPECT_STRNE(display->getMessage("&ZamDPCNoWindow"), "&ZamDPCNoWindow")
+        << "the database found through the path";
 }
 
 // Teardown destroys every resource still filed, whatever its count; the

@@ -280,6 +280,65 @@ TEST(EightBitDrawing, PixelDataIsOneBytePerPixel)
     ZamFree(data);
 }
 
+// Data read from one port and written to another gives the same pixels,
+// at every depth of both servers.
+TEST(PixelData, RoundTripsOnBothServers)
+{
+    for (const char* variable : {"DISPLAY", "ZAM_DISPLAY8"}) {
+        const char* name = std::getenv(variable);
+        if (!name || !*name)
+            continue;
+        SCOPED_TRACE(variable);
+        auto display = zamtest::OpenDisplay(variable);
+        ASSERT_NE(display, nullptr);
+        Display* x = display->getXDisplay();
+        for (unsigned short depth : {static_cast<unsigned short>(1), display->getScreenDepth()}) {
+            SCOPED_TRACE(depth);
+            ZamBitmap source(display.get(), 13, 3, depth);
+            ZamBitmap copy(display.get(), 13, 3, depth);
+            GC gc = XCreateGC(x, source.getDrawable(), 0, nullptr);
+            for (int py = 0; py < 3; py++)
+                for (int px = 0; px < 13; px++) {
+                    XSetForeground(x, gc, depth == 1 ? (px + py) % 3 == 0 : px * 19 + py * 7);
+                    XDrawPoint(x, source.getDrawable(), gc, px, py);
+                }
+            XFreeGC(x, gc);
+            unsigned long size = 0;
+            unsigned char* data = display->getBitmapData(&source, size, ZamRect(0, 0, 13, 3));
+            ASSERT_NE(data, nullptr);
+            if (depth == 1) {
+                // Bit 7 is the leftmost pixel: 1001001001001 on the first row.
+                EXPECT_EQ(data[0], 0x92);
+                EXPECT_EQ(data[1], 0x48);
+                display->putBitmapData(&copy, ZamRect(0, 0, 13, 3), data, size);
+            } else if (depth == 8) {
+                EXPECT_EQ(data[1], 19);
+                display->putBitmapData(&copy, ZamRect(0, 0, 13, 3), data, size);
+            } else {
+                // Deeper data goes back as 0x00RRGGBB values without row padding.
+                std::vector<uint32_t> values;
+                for (int py = 0; py < 3; py++)
+                    for (int px = 0; px < 13; px++) {
+                        uint32_t value;
+                        std::memcpy(&value, data + py * (size / 3) + px * 4, 4);
+                        values.push_back(value);
+                    }
+                EXPECT_EQ(values[1], 19u);
+                display->putBitmapData(&copy, ZamRect(0, 0, 13, 3),
+                                       reinterpret_cast<unsigned char*>(values.data()),
+                                       values.size() * 4);
+            }
+            ZamFree(data);
+            int wrong = 0;
+            for (int py = 0; py < 3; py++)
+                for (int px = 0; px < 13; px++)
+                    wrong += zamtest::PixelAt(x, copy.getDrawable(), px, py) !=
+                             zamtest::PixelAt(x, source.getDrawable(), px, py);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST(XBuffer, OneSharedBufferServesEveryKind)
 {
     XPoint* points = ZamReserveXPoints(5);
@@ -295,6 +354,27 @@ TEST(XBuffer, OneSharedBufferServesEveryKind)
     ASSERT_NE(rectangles, nullptr);
     rectangles[99].width = 1;
     EXPECT_EQ(ZamReserveXPoints(~0UL), nullptr);
+}
+
+TEST(XBuffer, GrowsFromLessThanOneElementOfTheKindAsked)
+{
+    // A buffer of one 4-byte point holds no 8-byte segment: doubling its
+    // capacity of 0 segments must still give room for those asked.
+    zamtest::InFreshProcess([] {
+        XPoint* point = ZamReserveXPoints(1);
+        if (!point)
+            return std::string("no point");
+        point[0] = XPoint{1, 2};
+        XSegment* segments = ZamReserveXSegments(3);
+        if (!segments)
+            return std::string("no segments");
+        segments[2] = XSegment{1, 2, 3, 4};
+        XRectangle* rectangles = ZamReserveXRectangles(9);
+        if (!rectangles)
+            return std::string("no rectangles");
+        rectangles[8] = XRectangle{1, 2, 3, 4};
+        return std::string();
+    });
 }
 
 } // namespace

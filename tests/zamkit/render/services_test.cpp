@@ -1,7 +1,7 @@
 // Display services: the dump switch, scratch bitmaps, the grab list, the
 // look switch, the selection owner, the redraw of every view, the text
 // clipboard, and the views a display destroys with itself.
-#include "../base/resourcetest.h"
+#include "drawtest.h"
 
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/color.h>
@@ -79,42 +79,17 @@ protected:
     std::unique_ptr<ZamDisplay> display_;
 };
 
-// Records what reaches it.
-class TestDevice : public ZamDevice
-{
-public:
-    explicit TestDevice(int bad) : bad_(bad) {}
-    int isBad() override { return bad_; }
-    void end() override { calls.push_back("end"); }
-    void setClip(const ZamRect* rect) const override
-    {
-        calls.push_back(rect ? "clip rect" : "clip none");
-    }
-    void setClip(const ZamRegion* region) const override
-    {
-        calls.push_back("clip region " + std::to_string(region ? region->count() : 0));
-    }
-    void copyArea(const ZamPalette*, const ZamPort*, const ZamRect& from,
-                  const ZamPoint& to) const override
-    {
-        calls.push_back("copy " + std::to_string(from.width) + " to " + std::to_string(to.x));
-    }
-
-    mutable std::vector<std::string> calls;
-
-private:
-    int bad_;
-};
+using zamtest::RecordingDevice;
 
 TEST_F(Services, DumpSwitch)
 {
-    TestDevice bad(1);
+    RecordingDevice bad(1);
     EXPECT_EQ(display_->initDump(&bad), 0);
     EXPECT_EQ(display_->getDumpDevice(), nullptr);
     EXPECT_EQ(display_->isDumping(), 0);
     EXPECT_EQ(display_->initDump(nullptr), 0);
 
-    TestDevice device(0);
+    RecordingDevice device;
     ASSERT_EQ(display_->initDump(&device), 1);
     EXPECT_EQ(display_->isDumping(), 1);
     display_->stopDump();
@@ -131,7 +106,7 @@ TEST_F(Services, DumpSwitch)
 
 TEST_F(Services, ClipsAndCopiesGoToTheDumpDevice)
 {
-    TestDevice device(0);
+    RecordingDevice device;
     ZamPalette* palette = display_->getDefaultPalette();
     Display* x = display_->getXDisplay();
     ZamRect corner(0, 0, 1, 1);
@@ -152,8 +127,9 @@ TEST_F(Services, ClipsAndCopiesGoToTheDumpDevice)
     display_->copyArea(&target, palette, &source, ZamRect(0, 0, 8, 8), ZamPoint(0, 0));
     display_->copyArea(&target, palette, &view, ZamRect(0, 0, 8, 8), ZamPoint(0, 0));
     display_->endDump();
-    EXPECT_EQ(device.calls, (std::vector<std::string>{"clip rect", "clip region 2", "clip none",
-                                                      "copy 8 to 3", "end"}));
+    EXPECT_EQ(device.calls,
+              (std::vector<std::string>{"setClip rect 0 0 4 4", "setClip region 2",
+                                        "setClip rect none", "copyArea 0 0 8 8 3 3", "end"}));
     // The palette's X clip was left as it was.
     ZamBitmap probe(display_.get(), 4, 4, 24);
     GC black = XCreateGC(x, probe.getDrawable(), 0, nullptr);
