@@ -19,11 +19,10 @@ constexpr unsigned long bandBytes = 1UL << 20;
 ZamPixelRowWriter::ZamPixelRowWriter(ZamPort* port, unsigned int width)
     : port_(port), width_(width), depth_(port->depth()), band_(nullptr, ZamFree)
 {
-    // putBitmapData describes rows of bits and bytes as padded to 32 bits.
     if (depth_ == 1)
-        rowBytes_ = (static_cast<unsigned long>(width) + 31) / 32 * 4;
+        rowBytes_ = (static_cast<unsigned long>(width) + 7) / 8;
     else if (depth_ <= 8)
-        rowBytes_ = (static_cast<unsigned long>(width) + 3) / 4 * 4;
+        rowBytes_ = width;
     else
         rowBytes_ = static_cast<unsigned long>(width) * 4;
     rowBytes_ = std::max(rowBytes_, 1UL);
@@ -66,7 +65,6 @@ void ZamPixelRowWriter::convertRow(const Entry* entries, const uint32_t* values,
     } else if (depth_ <= 8) {
         for (unsigned int i = 0; i < width_; i++)
             out[i] = static_cast<unsigned char>(values[entries[i]]);
-        std::memset(out + width_, 0, rowBytes_ - width_);
     } else {
         for (unsigned int i = 0; i < width_; i++)
             std::memcpy(out + 4 * i, &values[entries[i]], 4);
