@@ -116,6 +116,7 @@ void ZamDisplay::initDefaultColors()
 ZamDisplay::~ZamDisplay()
 {
     destroyViews();
+    destroyEventState();
     destroySearchPath();
     destroyLooks();
     if (xdisplay_) {
