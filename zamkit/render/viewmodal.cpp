@@ -7,6 +7,7 @@
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
+#include <zamkit/render/mainloop.h>
 
 namespace {
 
@@ -38,8 +39,10 @@ void ZamView::removeModal()
     removeGrab();
 }
 
-// The delete callback stays until the last wait is over: a callback may
-// delete the view during any of them.
+// Each wait returns after serving timers too, so that a timer that hides
+// the view ends the loop even when no X event follows.  The delete
+// callback stays until the last wait is over: a callback may delete the
+// view during any of them.
 int ZamView::showModal(int grab, ZamCursor* cursor)
 {
     if (!topWindow_) {
@@ -57,16 +60,17 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
         if (!addModal())
             return 0;
     }
-    ZamDisplay* display = display_;
     inModalLoop_ = 1;
     int status = Running;
     setDeleteCallback(modalViewDeleted, &status);
 
     while (status == Running && !mapped_)
-        display->waitAndDispatchEvents();
+        _ZamProcessInput();
+    // hide clears the flag; its unmap may come within the same wait and
+    // must not count as an unmap by other means.
     while (status == Running && inModalLoop_) {
-        display->waitAndDispatchEvents();
-        if (status == Running && !mapped_ && (grab || !isIconified()))
+        _ZamProcessInput();
+        if (status == Running && inModalLoop_ && !mapped_ && (grab || !isIconified()))
             status = Unmapped;
     }
     if (status == Deleted)
@@ -79,7 +83,7 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
         removeModal();
     inModalLoop_ = 0;
     while (status != Deleted && mapped_)
-        display->waitAndDispatchEvents();
+        _ZamProcessInput();
     if (status != Deleted)
         removeDeleteCallback(modalViewDeleted, &status);
     return hidden;

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -89,27 +88,17 @@ protected:
     // the pointer over the middle of the drawing view.
     std::unique_ptr<zamtest::ExclusiveServer> takeInput()
     {
-        for (int attempt = 0; attempt < 100; attempt++) {
-            auto lock = std::make_unique<zamtest::ExclusiveServer>(x_);
-            Window top = top_->getDrawable();
-            bool free = XGrabPointer(x_, top, False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                                     CurrentTime) == GrabSuccess &&
-                        XGrabKeyboard(x_, top, False, GrabModeAsync, GrabModeAsync,
-                                      CurrentTime) == GrabSuccess;
-            XUngrabPointer(x_, CurrentTime);
-            XUngrabKeyboard(x_, CurrentTime);
-            if (free) {
-                XRaiseWindow(x_, top);
-                XSetInputFocus(x_, top, RevertToParent, CurrentTime);
-                input_.moveTo(child_->getDrawable(), 100, 60);
-                zamtest::DispatchPending(display_.get());
-                return lock;
-            }
-            lock.reset();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Window top = top_->getDrawable();
+        auto lock = zamtest::ExclusiveInput(x_, top);
+        if (!lock) {
+            ADD_FAILURE() << "another client kept the pointer or keyboard grabbed";
+            return nullptr;
         }
-        ADD_FAILURE() << "another client kept the pointer or keyboard grabbed";
-        return nullptr;
+        XRaiseWindow(x_, top);
+        XSetInputFocus(x_, top, RevertToParent, CurrentTime);
+        input_.moveTo(child_->getDrawable(), 100, 60);
+        zamtest::DispatchPending(display_.get());
+        return lock;
     }
 
     // The presses logged, in order.

@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <memory>
 #include <poll.h>
+#include <thread>
 #include <vector>
 
 namespace zamtest {
@@ -80,6 +82,28 @@ public:
 private:
     Display* x_;
 };
+
+// The server grabbed once no other client holds the pointer or the
+// keyboard, so that input goes where the test sends it; null when they
+// stay taken for ten seconds.
+inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window)
+{
+    for (int attempt = 0; attempt < 100; attempt++) {
+        auto lock = std::make_unique<ExclusiveServer>(x);
+        bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                 CurrentTime) == GrabSuccess &&
+                    XGrabKeyboard(x, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                        GrabSuccess;
+        XUngrabPointer(x, CurrentTime);
+        XUngrabKeyboard(x, CurrentTime);
+        XSync(x, False);
+        if (free)
+            return lock;
+        lock.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
 
 inline bool HasXTest(Display* x)
 {
