@@ -128,9 +128,14 @@ TEST_F(Views, BackgroundAndCursorAreHeld)
     EXPECT_EQ(red->getCount(), redCount + 1);
     EXPECT_EQ(defaultColor->getCount(), defaultCount - 1);
     ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return top_->isMapped() != 0; }));
-    child.erase(0);
-    XSync(x_, False);
-    EXPECT_EQ(zamtest::PixelAt(x_, child.getDrawable(), 3, 3), red->getIndex());
+    {
+        // Read back unobscured: no other program's window comes over it.
+        zamtest::ExclusiveServer lock(x_);
+        top_->raise();
+        child.erase(0);
+        XSync(x_, False);
+        EXPECT_EQ(zamtest::PixelAt(x_, child.getDrawable(), 3, 3), red->getIndex());
+    }
 
     ZamCursor* cross = display_->getStockCursor(2);
     ASSERT_NE(cross, nullptr);

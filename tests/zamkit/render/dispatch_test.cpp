@@ -265,9 +265,12 @@ TEST_F(Dispatch, MetaKeysGoToTheirMnemonic)
 }
 
 // Dragging compresses before the recorder and the filters see the event.
+// The server is held so that no other program moves the pointer meanwhile.
 TEST_F(Dispatch, DragsAreCompressedBeforeDelivery)
 {
+    zamtest::ExclusiveServer lock(x_);
     zamtest::DispatchPending(display_.get());
+    clearLogs();
     for (int px : {10, 20}) {
         XEvent motion = MakeEvent(display_.get(), MotionNotify, panel_->getDrawable());
         motion.xmotion.state = Button1Mask;
@@ -284,6 +287,7 @@ TEST_F(Dispatch, DragsAreCompressedBeforeDelivery)
 
 TEST_F(Dispatch, LoopsTakeAndDispatchQueuedEvents)
 {
+    zamtest::ExclusiveServer lock(x_);
     zamtest::DispatchPending(display_.get());
     clearLogs();
     auto sendRelease = [this] {

@@ -49,6 +49,8 @@ private:
     GC gc_ = nullptr;
 };
 
+// The server is held for each test, so that no other program's window
+// covers the views or exposes them.
 class DrawingViews : public testing::Test
 {
 protected:
@@ -58,6 +60,7 @@ protected:
         display_ = zamtest::OpenDisplay();
         ASSERT_NE(display_, nullptr);
         x_ = display_->getXDisplay();
+        lock_ = std::make_unique<zamtest::ExclusiveServer>(x_);
         top_ = new ZamView(display_.get(), "drawing", nullptr, ZamRect(10, 10, 300, 200), 1);
         canvas_ = new Canvas(top_, ZamRect(0, 0, 100, 100));
         ASSERT_TRUE(DispatchUntil(display_.get(), [this] { return !canvas_->draws.empty(); }));
@@ -65,6 +68,7 @@ protected:
     void TearDown() override
     {
         delete top_;
+        lock_.reset();
         display_.reset();
     }
 
@@ -75,6 +79,7 @@ protected:
     }
 
     std::unique_ptr<ZamDisplay> display_;
+    std::unique_ptr<zamtest::ExclusiveServer> lock_;
     Display* x_ = nullptr;
     ZamView* top_ = nullptr;
     Canvas* canvas_ = nullptr;
@@ -137,6 +142,7 @@ TEST_F(DrawingViews, ResizesEraseWhatChanged)
 
 TEST_F(DrawingViews, InputGoesToHandleInputUntilItsCallbackIsRemoved)
 {
+    canvas_->inputs.clear();
     ZamEvent press;
     press.type = ZamEvButtonUp;
     canvas_->callInput(press);

@@ -404,10 +404,13 @@ TEST(KeyNames, EveryNamedKeyHasItsCode)
     EXPECT_GE(checked, 66);
 }
 
-// The drains sync first, so events the server sent are found.
+// The drains sync first, so events the server sent are found.  The server
+// is held so that no other program's pointer, focus or windows add any.
 TEST_F(Decoding, DrainingQueuedEvents)
 {
     ASSERT_TRUE(zamtest::DispatchUntil(display_.get(), [this] { return view_->isMapped() != 0; }));
+    zamtest::ExclusiveServer lock(x_);
+    XRaiseWindow(x_, window_);
     zamtest::DispatchPending(display_.get());
     auto sendMotion = [this](int px) {
         XEvent motion = MakeEvent(display_.get(), MotionNotify, window_);

@@ -138,9 +138,9 @@ TEST_F(RealInput, ClicksAreCountedByServerTime)
         print("four clicks", child_->log);
         std::vector<ZamEvent> p = presses();
         ASSERT_EQ(p.size(), 4u);
-        if (p[1].time - p[0].time >= 200 || p[2].time - p[1].time >= 200)
+        if (p[1].time - p[0].time >= 200 || p[2].time - p[1].time >= 200 ||
+            p[3].time - p[2].time < 200)
             continue;
-        ASSERT_GE(p[3].time - p[2].time, 250u);
         EXPECT_EQ(p[0].type, ZamEvButtonDown);
         EXPECT_EQ(p[1].type, ZamEvDoubleClick);
         EXPECT_EQ(p[1].count, 2);

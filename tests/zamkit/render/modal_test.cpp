@@ -120,10 +120,21 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
               (std::vector<std::string>{"ZamView::isIconified: cannot get window state"}));
     EXPECT_EQ(display_->isInGrabList(view_), 0);
 
-    int unmappedTurns = 0;
-    ZamTimer watch(display_.get(), 0, 20, [](ZamTimer*, void* turns) {
-        ++*static_cast<int*>(turns);
-    }, &unmappedTurns);
+    // Once the loop has taken in the unmap of the iconified window, a
+    // timer finds it still running and hides the view.
+    struct Watch
+    {
+        ZamView* view;
+        bool ranOnUnmapped;
+    } seen{view_, false};
+    ZamTimer watch(display_.get(), 0, 10, [](ZamTimer* t, void* arg) {
+        auto* w = static_cast<Watch*>(arg);
+        if (w->view->isMapped())
+            return;
+        t->suspend();
+        w->ranOnUnmapped = w->view->isInModalLoop() != 0;
+        w->view->hide();
+    }, &seen);
     Later iconify(display_.get(), [&] {
         Atom wmState = XInternAtom(x_, "WM_STATE", False);
         long state[2] = {IconicState, 0};
@@ -132,13 +143,8 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
         XUnmapWindow(x_, view_->getDrawable());
         watch.run();
     });
-    ZamTimer hide(display_.get(), 0, 200, [](ZamTimer* t, void* view) {
-        t->suspend();
-        static_cast<ZamView*>(view)->hide();
-    }, view_);
-    hide.run();
     EXPECT_EQ(view_->showModal(0, nullptr), 1);
-    EXPECT_GE(unmappedTurns, 1) << "the loop ran on while iconified";
+    EXPECT_TRUE(seen.ranOnUnmapped) << "the loop ran on while iconified";
 }
 
 class Placement : public Modal

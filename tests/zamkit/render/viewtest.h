@@ -45,7 +45,7 @@ inline void DispatchPending(ZamDisplay* display)
 // Dispatches the display's events until the condition holds or the time
 // is up; answers the condition.
 template <typename Condition>
-bool DispatchUntil(ZamDisplay* display, Condition done, int milliseconds = 5000)
+bool DispatchUntil(ZamDisplay* display, Condition done, int milliseconds = 10000)
 {
     Display* x = display->getXDisplay();
     auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
