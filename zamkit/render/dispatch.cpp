@@ -52,7 +52,8 @@ bool keptOutByGrab(ZamAbstractView* view, const ZamEvent& event)
 }
 
 // Events that reach every view, sensitive or not; false for the others.
-bool deliverStructure(ZamView* view, ZamEvent& event)
+// Only a ZamView keeps the mapped flag.
+bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
 {
     switch (event.type) {
     case ZamEvNone:
@@ -70,10 +71,9 @@ bool deliverStructure(ZamView* view, ZamEvent& event)
         return true;
     }
     case ZamEvMap:
-        view->setMapped(1);
-        return true;
     case ZamEvUnmap:
-        view->setMapped(0);
+        if (auto* concrete = dynamic_cast<ZamView*>(view))
+            concrete->setMapped(event.type == ZamEvMap);
         return true;
     default:
         return false;
@@ -82,7 +82,7 @@ bool deliverStructure(ZamView* view, ZamEvent& event)
 
 // Focus changes and keys, routed by shells; false when the event goes to
 // its own view.
-bool deliverRouted(ZamView* view, ZamEvent& event)
+bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
 {
     ZamDisplay* display = view->getDisplay();
     ZamAbstractView* focus = display->getFocusView();
@@ -126,8 +126,7 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
     if (event->type == MappingNotify &&
         (event->xmapping.request == MappingModifier || event->xmapping.request == MappingKeyboard))
         XRefreshKeyboardMapping(&event->xmapping);
-    // Only ZamViews register their windows.
-    auto* view = static_cast<ZamView*>(display->getView(event->xany.window));
+    ZamAbstractView* view = display->getView(event->xany.window);
     if (!view)
         return 0;
     ZamViewManageEvent(view, event);
@@ -140,7 +139,7 @@ int ZamDispatchEvent(XEvent* event)
     return display ? ZamDisplayDispatchEvent(display, event) : 1;
 }
 
-void ZamViewManageEvent(ZamView* view, XEvent* xEvent)
+void ZamViewManageEvent(ZamAbstractView* view, XEvent* xEvent)
 {
     ZamEvent event;
     ZamDisplayDecodeEvent(view->getDisplay(), xEvent, event);
@@ -148,8 +147,11 @@ void ZamViewManageEvent(ZamView* view, XEvent* xEvent)
         return;
     if (event.type == ZamEvButtonDragged)
         ZamSkipMotionEvents(view, event);
-    if (ZamRecordingEvents())
-        ZamAddEventRecord(view, event);
+    // The recorder knows views by their names, which ZamViews carry.
+    if (ZamRecordingEvents()) {
+        if (auto* named = dynamic_cast<ZamView*>(view))
+            ZamAddEventRecord(named, event);
+    }
     if (keptOutByGrab(view, event))
         return;
     ZamViewGuard guard(view);

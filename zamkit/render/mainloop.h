@@ -8,7 +8,7 @@
 //   1. decode; drop what decodes to ZamEvNone;
 //   2. expose, destroy (or window-manager delete) and resize go to
 //      callExpose, callDestroy and callResize; map and unmap set the
-//      view's mapped flag; these reach every view, sensitive or not;
+//      mapped flag of a ZamView; these reach every view, sensitive or not;
 //   3. every other event of an insensitive view is dropped;
 //   4. a drag is replaced by the newest queued one (drag compression);
 //   5. the event recorder, when one records, takes the event;
@@ -26,8 +26,8 @@
 
 #include <X11/Xlib.h>
 
+class ZamAbstractView;
 class ZamDisplay;
-class ZamView;
 
 // Waiting.
 
@@ -49,7 +49,7 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event);
 // connection has no display.
 int ZamDispatchEvent(XEvent* event);
 // The delivery table above.
-void ZamViewManageEvent(ZamView* view, XEvent* event);
+void ZamViewManageEvent(ZamAbstractView* view, XEvent* event);
 
 // Running.
 
