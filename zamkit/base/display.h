@@ -597,6 +597,13 @@ public:
     // The views that grab input, most recent first.
     const ZamList& getGrabList() const { return grabList_; }
 
+    // Views by name, through which the event recorder finds the views of
+    // its events (zamkit/render/displayviewnames.cpp).
+
+    // The first view of the views table, in table order, whose name is the
+    // given one; null when none is.
+    ZamAbstractView* getView(const char* name) const;
+
 private:
     friend class ZamLookFeelHandler;
 
