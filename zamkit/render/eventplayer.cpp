@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -151,11 +152,18 @@ void ZamEventPlayer::destroyNames(ZamList* names)
 
 // Replay.
 
+// One player replays at a time.  Another one's replay is ended first, so
+// that it hands back the recorder it suspended; starting again the replay
+// this player runs already keeps the recorder it saved.
 void ZamEventPlayer::init(ZamDisplay* display, unsigned long speed)
 {
-    workingPlayer = this;
-    savedRecorder_ = recorder;
-    recorder = nullptr;
+    if (workingPlayer && workingPlayer != this)
+        workingPlayer->stop();
+    if (workingPlayer != this) {
+        savedRecorder_ = recorder;
+        recorder = nullptr;
+        workingPlayer = this;
+    }
     speed_ = speed;
     position_ = events_->first();
     if (position_) {
@@ -190,7 +198,9 @@ int ZamEventPlayer::playOnce(ZamDisplay* display, int warp)
     std::string name = recorded->name ? recorded->name : "";
     position_ = position_->next;
 
-    unsigned long delay = static_cast<unsigned long>(event.time) - lastTime_;
+    // Server times wrap around at 32 bits; a time that went back gives the
+    // longest pause.
+    unsigned long delay = static_cast<uint32_t>(event.time - lastTime_);
     lastTime_ = event.time;
     if (delay > longestPause)
         delay = longestPause;

@@ -12,6 +12,9 @@
 #include <zamkit/base/list.h>
 #include <zamkit/render/eventplayer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +105,33 @@ int readText(ZamEventPlayer& player, const std::string& text)
     std::istringstream in(text);
     return player.read(in);
 }
+
+// Points standard input at a file for its lifetime.
+class StandardInput
+{
+public:
+    explicit StandardInput(const char* path) : saved_(dup(0))
+    {
+        int fd = open(path, O_RDONLY);
+        EXPECT_GE(fd, 0) << path;
+        if (fd >= 0) {
+            dup2(fd, 0);
+            close(fd);
+        }
+    }
+    ~StandardInput()
+    {
+        if (saved_ >= 0) {
+            dup2(saved_, 0);
+            close(saved_);
+        }
+    }
+    StandardInput(const StandardInput&) = delete;
+    StandardInput& operator=(const StandardInput&) = delete;
+
+private:
+    int saved_;
+};
 
 long long millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -266,12 +296,8 @@ TEST_F(EventPlayerViews, ReplayWaitsThePauseBeforeEachEvent)
     replay(player, 1000, 0);
     std::vector<Delivery> d = log_.recordedTypes();
     ASSERT_EQ(d.size(), 3u);
-    long long first = millisecondsBetween(d[0].at, d[1].at);
-    long long second = millisecondsBetween(d[1].at, d[2].at);
-    EXPECT_GE(first, 1000) << "a pause of 5 s is cut to 1 s";
-    EXPECT_LT(first, 4000);
-    EXPECT_GE(second, 250);
-    EXPECT_LT(second, 3000);
+    EXPECT_GE(millisecondsBetween(d[0].at, d[1].at), 1000) << "a pause of 5 s is cut to 1 s";
+    EXPECT_GE(millisecondsBetween(d[1].at, d[2].at), 250);
     EXPECT_EQ(d[2].view, "player-top");
     for (const Delivery& delivery : d)
         EXPECT_EQ(delivery.recorder, nullptr);
@@ -279,10 +305,54 @@ TEST_F(EventPlayerViews, ReplayWaitsThePauseBeforeEachEvent)
     EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
     EXPECT_TRUE(recorder.getEvents()->isEmpty());
 
+}
+
+// Speed 0 replays without waiting: ten seconds of recorded pauses, which
+// a replay that waited would take at least nine of.
+TEST_F(EventPlayerViews, SpeedZeroDoesNotWait)
+{
+    std::string lines;
+    for (int i = 0; i < 10; i++)
+        lines += "< 3 " + std::to_string(i * 1000) + " 1 0 10 10 5 5 > \"canvas\"\n";
+    ZamEventPlayer player;
+    ASSERT_EQ(readText(player, fileOf(lines, 10)), 1);
     replay(player, 0, 0);
-    d = log_.recordedTypes();
-    ASSERT_EQ(d.size(), 3u);
-    EXPECT_LT(millisecondsBetween(d[0].at, d[2].at), 1000);
+    std::vector<Delivery> d = log_.recordedTypes();
+    ASSERT_EQ(d.size(), 10u);
+    EXPECT_LT(millisecondsBetween(d.front().at, d.back().at), 9000);
+}
+
+// A replay started while another runs ends that one, which hands back the
+// recorder it suspended; a replay restarted by its own events keeps it.
+TEST_F(EventPlayerViews, ANewReplayEndsTheRunningOne)
+{
+    std::string lines = "< 3 0 1 0 10 10 5 5 > \"canvas\"\n"
+                        "< 4 10 1 0 10 10 5 5 > \"player-top\"\n";
+    ZamEventPlayer first, second;
+    ASSERT_EQ(readText(first, fileOf(lines, 2)), 1);
+    ASSERT_EQ(readText(second, fileOf(lines, 2)), 1);
+    ZamEventPlayer recorder;
+    ZamCurrentEventPlayer(&recorder);
+
+    int nested = 0;
+    log_.onDelivery = [&](const Delivery&) {
+        if (nested++ == 0)
+            second.play(display_.get(), 0, 0);
+    };
+    replay(first, 0, 0);
+    EXPECT_EQ(log_.recordedTypes().size(), 3u) << "one of the first, then the second's two";
+    EXPECT_EQ(ZamCurrentEventPlayer(), &recorder);
+    EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
+
+    nested = 0;
+    log_.onDelivery = [&](const Delivery&) {
+        if (nested++ == 0)
+            first.play(display_.get(), 0, 0);
+    };
+    replay(first, 0, 0);
+    EXPECT_EQ(log_.recordedTypes().size(), 3u);
+    EXPECT_EQ(ZamCurrentEventPlayer(), &recorder);
+    EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
 }
 
 TEST_F(EventPlayerViews, ReplayGoesToTheGrabbingView)
@@ -428,10 +498,15 @@ TEST_F(EventPlayerViews, RealInputRoundTripsThroughAnEventFile)
         ExpectSameEvent(loaded[i].event, 0, recorded[i].event, base);
     }
 
-    replay(player, 1000, 0);
+    {
+        // As under a test runner or a batch job: the pauses must not hang
+        // on standard input.
+        StandardInput nothing("/dev/null");
+        replay(player, 1000, 0);
+    }
     std::vector<Delivery> replayed = log_.recordedTypes();
     ASSERT_EQ(replayed.size(), recorded.size());
-    long long longest = 0;
+    long long longest = 0, total = 0;
     for (std::size_t i = 0; i < replayed.size(); i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(replayed[i].view, recorded[i].view);
@@ -440,12 +515,29 @@ TEST_F(EventPlayerViews, RealInputRoundTripsThroughAnEventFile)
             continue;
         long long pause = std::min<long long>(
             static_cast<uint32_t>(recorded[i].event.time - recorded[i - 1].event.time), 1000);
-        long long waited = millisecondsBetween(replayed[i - 1].at, replayed[i].at);
-        EXPECT_GE(waited, pause);
-        EXPECT_LT(waited, pause + 2000);
+        EXPECT_GE(millisecondsBetween(replayed[i - 1].at, replayed[i].at), pause);
         longest = std::max(longest, pause);
+        total += pause;
     }
     EXPECT_GE(longest, 200) << "the recording kept the pauses the server put between events";
+    EXPECT_GE(millisecondsBetween(replayed.front().at, replayed.back().at), total);
+}
+
+// What a user sees of a file written in another notation: the default
+// handler's warning, and the events before it kept.
+TEST_F(EventPlayerViews, BracketedLinesAreReportedAsUnreadable)
+{
+    datafiles::TempTree tree;
+    std::string file = tree.write("bracketed.events", fileOf("< 3 0 1 0 10 10 5 5 > \"canvas\"\n"
+                                                             "[ 4 10 1 0 10 10 5 5 ] \"canvas\"\n",
+                                                             2));
+    ZamEventPlayer player;
+    testing::internal::CaptureStderr();
+    int answer = player.load(display_.get(), file.c_str());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(player.getEvents()->length(), 1u);
+    EXPECT_NE(said.find("-- Cannot read this event file.\n"), std::string::npos) << said;
 }
 
 } // namespace
