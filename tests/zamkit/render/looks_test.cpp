@@ -363,4 +363,38 @@ TEST_F(WindowsLookDrawing, ClipsLastOnlyForTheCall)
     }
 }
 
+// On a PseudoColor server the look's colours come from the colormap, and
+// its boxes draw in their pixel values.
+TEST(EightBitWindowsLook, PalettesAndBoxes)
+{
+    ZAM_REQUIRE_DISPLAY8();
+    ScopedVariable look("ZAMLOOK", "win95");
+    auto display = zamtest::OpenDisplay("ZAM_DISPLAY8");
+    ASSERT_NE(display, nullptr);
+    auto* windows95 = dynamic_cast<ZamWindows95LFHandler*>(display->getLookFeelHandler());
+    ASSERT_NE(windows95, nullptr);
+    ZamPalette* frame = windows95->getFramePalette();
+    ZamPalette* face = windows95->getButtonFacePalette();
+    ZamPalette* light = windows95->getButtonHighlightPalette();
+    ZamPalette* dark = windows95->getButtonShadowPalette();
+    for (const ZamPalette* palette : {frame, face, light, dark})
+        ASSERT_NE(palette, nullptr);
+    ZamBitmap port(display.get(), 4, 4, 8);
+    ASSERT_EQ(port.depth(), 8);
+    windows95->drawGadget(&port, nullptr, face, light, dark, ZamRect(0, 0, 4, 4), 2, 0, nullptr);
+    const unsigned long f = face->getForeground()->getIndex();
+    const unsigned long l = light->getForeground()->getIndex();
+    const unsigned long d = dark->getForeground()->getIndex();
+    const unsigned long k = frame->getForeground()->getIndex();
+    EXPECT_EQ(zamtest::Rows(&port, ZamRect(0, 0, 4, 4),
+                            [&](unsigned long pixel) {
+                                return pixel == f ? 'f'
+                                       : pixel == l ? 'L'
+                                       : pixel == d ? 'D'
+                                       : pixel == k ? 'F'
+                                                    : '?';
+                            }),
+              (Map{"LLLF", "LfDF", "LDDF", "FFFF"}));
+}
+
 } // namespace
