@@ -45,7 +45,7 @@ function(zam_add_fuzz_target)
     target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
     add_test(NAME ${F_NAME}
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
               $<TARGET_FILE:${F_NAME}> -max_total_time=${ZAM_FUZZ_SECONDS}
               -timeout=10 -rss_limit_mb=2048 ${work} ${F_CORPUS})
     set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz

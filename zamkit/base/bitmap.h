@@ -19,6 +19,7 @@
 #include <zamkit/base/port.h>
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,25 @@ public:
     // Colours the bitmap's pixels use: each holds one reference per entry.
     void useColor(ZamColor* color);
     const ZamList& getColors() const { return colors_; }
+
+    // Files (bitmapfile.cpp, xpmfile.cpp).  The toolkit's own bitmap file
+    // holds a depth-1 bitmap as a raw PBM file ("P4") and a deeper one as
+    // one byte a pixel and a table of at most 256 colours ("P0").  Each
+    // answers 1 on success and 0 on failure, after a report.
+
+    // Creates or truncates the file and saves into it.
+    virtual int save(const char* fileName) const;
+    // Writes the whole bitmap at the stream's position; 0 also when the
+    // stream failed.
+    virtual int save(std::ostream& stream) const;
+    // Reads a toolkit bitmap file into the rectangle of the file's size at
+    // x, y (pixels outside the bitmap are lost).  The caller makes a
+    // depth-1 bitmap for the 1-bit kind and a screen-depth one for the
+    // other; missing pixel data reads as 0.
+    virtual int read(const char* fileName, long x, long y);
+    // Writes an XBM file at depth 1, else an XPM2 file with as many
+    // characters a pixel as its colours need.  Nothing is reported.
+    int saveAscii(const char* fileName) const;
 
 private:
     friend class ZamDisplay;

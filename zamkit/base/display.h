@@ -48,6 +48,7 @@ class ZamPort;
 class ZamRegion;
 class ZamStringHashTable;
 struct ZamDeltaPoint;
+struct ZamEvent;
 struct ZamPoint;
 struct ZamPointArray;
 struct ZamRect;
@@ -613,6 +614,22 @@ public:
     void putBitmapData(ZamPort* port, const ZamRect& rect, unsigned char* data,
                        unsigned long size) const;
 
+    // Bitmap files (displaybitmapfiles.cpp).  The name is looked up in the
+    // search path; a name that is not found gives null without a report.
+    // The new bitmap carries the name asked for, so that getBitmap finds
+    // it, and has reference count 0.
+
+    // Tries the readers registered for the file name's suffix, then the
+    // toolkit's own bitmap file, then XBM and XPM.
+    ZamBitmap* readBitmap(const char* name);
+    // XBM and XPM only.
+    ZamBitmap* readAsciiBitmap(const char* name);
+    // Fills the arrays with the 16-bit components and the low 8 bits of
+    // the pixel of every shared colour, in the colour table's order, and
+    // answers how many there are.  With any array null it only counts.
+    unsigned short colorTable(unsigned short* red, unsigned short* green, unsigned short* blue,
+                              unsigned char* pixels) const;
+
     // Display services (displayservices.cpp).
 
     // Drawing goes to the device while one is set and dumping is on.
@@ -645,6 +662,38 @@ public:
     // with a warning.
     ZamObjectLFHandler* getObjectLFHandler(ZamClassInfo* classInfo) const;
     ZamAbstractView* getSelectionOwner() const;
+
+    // Events, views and the keyboard focus (zamkit/render/displayevents.cpp).
+
+    // The view registered for the window, or null.
+    ZamAbstractView* getView(Window window) const;
+    // The number of events queued on the connection.
+    int hasEvents() const;
+    // The deepest view under a point of the root window, or under the
+    // pointer; null when that window is not a view.
+    ZamAbstractView* findView(const ZamPoint& point) const;
+    ZamAbstractView* findPointerView() const;
+    // Moves the pointer by a distance, or to a point of the root window.
+    void movePointer(const ZamDeltaPoint& delta) const;
+    void movePointer(const ZamPoint& point) const;
+    // The pointer's position on the root window and the modifier bits.
+    void queryPointer(long& x, long& y, unsigned short& modifiers) const;
+    // While the connection has events queued, takes the next event of any
+    // display and dispatches it; timers and inputs are served meanwhile.
+    void readAndDispatchEvents() const;
+    // Waits for one event of any display and dispatches it.
+    void waitAndDispatchEvents() const;
+    // The view that holds the keyboard focus, or null.
+    ZamAbstractView* getFocusView() const { return focusView_; }
+    void setFocusView(ZamAbstractView* view) { focusView_ = view; }
+    // Cleared before a view is given the focus; a view that manages the
+    // focus itself (a panel) sets it to keep its shell's focus holder.
+    int getFocusAccepted() const { return focusAccepted_; }
+    void setFocusAccepted(int accepted) { focusAccepted_ = accepted; }
+    // The previous button press, against which the next one is timed.
+    ZamEvent& getLastEvent();
+    // The views that grab input, most recent first.
+    const ZamList& getGrabList() const { return grabList_; }
 
 private:
     friend class ZamLookFeelHandler;
@@ -743,6 +792,16 @@ private:
     ZamList* userPath_ = nullptr;
     ZamList* builtinPath_ = nullptr;
     mutable std::string pathText_;
+
+    // Bitmap files (displaybitmapfiles.cpp): XBM, else XPM, under the name.
+    ZamBitmap* readAsciiFile(const char* fileName, const char* name);
+
+    // Events and the keyboard focus (zamkit/render/displayevents.cpp).
+    void destroyEventState();
+    ZamAbstractView* focusView_ = nullptr;
+    int focusAccepted_ = 0;
+    // Made on first use.
+    ZamEvent* lastEvent_ = nullptr;
 
     // Message database and language (displaymessages.cpp).
     void destroyMessageDatabase();

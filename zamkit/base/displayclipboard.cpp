@@ -1,12 +1,13 @@
 // The text clipboard of a display, held as the PRIMARY selection by one of
 // the display's windows.  Requests from other clients, and the replies to
-// our own, are served by the event decoder's selection handling.
+// our own, are served by the event decoder's selection handling, which the
+// dispatch reaches.
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/clipboard.h>
 #include <zamkit/base/error.h>
 #include <zamkit/base/hashtable.h>
-#include <zamkit/render/selection.h>
+#include <zamkit/render/mainloop.h>
 
 #include <X11/Xatom.h>
 
@@ -37,12 +38,6 @@ Window anyViewWindow(const ZamHashTable* views)
     return 0;
 }
 
-Bool isSelectionEvent(Display*, XEvent* event, XPointer)
-{
-    return event->type == SelectionNotify || event->type == SelectionRequest ||
-           event->type == SelectionClear;
-}
-
 } // namespace
 
 void ZamDisplay::putClipboard(const char* text, int length) const
@@ -58,8 +53,8 @@ void ZamDisplay::putClipboard(const char* text, int length) const
     XSetSelectionOwner(xdisplay_, XA_PRIMARY, window, CurrentTime);
 }
 
-// Only selection events are taken from the queue while waiting, so every
-// other event stays for the program's own dispatch.
+// The display's events are dispatched while waiting, the reply among
+// them; an owner that never answers is given up after a while.
 const char* ZamDisplay::getClipboard(int& length) const
 {
     Atom property = XInternAtom(xdisplay_, "CUT_BUFFER0", False);
@@ -73,9 +68,10 @@ const char* ZamDisplay::getClipboard(int& length) const
     _zamkit_clipboard_notified = 0;
     auto deadline = std::chrono::steady_clock::now() + selectionWait;
     while (!_zamkit_clipboard_notified) {
-        XEvent event;
-        if (XCheckIfEvent(xdisplay_, &event, isSelectionEvent, nullptr)) {
-            ZamDecodeSelectionEvent(this, &event);
+        if (XPending(xdisplay_) > 0) {
+            XEvent event;
+            XNextEvent(xdisplay_, &event);
+            ZamDispatchEvent(&event);
             continue;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -127,6 +127,7 @@ void ZamDisplay::initDefaultColors()
 ZamDisplay::~ZamDisplay()
 {
     destroyViews();
+    destroyEventState();
     destroySearchPath();
     destroyLooks();
     if (xdisplay_) {

@@ -13,6 +13,22 @@
 
 namespace {
 
+// The library's modules register their classes as it loads.  A check that
+// needs the registry as a program without modules finds it destroys those
+// records, and answers how many records were made before.
+unsigned int forgetLoadedRecords()
+{
+    unsigned long count = 0;
+    ZamStringHashTable* registry = ZamClassInfo::GetRegisteredClasses();
+    if (!registry || registry->entryCount() == 0)
+        return 0;
+    ZamClassInfo** records = ZamClassInfo::GetRegisteredClassInfos(count);
+    std::vector<ZamClassInfo*> loaded(records, records + count);
+    for (ZamClassInfo* record : loaded)
+        delete record;
+    return static_cast<unsigned int>(count);
+}
+
 TEST(ClassRegistry, DuplicateNameWarnsAndKeepsTheFirstRecord)
 {
     zamtest::Messages messages;
@@ -28,9 +44,11 @@ TEST(ClassRegistry, DuplicateNameWarnsAndKeepsTheFirstRecord)
 TEST(ClassRegistry, SequenceNumbersFollowConstruction)
 {
     zamtest::InFreshProcess([]() -> std::string {
+        unsigned int before = forgetLoadedRecords();
         static ZamClassInfo a("A", nullptr), b("B", &a), c("C", &b);
-        if (a.getSequenceNumber() != 0 || b.getSequenceNumber() != 1 || c.getSequenceNumber() != 2)
-            return "sequence numbers are not 0, 1, 2";
+        if (a.getSequenceNumber() != before || b.getSequenceNumber() != before + 1 ||
+            c.getSequenceNumber() != before + 2)
+            return "sequence numbers do not follow the records made before";
         return "";
     });
 }
@@ -38,6 +56,7 @@ TEST(ClassRegistry, SequenceNumbersFollowConstruction)
 TEST(ClassRegistry, QueriesBeforeAnyRegistrationAreReported)
 {
     zamtest::InFreshProcess([]() -> std::string {
+        forgetLoadedRecords();
         zamtest::Messages messages;
         unsigned long count = 7;
         if (ZamClassInfo::Get("ZamView") || ZamClassInfo::IsKnown("ZamView") ||
@@ -59,6 +78,7 @@ TEST(ClassRegistry, QueriesBeforeAnyRegistrationAreReported)
 TEST(ClassRegistry, NamesComeSorted)
 {
     zamtest::InFreshProcess([]() -> std::string {
+        forgetLoadedRecords();
         static ZamClassInfo view("ZamView", nullptr), button("ZamButton", nullptr),
             graphic("ZamGraphic", nullptr);
         unsigned long count = 0;

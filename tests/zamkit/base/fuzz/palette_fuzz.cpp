@@ -2,12 +2,13 @@
 // test server, then writes the palette read and reads that back: a bad
 // record must fail cleanly, never overrun, and the palette it gives must
 // survive its own round trip with the same attributes (a colour named by
-// components may come back as another colour of the same components).  Without an X server there is nothing to
-// read with, and every input passes.  The display is made afresh now and
-// then, so that the fonts and colours that inputs name do not pile up.
+// components may come back as another colour of the same components).
+// Without an X server there is nothing to read with, and every input
+// passes.  The display is made afresh now and then, so that the fonts and
+// colours that inputs name do not pile up.
+#include "fuzzdisplay.h"
+
 #include <zamkit/base/color.h>
-#include <zamkit/base/display.h>
-#include <zamkit/base/error.h>
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/palettestream.h>
@@ -20,13 +21,6 @@
 #include <string>
 
 namespace {
-
-class Silent : public ZamError
-{
-public:
-    void fatal(const char*) const override {}
-    void warning(const char*) const override {}
-};
 
 ZamDisplay* display()
 {
@@ -68,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static bool installed = false;
     if (!installed) {
-        ZamSetErrorHandler(new Silent);
+        ZamSetErrorHandler(new fuzzdisplay::Silent);
         installed = true;
     }
     ZamDisplay* on = display();

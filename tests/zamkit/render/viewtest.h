@@ -1,0 +1,246 @@
+// Helpers of the view and event tests: running the display's events,
+// X events made by hand, and real input through the XTEST extension.
+//
+// Other test programs share the X server.  A test that injects input holds
+// a server grab on the connection it injects from while it raises and
+// focuses its window, moves the pointer, types and reads what arrived:
+// no other client can then put a window over it, take the focus or move
+// the pointer.  Input injected from the grabbing connection still flows.
+#ifndef TESTS_ZAMKIT_RENDER_VIEWTEST_H
+#define TESTS_ZAMKIT_RENDER_VIEWTEST_H
+
+#include "../base/resourcetest.h"
+
+#include <zamkit/render/abstractview.h>
+#include <zamkit/render/event.h>
+#include <zamkit/render/mainloop.h>
+#include <zamkit/render/view.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <poll.h>
+#include <thread>
+#include <vector>
+
+namespace zamtest {
+
+// Dispatches every event the server has sent so far.
+inline void DispatchPending(ZamDisplay* display)
+{
+    Display* x = display->getXDisplay();
+    XSync(x, False);
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        ZamDisplayDispatchEvent(display, &event);
+    }
+}
+
+// Dispatches the display's events until the condition holds or the time
+// is up; answers the condition.
+template <typename Condition>
+bool DispatchUntil(ZamDisplay* display, Condition done, int milliseconds = 10000)
+{
+    Display* x = display->getXDisplay();
+    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        DispatchPending(display);
+        if (done())
+            return true;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            limit - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return done();
+        pollfd connection{ConnectionNumber(x), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
+    }
+}
+
+// Holds a server grab while it lives.
+class ExclusiveServer
+{
+public:
+    explicit ExclusiveServer(Display* x) : x_(x)
+    {
+        XGrabServer(x_);
+        XSync(x_, False);
+    }
+    ~ExclusiveServer()
+    {
+        XUngrabServer(x_);
+        XSync(x_, False);
+    }
+    ExclusiveServer(const ExclusiveServer&) = delete;
+    ExclusiveServer& operator=(const ExclusiveServer&) = delete;
+
+private:
+    Display* x_;
+};
+
+// The server grabbed once no other client holds the pointer or the
+// keyboard, so that input goes where the test sends it; null when they
+// stay taken for ten seconds.
+inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window)
+{
+    for (int attempt = 0; attempt < 100; attempt++) {
+        auto lock = std::make_unique<ExclusiveServer>(x);
+        bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                 CurrentTime) == GrabSuccess &&
+                    XGrabKeyboard(x, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                        GrabSuccess;
+        XUngrabPointer(x, CurrentTime);
+        XUngrabKeyboard(x, CurrentTime);
+        XSync(x, False);
+        if (free)
+            return lock;
+        lock.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
+inline bool HasXTest(Display* x)
+{
+    int event, error, major, minor;
+    return XTestQueryExtension(x, &event, &error, &major, &minor);
+}
+
+// Real input, from the connection that holds the server grab.
+class FakeInput
+{
+public:
+    explicit FakeInput(Display* x) : x_(x) {}
+
+    // The pointer to a point of a window.
+    void moveTo(Window window, int px, int py)
+    {
+        int rx, ry;
+        Window child;
+        XTranslateCoordinates(x_, window, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, 0);
+    }
+    // A press the server makes delay milliseconds after the request, then
+    // the release.
+    void click(unsigned int button, unsigned long delay = 0)
+    {
+        XTestFakeButtonEvent(x_, button, True, delay);
+        XTestFakeButtonEvent(x_, button, False, 0);
+    }
+    // Presses the keys in order and releases them in reverse; false when
+    // the keyboard lacks one.
+    bool keys(std::initializer_list<KeySym> keysyms)
+    {
+        std::vector<KeyCode> codes;
+        for (KeySym keysym : keysyms) {
+            KeyCode code = XKeysymToKeycode(x_, keysym);
+            if (!code)
+                return false;
+            codes.push_back(code);
+        }
+        for (KeyCode code : codes)
+            XTestFakeKeyEvent(x_, code, True, 0);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            XTestFakeKeyEvent(x_, *code, False, 0);
+        XFlush(x_);
+        return true;
+    }
+
+private:
+    Display* x_;
+};
+
+// An X event made by hand for a window of the display.
+inline XEvent MakeEvent(ZamDisplay* display, int type, Window window)
+{
+    XEvent event{};
+    event.xany.type = type;
+    event.xany.display = display->getXDisplay();
+    event.xany.window = window;
+    return event;
+}
+
+inline XEvent MakeButton(ZamDisplay* display, Window window, int type, unsigned int button,
+                         unsigned int state, Time time, int px = 5, int py = 6)
+{
+    XEvent event = MakeEvent(display, type, window);
+    event.xbutton.button = button;
+    event.xbutton.state = state;
+    event.xbutton.time = time;
+    event.xbutton.x = px;
+    event.xbutton.y = py;
+    event.xbutton.x_root = px + 100;
+    event.xbutton.y_root = py + 100;
+    event.xbutton.root = DefaultRootWindow(display->getXDisplay());
+    event.xbutton.same_screen = True;
+    return event;
+}
+
+inline XEvent MakeKey(ZamDisplay* display, Window window, int type, KeyCode keycode,
+                      unsigned int state)
+{
+    XEvent event = MakeEvent(display, type, window);
+    event.xkey.keycode = keycode;
+    event.xkey.state = state;
+    event.xkey.root = DefaultRootWindow(display->getXDisplay());
+    event.xkey.same_screen = True;
+    return event;
+}
+
+// The window manager's close request, as a window manager sends it.
+inline XEvent MakeDeleteRequest(Display* x, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = x;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    return event;
+}
+
+// Records the events that reach a view through its input callback.
+struct EventLog
+{
+    std::vector<ZamEvent> events;
+
+    static void record(ZamView*, ZamEvent& event, void* log)
+    {
+        ZamEvent copy = event;
+        copy.xEvent = nullptr;
+        static_cast<EventLog*>(log)->events.push_back(copy);
+    }
+    std::vector<ZamEvent> ofType(int type) const
+    {
+        std::vector<ZamEvent> found;
+        for (const ZamEvent& event : events)
+            if (event.type == type)
+                found.push_back(event);
+        return found;
+    }
+    std::vector<int> types() const
+    {
+        std::vector<int> found;
+        for (const ZamEvent& event : events)
+            found.push_back(event.type);
+        return found;
+    }
+};
+
+// The window's map state as the server has it.
+inline bool WindowIsViewable(Display* x, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+} // namespace zamtest
+
+#endif

@@ -1,0 +1,165 @@
+// Dispatch: from an X event to the view of its window, and through the
+// delivery table of mainloop.h to the view that takes it.
+#include <zamkit/render/mainloop.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/render/event.h>
+#include <zamkit/render/eventplayer.h>
+#include <zamkit/render/shell.h>
+#include <zamkit/render/view.h>
+
+namespace {
+
+// The top-level view the event's view belongs to: itself, its nearest
+// top-level ancestor, or else its outermost one.
+ZamAbstractView* shellOf(ZamAbstractView* view)
+{
+    while (!view->isTopWindow() && view->getParent())
+        view = view->getParent();
+    return view;
+}
+
+bool isInput(int type)
+{
+    switch (type) {
+    case ZamEvKeyUp:
+    case ZamEvKeyDown:
+    case ZamEvButtonDown:
+    case ZamEvButtonUp:
+    case ZamEvEnterWindow:
+    case ZamEvPointerMoved:
+    case ZamEvButtonDragged:
+    case ZamEvFocusIn:
+    case ZamEvDoubleClick:
+    case 20:
+    case 21:
+    case 22:
+    case ZamEvMultiClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A view in the grab list without an X grab keeps input from the other
+// shells; with an X grab the server does that itself.
+bool keptOutByGrab(ZamAbstractView* view, const ZamEvent& event)
+{
+    ZamAbstractView* grabbing = view->getDisplay()->getFirstGrabbingView();
+    if (!grabbing || grabbing->isGrabbing() || shellOf(view) == grabbing)
+        return false;
+    return isInput(event.type);
+}
+
+// Events that reach every view, sensitive or not; false for the others.
+// Only a ZamView keeps the mapped flag.
+bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
+{
+    switch (event.type) {
+    case ZamEvNone:
+        return true;
+    case ZamEvExpose:
+        view->callExpose(event);
+        return true;
+    case ZamEvDestroy:
+        view->callDestroy();
+        return true;
+    case ZamEvResize: {
+        ZamRect rect(event.x, event.y, static_cast<unsigned int>(event.w),
+                     static_cast<unsigned int>(event.h));
+        view->callResize(rect);
+        return true;
+    }
+    case ZamEvMap:
+    case ZamEvUnmap:
+        if (auto* concrete = dynamic_cast<ZamView*>(view))
+            concrete->setMapped(event.type == ZamEvMap);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Focus changes and keys, routed by shells; false when the event goes to
+// its own view.
+bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
+{
+    ZamDisplay* display = view->getDisplay();
+    ZamAbstractView* focus = display->getFocusView();
+    switch (event.type) {
+    case ZamEvFocusIn: {
+        if (_ZamInSameShell(focus, view))
+            return true;
+        ZamAbstractView* last = _ZamGetLastFocusOfShell(view);
+        display->setFocusView(last);
+        last->callInput(event);
+        return true;
+    }
+    case ZamEvFocusOut:
+        if (!focus)
+            return false;
+        focus->callInput(event);
+        display->setFocusView(nullptr);
+        return true;
+    case ZamEvKeyUp:
+    case ZamEvKeyDown:
+        if (event.modifiers & ZamModMeta) {
+            char mnemonic = static_cast<char>(event.data.code & 0xFF);
+            if (ZamAbstractView* owner = _ZamViewForMnemonic(focus ? focus : view, mnemonic)) {
+                owner->callInput(event);
+                return true;
+            }
+        }
+        if (!focus)
+            return false;
+        focus->callInput(event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
+{
+    if (event->type == MappingNotify &&
+        (event->xmapping.request == MappingModifier || event->xmapping.request == MappingKeyboard))
+        XRefreshKeyboardMapping(&event->xmapping);
+    ZamAbstractView* view = display->getView(event->xany.window);
+    if (!view)
+        return 0;
+    ZamViewManageEvent(view, event);
+    return 1;
+}
+
+int ZamDispatchEvent(XEvent* event)
+{
+    ZamDisplay* display = ZamGetDisplay(event->xany.display);
+    return display ? ZamDisplayDispatchEvent(display, event) : 1;
+}
+
+void ZamViewManageEvent(ZamAbstractView* view, XEvent* xEvent)
+{
+    ZamEvent event;
+    ZamDisplayDecodeEvent(view->getDisplay(), xEvent, event);
+    if (deliverStructure(view, event) || !view->isSensitive())
+        return;
+    if (event.type == ZamEvButtonDragged)
+        ZamSkipMotionEvents(view, event);
+    // The recorder knows views by their names, which ZamViews carry.
+    if (ZamRecordingEvents()) {
+        if (auto* named = dynamic_cast<ZamView*>(view))
+            ZamAddEventRecord(named, event);
+    }
+    if (keptOutByGrab(view, event))
+        return;
+    ZamViewGuard guard(view);
+    if (event.type == ZamEvButtonDown) {
+        view->setFocus(&event);
+        if (!guard.isAlive())
+            return;
+    }
+    if (!deliverRouted(view, event))
+        view->callInput(event);
+}

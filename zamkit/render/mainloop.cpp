@@ -1,0 +1,109 @@
+// The loops over the application context's wait, and the few
+// process-wide settings beside them.
+#include <zamkit/render/mainloop.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/base/error.h>
+#include <zamkit/render/appcontext.h>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace {
+
+int mainLoopTimeout = 1000;
+
+// The display that has an event queued, filling the event; else null.
+ZamDisplay* takeEvent(ZamDisplay* display, XEvent* event)
+{
+    if (!display || XPending(display->getXDisplay()) <= 0)
+        return nullptr;
+    XNextEvent(display->getXDisplay(), event);
+    return display;
+}
+
+} // namespace
+
+ZamDisplay* ZamNextEvent(XEvent* event)
+{
+    ZamApplicationContext* context = ZamGetApplicationContext();
+    while (context->hasSomethingToWaitFor()) {
+        if (ZamDisplay* display = takeEvent(context->waitForSomething(), event))
+            return display;
+    }
+    return nullptr;
+}
+
+ZamDisplay* ZamGetEvent(XEvent* event)
+{
+    return takeEvent(ZamGetApplicationContext()->waitForSomething(), event);
+}
+
+int _ZamProcessInput()
+{
+    XEvent event;
+    ZamDisplay* display = ZamGetEvent(&event);
+    return display ? ZamDisplayDispatchEvent(display, &event) : 0;
+}
+
+void ZamMainLoop()
+{
+    for (;;) {
+        XEvent event;
+        ZamDisplay* display = ZamNextEvent(&event);
+        if (!display) {
+            ZamWarning("ZamMainLoop: nothing left to wait for");
+            ZamExit(1);
+        }
+        ZamDisplayDispatchEvent(display, &event);
+    }
+}
+
+void ZamExitMainLoop()
+{
+}
+
+void ZamExit(int status)
+{
+    std::exit(status);
+}
+
+int ZamGetMainLoopTimeout()
+{
+    return mainLoopTimeout;
+}
+
+void ZamSetMainLoopTimeout(int milliseconds)
+{
+    mainLoopTimeout = milliseconds;
+}
+
+const char* ZamGetSystem()
+{
+    return "xlib.sgi_5.3_4";
+}
+
+int ZamIsUsingMotif()
+{
+    return 0;
+}
+
+int ZamSetLanguage()
+{
+    int ok = 1;
+    if (!std::setlocale(LC_ALL, "")) {
+        ZamWarning("ZamSetLanguage: cannot open locale.");
+        ok = 0;
+    }
+    if (!XSupportsLocale()) {
+        ZamWarning("ZamSetLanguage: locale not supported by Xlib.");
+        ok = 0;
+        std::setlocale(LC_ALL, "C");
+    }
+    if (!XSetLocaleModifiers("")) {
+        ZamWarning("ZamSetLanguage: locale modifiers not supported by Xlib");
+        ok = 0;
+    }
+    std::setlocale(LC_ALL, nullptr);
+    return ok;
+}

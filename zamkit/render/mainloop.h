@@ -1,0 +1,75 @@
+// The event loop: X events are taken from the display connections (timers
+// and other inputs are served while waiting), the view of each event's
+// window is found in its display's views table, and the decoded event is
+// delivered to the view.  Programs that run another toolkit beside this
+// one build their own loop from ZamNextEvent and ZamDispatchEvent.
+//
+// ZamViewManageEvent delivers by a fixed table, in this order:
+//   1. decode; drop what decodes to ZamEvNone;
+//   2. expose, destroy (or window-manager delete) and resize go to
+//      callExpose, callDestroy and callResize; map and unmap set the
+//      mapped flag of a ZamView; these reach every view, sensitive or not;
+//   3. every other event of an insensitive view is dropped;
+//   4. a drag is replaced by the newest queued one (drag compression);
+//   5. the event recorder, when one records, takes the event;
+//   6. while a view is in the display's grab list without holding an X
+//      grab, input for views outside its shell is dropped;
+//   7. a button press gives the view the keyboard focus;
+//   8. a focus-in into another shell hands the focus to that shell's last
+//      focus holder; into the shell that has it, it is dropped;
+//   9. a focus-out goes to the focus view, which then loses the focus;
+//  10. a key with Meta goes to the view that answers it as a mnemonic;
+//  11. other keys go to the focus view;
+//  12. everything else goes to the event's view (callInput).
+#ifndef ZAMKIT_RENDER_MAINLOOP_H
+#define ZAMKIT_RENDER_MAINLOOP_H
+
+#include <X11/Xlib.h>
+
+class ZamAbstractView;
+class ZamDisplay;
+
+// Waiting.
+
+// Waits as long as needed and fills the event; answers its display, or
+// null when there is no display, input or timer left to wait for.
+ZamDisplay* ZamNextEvent(XEvent* event);
+// Waits once: the display whose event was taken, or null when only timers
+// or inputs were served.
+ZamDisplay* ZamGetEvent(XEvent* event);
+// Waits once and dispatches the event taken, answering the dispatch's
+// result; 0 when there was none.
+int _ZamProcessInput();
+
+// Dispatching.
+
+// 1 when a view of the display took the event, 0 when its window is none.
+int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event);
+// Dispatches to the display of the event's connection; 1 when the
+// connection has no display.
+int ZamDispatchEvent(XEvent* event);
+// The delivery table above.
+void ZamViewManageEvent(ZamAbstractView* view, XEvent* event);
+
+// Running.
+
+// Forever: the next event, dispatched.  With nothing left to wait for the
+// process ends with status 1.
+[[noreturn]] void ZamMainLoop();
+// Has no effect: a program that must leave its loop builds its own.
+void ZamExitMainLoop();
+[[noreturn]] void ZamExit(int status);
+// Kept for programs (1000 at start); the wait does not use it.
+int ZamGetMainLoopTimeout();
+void ZamSetMainLoopTimeout(int milliseconds);
+
+// The platform.
+
+// "xlib.sgi_5.3_4": the window-system binding of the build.
+const char* ZamGetSystem();
+int ZamIsUsingMotif();
+// Takes the user's locale for all categories and checks that Xlib
+// supports it; 1 when every step succeeded, else warnings and 0.
+int ZamSetLanguage();
+
+#endif
