@@ -181,6 +181,19 @@ TEST_F(Relief, PolylineBandsJoinAtTheCorners)
                   display_->drawReliefPolyline(port, light_, dark_, 2, square, 2, 0, nullptr);
               }),
               Calls{});
+
+    // Two edges in line have parallel offset lines: they are cut across at
+    // the point between them, the outer corner moved on by the thickness.
+    ZamPoint inLine[] = {ZamPoint(0, 0), ZamPoint(5, 0), ZamPoint(10, 0), ZamPoint(10, 10),
+                         ZamPoint(0, 10)};
+    EXPECT_EQ(Dumped([&](ZamPort* port) {
+                  display_->drawReliefPolyline(port, light_, dark_, 5, inLine, 2, 0, nullptr);
+              }),
+              (Calls{"fillPolyLine 4 0 10, 2 8, 2 2, 0 0 : L",
+                     "fillPolyLine 4 0 0, 2 2, 5 2, 7 0 : L",
+                     "fillPolyLine 4 7 0, 5 2, 8 2, 10 0 : L",
+                     "fillPolyLine 4 10 0, 8 2, 8 8, 10 10 : D",
+                     "fillPolyLine 4 10 10, 8 8, 2 8, 0 10 : D"}));
 }
 
 TEST_F(Relief, PolylineBandsLieOnTheRightOfTheDirectionOfTravel)
@@ -215,13 +228,14 @@ TEST_F(Relief, PolygonsAreFilledUnderTheirBand)
     Calls calls = Dumped([&](ZamPort* port) {
         display_->drawReliefPolygon(port, face_, light_, dark_, 3, triangle, 2, nullptr);
     });
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], "fillPolyLine 3 0 0, 10 0, 0 10 : f");
     // The bands of the left, top and diagonal edges, in the order of the
-    // walk; the diagonal heads down and left: dark.
-    EXPECT_EQ(calls[1].back(), 'L');
-    EXPECT_EQ(calls[2].back(), 'L');
-    EXPECT_EQ(calls[3].back(), 'D');
+    // walk.  The diagonal's offset line is 3 pixels away along each axis
+    // (2 times the hypotenuse of legs 1 and 1, rounded), and the diagonal
+    // heads down and left: dark.
+    EXPECT_EQ(calls, (Calls{"fillPolyLine 3 0 0, 10 0, 0 10 : f",
+                            "fillPolyLine 4 0 10, 2 5, 2 2, 0 0 : L",
+                            "fillPolyLine 4 0 0, 2 2, 5 2, 10 0 : L",
+                            "fillPolyLine 4 10 0, 5 2, 2 5, 0 10 : D"}));
 }
 
 TEST_F(Relief, DiamondsOutlinesAndShadows)
