@@ -4,6 +4,8 @@
 // refuse malformed input.
 #include "resourcetest.h"
 
+#include "datafiles.h"
+
 #include <zamkit/base/color.h>
 #include <zamkit/base/font.h>
 #include <zamkit/base/hashtable.h>
@@ -12,6 +14,7 @@
 #include <zamkit/base/palettestream.h>
 #include <zamkit/base/pattern.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +107,22 @@ TEST_F(PaletteRecords, RoundTripsToTheSameSharedPalette)
         ASSERT_NE(c.palette, nullptr);
         EXPECT_EQ(Written(c.palette), c.text);
         EXPECT_EQ(Read(c.text), c.palette);
+    }
+
+    // A file of records, one a line, reads back record by record.
+    datafiles::TempTree tree;
+    const std::string file = tree.path("palettes");
+    {
+        std::ofstream out(file);
+        for (const Case& c : cases)
+            out << c.palette;
+        ASSERT_TRUE(out.good());
+    }
+    std::ifstream in(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZamReadPalette(in, display_.get()), c.palette);
+        EXPECT_FALSE(in.fail());
     }
 }
 
