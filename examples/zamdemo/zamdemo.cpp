@@ -2,18 +2,23 @@
 // a drawing view.  The view draws what the display found (the screen, and
 // every X resource and environment setting the toolkit reads), a row of
 // colour swatches, and the last input event it was handed, decoded.  The
-// report also goes to standard output.  The program ends on "q" or Escape,
-// when the window is closed, or after the time given with -seconds.
+// report also goes to standard output.  Below it a panel shows the three
+// looks side by side, drawn with the toolkit's relief, label and look
+// drawing: buttons with mnemonics, arrows, a scroll bar and a field or a
+// toggle each.  The program ends on "q" or Escape, when the window is
+// closed, or after the time given with -seconds.
 //
-// The drawing goes through Xlib on the view's window with a graphics
-// context of its own, until the toolkit's text and shape primitives exist.
+// The report goes through Xlib on the view's window with a graphics context
+// of its own; the panel through the toolkit's drawing calls.
 //
 //   zamdemo [-display NAME] [-seconds N]
 #include <zamkit/base/color.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/font.h>
+#include <zamkit/base/palette.h>
 #include <zamkit/render/drawingview.h>
 #include <zamkit/render/event.h>
+#include <zamkit/render/looks.h>
 #include <zamkit/render/mainloop.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/timer.h>
@@ -178,6 +183,159 @@ private:
     GC gc_;
 };
 
+// The three looks in three columns.  Motif draws with reliefs in colours
+// computed from the display's background; the Windows looks draw with their
+// own palettes.  A mnemonic's underline follows the display's current look,
+// so each column is drawn with its look made current for the while.
+class LooksPanel : public ZamDrawingView
+{
+public:
+    static constexpr unsigned int height = 176;
+
+    LooksPanel(ZamAbstractView* parent, const ZamRect& r) : ZamDrawingView(parent, r, 1)
+    {
+        ZamColor* face = display_->getDefaultBackground();
+        ZamColor* light;
+        ZamColor* dark;
+        ZamColor* dimmed;
+        ZamComputeReliefColors(face, light, dark, dimmed);
+        face_ = keep(face, face, nullptr);
+        light_ = keep(face, light, nullptr);
+        dark_ = keep(face, dark, nullptr);
+        label_ = keep(face, display_->getDefaultForeground(), display_->getNormalFont());
+        const ZamLookStyle current = display_->getCurrentLook();
+        for (int i = 0; i < 2; i++) {
+            const ZamLookStyle style = i == 0 ? ZamLookWindows : ZamLookWindows95;
+            display_->setCurrentLook(style);
+            Windows& w = windows_[i];
+            w.look = dynamic_cast<ZamWindowsLFHandler*>(display_->getLookFeelHandler());
+            const ZamPalette* text = w.look->getButtonTextPalette();
+            w.label = keep(text->getBackground(), text->getForeground(), display_->getNormalFont());
+            const ZamPalette* field = w.look->getTextPalette();
+            w.entry = keep(field->getBackground(), field->getForeground(),
+                           display_->getNormalFont());
+        }
+        display_->setCurrentLook(current);
+    }
+    ~LooksPanel() override
+    {
+        for (ZamPalette* palette : kept_)
+            palette->unLock();
+    }
+
+    void draw(const ZamRegion* region) override
+    {
+        const ZamLookStyle current = display_->getCurrentLook();
+        const unsigned int column = width_ / 3;
+        display_->setCurrentLook(ZamLookMotif);
+        drawMotif(ZamRect(0, 0, column, height), region);
+        for (int i = 0; i < 2; i++) {
+            display_->setCurrentLook(windows_[i].look->getLookStyle());
+            drawWindows(windows_[i], ZamRect((i + 1) * static_cast<int>(column), 0, column, height),
+                        region);
+        }
+        display_->setCurrentLook(current);
+    }
+
+private:
+    struct Windows
+    {
+        const ZamWindowsLFHandler* look = nullptr;
+        ZamPalette* label = nullptr;
+        ZamPalette* entry = nullptr;
+    };
+
+    static constexpr ZamPosition directions[] = {ZamPosLeft, ZamPosRight, ZamPosTop,
+                                                 ZamPosBottom};
+
+    ZamPalette* keep(ZamColor* background, ZamColor* foreground, ZamFont* font)
+    {
+        ZamPalette* palette = display_->getPalette(background, foreground, nullptr, nullptr, font,
+                                                   nullptr, 0, ZamFillPattern, ZamArcPie,
+                                                   ZamEvenOddRule);
+        palette->lock();
+        kept_.push_back(palette);
+        return palette;
+    }
+
+    // The title and the two buttons every column begins with.
+    void header(const char* name, const ZamPalette* label, const ZamRect& column,
+                const ZamRegion* region, ZamRect& file, ZamRect& edit)
+    {
+        display_->drawLabel(this, label, name, 0, ZamRect(column.x, 6, column.width, 20), region,
+                            ZamPosCenter);
+        const unsigned int w = column.width - 20;
+        file = ZamRect(column.x + 10, 32, w / 2 - 4, 28);
+        edit = ZamRect(column.x + 10 + static_cast<int>(w / 2) + 4, 32, w / 2 - 4, 28);
+    }
+
+    void drawMotif(const ZamRect& column, const ZamRegion* region)
+    {
+        const int x = column.x + 10;
+        const unsigned int w = column.width - 20;
+        display_->fillRectangle(this, face_, column);
+        ZamRect file, edit;
+        header("motif", label_, column, region, file, edit);
+        display_->drawReliefRectangle(this, nullptr, face_, light_, dark_, file, 2, region);
+        display_->drawReliefRectangle(this, nullptr, face_, dark_, light_, edit, 2, region);
+        display_->drawMnemonicLabel(this, label_, "^File", file, region, ZamPosCenter, 1);
+        display_->drawMnemonicLabel(this, label_, "^Edit", edit, region, ZamPosCenter, 1);
+        for (int i = 0; i < 4; i++)
+            display_->drawReliefArrow(this, ZamRect(x + i * 24, 70, 18, 18), 2, directions[i],
+                                      face_, light_, dark_, region);
+        display_->drawReliefRectangle(this, nullptr, face_, dark_, light_, ZamRect(x, 100, w, 18),
+                                      2, region);
+        display_->drawReliefRectangle(this, nullptr, face_, light_, dark_,
+                                      ZamRect(x + 40, 102, w / 3, 14), 2, region);
+        display_->drawReliefDiamond(this, nullptr, face_, dark_, light_, ZamRect(x, 132, 18, 18),
+                                    2, region);
+        display_->drawMnemonicLabel(this, label_, "^Toggle", ZamRect(x + 26, 132, w - 26, 18),
+                                    region, ZamPosLeft, 1);
+    }
+
+    void drawWindows(const Windows& windows, const ZamRect& column, const ZamRegion* region)
+    {
+        const ZamWindowsLFHandler* look = windows.look;
+        const int x = column.x + 10;
+        const unsigned int w = column.width - 20;
+        ZamPalette* face = look->getButtonFacePalette();
+        ZamPalette* light = look->getButtonHighlightPalette();
+        ZamPalette* dark = look->getButtonShadowPalette();
+        ZamPalette* outline = look->getFramePalette();
+        display_->fillRectangle(this, face, column);
+        ZamRect file, edit;
+        header(look->getLookName(), windows.label, column, region, file, edit);
+        look->drawGadget(this, outline, face, light, dark, file, 2, 0, region);
+        look->drawGadget(this, outline, face, light, dark, edit, 2, 1, region);
+        display_->drawMnemonicLabel(this, windows.label, "^File", file, region, ZamPosCenter, 1);
+        display_->drawMnemonicLabel(this, windows.label, "^Edit", edit, region, ZamPosCenter, 1);
+        for (int i = 0; i < 4; i++) {
+            const ZamRect box(x + i * 24, 70, 18, 18);
+            look->drawGadget(this, outline, face, light, dark, box, 2, 0, region);
+            look->drawArrow(this, box, directions[i], look->getButtonTextPalette(), region);
+        }
+        display_->fillRectangle(this, look->getScrollBarPalette(), ZamRect(x, 100, w, 18));
+        look->drawThumbBox(this, outline, face, light, dark, ZamRect(x + 40, 100, w / 3, 18), 2,
+                           0, region);
+        const ZamRect field(x, 132, w, 20);
+        display_->fillRectangle(this, look->getWindowPalette(), field);
+        display_->drawILabel(this, windows.entry, "Text field", 0,
+                             ZamRect(x + 4, field.y, w - 8, field.height), region, ZamPosLeft);
+        if (auto* windows95 = dynamic_cast<const ZamWindows95LFHandler*>(look))
+            windows95->drawFrame(
+                this, ZamRect(field.x - 2, field.y - 2, field.width + 4, field.height + 4), region);
+        else
+            display_->drawRectangle(this, outline, field);
+    }
+
+    std::vector<ZamPalette*> kept_;
+    ZamPalette* face_ = nullptr;
+    ZamPalette* light_ = nullptr;
+    ZamPalette* dark_ = nullptr;
+    ZamPalette* label_ = nullptr;
+    Windows windows_[2];
+};
+
 bool quit = false;
 
 } // namespace
@@ -198,11 +356,14 @@ int main(int argc, char** argv)
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 
-    ZamRect frame(40, 40, 600, DemoView::heightFor(lines.size()));
+    const unsigned int reportHeight = DemoView::heightFor(lines.size());
+    ZamRect frame(40, 40, 600, reportHeight + LooksPanel::height);
     auto* top = new ZamView(&display, "zamdemo", "Zamkit demo", frame, 0);
     top->setResizeChild(1);
     top->setDestroyCallback([](ZamView*, void*) { quit = true; }, nullptr);
-    new DemoView(top, ZamRect(0, 0, frame.width, frame.height), lines, quit);
+    auto* report = new DemoView(top, ZamRect(0, 0, frame.width, frame.height), lines, quit);
+    new LooksPanel(report, ZamRect(0, static_cast<int>(reportHeight), frame.width,
+                                   LooksPanel::height));
     top->show();
 
     ZamTimer stop(&display, seconds, 0, [](ZamTimer*, void*) { quit = true; }, nullptr);

@@ -500,6 +500,104 @@ public:
                                int length, const ZamTransformer& transformer,
                                const ZamRegion* clip) const;
 
+    // Relief drawing (zamkit/render/displayrelief.cpp): composite shapes
+    // built from the primitives above, which give gadgets their raised and
+    // sunken look.  A relief draws with palettes in fixed roles: the face
+    // (the inside), the light edges (facing up and left on a raised shape),
+    // the dark edges (facing down and right) and, on a display of depth 1
+    // only, the outline between the bevels.  An operation given a clip
+    // region clips each palette it draws with and leaves it unclipped
+    // afterwards.  Those that say so open a drawing sequence on the port
+    // when none is open.  Too small a shape draws flat, or nothing.
+
+    // Each path as a polyline.
+    void drawPaths(ZamPort* port, const ZamPalette* palette, unsigned long count,
+                   const ZamPointArray* paths) const;
+    // The filled arrow head of ZamComputeArrow, its tip at the fraction
+    // position of the segment.
+    void drawArrow(ZamPort* port, const ZamPalette* palette, const ZamPoint& from,
+                   const ZamPoint& to, float position) const;
+    // Every shape whose bit is in the type, centred on the point with the
+    // half-size given, in this order: 0x20 filled square, 0x80 filled
+    // diamond, 0x200 filled triangle, 0x100 triangle, 0x02 diamond,
+    // 0x04 circle, 0x40 filled circle, 0x08 cross, 0x10 plus, 0x01 square.
+    // Sequence.
+    void drawMarker(ZamPort* port, const ZamPalette* palette, const ZamPoint& centre,
+                    unsigned short type, unsigned short size) const;
+    // A box with a drop shadow of the thickness (at most a third of each
+    // side) on the sides given (ZamPosLeft, ZamPosRight, ZamPosTop,
+    // ZamPosBottom); the box is outlined in the shadow.  Sequence.
+    void drawShadowRectangle(ZamPort* port, const ZamPalette* shadow, const ZamPalette* face,
+                             const ZamRect& rect, unsigned short thickness, ZamPosition side,
+                             const ZamRegion* clip) const;
+    // A band of the thickness along every edge of the polygon of the points
+    // (the closing edge included), on the right-hand side of the direction
+    // of travel: inside for points given clockwise on the screen.  Edges
+    // heading right or up are light, the others dark.  With closed set, a
+    // last point equal to the first is dropped.  Nothing under 3 points.
+    void drawReliefPolyline(ZamPort* port, const ZamPalette* light, const ZamPalette* dark,
+                            unsigned long count, ZamPoint* points, unsigned short thickness,
+                            int closed, const ZamRegion* clip) const;
+    // Bevels of the thickness around a face; flat when twice the thickness
+    // reaches the width or the height.  On the screen the light edges are
+    // drawn last and win at the corners; a dump device receives the bevels
+    // as two polygons.  Sequence.
+    void drawReliefRectangle(ZamPort* port, const ZamPalette* outline, const ZamPalette* face,
+                             const ZamPalette* light, const ZamPalette* dark, const ZamRect& rect,
+                             unsigned short thickness, const ZamRegion* clip) const;
+    // The filled polygon with its relief band.
+    void drawReliefPolygon(ZamPort* port, const ZamPalette* face, const ZamPalette* light,
+                           const ZamPalette* dark, unsigned long count, ZamPoint* points,
+                           unsigned short thickness, const ZamRegion* clip) const;
+    // Filled, then outlined.  Sequence.
+    void drawOutlineRectangle(ZamPort* port, const ZamPalette* outline, const ZamPalette* fill,
+                              const ZamRect& rect, const ZamRegion* clip) const;
+    // The diamond inscribed in the rectangle, with bevels of the thickness;
+    // the outline palette is not drawn with.  Sequence.
+    void drawReliefDiamond(ZamPort* port, const ZamPalette* outline, const ZamPalette* face,
+                           const ZamPalette* light, const ZamPalette* dark, const ZamRect& rect,
+                           unsigned short thickness, const ZamRegion* clip) const;
+    // A bevelled triangle pointing in the direction (ZamPosLeft, ZamPosRight,
+    // ZamPosTop or ZamPosBottom) in the square of the rectangle's width at
+    // its origin; its sides are at most half the width thick, at least one
+    // pixel.  Nothing under 2 pixels or outside the clip.
+    void drawReliefArrow(ZamPort* port, ZamRect rect, unsigned int thickness,
+                         ZamPosition direction, const ZamPalette* face, const ZamPalette* light,
+                         const ZamPalette* dark, const ZamRegion* clip) const;
+
+    // Labels, mnemonics and bitmaps (zamkit/render/displaylabels.cpp): a
+    // text or a bitmap placed in a rectangle, aligned left (ZamPosLeft),
+    // right (ZamPosRight) or centred (ZamPosCenter) and centred vertically,
+    // and clipped to the rectangle (and the caller's clip) only when it
+    // does not fit.  Texts are in the palette's font, their baseline at
+    // y + (height + ascent + descent) / 2 - descent.  Nothing is drawn in
+    // an empty rectangle.  In a mnemonic label the character after the
+    // first caret is the mnemonic, drawn underlined; carets are not drawn,
+    // and a backslash before a caret draws the caret as plain text.
+
+    // The first length characters, all of them when length is 0 or
+    // negative; any other alignment starts the text at the centre.
+    void drawLabel(ZamPort* port, const ZamPalette* palette, const char* text, int length,
+                   const ZamRect& rect, const ZamRegion* clip, ZamPosition alignment) const;
+    // As image text, on the palette's background; any other alignment is
+    // left.
+    void drawILabel(ZamPort* port, const ZamPalette* palette, const char* text, int length,
+                    const ZamRect& rect, const ZamRegion* clip, ZamPosition alignment) const;
+    // The underline, when asked for, lies where the current look's mnemonic
+    // descent puts it.
+    void drawMnemonicLabel(ZamPort* port, const ZamPalette* palette, const char* text,
+                           const ZamRect& rect, const ZamRegion* clip, ZamPosition alignment,
+                           int underline) const;
+    // The width of the label as drawn; 0 for a null text.
+    int mnemonicLabelSize(const char* text, ZamFont* font) const;
+    // The mnemonic character, or 0.
+    char getMnemonic(const char* text) const;
+    // The whole bitmap; transparent only for a bitmap of depth 1 or with a
+    // mask, any other is copied opaquely.
+    void drawBitmap(ZamPort* port, const ZamPalette* palette, const ZamBitmap* bitmap,
+                    const ZamRect& rect, const ZamRegion* clip, ZamPosition alignment,
+                    int transparent) const;
+
     // Bitmap masks and pixel data (zamkit/render/displaypixels.cpp).
 
     // 0 when the mask is not of depth 1.

@@ -9,6 +9,8 @@
 #include <zamkit/base/hashtable.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -134,6 +136,12 @@ int ZamDisplay::makeFont(ZamFont* font, const char* xname)
     const char* name = xname ? xname : font->getName();
     if (!name)
         return 0;
+    // Xlib frees the caller's text when the name holds no font name at all.
+    if (std::all_of(name, name + std::strlen(name),
+                    [](unsigned char c) { return std::isspace(c) != 0; })) {
+        ZamFatalError("Creating Font: Invalid Font %s", name);
+        return 0;
+    }
     char** missing = nullptr;
     int missingCount = 0;
     char* defaultString = nullptr;

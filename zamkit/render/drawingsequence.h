@@ -37,6 +37,14 @@ public:
             display->openDrawing(port, nullptr);
         display->checkClip(palette);
     }
+    // Around a composite operation, which draws through several palettes
+    // under one clip region (null for none).
+    ZamDrawingSequence(const ZamDisplay* display, ZamPort* port, const ZamRegion* clip)
+        : display_(display), opened_(display->getDrawingPort() == nullptr)
+    {
+        if (opened_)
+            display->openDrawing(port, clip);
+    }
     ~ZamDrawingSequence()
     {
         if (opened_)

@@ -176,6 +176,14 @@ TEST_F(Fonts, BadNamesReportAndGiveNull)
     messages.fatals.clear();
     EXPECT_EQ(display_->getFont("%nosuchfamily-12-"), nullptr);
     EXPECT_TRUE(messages.fatals.empty());
+    // Names of white space alone never reach the server, whose library
+    // would free the text it is handed.
+    for (const char* blank : {"", " ", "\v\v\t"}) {
+        messages.fatals.clear();
+        EXPECT_EQ(display_->createSystemFont(blank), nullptr);
+        EXPECT_EQ(messages.fatals,
+                  std::vector<std::string>{std::string("Creating Font: Invalid Font ") + blank});
+    }
 }
 
 TEST_F(Fonts, WildcardsInToolkitNames)

@@ -13,7 +13,9 @@
 #include <zamkit/base/messagedatabase.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/pattern.h>
+#include <zamkit/render/looks.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -95,13 +97,28 @@ TEST(StartUp, EveryStepLeavesItsPart)
 
     EXPECT_NE(display->getDefaultBackground(), nullptr);
     EXPECT_NE(display->getDefaultForeground(), nullptr);
+    // The default font is held by the palettes that take it: the default
+    // palette and those of the look.
+    auto* win95 = dynamic_cast<ZamWindows95LFHandler*>(display->getLookFeelHandler());
+    ASSERT_NE(win95, nullptr);
+    std::set<const ZamPalette*> holders = {
+        display->getDefaultPalette(),      win95->getFocusPalette(),
+        win95->getHighlightFocusPalette(), win95->getWindowPalette(),
+        win95->getButtonFacePalette(),     win95->getGrayTextPalette(),
+        win95->getButtonTextPalette(),     win95->getTextPalette(),
+        win95->getSelectionPalette(),      win95->getHighlightTextPalette(),
+        win95->getScrollBarPalette(),      win95->getMenuPalette(),
+        win95->getMenuTextPalette(),       win95->getFramePalette(),
+        win95->getButtonHighlightPalette(), win95->getButtonShadowPalette()};
     for (const char* alias : {"default", "normal", "bold", "italic", "large", "monospace",
                               "button", "menu"}) {
         ZamFont* font = display->findFont(alias);
         ASSERT_NE(font, nullptr) << alias;
         EXPECT_STREQ(font->getAlias(), alias);
-        // The default font is held by the default palette as well.
-        EXPECT_EQ(font->getCount(), font == display->getDefaultFont() ? 2 : 1) << alias;
+        int held = 1;
+        for (const ZamPalette* palette : holders)
+            held += palette->getFont() == font;
+        EXPECT_EQ(font->getCount(), held) << alias;
     }
     EXPECT_STREQ(display->findFont("button")->getName(), "%helvetica-12-") << "the win95 look's";
     EXPECT_NE(display->getSolidPattern(), nullptr);
