@@ -43,6 +43,17 @@ int lengthOf(const char* text, int length)
     return length > 0 ? length : static_cast<int>(std::strlen(text));
 }
 
+// The left edge of a content of the width given, aligned in the rectangle
+// (left, right or centred).
+int64_t alignedLeft(const ZamRect& rect, int64_t width, ZamPosition alignment)
+{
+    if (alignment == ZamPosRight)
+        return rect.x + static_cast<int64_t>(rect.width) - width;
+    if (alignment == ZamPosCenter)
+        return rect.x + static_cast<int64_t>(rect.width / 2) - width / 2;
+    return rect.x;
+}
+
 bool escapedCaret(const char* p)
 {
     return p[0] == '\\' && p[1] == '^';
@@ -105,11 +116,7 @@ void ZamDisplay::drawILabel(ZamPort* port, const ZamPalette* palette, const char
     const ZamFont* font = palette->getFont();
     length = lengthOf(text, length);
     const int width = font->stringWidth(text, length);
-    int64_t left = rect.x;
-    if (alignment == ZamPosRight)
-        left = rect.x + static_cast<int64_t>(rect.width) - width;
-    else if (alignment == ZamPosCenter)
-        left = rect.x + static_cast<int64_t>(rect.width / 2) - width / 2;
+    const int64_t left = alignedLeft(rect, width, alignment);
     std::optional<ZamRegion> narrowed;
     const ZamRegion* region = fittedClip(rect, width, font->getAscent() + font->getDescent(),
                                          clip, narrowed);
@@ -212,11 +219,7 @@ void ZamDisplay::drawBitmap(ZamPort* port, const ZamPalette* palette, const ZamB
     const int64_t width = bitmap->getWidth();
     const int64_t height = bitmap->getHeight();
     const int top = static_cast<int>(rect.y + (static_cast<int64_t>(rect.height) - height) / 2);
-    int64_t left = rect.x;
-    if (alignment == ZamPosRight)
-        left = rect.x + static_cast<int64_t>(rect.width) - width;
-    else if (alignment == ZamPosCenter)
-        left = rect.x + static_cast<int64_t>(rect.width / 2) - width / 2;
+    const int64_t left = alignedLeft(rect, width, alignment);
     std::optional<ZamRegion> narrowed;
     const ZamRegion* region = fittedClip(rect, width, height, clip, narrowed);
     if (bitmap->depth() != 1 && !bitmap->getMask())
