@@ -37,30 +37,53 @@ XPoint clampedPoint(const ZamPoint& p)
     return XPoint{clamp16(p.x), clamp16(p.y)};
 }
 
-// Writes the points clamped, each only when it differs from the last one
-// written (also when clamping made them equal); answers how many.
-unsigned long clampedPath(unsigned long count, const ZamPoint* points, XPoint* out)
+// The points clamped into the shared X buffer, each only when it differs
+// from the last one written (also when clamping made them equal); count
+// receives how many.  Null when the buffer cannot be had.
+XPoint* clampedPath(unsigned long& count, const ZamPoint* points)
 {
+    XPoint* out = count ? ZamReserveXPoints(count) : nullptr;
     unsigned long written = 0;
-    for (unsigned long i = 0; i < count; i++) {
+    for (unsigned long i = 0; out && i < count; i++) {
         XPoint p = clampedPoint(points[i]);
         if (written && p.x == out[written - 1].x && p.y == out[written - 1].y)
             continue;
         out[written++] = p;
     }
-    return written;
+    count = written;
+    return out;
 }
 
-// The start clamped, then each step that moves, in X's relative form.
-unsigned long relativePath(const ZamPoint& start, unsigned long count,
-                           const ZamDeltaPoint* deltas, XPoint* out)
+// The start clamped, then each step that moves, in X's relative form, in
+// the shared X buffer; count receives how many points that makes.
+XPoint* relativePath(const ZamPoint& start, unsigned long& count, const ZamDeltaPoint* deltas)
 {
+    XPoint* out = ZamReserveXPoints(std::max(count, 1UL));
+    if (!out)
+        return nullptr;
     out[0] = clampedPoint(start);
     unsigned long written = 1;
     for (unsigned long i = 0; i + 1 < count; i++)
         if (deltas[i].dx || deltas[i].dy)
             out[written++] = XPoint{deltas[i].dx, deltas[i].dy};
-    return written;
+    count = written;
+    return out;
+}
+
+// Sends a converted path as one request: its lines, or the polygon it
+// closes filled.  Fewer than two points draw nothing.
+void sendPath(const ZamDisplay* display, ZamPort* port, const ZamPalette* palette,
+              XPoint* points, unsigned long count, int mode, bool filled)
+{
+    if (!points || count < 2)
+        return;
+    ZamDrawingSequence sequence(display, port, palette);
+    if (filled)
+        XFillPolygon(display->getXDisplay(), port->getDrawable(), palette->getGC(), points,
+                     static_cast<int>(count), Complex, mode);
+    else
+        XDrawLines(display->getXDisplay(), port->getDrawable(), palette->getGC(), points,
+                   static_cast<int>(count), mode);
 }
 
 // X draws an arc in a box one pixel larger than the size it is given.
@@ -272,15 +295,8 @@ void ZamDisplay::drawPolyLine(ZamPort* port, const ZamPalette* palette, unsigned
         dumpDevice_->drawPolyLine(palette, count, points);
         return;
     }
-    XPoint* xpoints = count ? ZamReserveXPoints(count) : nullptr;
-    if (!xpoints)
-        return;
-    unsigned long written = clampedPath(count, points, xpoints);
-    if (written < 2)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XDrawLines(xdisplay_, port->getDrawable(), palette->getGC(), xpoints,
-               static_cast<int>(written), CoordModeOrigin);
+    XPoint* xpoints = clampedPath(count, points);
+    sendPath(this, port, palette, xpoints, count, CoordModeOrigin, false);
 }
 
 void ZamDisplay::drawPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
@@ -291,15 +307,8 @@ void ZamDisplay::drawPolyLine(ZamPort* port, const ZamPalette* palette, const Za
         dumpDevice_->drawPolyLine(palette, start, count, deltas);
         return;
     }
-    XPoint* xpoints = ZamReserveXPoints(std::max(count, 1UL));
-    if (!xpoints)
-        return;
-    unsigned long written = relativePath(start, count, deltas, xpoints);
-    if (written < 2)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XDrawLines(xdisplay_, port->getDrawable(), palette->getGC(), xpoints,
-               static_cast<int>(written), CoordModePrevious);
+    XPoint* xpoints = relativePath(start, count, deltas);
+    sendPath(this, port, palette, xpoints, count, CoordModePrevious, false);
 }
 
 void ZamDisplay::fillPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
@@ -310,15 +319,8 @@ void ZamDisplay::fillPolyLine(ZamPort* port, const ZamPalette* palette, unsigned
         dumpDevice_->fillPolyLine(palette, count, points);
         return;
     }
-    XPoint* xpoints = count ? ZamReserveXPoints(count) : nullptr;
-    if (!xpoints)
-        return;
-    unsigned long written = clampedPath(count, points, xpoints);
-    if (written < 2)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XFillPolygon(xdisplay_, port->getDrawable(), palette->getGC(), xpoints,
-                 static_cast<int>(written), Complex, CoordModeOrigin);
+    XPoint* xpoints = clampedPath(count, points);
+    sendPath(this, port, palette, xpoints, count, CoordModeOrigin, true);
 }
 
 void ZamDisplay::fillPolyLine(ZamPort* port, const ZamPalette* palette, const ZamPoint& start,
@@ -329,15 +331,8 @@ void ZamDisplay::fillPolyLine(ZamPort* port, const ZamPalette* palette, const Za
         dumpDevice_->fillPolyLine(palette, start, count, deltas);
         return;
     }
-    XPoint* xpoints = ZamReserveXPoints(std::max(count, 1UL));
-    if (!xpoints)
-        return;
-    unsigned long written = relativePath(start, count, deltas, xpoints);
-    if (written < 2)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XFillPolygon(xdisplay_, port->getDrawable(), palette->getGC(), xpoints,
-                 static_cast<int>(written), Complex, CoordModePrevious);
+    XPoint* xpoints = relativePath(start, count, deltas);
+    sendPath(this, port, palette, xpoints, count, CoordModePrevious, true);
 }
 
 void ZamDisplay::fillPaths(ZamPort* port, const ZamPalette* palette, unsigned long count,

@@ -1,4 +1,5 @@
 // GoogleTest comes before the toolkit: Xlib defines None as a macro.
+#include "zamkit/base/datafiles.h"
 #include "zamkit/zamtest.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +22,7 @@ namespace {
 // A display number no server listens on.
 const char* const nowhere = ":54321";
 
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using ScopedEnv = datafiles::ScopedVariable;
 
 TEST(DisplayConnection, NoServerPrintsTheMessageAndMakesNothing)
 {

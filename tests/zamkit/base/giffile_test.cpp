@@ -310,7 +310,7 @@ TEST_P(GifFile, ConvertsGifsReadAsConvertSeesThem)
 TEST_P(GifFile, GiflibGifsReadAsGiflibSeesThem)
 {
     // A local table on an interlaced image, and sixteen colours.
-    const char* specs[] = {
+    const char* descriptions[] = {
         "screen width 5\nscreen height 6\nscreen background 1\n"
         "screen map\n\trgb 255 0 0 is a\n\trgb 0 255 0 is b\nend\n"
         "image\nimage interlaced\nimage map\n"
@@ -324,9 +324,9 @@ TEST_P(GifFile, GiflibGifsReadAsGiflibSeesThem)
         "\trgb 255 255 100 is o\n\trgb 255 255 255 is p\nend\n"
         "image\nimage bits 8 by 3\nabcdefgh\nijklmnop\npaobncmd\n",
     };
-    for (const char* spec : specs) {
-        WriteBytes(tree_.path("spec.txt"), spec);
-        std::string gif = RunTool({"/usr/bin/gifbuild", tree_.path("spec.txt")});
+    for (const char* description : descriptions) {
+        WriteBytes(tree_.path("description.txt"), description);
+        std::string gif = RunTool({"/usr/bin/gifbuild", tree_.path("description.txt")});
         ASSERT_GT(gif.size(), 6u);
         WriteBytes(tree_.path("built.gif"), gif);
         int status = -1;

@@ -18,7 +18,7 @@ for i in 0 1 2 3 4; do printf '\377\000\000\000\000\377\000\300\000\377\377\000'
 timeout 20 /usr/bin/convert "$work/source.ppm" "$gif/convert.gif"
 timeout 20 /usr/bin/convert "$work/source.ppm" -interlace GIF "$gif/convert-interlaced.gif"
 timeout 20 /usr/bin/convert "$work/source.ppm" -transparent '#0000FF' "$gif/convert-transparent.gif"
-cat >"$work/local.txt" <<'SPEC'
+cat >"$work/local.txt" <<'GIF'
 screen width 5
 screen height 6
 screen background 1
@@ -41,7 +41,7 @@ xxyyz
 zzwwx
 yyyyy
 wxyzw
-SPEC
+GIF
 timeout 20 /usr/bin/gifbuild "$work/local.txt" >"$gif/giflib-local-interlaced.gif"
 # One white pixel; then the same with a transparent index, as GIF87a, cut
 # short, without image, with a huge size and with a code size beyond 12.
