@@ -97,6 +97,19 @@ int arcAngle(float degrees)
     return static_cast<int>(static_cast<double>(degrees) * 64);
 }
 
+// Sends an arc as one request: its outline, or the part the palette's arc
+// mode fills.  A box beyond the 16-bit sizes of X draws nothing.
+void sendArc(const ZamDisplay* display, ZamPort* port, const ZamPalette* palette,
+             const ZamRect& rect, float start, float range, bool filled)
+{
+    if (rect.width >= 65536 || rect.height >= 65536)
+        return;
+    ZamDrawingSequence sequence(display, port, palette);
+    (filled ? XFillArc : XDrawArc)(display->getXDisplay(), port->getDrawable(), palette->getGC(),
+                                   rect.x, rect.y, arcSize(rect.width), arcSize(rect.height),
+                                   arcAngle(start), arcAngle(range));
+}
+
 int lastCoordinate(int origin, unsigned int size)
 {
     return static_cast<int>(static_cast<int64_t>(origin) + size - 1);
@@ -265,11 +278,7 @@ void ZamDisplay::drawArc(ZamPort* port, const ZamPalette* palette, const ZamRect
         dumpDevice_->drawArc(palette, rect, start, range);
         return;
     }
-    if (rect.width >= 65536 || rect.height >= 65536)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XDrawArc(xdisplay_, port->getDrawable(), palette->getGC(), rect.x, rect.y,
-             arcSize(rect.width), arcSize(rect.height), arcAngle(start), arcAngle(range));
+    sendArc(this, port, palette, rect, start, range, false);
 }
 
 void ZamDisplay::fillArc(ZamPort* port, const ZamPalette* palette, const ZamRect& rect,
@@ -280,11 +289,7 @@ void ZamDisplay::fillArc(ZamPort* port, const ZamPalette* palette, const ZamRect
         dumpDevice_->fillArc(palette, rect, start, range);
         return;
     }
-    if (rect.width >= 65536 || rect.height >= 65536)
-        return;
-    ZamDrawingSequence sequence(this, port, palette);
-    XFillArc(xdisplay_, port->getDrawable(), palette->getGC(), rect.x, rect.y,
-             arcSize(rect.width), arcSize(rect.height), arcAngle(start), arcAngle(range));
+    sendArc(this, port, palette, rect, start, range, true);
 }
 
 void ZamDisplay::drawPolyLine(ZamPort* port, const ZamPalette* palette, unsigned long count,
