@@ -32,6 +32,19 @@ void takePointer(ZamEvent& event, const PointerEvent& x)
     event.modifiers = ZamModifiersOfState(x.state);
 }
 
+// A window's exposure and a copy's both carry the area and how many
+// exposures follow.
+template <typename ExposeEvent>
+void takeExposure(ZamEvent& event, const ExposeEvent& x)
+{
+    event.type = ZamEvExpose;
+    event.x = x.x;
+    event.y = x.y;
+    event.w = x.width;
+    event.h = x.height;
+    event.data.value = static_cast<uint32_t>(x.count);
+}
+
 // The press becomes a double click after a single press, or the next
 // multiple click after a double or multiple one, when it repeats the same
 // button in the same window with the same modifiers within the period.
@@ -166,20 +179,10 @@ void ZamDisplayDecodeEvent(ZamDisplay* display, XEvent* xEvent, ZamEvent& event)
         decodeMotion(xEvent->xmotion, event);
         break;
     case Expose:
-        event.type = ZamEvExpose;
-        event.x = xEvent->xexpose.x;
-        event.y = xEvent->xexpose.y;
-        event.w = xEvent->xexpose.width;
-        event.h = xEvent->xexpose.height;
-        event.data.value = static_cast<uint32_t>(xEvent->xexpose.count);
+        takeExposure(event, xEvent->xexpose);
         break;
     case GraphicsExpose:
-        event.type = ZamEvExpose;
-        event.x = xEvent->xgraphicsexpose.x;
-        event.y = xEvent->xgraphicsexpose.y;
-        event.w = xEvent->xgraphicsexpose.width;
-        event.h = xEvent->xgraphicsexpose.height;
-        event.data.value = static_cast<uint32_t>(xEvent->xgraphicsexpose.count);
+        takeExposure(event, xEvent->xgraphicsexpose);
         break;
     case ConfigureNotify:
         decodeConfigure(display, xEvent->xconfigure, event);
