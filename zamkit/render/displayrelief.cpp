@@ -393,30 +393,25 @@ void ZamDisplay::drawReliefRectangle(ZamPort* port, const ZamPalette* outline,
         fillPolyLine(port, light, 6, lit);
         fillPolyLine(port, dark, 6, shaded);
     } else if (ZamPoint* ends = ZamAllocPoints(2 * t)) {
+        // An edge is t segments, each one pixel further in at both ends.
+        auto bevel = [&](const ZamPalette* palette, ZamPoint from, ZamDeltaPoint fromStep,
+                         ZamPoint to, ZamDeltaPoint toStep) {
+            for (int i = 0; i < it; i++) {
+                ends[i] = ZamPoint(from.x + i * fromStep.dx, from.y + i * fromStep.dy);
+                ends[t + i] = ZamPoint(to.x + i * toStep.dx, to.y + i * toStep.dy);
+            }
+            drawSegments(port, palette, t, ends, ends + t);
+        };
+        const ZamPoint topLeft(x, y);
+        const ZamPoint topRight(x + w - 1, y);
+        const ZamPoint bottomLeft(x, y + h - 1);
+        const ZamPoint bottomRight(x + w - 1, y + h - 1);
         // The dark bevels first, so that the light ones win at the top-right
         // and bottom-left corners.
-        ZamPoint* from = ends;
-        ZamPoint* to = ends + t;
-        for (int i = 0; i < it; i++) {
-            from[i] = ZamPoint(x + w - 1 - i, y + i);
-            to[i] = ZamPoint(x + w - 1 - i, y + h - 1 - i);
-        }
-        drawSegments(port, dark, t, from, to);
-        for (int i = 0; i < it; i++) {
-            from[i] = ZamPoint(x + i, y + h - 1 - i);
-            to[i] = ZamPoint(x + w - 1 - i, y + h - 1 - i);
-        }
-        drawSegments(port, dark, t, from, to);
-        for (int i = 0; i < it; i++) {
-            from[i] = ZamPoint(x + i, y + i);
-            to[i] = ZamPoint(x + w - 1 - i, y + i);
-        }
-        drawSegments(port, light, t, from, to);
-        for (int i = 0; i < it; i++) {
-            from[i] = ZamPoint(x + i, y + i);
-            to[i] = ZamPoint(x + i, y + h - 1 - i);
-        }
-        drawSegments(port, light, t, from, to);
+        bevel(dark, topRight, {-1, 1}, bottomRight, {-1, -1});
+        bevel(dark, bottomLeft, {1, -1}, bottomRight, {-1, -1});
+        bevel(light, topLeft, {1, 1}, topRight, {-1, 1});
+        bevel(light, topLeft, {1, 1}, bottomLeft, {1, -1});
     }
     const ZamRect inside(x + it, y + it, rect.width - 2 * t, rect.height - 2 * t);
     fillRectangle(port, face, inside);
