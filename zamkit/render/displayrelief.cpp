@@ -16,6 +16,7 @@
 #include <zamkit/render/region.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,14 +28,13 @@ namespace {
 // line, in 7-bit fixed point.
 const int* hypotenuses()
 {
-    static int table[129];
-    static bool made = false;
-    if (!made) {
+    static const std::array<int, 129> table = [] {
+        std::array<int, 129> entries{};
         for (int i = 0; i <= 128; i++)
-            table[i] = static_cast<int>(128.0 / std::cos(std::atan(i / 128.0)) + 0.5);
-        made = true;
-    }
-    return table;
+            entries[i] = static_cast<int>(128.0 / std::cos(std::atan(i / 128.0)) + 0.5);
+        return entries;
+    }();
+    return table.data();
 }
 
 // The point at about distance t from the line of the segment p q, on the
