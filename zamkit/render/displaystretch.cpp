@@ -169,22 +169,18 @@ bool placeOnPort(const ZamPort* port, const ZamPoint& point, const ZamBitmap* bi
 }
 
 // Draws on the display's depth-1 context with the function of the
-// palette's draw mode while it lives; xor and equiv both xor.
+// palette's own context while it lives; xor and equiv both xor.
 class Depth1Mode
 {
 public:
     Depth1Mode(const ZamDisplay* display, const ZamPalette* palette)
         : x_(display->getXDisplay()), gc_(display->getBitmapGC())
     {
-        static const int functions[] = {GXcopy,         GXor,          GXand,
-                                        GXxor,          GXinvert,      GXcopyInverted,
-                                        GXorInverted,   GXandInverted, GXxor};
         XGCValues values;
         XGetGCValues(x_, gc_, GCFunction, &values);
         saved_ = values.function;
-        const int mode = palette->getMode();
-        if (mode >= 0 && mode < static_cast<int>(sizeof functions / sizeof functions[0]))
-            XSetFunction(x_, gc_, functions[mode]);
+        XGetGCValues(x_, palette->getGC(), GCFunction, &values);
+        XSetFunction(x_, gc_, values.function == GXequiv ? GXxor : values.function);
     }
     ~Depth1Mode() { XSetFunction(x_, gc_, saved_); }
     Depth1Mode(const Depth1Mode&) = delete;
