@@ -34,6 +34,18 @@ const void* styleKey(ZamLookStyle style)
     return reinterpret_cast<const void*>(static_cast<intptr_t>(style));
 }
 
+// A handler's destructor may take its own cell out of the list, so the
+// successor is taken before the handler goes.
+void deleteHandlers(const ZamAList& handlers)
+{
+    ZamAListItem* item = handlers.first();
+    while (item) {
+        ZamAListItem* next = item->next;
+        delete static_cast<ZamObjectLFHandler*>(item->value);
+        item = next;
+    }
+}
+
 void deleteFactories(ZamPropClassInfo*, void* list)
 {
     delete static_cast<ZamAList*>(list);
@@ -47,12 +59,7 @@ void deleteInstances(ZamPropClassInfo* record, void* list)
     record->removeProperty(instancesKey());
     for (ZamAListItem* style = styles->first(); style; style = style->next) {
         auto* handlers = static_cast<ZamAList*>(style->value);
-        ZamAListItem* item = handlers->first();
-        while (item) {
-            ZamAListItem* next = item->next;
-            delete static_cast<ZamObjectLFHandler*>(item->value);
-            item = next;
-        }
+        deleteHandlers(*handlers);
         delete handlers;
     }
     delete styles;
@@ -108,20 +115,13 @@ ZamLookFeelHandler::ZamLookFeelHandler(ZamDisplay* display) : display_(display)
 {
 }
 
-// Each handler's destructor takes its own cell out of the cache, so the
-// successor is taken before the handler goes.
 ZamLookFeelHandler::~ZamLookFeelHandler()
 {
     if (buttonFont_)
         buttonFont_->unLock();
     if (menuFont_)
         menuFont_->unLock();
-    ZamAListItem* item = objectHandlers_.first();
-    while (item) {
-        ZamAListItem* next = item->next;
-        delete static_cast<ZamObjectLFHandler*>(item->value);
-        item = next;
-    }
+    deleteHandlers(objectHandlers_);
 }
 
 void ZamLookFeelHandler::init()
