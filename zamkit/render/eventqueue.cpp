@@ -13,7 +13,6 @@ namespace {
 Display* synced(ZamDisplay* display)
 {
     Display* x = display->getXDisplay();
-    XFlush(x);
     XSync(x, False);
     return x;
 }
