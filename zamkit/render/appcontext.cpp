@@ -103,23 +103,24 @@ ZamApplicationContext::~ZamApplicationContext()
         context = nullptr;
 }
 
-bool ZamApplicationContext::fits(int descriptor, const char* operation) const
+bool ZamApplicationContext::watch(int descriptor, const char* operation)
 {
-    if (descriptor >= 0 && descriptor < FD_SETSIZE)
-        return true;
-    ZamWarning("%s: descriptor %d does not fit in the select mask of %d", operation, descriptor,
-               FD_SETSIZE);
-    return false;
+    if (descriptor < 0 || descriptor >= FD_SETSIZE) {
+        ZamWarning("%s: descriptor %d does not fit in the select mask of %d", operation,
+                   descriptor, FD_SETSIZE);
+        return false;
+    }
+    FD_SET(descriptor, &mask_);
+    if (descriptor > highest_)
+        highest_ = descriptor;
+    return true;
 }
 
 int ZamApplicationContext::addDisplay(ZamDisplay* display, int descriptor)
 {
-    if (!fits(descriptor, "ZamApplicationContext::addDisplay"))
+    if (!watch(descriptor, "ZamApplicationContext::addDisplay"))
         return 0;
     displays_.insert(new DisplayEntry{display, descriptor, 0}, 0);
-    FD_SET(descriptor, &mask_);
-    if (descriptor > highest_)
-        highest_ = descriptor;
     return 1;
 }
 
@@ -138,12 +139,9 @@ void ZamApplicationContext::removeDisplay(ZamDisplay* display)
 
 int ZamApplicationContext::addInput(int descriptor, ZamInputProc input, void* arg, ZamInputProc bad)
 {
-    if (!fits(descriptor, "ZamRegisterInput"))
+    if (!watch(descriptor, "ZamRegisterInput"))
         return 0;
     inputs_.insert(new InputRecord{descriptor, input, arg, bad}, 0);
-    FD_SET(descriptor, &mask_);
-    if (descriptor > highest_)
-        highest_ = descriptor;
     return 1;
 }
 

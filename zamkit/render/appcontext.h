@@ -58,7 +58,9 @@ private:
     // serving it.
     void retire(ScheduleEntry* entry);
 
-    bool fits(int descriptor, const char* operation) const;
+    // Adds the descriptor to the select mask; false, with a warning naming
+    // the operation, when it does not fit there.
+    bool watch(int descriptor, const char* operation);
     void release(int descriptor);
     void serveTimers();
     void dropBadInputs();
