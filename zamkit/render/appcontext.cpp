@@ -61,11 +61,12 @@ Now now()
     return {static_cast<long>(ts.tv_sec), static_cast<long>(ts.tv_nsec / 1000)};
 }
 
-template <typename Entry>
-bool due(const Entry* entry, const Now& time)
+// Whether the first time is the second or earlier.
+template <typename First, typename Second>
+bool notLater(const First& first, const Second& second)
 {
-    return entry->seconds < time.seconds ||
-           (entry->seconds == time.seconds && entry->microseconds <= time.microseconds);
+    return first.seconds < second.seconds ||
+           (first.seconds == second.seconds && first.microseconds <= second.microseconds);
 }
 
 } // namespace
@@ -237,12 +238,11 @@ ZamDisplay* ZamApplicationContext::waitForSomething()
         const ScheduleEntry* earliest = nullptr;
         for (ZamLink* cell = timers_.first(); cell; cell = cell->next) {
             const ScheduleEntry* entry = static_cast<const ScheduleEntry*>(cell->value);
-            if (!earliest || entry->seconds < earliest->seconds ||
-                (entry->seconds == earliest->seconds && entry->microseconds <= earliest->microseconds))
+            if (!earliest || notLater(*entry, *earliest))
                 earliest = entry;
         }
         Now time = now();
-        if (!due(earliest, time)) {
+        if (!notLater(*earliest, time)) {
             long seconds = earliest->seconds - time.seconds;
             long microseconds = earliest->microseconds - time.microseconds;
             if (microseconds < 0) {
@@ -293,7 +293,7 @@ void ZamApplicationContext::serveTimers()
     while (cell) {
         ScheduleEntry* entry = static_cast<ScheduleEntry*>(cell->value);
         void* next = cell->next ? cell->next->value : nullptr;
-        if (due(entry, time)) {
+        if (notLater(*entry, time)) {
             timers_.remove(entry);
             entry->serving++;
             entry->timer->doIt();
