@@ -206,28 +206,31 @@ void ZamTransformer::updateFlags()
     }
 }
 
+void ZamTransformer::imageOf(double x, double y, double& u, double& v) const
+{
+    if (noRotation_) {
+        u = x11_ * x + x0_;
+        v = x22_ * y + y0_;
+    } else {
+        u = x11_ * x + x12_ * y + x0_;
+        v = x21_ * x + x22_ * y + y0_;
+    }
+}
+
 void ZamTransformer::apply(ZamPoint& p) const
 {
-    double x = p.x, y = p.y;
-    if (noRotation_) {
-        p.x = ZamRound(x11_ * x + x0_);
-        p.y = ZamRound(x22_ * y + y0_);
-    } else {
-        p.x = ZamRound(x11_ * x + x12_ * y + x0_);
-        p.y = ZamRound(x21_ * x + x22_ * y + y0_);
-    }
+    double u, v;
+    imageOf(p.x, p.y, u, v);
+    p.x = ZamRound(u);
+    p.y = ZamRound(v);
 }
 
 void ZamTransformer::apply(ZamFloatPoint& p) const
 {
-    double x = p.x, y = p.y;
-    if (noRotation_) {
-        p.x = static_cast<float>(x11_ * x + x0_);
-        p.y = static_cast<float>(x22_ * y + y0_);
-    } else {
-        p.x = static_cast<float>(x11_ * x + x12_ * y + x0_);
-        p.y = static_cast<float>(x21_ * x + x22_ * y + y0_);
-    }
+    double u, v;
+    imageOf(p.x, p.y, u, v);
+    p.x = static_cast<float>(u);
+    p.y = static_cast<float>(v);
 }
 
 void ZamTransformer::apply(ZamRect& r) const

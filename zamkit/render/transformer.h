@@ -65,6 +65,8 @@ public:
     int computeInverse(ZamTransformer& out) const;
 
 private:
+    // A point through the transformer and back, unrounded.
+    void imageOf(double x, double y, double& u, double& v) const;
     void inverseOf(double x, double y, double& u, double& v) const;
 
     double x11_, x12_, x21_, x22_;
