@@ -19,6 +19,9 @@ namespace {
 ZamEventPlayer* recorder = nullptr;
 ZamEventPlayer* workingPlayer = nullptr;
 
+// Pauses longer than this many recorded milliseconds are cut to it.
+constexpr unsigned long longestPause = 1000;
+
 } // namespace
 
 int ZamEventPlayer::isRecorded(int type)
@@ -38,16 +41,8 @@ int ZamEventPlayer::isRecorded(int type)
     }
 }
 
-namespace {
-
-// Pauses longer than this many recorded milliseconds are cut to it.
-constexpr unsigned long longestPause = 1000;
-
-} // namespace
-
-ZamEventStruct::ZamEventStruct(ZamView* view, ZamEvent& e) : name(view->getName()), event(e)
+ZamEventStruct::ZamEventStruct(ZamView* view, ZamEvent& e) : ZamEventStruct(view->getName(), e)
 {
-    event.xEvent = nullptr;
 }
 
 ZamEventStruct::ZamEventStruct(const char* name, ZamEvent& e) : name(name), event(e)
