@@ -20,10 +20,6 @@ long ZamView::_nameCounter = 0;
 
 namespace {
 
-// What child windows select: keys, buttons, crossings, motion, exposure,
-// structure and focus changes.
-constexpr long childEventMask = 0x22A07F;
-
 const void* keyOf(Window window)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(window));
@@ -150,7 +146,7 @@ void ZamView::createChildWindow(Window parent, const ZamRect& r, int visible)
     drawable_ = systemView_ =
         XCreateWindow(x, parent, r.x, r.y, r.width, r.height, 0, CopyFromParent, InputOutput,
                       CopyFromParent, mask, &attributes);
-    XSelectInput(x, drawable_, childEventMask);
+    XSelectInput(x, drawable_, windowEvents);
     registerWindow();
     if (visible)
         XMapWindow(x, drawable_);

@@ -162,6 +162,13 @@ protected:
     void createNewName();
 
 private:
+    // What the window of every view selects, top-level or child: keys,
+    // buttons, crossings, motion, exposure, structure and focus changes.
+    static constexpr long windowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                                         ButtonReleaseMask | EnterWindowMask | LeaveWindowMask |
+                                         PointerMotionMask | ButtonMotionMask | ExposureMask |
+                                         StructureNotifyMask | FocusChangeMask;
+
     void createChildWindow(Window parent, const ZamRect& r, int visible);
     void initTopView(const char* name, const char* title, const ZamRect& r,
                      unsigned long properties, int visible, Window transientFor);

@@ -18,9 +18,6 @@
 
 namespace {
 
-// What top-level windows select through their attributes.
-constexpr long topEventMask = 0x22A07F;
-
 // The sentinel title that keeps the stored title and translates it again.
 constexpr const char* titleUpdate = "-*-zamupdate-*-";
 
@@ -62,7 +59,8 @@ Window ZamView::createTopWindow(ZamDisplay* display, const char* name, const cha
     attributes.background_pixel = background ? background->getIndex() : 0;
     attributes.bit_gravity = NorthWestGravity;
     attributes.win_gravity = NorthWestGravity;
-    attributes.event_mask = topEventMask;
+    // Selected through the attributes, where a child view selects later.
+    attributes.event_mask = windowEvents;
     attributes.colormap = display->getColormap();
     if (ZamCursor* cursor = display->getStockCursor(0)) {
         attributes.cursor = cursor->getXCursor();
