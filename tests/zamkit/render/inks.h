@@ -10,6 +10,7 @@
 #include <zamkit/base/color.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,22 @@ public:
     }
     // A letter for a colour that palettes made elsewhere draw in.
     void name(char letter, const ZamColor* color) { letters_[color->getIndex()] = letter; }
+
+    // A 24-bit bitmap painted with the paper.
+    std::unique_ptr<ZamBitmap> sheet(unsigned int width, unsigned int height) const
+    {
+        auto port = std::make_unique<ZamBitmap>(display_, width, height, 24);
+        Paint(port.get(), paper);
+        return port;
+    }
+    // The map of what the drawing leaves on a fresh sheet of the size.
+    template <typename Draw>
+    std::vector<std::string> drawn(unsigned int width, unsigned int height, Draw draw) const
+    {
+        auto port = sheet(width, height);
+        draw(port.get());
+        return map(port.get());
+    }
 
     std::vector<std::string> map(const ZamPort* port, const ZamRect& rect) const
     {

@@ -34,21 +34,6 @@ protected:
                                      nullptr, 0, ZamFillPattern, ZamArcPie, ZamEvenOddRule);
     }
 
-    std::unique_ptr<ZamBitmap> Port(unsigned int width, unsigned int height)
-    {
-        auto port = std::make_unique<ZamBitmap>(display_.get(), width, height, 24);
-        zamtest::Paint(port.get(), zamtest::Inks::paper);
-        return port;
-    }
-
-    template <typename Draw>
-    Map Drawn(unsigned int width, unsigned int height, Draw draw)
-    {
-        auto port = Port(width, height);
-        draw(port.get());
-        return inks_->map(port.get());
-    }
-
     // What a dump device receives; copies reach it only on a window.
     template <typename Draw>
     Calls Dumped(Draw draw)
@@ -177,7 +162,7 @@ TEST_F(Labels, OnlyWhatDoesNotFitIsClipped)
     EXPECT_EQ(calls[0], "setClip region 1");
     EXPECT_EQ(calls[2], "setClip region none");
 
-    Map map = Drawn(60, 40, [&](ZamPort* port) {
+    Map map = inks_->drawn(60, 40, [&](ZamPort* port) {
         display_->drawLabel(port, text_, text.c_str(), 0, narrow, nullptr, ZamPosLeft);
     });
     for (int py = 0; py < 40; py++)
@@ -186,7 +171,7 @@ TEST_F(Labels, OnlyWhatDoesNotFitIsClipped)
                 EXPECT_TRUE(narrow.containsPoint(ZamPoint(px, py))) << px << ", " << py;
             }
     // The palette keeps no clip.
-    map = Drawn(60, 40, [&](ZamPort* port) {
+    map = inks_->drawn(60, 40, [&](ZamPort* port) {
         display_->fillRectangle(port, text_, ZamRect(0, 0, 60, 40));
     });
     EXPECT_EQ(map, Map(40, std::string(60, '#')));
@@ -204,10 +189,10 @@ TEST_F(Labels, MnemonicLabelsDrawTheirTextWithoutCarets)
     for (const Case& c : cases) {
         for (ZamPosition alignment : {ZamPosLeft, ZamPosRight}) {
             SCOPED_TRACE(std::string(c.label) + " alignment " + std::to_string(alignment));
-            Map plain = Drawn(90, 30, [&](ZamPort* port) {
+            Map plain = inks_->drawn(90, 30, [&](ZamPort* port) {
                 display_->drawLabel(port, text_, c.plain, 0, rect, nullptr, alignment);
             });
-            Map mnemonic = Drawn(90, 30, [&](ZamPort* port) {
+            Map mnemonic = inks_->drawn(90, 30, [&](ZamPort* port) {
                 display_->drawMnemonicLabel(port, text_, c.label, rect, nullptr, alignment, 0);
             });
             EXPECT_EQ(mnemonic, plain);
@@ -236,7 +221,7 @@ TEST_F(Labels, TheUnderlineIsWhereTheLookPutsIt)
             SCOPED_TRACE(label);
             const char mnemonic = display_->getMnemonic(label);
             const std::string before(label, std::strchr(label, '^'));
-            Map expected = Drawn(70, 30, [&](ZamPort* port) {
+            Map expected = inks_->drawn(70, 30, [&](ZamPort* port) {
                 display_->drawMnemonicLabel(port, text_, label, rect, nullptr, ZamPosLeft, 0);
             });
             const int from = font_->stringWidth(before.c_str(), -1);
@@ -244,7 +229,7 @@ TEST_F(Labels, TheUnderlineIsWhereTheLookPutsIt)
             ASSERT_LT(c.row, 30);
             ASSERT_EQ(expected[c.row], std::string(70, '.')) << "the row is free of text";
             expected[c.row].replace(from, to - from + 1, to - from + 1, '#');
-            EXPECT_EQ(Drawn(70, 30, [&](ZamPort* port) {
+            EXPECT_EQ(inks_->drawn(70, 30, [&](ZamPort* port) {
                           display_->drawMnemonicLabel(port, text_, label, rect, nullptr,
                                                       ZamPosLeft, 1);
                       }),
@@ -278,7 +263,7 @@ TEST_F(Labels, BitmapsAreCentredVerticallyAndClippedWhenTooLarge)
     Map expected(25, std::string(25, '.'));
     for (int py = 5; py < 15; py++)
         expected[py].replace(5, 10, 10, 'r');
-    EXPECT_EQ(Drawn(25, 25, [&](ZamPort* port) {
+    EXPECT_EQ(inks_->drawn(25, 25, [&](ZamPort* port) {
                   display_->drawBitmap(port, text_, &big, rect, nullptr, ZamPosLeft, 0);
               }),
               expected);
@@ -312,7 +297,7 @@ TEST_F(Labels, OnlyBitmapsWithAMaskOrOneBitDeepAreTransparent)
     // A deep bitmap without mask is copied whole, transparent or not.
     ZamBitmap deep(display_.get(), 4, 2, 24);
     zamtest::Paint(&deep, 0);
-    EXPECT_EQ(Drawn(4, 2, [&](ZamPort* port) {
+    EXPECT_EQ(inks_->drawn(4, 2, [&](ZamPort* port) {
                   display_->drawBitmap(port, text_, &deep, ZamRect(0, 0, 4, 2), nullptr,
                                        ZamPosLeft, 1);
               }),
@@ -327,10 +312,10 @@ TEST_F(Labels, OnlyBitmapsWithAMaskOrOneBitDeepAreTransparent)
     XSetForeground(x, gc, 1);
     XFillRectangle(x, stencil.getDrawable(), gc, 0, 0, 2, 2);
     XFreeGC(x, gc);
-    Map transparent = Drawn(4, 2, [&](ZamPort* port) {
+    Map transparent = inks_->drawn(4, 2, [&](ZamPort* port) {
         display_->drawBitmap(port, text_, &stencil, ZamRect(0, 0, 4, 2), nullptr, ZamPosLeft, 1);
     });
-    Map opaque = Drawn(4, 2, [&](ZamPort* port) {
+    Map opaque = inks_->drawn(4, 2, [&](ZamPort* port) {
         display_->drawBitmap(port, text_, &stencil, ZamRect(0, 0, 4, 2), nullptr, ZamPosLeft, 0);
     });
     EXPECT_EQ(transparent[0].substr(2), "..");

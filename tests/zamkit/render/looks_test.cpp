@@ -193,19 +193,10 @@ protected:
         inks_->name('H', windows95_->getButtonHighlightPalette()->getForeground());
     }
 
-    template <typename Draw>
-    Map Drawn(unsigned int width, unsigned int height, Draw draw)
-    {
-        ZamBitmap port(display_->get(), width, height, 24);
-        zamtest::Paint(&port, zamtest::Inks::paper);
-        draw(&port);
-        return inks_->map(&port);
-    }
-
     Map Box(const ZamWindowsLFHandler* look, const ZamRect& rect, unsigned short thickness,
             int pushed, bool thumb, const ZamRegion* clip = nullptr)
     {
-        return Drawn(rect.width, rect.height, [&](ZamPort* port) {
+        return inks_->drawn(rect.width, rect.height, [&](ZamPort* port) {
             if (thumb)
                 look->drawThumbBox(port, outline_, face_, light_, dark_, rect, thickness, pushed,
                                    clip);
@@ -276,17 +267,17 @@ TEST_F(WindowsLookDrawing, BoxesAndThumbs)
 
 TEST_F(WindowsLookDrawing, Windows95Frames)
 {
-    EXPECT_EQ(Drawn(6, 5,
-                    [&](ZamPort* port) {
-                        windows95_->drawFrame(port, ZamRect(0, 0, 6, 5), nullptr);
-                    }),
+    EXPECT_EQ(inks_->drawn(6, 5,
+                           [&](ZamPort* port) {
+                               windows95_->drawFrame(port, ZamRect(0, 0, 6, 5), nullptr);
+                           }),
               (Map{"SSSSSH", "SFFFBH", "SF..BH", "SFBBBH", "HHHHHH"}));
     // Only both sides under 2 pixels draw nothing.
-    Map thin = Drawn(3, 10, [&](ZamPort* port) {
+    Map thin = inks_->drawn(3, 10, [&](ZamPort* port) {
         windows95_->drawFrame(port, ZamRect(1, 0, 1, 10), nullptr);
     });
     EXPECT_NE(thin, Map(10, "..."));
-    EXPECT_EQ(Drawn(3, 3, [&](ZamPort* port) {
+    EXPECT_EQ(inks_->drawn(3, 3, [&](ZamPort* port) {
                   windows95_->drawFrame(port, ZamRect(1, 1, 1, 1), nullptr);
               }),
               Map(3, "..."));
@@ -317,19 +308,19 @@ TEST_F(WindowsLookDrawing, ArrowsAreCentredTriangles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
-        EXPECT_EQ(Drawn(10, 10, [&](ZamPort* port) {
+        EXPECT_EQ(inks_->drawn(10, 10, [&](ZamPort* port) {
                       windows_->drawArrow(port, c.rect, c.direction, face_, nullptr);
                   }),
                   c.map);
     }
     // One point from 3 pixels, nothing below.
-    Map point = Drawn(3, 20, [&](ZamPort* port) {
+    Map point = inks_->drawn(3, 20, [&](ZamPort* port) {
         windows_->drawArrow(port, ZamRect(0, 0, 3, 20), ZamPosTop, face_, nullptr);
     });
     Map expected(20, "...");
     expected[10] = ".f.";
     EXPECT_EQ(point, expected);
-    EXPECT_EQ(Drawn(2, 50, [&](ZamPort* port) {
+    EXPECT_EQ(inks_->drawn(2, 50, [&](ZamPort* port) {
                   windows_->drawArrow(port, ZamRect(0, 0, 2, 50), ZamPosTop, face_, nullptr);
               }),
               Map(50, ".."));
@@ -340,7 +331,7 @@ TEST_F(WindowsLookDrawing, ClipsLastOnlyForTheCall)
     ZamRegion left(ZamRect(0, 0, 3, 5));
     EXPECT_EQ(Box(windows95_, ZamRect(0, 0, 6, 5), 2, 0, true, &left),
               (Map{"BBB...", "BLL...", "BLf...", "BDD...", "FFF..."}));
-    Drawn(6, 5, [&](ZamPort* port) {
+    inks_->drawn(6, 5, [&](ZamPort* port) {
         windows95_->drawFrame(port, ZamRect(0, 0, 6, 5), &left);
         windows_->drawArrow(port, ZamRect(0, 0, 6, 5), ZamPosTop, face_, &left);
         windows_->drawGadget(port, outline_, face_, light_, dark_, ZamRect(0, 0, 6, 5), 1, 0,
@@ -355,7 +346,7 @@ TEST_F(WindowsLookDrawing, ClipsLastOnlyForTheCall)
                                     windows95_->getButtonShadowPalette(),
                                     windows95_->getButtonHighlightPalette()};
     for (const ZamPalette* palette : palettes) {
-        Map map = Drawn(6, 5, [&](ZamPort* port) {
+        Map map = inks_->drawn(6, 5, [&](ZamPort* port) {
             display_->get()->fillRectangle(port, palette, ZamRect(0, 0, 6, 5));
         });
         EXPECT_EQ(map, Map(5, std::string(6, map[0][0])));

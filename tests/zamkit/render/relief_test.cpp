@@ -28,14 +28,6 @@ protected:
         dark_ = inks_->add('D', "blue");
     }
 
-    // A bitmap painted with the background.
-    std::unique_ptr<ZamBitmap> Port(unsigned int width, unsigned int height)
-    {
-        auto port = std::make_unique<ZamBitmap>(display_.get(), width, height, 24);
-        zamtest::Paint(port.get(), zamtest::Inks::paper);
-        return port;
-    }
-
     // What a dump device receives from the drawing.
     template <typename Draw>
     Calls Dumped(Draw draw)
@@ -53,7 +45,7 @@ protected:
     // Every pixel of the port takes each palette: none is left clipped.
     void ExpectUnclipped(std::initializer_list<const ZamPalette*> palettes)
     {
-        auto port = Port(20, 20);
+        auto port = inks_->sheet(20, 20);
         for (const ZamPalette* palette : palettes) {
             zamtest::Paint(port.get(), zamtest::Inks::paper);
             display_->fillRectangle(port.get(), palette, ZamRect(0, 0, 20, 20));
@@ -96,7 +88,7 @@ TEST_F(Relief, RectangleBevelsOnTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.rect) + " thickness " + std::to_string(c.thickness));
-        auto port = Port(c.rect.width + 2, c.rect.height + 2);
+        auto port = inks_->sheet(c.rect.width + 2, c.rect.height + 2);
         display_->drawReliefRectangle(port.get(), outline_, face_, light_, dark_, c.rect,
                                       c.thickness, nullptr);
         EXPECT_EQ(inks_->map(port.get()), c.map);
@@ -123,7 +115,7 @@ TEST_F(Relief, RectangleBevelsAsADeviceReceivesThem)
 
 TEST_F(Relief, ClipsAreSetForTheCallAndClearedAfterIt)
 {
-    auto port = Port(12, 6);
+    auto port = inks_->sheet(12, 6);
     ZamRegion clip(ZamRect(0, 0, 6, 6));
     display_->drawReliefRectangle(port.get(), outline_, face_, light_, dark_,
                                   ZamRect(0, 0, 12, 6), 1, &clip);
@@ -201,7 +193,7 @@ TEST_F(Relief, PolylineBandsLieOnTheRightOfTheDirectionOfTravel)
     ZamPoint clockwise[] = {ZamPoint(5, 5), ZamPoint(25, 5), ZamPoint(25, 15), ZamPoint(5, 15)};
     ZamPoint counterClockwise[] = {ZamPoint(5, 5), ZamPoint(5, 15), ZamPoint(25, 15),
                                    ZamPoint(25, 5)};
-    auto port = Port(30, 20);
+    auto port = inks_->sheet(30, 20);
     display_->drawReliefPolyline(port.get(), light_, dark_, 4, clockwise, 3, 0, nullptr);
     Map inside = inks_->map(port.get());
     EXPECT_EQ(inside[5].substr(6, 18), std::string(18, 'L'));
@@ -212,7 +204,7 @@ TEST_F(Relief, PolylineBandsLieOnTheRightOfTheDirectionOfTravel)
 
     // Counter-clockwise, the band goes round the outside; its top edge
     // heads left, and so is dark.
-    port = Port(30, 20);
+    port = inks_->sheet(30, 20);
     display_->drawReliefPolyline(port.get(), light_, dark_, 4, counterClockwise, 3, 0, nullptr);
     Map outside = inks_->map(port.get());
     EXPECT_EQ(outside[7].substr(5, 20), std::string(20, '.'));
@@ -248,12 +240,12 @@ TEST_F(Relief, DiamondsOutlinesAndShadows)
                      "fillPolyLine 6 0 4, 2 4, 5 6, 8 4, 10 4, 5 8 : D",
                      "fillPolyLine 4 2 4, 5 2, 8 4, 5 6 : f"}));
 
-    auto port = Port(6, 5);
+    auto port = inks_->sheet(6, 5);
     display_->drawOutlineRectangle(port.get(), outline_, face_, ZamRect(1, 1, 4, 3), nullptr);
     EXPECT_EQ(inks_->map(port.get()), (Map{"......", ".OOOO.", ".OffO.", ".OOOO.", "......"}));
 
     // The shadow is at most a third of each side: 2 of the 6 pixels high.
-    port = Port(10, 7);
+    port = inks_->sheet(10, 7);
     display_->drawShadowRectangle(port.get(), dark_, face_, ZamRect(0, 0, 9, 6), 10,
                                   static_cast<ZamPosition>(ZamPosRight | ZamPosBottom), nullptr);
     EXPECT_EQ(inks_->map(port.get()), (Map{"DDDDDDD...", "DfffffD...", "DfffffDDD.", "DDDDDDDDD.",
@@ -310,7 +302,7 @@ TEST_F(Relief, MarkersDrawTheirShapesInOneOrder)
                      "drawLine 10 8 10 12 : f",
                      "drawRectangle 8 8 4 4 : f"}));
 
-    auto port = Port(7, 7);
+    auto port = inks_->sheet(7, 7);
     display_->drawMarker(port.get(), face_, ZamPoint(3, 3), 0x18, 2);
     EXPECT_EQ(inks_->map(port.get()), (Map{".......", ".f.f.f.", "..fff..", ".fffff.", "..fff..",
                                            ".f.f.f.", "......."}));
@@ -384,7 +376,7 @@ TEST_F(Relief, ReliefArrowSidesStepInwards)
         EXPECT_EQ(calls[side].rfind("drawSegments 4 ", 0), 0u) << calls[side];
 
     // On the screen: the apex light, the base dark, the inside the face.
-    auto port = Port(9, 9);
+    auto port = inks_->sheet(9, 9);
     display_->drawReliefArrow(port.get(), ZamRect(0, 0, 9, 9), 2, ZamPosTop, face_, light_, dark_,
                               nullptr);
     Map map = inks_->map(port.get());
