@@ -213,15 +213,15 @@ void ZamWindowsLFHandler::computeDefaultColors()
                                  display_->getPattern("gray"), nullptr));
     setPalette(Selection, plain(sys::HighlightText, sys::Highlight));
     setPalette(HighlightText, plain(sys::Highlight, sys::HighlightText));
+    setPalette(ScrollBar, plain(sys::BtnHighlight, sys::Scrollbar));
+    setPalette(Menu, plain(sys::MenuText, sys::Menu));
+    setPalette(MenuText, plain(sys::Menu, sys::MenuText));
+    // A colour that stands out against the selection, in 16-bit channels.
     unsigned short red = 0, green = 0, blue = 0, textRed = 0, textGreen = 0, textBlue = 0;
     if (colors[sys::Highlight])
         colors[sys::Highlight]->getRGB(red, green, blue);
     if (colors[sys::HighlightText])
         colors[sys::HighlightText]->getRGB(textRed, textGreen, textBlue);
-    setPalette(ScrollBar, plain(sys::BtnHighlight, sys::Scrollbar));
-    setPalette(Menu, plain(sys::MenuText, sys::Menu));
-    setPalette(MenuText, plain(sys::Menu, sys::MenuText));
-    // A colour that stands out against the selection, in 16-bit channels.
     ZamColor* focus = display_->getColor(static_cast<unsigned short>(textRed - red - 1),
                                          static_cast<unsigned short>(textGreen - green - 1),
                                          static_cast<unsigned short>(textBlue - blue - 1), 0);
