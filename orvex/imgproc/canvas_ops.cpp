@@ -67,13 +67,7 @@ void canvasop(canvas* cv, pixelop op, double p1, double p2, double p3) {
 
 void bwonly(int flag) { bwonlyflag = flag; }
 
-void tabop(std::uint32_t* pixels, int n, const std::uint8_t* t) {
-  if (bwonlyflag) {
-    for (int i = 0; i < n; ++i) pixels[i] = (pixels[i] & 0xFFFFFF00u) | t[red_of(pixels[i])];
-    return;
-  }
-  tab3op(pixels, n, t, t, t);
-}
+void tabop(std::uint32_t* pixels, int n, const std::uint8_t* t) { tab3op(pixels, n, t, t, t); }
 
 void tab3op(std::uint32_t* pixels, int n, const std::uint8_t* red, const std::uint8_t* green,
             const std::uint8_t* blue) {
