@@ -14,10 +14,10 @@
 #include <orvex/app/image_ops.h>
 #include <orvex/app/image_wait.h>
 #include <orvex/app/message_log.h>
+#include <orvex/imgproc/files.h>
 #include <orvex/imgproc/process.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -94,15 +94,6 @@ struct frame_shape {
     int width, height, depth;
     int to_width, to_height, to_depth;
 };
-
-bool can_open(const std::string& name)
-{
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    close(fd);
-    return true;
-}
 
 bool name_fits(const std::string& name)
 {
@@ -316,7 +307,7 @@ void command_run::wait_for_next(int n, const frame_names& names, bool* last) con
     const sequence_settings& from = c_.from;
     if (n < from.end - from.increment) {
         std::string next = new_make_filename(from.base, n + from.increment, from.pad, from.ext, from_even_odd_, 0);
-        if (can_open(next) || wait_for_image(next.c_str(), c_.verbose) != -1)
+        if (isfile(next.c_str()) || wait_for_image(next.c_str(), c_.verbose) != -1)
             return;
         std::fflush(stdout);
         wprint("%s isn't there. Stopping, but first ORVEX will try to process %s\n", next.c_str(),

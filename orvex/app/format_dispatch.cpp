@@ -25,6 +25,9 @@
 #include <orvex/app/targa_image.h>
 #include <orvex/app/tiff_image.h>
 
+#include <cstddef>
+#include <utility>
+
 namespace orvex {
 
 namespace {
@@ -189,27 +192,32 @@ int not_available(const char* what, format_code code, const char* kind)
     return -1;
 }
 
+// Calls the reader or writer that the table holds for the code, or says why
+// there is none.  what and kind are as for not_available.
+template <typename entry, std::size_t count, typename call, typename... arguments>
+int dispatch(const entry (&table)[count], format_code code, call entry::*member, const char* what, const char* kind,
+             arguments&&... values)
+{
+    const entry* io = find(table, code);
+    if (io == nullptr)
+        return unknown(code);
+    if (io->*member == nullptr)
+        return not_available(what, code, kind);
+    return (io->*member)(std::forward<arguments>(values)...);
+}
+
 }  // namespace
 
 int new_read_image(format_code code, const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {
-    const image_io* io = find(image_files, code);
-    if (io == nullptr)
-        return unknown(code);
-    if (io->read == nullptr)
-        return not_available("Reading", code, " images");
-    return io->read(name, buffer, width, height, depth);
+    return dispatch(image_files, code, &image_io::read, "Reading", " images", name, buffer, width, height, depth);
 }
 
 int new_write_image(format_code code, const char* name, const unsigned char* buffer, int width, int height,
                     int depth, unsigned char* scratch)
 {
-    const image_io* io = find(image_files, code);
-    if (io == nullptr)
-        return unknown(code);
-    if (io->write == nullptr)
-        return not_available("Writing", code, " images");
-    return io->write(name, buffer, width, height, depth, scratch);
+    return dispatch(image_files, code, &image_io::write, "Writing", " images", name, buffer, width, height, depth,
+                    scratch);
 }
 
 int is_device(format_code code)
@@ -220,43 +228,23 @@ int is_device(format_code code)
 int read_device_frame(format_code code, const device_frame& where, unsigned char* image, int* width, int* height,
                       int* depth)
 {
-    const device_io* io = find(devices, code);
-    if (io == nullptr)
-        return unknown(code);
-    if (io->read == nullptr)
-        return not_available("Reading from the", code, "");
-    return io->read(where, image, width, height, depth);
+    return dispatch(devices, code, &device_io::read, "Reading from the", "", where, image, width, height, depth);
 }
 
 int write_device_frame(format_code code, const device_frame& where, const unsigned char* image, int width,
                        int height, int depth)
 {
-    const device_io* io = find(devices, code);
-    if (io == nullptr)
-        return unknown(code);
-    if (io->write == nullptr)
-        return not_available("Writing to the", code, "");
-    return io->write(where, image, width, height, depth);
+    return dispatch(devices, code, &device_io::write, "Writing to the", "", where, image, width, height, depth);
 }
 
 int read_tape(const command_settings& command, int device_flag)
 {
-    const tape_io* io = find(tapes, command.from.format);
-    if (io == nullptr)
-        return unknown(command.from.format);
-    if (io->read == nullptr)
-        return not_available("Reading", command.from.format, " tapes");
-    return io->read(command, device_flag);
+    return dispatch(tapes, command.from.format, &tape_io::read, "Reading", " tapes", command, device_flag);
 }
 
 int write_tape(const command_settings& command, int device_flag)
 {
-    const tape_io* io = find(tapes, command.to.format);
-    if (io == nullptr)
-        return unknown(command.to.format);
-    if (io->write == nullptr)
-        return not_available("Writing", command.to.format, " tapes");
-    return io->write(command, device_flag);
+    return dispatch(tapes, command.to.format, &tape_io::write, "Writing", " tapes", command, device_flag);
 }
 
 }  // namespace orvex

@@ -4,7 +4,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <string>
 
 namespace orvex {
 

@@ -1,6 +1,6 @@
 #include <orvex/app/raw_image.h>
 
-#include <orvex/app/frame_buffers.h>
+#include <orvex/app/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cerrno>
@@ -11,14 +11,6 @@
 namespace orvex {
 
 namespace {
-
-bool fits(const char* name, int width, int height, int depth)
-{
-    if (frame_fits(width, height, depth))
-        return true;
-    wprint("Image %s of %d x %d pixels of %d bytes does not fit in a frame buffer\n", name, width, height, depth);
-    return false;
-}
 
 // Reads up to size bytes, across short reads; answers how many arrived.
 std::size_t read_fully(int fd, unsigned char* buffer, std::size_t size)
@@ -39,7 +31,7 @@ std::size_t read_fully(int fd, unsigned char* buffer, std::size_t size)
 
 int read_raw_image(const char* name, unsigned char* buffer, int width, int height, int depth)
 {
-    if (!fits(name, width, height, depth))
+    if (!image_fits(name, width, height, depth))
         return -1;
     int fd = open(name, O_RDONLY);
     if (fd < 0) {
@@ -58,7 +50,7 @@ int read_raw_image(const char* name, unsigned char* buffer, int width, int heigh
 
 int write_raw_image(const char* name, const unsigned char* buffer, int width, int height, int depth)
 {
-    if (!fits(name, width, height, depth))
+    if (!image_fits(name, width, height, depth))
         return -1;
     std::FILE* file = std::fopen(name, "w");
     if (file == nullptr) {

@@ -3,8 +3,8 @@
 // descriptor.  The reader understands the three packet codings
 // (uncompressed, pure run-length, mixed run-length); the writer always writes
 // mixed run-length packets, one for red, green and blue and, with alpha, one
-// for alpha.  Rows pass through the shared 16-bit row buffers, so a picture
-// is at most 8192 pixels wide.
+// for alpha.  Rows pass through byte planes as long as the shared row
+// buffers, so a picture is at most 8192 pixels wide.
 #ifndef ORVEX_APP_SOFTIMAGE_IMAGE_H
 #define ORVEX_APP_SOFTIMAGE_IMAGE_H
 

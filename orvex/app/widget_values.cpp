@@ -23,8 +23,10 @@ Widget find(Widget from, const char* path)
     return w;
 }
 
-std::string take_string(char* text)
+// The text of a text field or a text widget.
+std::string text_of(Widget w)
 {
+    char* text = XmIsTextField(w) ? XmTextFieldGetString(w) : XmTextGetString(w);
     std::string copy = text ? text : "";
     XtFree(text);
     return copy;
@@ -37,7 +39,7 @@ std::string get_value(Widget from, const char* path)
     Widget w = find(from, path);
     if (w == nullptr)
         return {};
-    return take_string(XmIsTextField(w) ? XmTextFieldGetString(w) : XmTextGetString(w));
+    return text_of(w);
 }
 
 int set_value(Widget from, const char* path, const char* text)
@@ -67,7 +69,7 @@ std::string get_toggle_value(Widget group, int kind, const std::vector<const cha
                 std::fputs("Couldn't find text widget with \"other\" value.\n", stderr);
                 return {};
             }
-            return take_string(XmIsTextField(field) ? XmTextFieldGetString(field) : XmTextGetString(field));
+            return text_of(field);
         }
         if (std::strcmp(name, "none") == 0) {
             if (kind == none_as_zero)

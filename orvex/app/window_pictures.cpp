@@ -1,6 +1,6 @@
 #include <orvex/app/window_pictures.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <vector>
 
 namespace orvex {

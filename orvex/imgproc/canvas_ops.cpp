@@ -1,6 +1,7 @@
 // Most operations build a 256-entry table in floating point once and then
 // run it over the pixels, so the per-pixel cost is three lookups.
 #include <orvex/imgproc/canvas_ops.h>
+#include <orvex/imgproc/rows.h>
 #include <orvex/imgproc/tone.h>
 
 #include <algorithm>
@@ -32,9 +33,6 @@ std::uint8_t entry(double value) { return static_cast<std::uint8_t>(std::floor(s
 std::uint32_t red_of(std::uint32_t p) { return p & 0xFF; }
 std::uint32_t green_of(std::uint32_t p) { return p >> 8 & 0xFF; }
 std::uint32_t blue_of(std::uint32_t p) { return p >> 16 & 0xFF; }
-std::uint32_t luminance(std::uint32_t p) {
-  return (79 * red_of(p) + 156 * green_of(p) + 21 * blue_of(p)) >> 8;
-}
 std::uint32_t with_rgb(std::uint32_t p, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return (p & 0xFF000000u) | r | g << 8 | b << 16;
 }
@@ -67,13 +65,7 @@ void canvasop(canvas* cv, pixelop op, double p1, double p2, double p3) {
 
 void bwonly(int flag) { bwonlyflag = flag; }
 
-void tabop(std::uint32_t* pixels, int n, const std::uint8_t* t) {
-  if (bwonlyflag) {
-    for (int i = 0; i < n; ++i) pixels[i] = (pixels[i] & 0xFFFFFF00u) | t[red_of(pixels[i])];
-    return;
-  }
-  tab3op(pixels, n, t, t, t);
-}
+void tabop(std::uint32_t* pixels, int n, const std::uint8_t* t) { tab3op(pixels, n, t, t, t); }
 
 void tab3op(std::uint32_t* pixels, int n, const std::uint8_t* red, const std::uint8_t* green,
             const std::uint8_t* blue) {
@@ -108,7 +100,7 @@ void saturateop(std::uint32_t* pixels, int n, double saturation, double, double)
   const int k = static_cast<int>(s * 255.0);
   if (k == 0) {
     for (int i = 0; i < n; ++i) {
-      std::uint32_t grey = luminance(pixels[i]);
+      std::uint32_t grey = cpackluminance(pixels[i]);
       pixels[i] = with_rgb(pixels[i], grey, grey, grey);
     }
     return;
@@ -120,7 +112,7 @@ void saturateop(std::uint32_t* pixels, int n, double saturation, double, double)
   };
   for (int i = 0; i < n; ++i) {
     std::uint32_t p = pixels[i];
-    int grey = int(luminance(p));
+    int grey = int(cpackluminance(p));
     pixels[i] = with_rgb(p, mix(red_of(p), grey), mix(green_of(p), grey), mix(blue_of(p), grey));
   }
 }

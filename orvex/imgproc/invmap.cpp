@@ -1,5 +1,6 @@
 #include <orvex/imgproc/invmap.h>
 #include <orvex/imgproc/memory.h>
+#include <orvex/imgproc/rows.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,10 +129,6 @@ class channel_error {
   int above_ = 0;
 };
 
-int luminance(std::uint32_t p) {
-  return int((79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8);
-}
-
 void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* indices, int width,
                  int height) {
   prepare_error_rows(width, 1);
@@ -142,7 +139,7 @@ void dither_grey(const invmap* map, const std::uint32_t* pixels, std::uint8_t* i
     std::uint8_t* out = indices + std::size_t(y) * width;
     grey.start_row();
     for (int x = 0; x < width; ++x) {
-      const int v = grey.level(luminance(row[x]));
+      const int v = grey.level(int(cpackluminance(row[x])));
       const std::uint8_t index = table[v];
       out[x] = index;
       grey.diffuse(x, v, level_of[index]);
@@ -186,7 +183,7 @@ void convert_directly(const invmap* map, const std::uint32_t* pixels, std::uint8
   const std::size_t n = std::size_t(width) * std::size_t(height);
   const std::uint8_t* t = map->table;
   if (map->grey) {
-    for (std::size_t i = 0; i < n; ++i) indices[i] = t[luminance(pixels[i])];
+    for (std::size_t i = 0; i < n; ++i) indices[i] = t[cpackluminance(pixels[i])];
     return;
   }
   const int levels = map->levels;

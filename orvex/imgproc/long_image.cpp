@@ -8,6 +8,7 @@
 #include <orvex/imgproc/long_image.h>
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/resource.h>
+#include <orvex/imgproc/rows.h>
 #include <orvex/imgproc/sgi_image.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -329,11 +330,7 @@ int longstoimage(const std::uint32_t* pixels, int xsize, int ysize, int zsize, c
     const std::uint32_t* row = pixels + std::size_t(y) * xsize;
     for (int z = 0; z < zsize && good; ++z) {
       if (zsize == 1)
-        for (int x = 0; x < xsize; ++x) {
-          std::uint32_t p = row[x];
-          channel[x] = static_cast<std::uint8_t>(
-              (79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8);
-        }
+        for (int x = 0; x < xsize; ++x) channel[x] = static_cast<std::uint8_t>(cpackluminance(row[x]));
       else
         for (int x = 0; x < xsize; ++x) channel[x] = static_cast<std::uint8_t>(row[x] >> (8 * z));
       int length = img_rle_compact(channel.data(), 1, encoded.data(), 1, xsize);

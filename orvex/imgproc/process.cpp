@@ -1,7 +1,6 @@
 #include <orvex/imgproc/process.h>
 
 #include <cerrno>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +21,6 @@ int wait_for(pid_t child) {
 
 int system(const char* command) {
   if (command == nullptr) return 1;
-  struct sigaction current;
-  if (sigaction(SIGINT, nullptr, &current) != 0 && errno != EINVAL) return -1;
-
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {

@@ -46,6 +46,10 @@ void bitrevbytes(std::uint8_t* bytes, int n);
 int countbits(const std::uint8_t* bytes, int n);
 
 // Pixel words
+// The grey of a pixel word: (79 red + 156 green + 21 blue) >> 8.
+inline std::uint32_t cpackluminance(std::uint32_t p) {
+  return (79 * (p & 0xFF) + 156 * (p >> 8 & 0xFF) + 21 * (p >> 16 & 0xFF)) >> 8;
+}
 void bwtocpack(const std::int16_t* grey, std::uint32_t* words, int n);
 void rgbtocpack(const std::int16_t* red, const std::int16_t* green, const std::int16_t* blue,
                 std::uint32_t* words, int n);

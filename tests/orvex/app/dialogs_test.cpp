@@ -50,10 +50,7 @@ struct answerer {
     {
         auto* a = static_cast<answerer*>(self);
         Widget dialog = XtNameToWidget(a->shell, "*dialog");
-        XWindowAttributes attributes;
-        if (dialog == nullptr || !XtIsRealized(dialog) ||
-            !XGetWindowAttributes(XtDisplay(dialog), XtWindow(dialog), &attributes) ||
-            attributes.map_state != IsViewable) {
+        if (dialog == nullptr || !x_session::get().on_screen(dialog)) {
             a->arm();
             return;
         }

@@ -192,10 +192,7 @@ TEST_F(MainWindow, HelpOpensAWindowThatItsButtonCloses)
 
     Widget exit_button = XtNameToWidget(help, "*commands*Exit help display");
     ASSERT_NE(exit_button, nullptr);
-    x_session::get().process_until([&] {
-        XWindowAttributes a;
-        return XGetWindowAttributes(XtDisplay(help), XtWindow(help), &a) && a.map_state == IsViewable;
-    });
+    x_session::get().process_until([&] { return x_session::get().on_screen(help); });
     {
         orvex_test::exclusive_input lock(help);
         x_session::get().click(exit_button);

@@ -40,11 +40,15 @@ Widget x_session::new_shell(const char* name)
 void x_session::show(Widget shell)
 {
     XtRealizeWidget(shell);
-    process_until([&] {
-        XWindowAttributes attributes;
-        return XGetWindowAttributes(display_, XtWindow(shell), &attributes) && attributes.map_state == IsViewable;
-    });
+    process_until([&] { return on_screen(shell); });
     process_pending();
+}
+
+bool x_session::on_screen(Widget widget) const
+{
+    XWindowAttributes attributes;
+    return XtIsRealized(widget) && XGetWindowAttributes(display_, XtWindow(widget), &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void x_session::process_pending()

@@ -32,6 +32,8 @@ public:
 
     // Realizes the shell and waits until it is on screen.
     void show(Widget shell);
+    // Whether the widget is realized and its window viewable.
+    bool on_screen(Widget widget) const;
 
     // Handles events until done() holds or about five seconds pass.
     bool process_until(const std::function<bool()>& done);

@@ -3,7 +3,6 @@
 #include <orvex/imgproc/memory.h>
 #include <orvex/imgproc/process.h>
 #include <orvex/imgproc/progress.h>
-#include <orvex/imgproc/rows.h>
 
 #include <gtest/gtest.h>
 
@@ -116,14 +115,6 @@ TEST(Progress, DrawsSixtySixDotsBetweenBrackets) {
   EXPECT_EQ(progress_of({100}), std::string(33, '.') + "]\n");
   EXPECT_EQ(progress_of({50}), "");  // a bar opens only at 1 percent or less
   EXPECT_EQ(progress_of({1, 99.95}), "working: [" + std::string(66, '.') + "]\n");
-}
-
-TEST(Stoc, KeepsTheLowByte) {
-  const std::uint16_t samples[] = {0x1234, 0x00FF};
-  std::uint8_t bytes[2];
-  orvex::stoc(samples, bytes, 2);
-  EXPECT_EQ(bytes[0], 0x34);
-  EXPECT_EQ(bytes[1], 0xFF);
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ TEST(Rows, ClampAndTables) {
   EXPECT_EQ(grey[0], 255);
 }
 
+TEST(Rows, StocKeepsTheLowByte) {
+  const std::uint16_t samples[] = {0x1234, 0x00FF};
+  std::uint8_t bytes[2];
+  orvex::stoc(samples, bytes, 2);
+  EXPECT_EQ(bytes[0], 0x34);
+  EXPECT_EQ(bytes[1], 0xFF);
+}
+
 TEST(Rows, DitherFollowsTheMatrix) {
   for (int y : {0, 5, -3}) {
     Row white(16, 255), black(16, 0);
