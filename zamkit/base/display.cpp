@@ -89,6 +89,25 @@ XrmDatabase database(Display* connection)
     return db;
 }
 
+// The value of the resource under the instance and class names, each list
+// ended by NULLQUARK, in the database's own copy; null when it is not set.
+const char* searchResource(Display* connection, XrmQuark* names, XrmQuark* classes,
+                           const char* name)
+{
+    XrmDatabase db = database(connection);
+    if (!db || !name)
+        return nullptr;
+    // Room for every table a three-level search can visit.
+    XrmHashTable list[100];
+    if (!XrmQGetSearchList(db, names, classes, list, 100))
+        return nullptr;
+    XrmRepresentation type;
+    XrmValue value;
+    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
+        return nullptr;
+    return cutTrailingBlanks(value);
+}
+
 bool isBlank(const char* text)
 {
     for (; *text; text++)
@@ -227,19 +246,9 @@ void ZamDisplay::displayClose()
 
 const char* ZamDisplay::getResource(const char* name, const char* defaultValue) const
 {
-    XrmDatabase db = database(xdisplay_);
-    if (!db || !name)
-        return defaultValue;
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), NULLQUARK};
     XrmQuark classes[] = {XrmStringToQuark("Zamkit"), NULLQUARK};
-    XrmHashTable list[9];
-    if (!XrmQGetSearchList(db, names, classes, list, 9))
-        return defaultValue;
-    XrmRepresentation type;
-    XrmValue value;
-    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
-        return defaultValue;
-    const char* text = cutTrailingBlanks(value);
+    const char* text = searchResource(xdisplay_, names, classes, name);
     return text && !isBlank(text) ? text : defaultValue;
 }
 
@@ -247,23 +256,12 @@ const char* ZamDisplay::getResource(const char* name, const char* objectName,
                                     const char* objectClass, const char* containerName,
                                     const char* containerClass) const
 {
-    XrmDatabase db = database(xdisplay_);
-    if (!db || !name)
-        return nullptr;
     auto quark = [](const char* text) { return XrmStringToQuark(text ? text : ""); };
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), quark(containerName),
                         quark(objectName), NULLQUARK};
     XrmQuark classes[] = {XrmStringToQuark("Zamkit"), quark(containerClass), quark(objectClass),
                           NULLQUARK};
-    // Room for every table a three-level search can visit.
-    XrmHashTable list[100];
-    if (!XrmQGetSearchList(db, names, classes, list, 100))
-        return nullptr;
-    XrmRepresentation type;
-    XrmValue value;
-    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
-        return nullptr;
-    return cutTrailingBlanks(value);
+    return searchResource(xdisplay_, names, classes, name);
 }
 
 const char* ZamDisplay::getEnvOrResource(const char* variable, const char* name,
