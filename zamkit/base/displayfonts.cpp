@@ -27,6 +27,16 @@ std::string blankWildcards(std::string name)
     return name;
 }
 
+// The registered font of the toolkit font name these parts make, or null.
+ZamFont* findNamedFont(ZamDisplay* display, const char* family, unsigned short size,
+                       ZamFontStyle style, const char* foundry)
+{
+    std::string name;
+    if (!_ZamMakeZamFontName(family, size, style, foundry, name))
+        return nullptr;
+    return display->findFont(blankWildcards(name).c_str());
+}
+
 } // namespace
 
 ZamFont* ZamDisplay::findFont(const char* name)
@@ -60,22 +70,16 @@ ZamFont* ZamDisplay::getFont(const char* name)
 ZamFont* ZamDisplay::getFont(const char* family, unsigned short size, ZamFontStyle style,
                              const char* foundry)
 {
-    std::string name;
-    if (_ZamMakeZamFontName(family, size, style, foundry, name)) {
-        if (ZamFont* font = findFont(blankWildcards(name).c_str()))
-            return font;
-    }
+    if (ZamFont* font = findNamedFont(this, family, size, style, foundry))
+        return font;
     return createFont(family, size, style, foundry);
 }
 
 ZamFont* ZamDisplay::getFont(const char* family, unsigned short size, const char* resolution,
                              ZamFontStyle style, const char* foundry)
 {
-    std::string name;
-    if (_ZamMakeZamFontName(family, size, style, foundry, name)) {
-        if (ZamFont* font = findFont(blankWildcards(name).c_str()))
-            return font;
-    }
+    if (ZamFont* font = findNamedFont(this, family, size, style, foundry))
+        return font;
     return createFont(family, size, resolution, style, foundry);
 }
 
