@@ -15,8 +15,8 @@
 
 namespace {
 
-// The resolutions tried in turn when none is asked for; the first is the
-// program-wide setting.
+// The resolutions tried in turn, after the program-wide setting, when none
+// is asked for.
 const char* const fallbackResolutions[] = {"75-75", "100-100", "*-*"};
 
 // Wildcards of a toolkit font name stand for blanks when it is looked up.
@@ -107,11 +107,14 @@ ZamFont* ZamDisplay::createSystemFont(const char* xname)
 ZamFont* ZamDisplay::createFont(const char* family, unsigned short size, ZamFontStyle style,
                                 const char* foundry)
 {
-    if (ZamFont* font = createFont(family, size, ZamGetFontPointSize(), style, foundry))
+    const char* setting = ZamGetFontPointSize();
+    if (ZamFont* font = createFont(family, size, setting, style, foundry))
         return font;
+    // A fallback equal to the setting would only ask the server again.
     for (const char* resolution : fallbackResolutions)
-        if (ZamFont* font = createFont(family, size, resolution, style, foundry))
-            return font;
+        if (std::strcmp(resolution, setting) != 0)
+            if (ZamFont* font = createFont(family, size, resolution, style, foundry))
+                return font;
     return nullptr;
 }
 
