@@ -215,9 +215,8 @@ int readMapped(ZamBitmap& bitmap, std::istream& stream, long x, long y, unsigned
     } else {
         for (std::size_t i = 0; i < mostFileColors; i++)
             if (table[i].present)
-                values[i] = static_cast<uint32_t>(table[i].red >> 8) << 16 |
-                            static_cast<uint32_t>(table[i].green >> 8) << 8 |
-                            static_cast<uint32_t>(table[i].blue >> 8);
+                values[i] = ZamPixelRowWriter::valueOf(table[i].red, table[i].green,
+                                                       table[i].blue);
     }
     ZamPixelRowWriter writer(&bitmap, width);
     return writer.put(x, y, height, pixels.get(), values);

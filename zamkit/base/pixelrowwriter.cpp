@@ -37,6 +37,11 @@ uint32_t ZamPixelRowWriter::valueOf(const ZamColor* color, unsigned short screen
         return static_cast<uint32_t>(color->getIndex());
     unsigned short red, green, blue;
     color->getRGB(red, green, blue);
+    return valueOf(red, green, blue);
+}
+
+uint32_t ZamPixelRowWriter::valueOf(unsigned short red, unsigned short green, unsigned short blue)
+{
     return static_cast<uint32_t>(red >> 8) << 16 | static_cast<uint32_t>(green >> 8) << 8 |
            static_cast<uint32_t>(blue >> 8);
 }
