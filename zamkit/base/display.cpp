@@ -108,6 +108,11 @@ const char* searchResource(Display* connection, XrmQuark* names, XrmQuark* class
     return cutTrailingBlanks(value);
 }
 
+std::string applicationNameOr(const char* name)
+{
+    return name && *name ? name : "Zamkit";
+}
+
 bool isBlank(const char* text)
 {
     for (; *text; text++)
@@ -148,35 +153,9 @@ void ZamDisplay::leaveRegistry()
     }
 }
 
-void ZamDisplay::initialiseMembers(const char* applicationName)
-{
-    xdisplay_ = nullptr;
-    applicationName_ = applicationName && *applicationName ? applicationName : "Zamkit";
-    ownsConnection_ = 0;
-    initialised_ = 0;
-    connectionNumber_ = -1;
-    screenNumber_ = 0;
-    screenWidth_ = 0;
-    screenHeight_ = 0;
-    screenDepth_ = 0;
-    rootWindow_ = 0;
-    colormap_ = 0;
-    bitmapGC_ = nullptr;
-    views_ = nullptr;
-    colors_ = nullptr;
-    mutableColors_ = nullptr;
-    fontsByName_ = nullptr;
-    fontsByAlias_ = nullptr;
-    patterns_ = nullptr;
-    colorPatterns_ = nullptr;
-    bitmaps_ = nullptr;
-    cursors_ = nullptr;
-    lineStyles_ = nullptr;
-}
-
 ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int argc, char** argv)
+    : applicationName_(applicationNameOr(applicationName))
 {
-    initialiseMembers(applicationName);
     if (displayName)
         displayName_ = displayName;
     xdisplay_ = XOpenDisplay(nameToOpen(displayName, argc, argv));
@@ -186,9 +165,8 @@ ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int
 }
 
 ZamDisplay::ZamDisplay(Display* connection, const char* applicationName)
+    : xdisplay_(connection), applicationName_(applicationNameOr(applicationName))
 {
-    initialiseMembers(applicationName);
-    xdisplay_ = connection;
     if (init())
         registerWithContext();
 }

@@ -53,10 +53,7 @@ int ZamDisplay::init()
 {
     if (initialised_)
         return 1;
-    dumpDevice_ = nullptr;
-    dumping_ = 0;
     makeResourceTables();
-    views_ = nullptr;
 
     displayInit();
     if (!xdisplay_)
@@ -78,8 +75,6 @@ int ZamDisplay::init()
     defaultBitmap_ = new ZamBitmap(this, 8, 8, 1);
     defaultBitmap_->setName("default");
     defaultBitmap_->lock();
-    monochromeBuffer_ = nullptr;
-    screenBuffer_ = nullptr;
 
     initHome();
     initSearchPath();
