@@ -53,7 +53,9 @@ int ZamDisplay::init()
 {
     if (initialised_)
         return 1;
-    makeResourceTables();
+    // A start after a failed one finds its tables made.
+    if (!colors_)
+        makeResourceTables();
 
     displayInit();
     if (!xdisplay_)
