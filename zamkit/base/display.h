@@ -792,6 +792,10 @@ private:
     void destroySearchPath();
     void destroyHome();
     void emptyUserPath();
+    // At the head of the user path or at its end; a text adds each of its
+    // directories.
+    void addToPath(const ZamPathName& directory, bool front);
+    void addToPath(const char* text, bool front);
     std::string home_;
     ZamPathName* homePath_ = nullptr;
     // Lists of owned ZamPathName directories.

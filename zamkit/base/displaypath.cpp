@@ -184,44 +184,44 @@ void ZamDisplay::setPath(const char* text)
     appendToPath(list.c_str());
 }
 
-void ZamDisplay::appendToPath(const ZamPathName& directory)
+void ZamDisplay::addToPath(const ZamPathName& directory, bool front)
 {
     if (directory.isEmpty())
         return;
-    if (!userPath_) {
-        setPath(directory);
+    if (!userPath_)
+        userPath_ = new ZamList;
+    userPath_->insert(new ZamPathName(directory), front ? 0 : -1);
+}
+
+// Directories added at the front go last to first, so that they keep
+// their order.
+void ZamDisplay::addToPath(const char* text, bool front)
+{
+    if (!hasText(text))
         return;
-    }
-    userPath_->append(new ZamPathName(directory));
+    forEachElement(text, front, [this, front](const char* element, int length) {
+        addToPath(directoryOf(element, length), front);
+    });
+}
+
+void ZamDisplay::appendToPath(const ZamPathName& directory)
+{
+    addToPath(directory, false);
 }
 
 void ZamDisplay::appendToPath(const char* text)
 {
-    if (!hasText(text))
-        return;
-    forEachElement(text, false, [this](const char* element, int length) {
-        appendToPath(directoryOf(element, length));
-    });
+    addToPath(text, false);
 }
 
 void ZamDisplay::prependToPath(const ZamPathName& directory)
 {
-    if (directory.isEmpty())
-        return;
-    if (!userPath_) {
-        setPath(directory);
-        return;
-    }
-    userPath_->insert(new ZamPathName(directory), 0);
+    addToPath(directory, true);
 }
 
 void ZamDisplay::prependToPath(const char* text)
 {
-    if (!hasText(text))
-        return;
-    forEachElement(text, true, [this](const char* element, int length) {
-        prependToPath(directoryOf(element, length));
-    });
+    addToPath(text, true);
 }
 
 const char* ZamDisplay::getPath() const
