@@ -32,8 +32,6 @@ using Block = std::unique_ptr<unsigned char, void (*)(void*)>;
 constexpr unsigned long closeEnough = 13000;
 // At most 256 colours: entry numbers are bytes.
 constexpr std::size_t mostFileColors = 256;
-// Rows are read and written in bands of about this many bytes.
-constexpr unsigned long bandBytes = 1UL << 20;
 
 unsigned long mappedRowBytes(unsigned int width)
 {
@@ -134,9 +132,7 @@ int readBits(ZamBitmap& bitmap, std::istream& stream, long x, long y, unsigned i
         values[1] = ZamPixelRowWriter::valueOf(display->getDefaultForeground(), depth);
     }
     unsigned long fileRow = (static_cast<unsigned long>(width) + 7) / 8;
-    unsigned int bandRows =
-        static_cast<unsigned int>(std::max(1UL, bandBytes / static_cast<unsigned long>(width)));
-    bandRows = std::min(bandRows, height);
+    unsigned int bandRows = ZamPixelRowWriter::bandRows(width, height);
     Block bits(static_cast<unsigned char*>(ZamMalloc(fileRow)), ZamFree);
     Block entries(static_cast<unsigned char*>(ZamMalloc(static_cast<unsigned long>(width) * bandRows)),
                   ZamFree);
@@ -215,9 +211,8 @@ int readMapped(ZamBitmap& bitmap, std::istream& stream, long x, long y, unsigned
     } else {
         for (std::size_t i = 0; i < mostFileColors; i++)
             if (table[i].present)
-                values[i] = static_cast<uint32_t>(table[i].red >> 8) << 16 |
-                            static_cast<uint32_t>(table[i].green >> 8) << 8 |
-                            static_cast<uint32_t>(table[i].blue >> 8);
+                values[i] = ZamPixelRowWriter::valueOf(table[i].red, table[i].green,
+                                                       table[i].blue);
     }
     ZamPixelRowWriter writer(&bitmap, width);
     return writer.put(x, y, height, pixels.get(), values);

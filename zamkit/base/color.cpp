@@ -21,10 +21,16 @@ ZamColor::ZamColor(ZamDisplay* display, unsigned short red, unsigned short green
         display->makeMutableColor(this);
         return;
     }
+    storeName(componentName(red, green, blue).c_str());
+    display->makeColor(this);
+}
+
+std::string ZamColor::componentName(unsigned short red, unsigned short green,
+                                    unsigned short blue)
+{
     char name[16];
     std::snprintf(name, sizeof name, "#%04X%04X%04X", red, green, blue);
-    storeName(name);
-    display->makeColor(this);
+    return name;
 }
 
 ZamColor::ZamColor(ZamDisplay* display, unsigned long pixel, int isMutable, Colormap colormap)

@@ -71,6 +71,9 @@ public:
 private:
     friend class ZamDisplay;
 
+    // "#RRRRGGGGBBBB", the name of a shared colour made from components.
+    static std::string componentName(unsigned short red, unsigned short green,
+                                     unsigned short blue);
     void storeCell(int flags);
 
     int mutable_;

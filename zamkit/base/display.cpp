@@ -89,6 +89,30 @@ XrmDatabase database(Display* connection)
     return db;
 }
 
+// The value of the resource under the instance and class names, each list
+// ended by NULLQUARK, in the database's own copy; null when it is not set.
+const char* searchResource(Display* connection, XrmQuark* names, XrmQuark* classes,
+                           const char* name)
+{
+    XrmDatabase db = database(connection);
+    if (!db || !name)
+        return nullptr;
+    // Room for every table a three-level search can visit.
+    XrmHashTable list[100];
+    if (!XrmQGetSearchList(db, names, classes, list, 100))
+        return nullptr;
+    XrmRepresentation type;
+    XrmValue value;
+    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
+        return nullptr;
+    return cutTrailingBlanks(value);
+}
+
+std::string applicationNameOr(const char* name)
+{
+    return name && *name ? name : "Zamkit";
+}
+
 bool isBlank(const char* text)
 {
     for (; *text; text++)
@@ -129,35 +153,9 @@ void ZamDisplay::leaveRegistry()
     }
 }
 
-void ZamDisplay::initialiseMembers(const char* applicationName)
-{
-    xdisplay_ = nullptr;
-    applicationName_ = applicationName && *applicationName ? applicationName : "Zamkit";
-    ownsConnection_ = 0;
-    initialised_ = 0;
-    connectionNumber_ = -1;
-    screenNumber_ = 0;
-    screenWidth_ = 0;
-    screenHeight_ = 0;
-    screenDepth_ = 0;
-    rootWindow_ = 0;
-    colormap_ = 0;
-    bitmapGC_ = nullptr;
-    views_ = nullptr;
-    colors_ = nullptr;
-    mutableColors_ = nullptr;
-    fontsByName_ = nullptr;
-    fontsByAlias_ = nullptr;
-    patterns_ = nullptr;
-    colorPatterns_ = nullptr;
-    bitmaps_ = nullptr;
-    cursors_ = nullptr;
-    lineStyles_ = nullptr;
-}
-
 ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int argc, char** argv)
+    : applicationName_(applicationNameOr(applicationName))
 {
-    initialiseMembers(applicationName);
     if (displayName)
         displayName_ = displayName;
     xdisplay_ = XOpenDisplay(nameToOpen(displayName, argc, argv));
@@ -167,9 +165,8 @@ ZamDisplay::ZamDisplay(const char* applicationName, const char* displayName, int
 }
 
 ZamDisplay::ZamDisplay(Display* connection, const char* applicationName)
+    : xdisplay_(connection), applicationName_(applicationNameOr(applicationName))
 {
-    initialiseMembers(applicationName);
-    xdisplay_ = connection;
     if (init())
         registerWithContext();
 }
@@ -227,19 +224,9 @@ void ZamDisplay::displayClose()
 
 const char* ZamDisplay::getResource(const char* name, const char* defaultValue) const
 {
-    XrmDatabase db = database(xdisplay_);
-    if (!db || !name)
-        return defaultValue;
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), NULLQUARK};
     XrmQuark classes[] = {XrmStringToQuark("Zamkit"), NULLQUARK};
-    XrmHashTable list[9];
-    if (!XrmQGetSearchList(db, names, classes, list, 9))
-        return defaultValue;
-    XrmRepresentation type;
-    XrmValue value;
-    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
-        return defaultValue;
-    const char* text = cutTrailingBlanks(value);
+    const char* text = searchResource(xdisplay_, names, classes, name);
     return text && !isBlank(text) ? text : defaultValue;
 }
 
@@ -247,23 +234,12 @@ const char* ZamDisplay::getResource(const char* name, const char* objectName,
                                     const char* objectClass, const char* containerName,
                                     const char* containerClass) const
 {
-    XrmDatabase db = database(xdisplay_);
-    if (!db || !name)
-        return nullptr;
     auto quark = [](const char* text) { return XrmStringToQuark(text ? text : ""); };
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), quark(containerName),
                         quark(objectName), NULLQUARK};
     XrmQuark classes[] = {XrmStringToQuark("Zamkit"), quark(containerClass), quark(objectClass),
                           NULLQUARK};
-    // Room for every table a three-level search can visit.
-    XrmHashTable list[100];
-    if (!XrmQGetSearchList(db, names, classes, list, 100))
-        return nullptr;
-    XrmRepresentation type;
-    XrmValue value;
-    if (!XrmQGetSearchResource(list, XrmStringToQuark(name), NULLQUARK, &type, &value))
-        return nullptr;
-    return cutTrailingBlanks(value);
+    return searchResource(xdisplay_, names, classes, name);
 }
 
 const char* ZamDisplay::getEnvOrResource(const char* variable, const char* name,

@@ -705,7 +705,6 @@ public:
 private:
     friend class ZamLookFeelHandler;
 
-    void initialiseMembers(const char* applicationName);
     void registerWithContext();
     void makeResourceTables();
     void destroyResourceTables();
@@ -721,35 +720,35 @@ private:
     void leaveRegistry();
 
     // The connection.
-    Display* xdisplay_;
+    Display* xdisplay_ = nullptr;
     std::optional<std::string> displayName_;
     std::string applicationName_;
-    int ownsConnection_;
-    int initialised_;
-    int connectionNumber_;
+    int ownsConnection_ = 0;
+    int initialised_ = 0;
+    int connectionNumber_ = -1;
 
     // The default screen.
-    int screenNumber_;
-    int screenWidth_;
-    int screenHeight_;
-    unsigned short screenDepth_;
-    Window rootWindow_;
-    Colormap colormap_;
-    GC bitmapGC_;
+    int screenNumber_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    unsigned short screenDepth_ = 0;
+    Window rootWindow_ = 0;
+    Colormap colormap_ = 0;
+    GC bitmapGC_ = nullptr;
 
     // Views.
-    ZamHashTable* views_;
+    ZamHashTable* views_ = nullptr;
 
     // Tables of shared graphic resources.
-    ZamStringHashTable* colors_;
-    ZamList* mutableColors_;
-    ZamStringHashTable* fontsByName_;
-    ZamStringHashTable* fontsByAlias_;
-    ZamList* patterns_;
-    ZamList* colorPatterns_;
-    ZamList* bitmaps_;
-    ZamList* cursors_;
-    ZamList* lineStyles_;
+    ZamStringHashTable* colors_ = nullptr;
+    ZamList* mutableColors_ = nullptr;
+    ZamStringHashTable* fontsByName_ = nullptr;
+    ZamStringHashTable* fontsByAlias_ = nullptr;
+    ZamList* patterns_ = nullptr;
+    ZamList* colorPatterns_ = nullptr;
+    ZamList* bitmaps_ = nullptr;
+    ZamList* cursors_ = nullptr;
+    ZamList* lineStyles_ = nullptr;
     ZamHashTablePalette* paletteCache_ = nullptr;
 
     // Default and stock resources.
@@ -793,6 +792,10 @@ private:
     void destroySearchPath();
     void destroyHome();
     void emptyUserPath();
+    // At the head of the user path or at its end; a text adds each of its
+    // directories.
+    void addToPath(const ZamPathName& directory, bool front);
+    void addToPath(const char* text, bool front);
     std::string home_;
     ZamPathName* homePath_ = nullptr;
     // Lists of owned ZamPathName directories.

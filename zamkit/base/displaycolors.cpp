@@ -9,7 +9,6 @@
 #include <zamkit/base/hashtable.h>
 #include <zamkit/base/list.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -58,9 +57,8 @@ ZamColor* ZamDisplay::getColor(unsigned short red, unsigned short green, unsigne
                                int isMutable)
 {
     if (!isMutable) {
-        char name[16];
-        std::snprintf(name, sizeof name, "#%04X%04X%04X", red, green, blue);
-        if (auto* found = static_cast<ZamColor*>(colors_->find(name)))
+        std::string name = ZamColor::componentName(red, green, blue);
+        if (auto* found = static_cast<ZamColor*>(colors_->find(name.c_str())))
             return found;
     }
     return keepGood(new ZamColor(this, red, green, blue, isMutable));

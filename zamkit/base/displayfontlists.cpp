@@ -4,6 +4,7 @@
 #include <zamkit/base/display.h>
 
 #include <zamkit/base/font.h>
+#include <zamkit/base/xfontname.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,20 +14,11 @@
 
 namespace {
 
-// The text after the n-th hyphen of an X font name, or null.
-const char* field(const char* name, int n)
-{
-    for (const char* p = name; *p; p++)
-        if (*p == '-' && --n == 0)
-            return p + 1;
-    return nullptr;
-}
-
 // The pixel size of an X font name, whatever its style field holds; false
 // when the field holds no number.
 bool pixelSize(const char* name, int& size)
 {
-    const char* pixels = field(name, 7);
+    const char* pixels = ZamXFontNameField(name, 7);
     if (!pixels || !std::isdigit(static_cast<unsigned char>(*pixels)))
         return false;
     long value = 0;
@@ -44,8 +36,8 @@ bool familyOrder(const char* a, const char* b)
     const bool fontB = b[0] == '-';
     if (!fontA || !fontB)
         return fontA && !fontB;
-    const char* restA = field(a, 2);
-    const char* restB = field(b, 2);
+    const char* restA = ZamXFontNameField(a, 2);
+    const char* restB = ZamXFontNameField(b, 2);
     return std::strcmp(restA ? restA : "", restB ? restB : "") < 0;
 }
 
@@ -63,9 +55,7 @@ int* ZamDisplay::getFontSizes(const char* family, ZamFontStyle style, int& count
     };
     const bool italic = style & ZamItalicFontStyle;
     int listed = 0;
-    char** names = XListFonts(xdisplay_, pattern(italic ? 'o' : 'r').c_str(), 100, &listed);
-    if (!names && italic)
-        names = XListFonts(xdisplay_, pattern('i').c_str(), 100, &listed);
+    char** names = ZamListSlantedFonts(xdisplay_, italic, pattern, listed);
     if (!names)
         return sizes.capacity() ? sizes.data() : nullptr;
     sizes.clear();
@@ -93,7 +83,7 @@ const char* const* ZamDisplay::getFamilyNames(unsigned short& count) const
         // Sorted, the names of one family stand together: a family is
         // taken when it differs from the one taken last.
         for (const char* name : sorted) {
-            const char* start = name[0] == '-' ? field(name, 2) : nullptr;
+            const char* start = name[0] == '-' ? ZamXFontNameField(name, 2) : nullptr;
             const char* end = start ? std::strchr(start, '-') : nullptr;
             if (!end)
                 continue;

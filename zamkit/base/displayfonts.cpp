@@ -15,8 +15,8 @@
 
 namespace {
 
-// The resolutions tried in turn when none is asked for; the first is the
-// program-wide setting.
+// The resolutions tried in turn, after the program-wide setting, when none
+// is asked for.
 const char* const fallbackResolutions[] = {"75-75", "100-100", "*-*"};
 
 // Wildcards of a toolkit font name stand for blanks when it is looked up.
@@ -25,6 +25,16 @@ std::string blankWildcards(std::string name)
     std::replace(name.begin(), name.end(), '*', ' ');
     std::replace(name.begin(), name.end(), '?', ' ');
     return name;
+}
+
+// The registered font of the toolkit font name these parts make, or null.
+ZamFont* findNamedFont(ZamDisplay* display, const char* family, unsigned short size,
+                       ZamFontStyle style, const char* foundry)
+{
+    std::string name;
+    if (!_ZamMakeZamFontName(family, size, style, foundry, name))
+        return nullptr;
+    return display->findFont(blankWildcards(name).c_str());
 }
 
 } // namespace
@@ -60,22 +70,16 @@ ZamFont* ZamDisplay::getFont(const char* name)
 ZamFont* ZamDisplay::getFont(const char* family, unsigned short size, ZamFontStyle style,
                              const char* foundry)
 {
-    std::string name;
-    if (_ZamMakeZamFontName(family, size, style, foundry, name)) {
-        if (ZamFont* font = findFont(blankWildcards(name).c_str()))
-            return font;
-    }
+    if (ZamFont* font = findNamedFont(this, family, size, style, foundry))
+        return font;
     return createFont(family, size, style, foundry);
 }
 
 ZamFont* ZamDisplay::getFont(const char* family, unsigned short size, const char* resolution,
                              ZamFontStyle style, const char* foundry)
 {
-    std::string name;
-    if (_ZamMakeZamFontName(family, size, style, foundry, name)) {
-        if (ZamFont* font = findFont(blankWildcards(name).c_str()))
-            return font;
-    }
+    if (ZamFont* font = findNamedFont(this, family, size, style, foundry))
+        return font;
     return createFont(family, size, resolution, style, foundry);
 }
 
@@ -103,11 +107,14 @@ ZamFont* ZamDisplay::createSystemFont(const char* xname)
 ZamFont* ZamDisplay::createFont(const char* family, unsigned short size, ZamFontStyle style,
                                 const char* foundry)
 {
-    if (ZamFont* font = createFont(family, size, ZamGetFontPointSize(), style, foundry))
+    const char* setting = ZamGetFontPointSize();
+    if (ZamFont* font = createFont(family, size, setting, style, foundry))
         return font;
+    // A fallback equal to the setting would only ask the server again.
     for (const char* resolution : fallbackResolutions)
-        if (ZamFont* font = createFont(family, size, resolution, style, foundry))
-            return font;
+        if (std::strcmp(resolution, setting) != 0)
+            if (ZamFont* font = createFont(family, size, resolution, style, foundry))
+                return font;
     return nullptr;
 }
 

@@ -57,6 +57,32 @@ bool isDashed(const ZamLineStyle* style, const ZamLineStyle* solid)
     return style && style != solid && style->getDashCount() > 0;
 }
 
+void setDashes(Display* x, GC gc, const ZamLineStyle* style)
+{
+    XSetDashes(x, gc, style->getDashOffset(), reinterpret_cast<const char*>(style->getDashes()),
+               style->getDashCount());
+}
+
+// The solid pattern filled as a pattern is plain colour.
+int xFillStyle(ZamFillStyle fillStyle, bool solidPattern)
+{
+    switch (fillStyle) {
+    case ZamFillColorPattern: return FillTiled;
+    case ZamFillMaskPattern: return FillStippled;
+    default: return solidPattern ? FillSolid : FillOpaqueStippled;
+    }
+}
+
+int xArcMode(ZamArcMode arcMode)
+{
+    return arcMode == ZamArcPie ? ArcPieSlice : ArcChord;
+}
+
+int xFillRule(ZamFillRule fillRule)
+{
+    return fillRule == ZamEvenOddRule ? EvenOddRule : WindingRule;
+}
+
 } // namespace
 
 ZamPalette* ZamDisplay::getPalette(ZamColor* background, ZamColor* foreground,
@@ -129,15 +155,9 @@ int ZamDisplay::makePalette(ZamPalette* palette)
     values.line_width = palette->lineWidth_;
     bool dashed = isDashed(palette->lineStyle_, getSolidLineStyle());
     values.line_style = dashed ? LineOnOffDash : LineSolid;
-    switch (palette->fillStyle_) {
-    case ZamFillColorPattern: values.fill_style = FillTiled; break;
-    case ZamFillMaskPattern: values.fill_style = FillStippled; break;
-    default:
-        values.fill_style = palette->pattern_ == getSolidPattern() ? FillSolid : FillOpaqueStippled;
-        break;
-    }
-    values.fill_rule = palette->fillRule_ == ZamEvenOddRule ? EvenOddRule : WindingRule;
-    values.arc_mode = palette->arcMode_ == ZamArcPie ? ArcPieSlice : ArcChord;
+    values.fill_style = xFillStyle(palette->fillStyle_, palette->pattern_ == getSolidPattern());
+    values.fill_rule = xFillRule(palette->fillRule_);
+    values.arc_mode = xArcMode(palette->arcMode_);
     if (Pixmap tile = tileOf(palette->colorPattern_, screenDepth_)) {
         values.tile = tile;
         mask |= GCTile;
@@ -153,11 +173,8 @@ int ZamDisplay::makePalette(ZamPalette* palette)
     values.subwindow_mode = palette->overwrite_ ? IncludeInferiors : ClipByChildren;
     values.graphics_exposures = True;
     palette->gc_ = XCreateGC(xdisplay_, rootWindow_, mask, &values);
-    if (dashed) {
-        const ZamLineStyle* style = palette->lineStyle_;
-        XSetDashes(xdisplay_, palette->gc_, style->getDashOffset(),
-                   reinterpret_cast<const char*>(style->getDashes()), style->getDashCount());
-    }
+    if (dashed)
+        setDashes(xdisplay_, palette->gc_, palette->lineStyle_);
     if (palette->shared_ && paletteCache_)
         paletteCache_->insert(palette);
     return 1;
@@ -199,27 +216,18 @@ void ZamDisplay::setColorPattern(const ZamPalette* palette, const ZamColorPatter
 
 void ZamDisplay::setPattern(const ZamPalette* palette, const ZamPattern* pattern) const
 {
-    if (palette->getPattern() == getSolidPattern() && palette->getFillStyle() == ZamFillPattern) {
-        XSetFillStyle(xdisplay_, palette->getGC(), FillSolid);
-        return;
-    }
     setFillStyle(palette, palette->getFillStyle());
+    // Plain colour needs no stipple.
+    if (palette->getPattern() == getSolidPattern() && palette->getFillStyle() == ZamFillPattern)
+        return;
     if (Pixmap stipple = stippleOf(pattern))
         XSetStipple(xdisplay_, palette->getGC(), stipple);
 }
 
 void ZamDisplay::setFillStyle(const ZamPalette* palette, ZamFillStyle fillStyle) const
 {
-    int style;
-    if (palette->getPattern() == getSolidPattern() && fillStyle == ZamFillPattern)
-        style = FillSolid;
-    else if (fillStyle == ZamFillColorPattern)
-        style = FillTiled;
-    else if (fillStyle == ZamFillMaskPattern)
-        style = FillStippled;
-    else
-        style = FillOpaqueStippled;
-    XSetFillStyle(xdisplay_, palette->getGC(), style);
+    XSetFillStyle(xdisplay_, palette->getGC(),
+                  xFillStyle(fillStyle, palette->getPattern() == getSolidPattern()));
 }
 
 void ZamDisplay::setLineStyle(const ZamPalette* palette, const ZamLineStyle* style,
@@ -231,8 +239,7 @@ void ZamDisplay::setLineStyle(const ZamPalette* palette, const ZamLineStyle* sty
         return;
     }
     XSetLineAttributes(xdisplay_, gc, width, LineOnOffDash, CapButt, JoinMiter);
-    XSetDashes(xdisplay_, gc, style->getDashOffset(),
-               reinterpret_cast<const char*>(style->getDashes()), style->getDashCount());
+    setDashes(xdisplay_, gc, style);
 }
 
 void ZamDisplay::setOverwrite(const ZamPalette* palette, int overwrite) const
@@ -290,13 +297,12 @@ void ZamDisplay::setPlaneMask(const ZamPalette* palette, unsigned int mask) cons
 
 void ZamDisplay::setArcMode(const ZamPalette* palette, ZamArcMode arcMode) const
 {
-    XSetArcMode(xdisplay_, palette->getGC(), arcMode == ZamArcPie ? ArcPieSlice : ArcChord);
+    XSetArcMode(xdisplay_, palette->getGC(), xArcMode(arcMode));
 }
 
 void ZamDisplay::setFillRule(const ZamPalette* palette, ZamFillRule fillRule) const
 {
-    XSetFillRule(xdisplay_, palette->getGC(),
-                 fillRule == ZamEvenOddRule ? EvenOddRule : WindingRule);
+    XSetFillRule(xdisplay_, palette->getGC(), xFillRule(fillRule));
 }
 
 void ZamDisplay::flush() const

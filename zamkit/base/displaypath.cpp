@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,39 +31,37 @@ bool hasText(const char* text)
     return text && *text;
 }
 
-void destroyEntries(ZamList* list)
+// Destroys a path list and its directories, leaving the field null.
+void destroyPath(ZamList*& list)
 {
     if (!list)
         return;
     for (ZamLink* cell = list->first(); cell; cell = cell->next)
         delete static_cast<ZamPathName*>(cell->value);
+    delete list;
+    list = nullptr;
 }
 
 // Calls take(element, length) for each element of a ":" list, first to
-// last or last to first.
+// last or last to first.  The list is copied first: the text may be a
+// formatted value of the shared path buffers.
 template <typename Take>
 void forEachElement(const char* text, bool backwards, Take take)
 {
-    std::string list = text;
-    std::size_t start = 0;
-    struct Span
-    {
-        std::size_t from;
-        std::size_t length;
-    };
-    std::vector<Span> spans;
-    for (;;) {
-        std::size_t colon = list.find(':', start);
-        std::size_t end = colon == std::string::npos ? list.size() : colon;
-        spans.push_back({start, end - start});
-        if (colon == std::string::npos)
+    const std::string list = text;
+    std::vector<std::pair<const char*, int>> elements;
+    for (const char* start = list.c_str();;) {
+        const char* colon = std::strchr(start, ':');
+        const char* end = colon ? colon : start + std::strlen(start);
+        elements.emplace_back(start, static_cast<int>(end - start));
+        if (!colon)
             break;
         start = colon + 1;
     }
     if (backwards)
-        std::reverse(spans.begin(), spans.end());
-    for (const Span& span : spans)
-        take(list.c_str() + span.from, static_cast<int>(span.length));
+        std::reverse(elements.begin(), elements.end());
+    for (const auto& [element, length] : elements)
+        take(element, length);
 }
 
 // A directory of a ":" list; the element's length 0 gives an empty path.
@@ -149,12 +148,8 @@ void ZamDisplay::initSearchPath()
 
 void ZamDisplay::destroySearchPath()
 {
-    destroyEntries(builtinPath_);
-    delete builtinPath_;
-    builtinPath_ = nullptr;
-    destroyEntries(userPath_);
-    delete userPath_;
-    userPath_ = nullptr;
+    destroyPath(builtinPath_);
+    destroyPath(userPath_);
     pathText_.clear();
 }
 
@@ -167,8 +162,7 @@ void ZamDisplay::destroyHome()
 
 void ZamDisplay::emptyUserPath()
 {
-    destroyEntries(userPath_);
-    delete userPath_;
+    destroyPath(userPath_);
     userPath_ = new ZamList;
 }
 
@@ -183,54 +177,51 @@ void ZamDisplay::setPath(const ZamPathName& directory)
 
 void ZamDisplay::setPath(const char* text)
 {
-    std::string list = text ? text : "";
+    // Copied first: the text may be the answer of getPath, which the
+    // emptied path no longer backs.
+    const std::string list = text ? text : "";
     emptyUserPath();
-    if (list.empty())
+    appendToPath(list.c_str());
+}
+
+void ZamDisplay::addToPath(const ZamPathName& directory, bool front)
+{
+    if (directory.isEmpty())
         return;
-    std::size_t colon = list.find(':');
-    setPath(directoryOf(list.c_str(), colon == std::string::npos ? -1 : static_cast<int>(colon)));
-    if (colon != std::string::npos)
-        appendToPath(list.c_str() + colon + 1);
+    if (!userPath_)
+        userPath_ = new ZamList;
+    userPath_->insert(new ZamPathName(directory), front ? 0 : -1);
+}
+
+// Directories added at the front go last to first, so that they keep
+// their order.
+void ZamDisplay::addToPath(const char* text, bool front)
+{
+    if (!hasText(text))
+        return;
+    forEachElement(text, front, [this, front](const char* element, int length) {
+        addToPath(directoryOf(element, length), front);
+    });
 }
 
 void ZamDisplay::appendToPath(const ZamPathName& directory)
 {
-    if (directory.isEmpty())
-        return;
-    if (!userPath_) {
-        setPath(directory);
-        return;
-    }
-    userPath_->append(new ZamPathName(directory));
+    addToPath(directory, false);
 }
 
 void ZamDisplay::appendToPath(const char* text)
 {
-    if (!hasText(text))
-        return;
-    forEachElement(text, false, [this](const char* element, int length) {
-        appendToPath(directoryOf(element, length));
-    });
+    addToPath(text, false);
 }
 
 void ZamDisplay::prependToPath(const ZamPathName& directory)
 {
-    if (directory.isEmpty())
-        return;
-    if (!userPath_) {
-        setPath(directory);
-        return;
-    }
-    userPath_->insert(new ZamPathName(directory), 0);
+    addToPath(directory, true);
 }
 
 void ZamDisplay::prependToPath(const char* text)
 {
-    if (!hasText(text))
-        return;
-    forEachElement(text, true, [this](const char* element, int length) {
-        prependToPath(directoryOf(element, length));
-    });
+    addToPath(text, true);
 }
 
 const char* ZamDisplay::getPath() const

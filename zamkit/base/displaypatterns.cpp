@@ -18,15 +18,17 @@
 
 namespace {
 
-// The first resource of the list whose name equals the text ignoring case.
+// The first resource of the list whose name equals the text, ignoring case
+// unless the comparison is given.
 template <typename Resource>
-Resource* findByName(const ZamList* list, const char* name)
+Resource* findByName(const ZamList* list, const char* name,
+                     int (*compare)(const char*, const char*) = strcasecmp)
 {
     if (!list || !name)
         return nullptr;
     for (ZamLink* link = list->first(); link; link = link->next) {
         auto* resource = static_cast<Resource*>(link->value);
-        if (resource->getName() && strcasecmp(resource->getName(), name) == 0)
+        if (resource->getName() && compare(resource->getName(), name) == 0)
             return resource;
     }
     return nullptr;
@@ -187,11 +189,8 @@ ZamCursor* ZamDisplay::getCursor(const char* name)
 {
     if (!name)
         return nullptr;
-    for (ZamLink* link = cursors_->first(); link; link = link->next) {
-        auto* cursor = static_cast<ZamCursor*>(link->value);
-        if (cursor->getName() && std::strcmp(cursor->getName(), name) == 0)
-            return cursor;
-    }
+    if (ZamCursor* cursor = findByName<ZamCursor>(cursors_, name, std::strcmp))
+        return cursor;
     if (ZamCursorGlyph(name) < 0)
         return nullptr;
     auto* cursor = new ZamCursor(this, name);

@@ -84,7 +84,7 @@ void ZamDisplay::removeGrab(ZamAbstractView* view)
 
 int ZamDisplay::isInGrabList(ZamAbstractView* view) const
 {
-    return !grabList_.isEmpty() && grabList_.find(view) != nullptr;
+    return grabList_.find(view) != nullptr;
 }
 
 ZamAbstractView* ZamDisplay::getFirstGrabbingView() const

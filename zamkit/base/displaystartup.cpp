@@ -53,10 +53,9 @@ int ZamDisplay::init()
 {
     if (initialised_)
         return 1;
-    dumpDevice_ = nullptr;
-    dumping_ = 0;
-    makeResourceTables();
-    views_ = nullptr;
+    // A start after a failed one finds its tables made.
+    if (!colors_)
+        makeResourceTables();
 
     displayInit();
     if (!xdisplay_)
@@ -78,8 +77,6 @@ int ZamDisplay::init()
     defaultBitmap_ = new ZamBitmap(this, 8, 8, 1);
     defaultBitmap_->setName("default");
     defaultBitmap_->lock();
-    monochromeBuffer_ = nullptr;
-    screenBuffer_ = nullptr;
 
     initHome();
     initSearchPath();

@@ -31,22 +31,15 @@ const char* format(std::string& buffer, const char* format, va_list args)
     return buffer.c_str();
 }
 
-std::string& fatalBuffer()
-{
-    static std::string* buffer = new std::string;
-    return *buffer;
-}
+// One buffer for each kind of message, so that the text of one kind is
+// not overwritten by a message of another.  Never destroyed: messages may
+// come from static destructors.
+enum MessageKind { fatalKind, warningKind, printKind, kindCount };
 
-std::string& warningBuffer()
+std::string& bufferOf(MessageKind kind)
 {
-    static std::string* buffer = new std::string;
-    return *buffer;
-}
-
-std::string& printBuffer()
-{
-    static std::string* buffer = new std::string;
-    return *buffer;
+    static auto* buffers = new std::string[kindCount];
+    return buffers[kind];
 }
 
 } // namespace
@@ -82,7 +75,7 @@ void ZamFatalError(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    const char* text = format(fatalBuffer(), fmt, args);
+    const char* text = format(bufferOf(fatalKind), fmt, args);
     va_end(args);
     ZamGetErrorHandler()->fatal(text);
 }
@@ -91,7 +84,7 @@ void ZamWarning(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    const char* text = format(warningBuffer(), fmt, args);
+    const char* text = format(bufferOf(warningKind), fmt, args);
     va_end(args);
     ZamGetErrorHandler()->warning(text);
 }
@@ -100,7 +93,7 @@ void ZamPrint(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    const char* text = format(printBuffer(), fmt, args);
+    const char* text = format(bufferOf(printKind), fmt, args);
     va_end(args);
     std::printf(" %s \n", text);
 }

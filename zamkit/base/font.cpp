@@ -4,6 +4,7 @@
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/hashtable.h>
+#include <zamkit/base/xfontname.h>
 
 #include <cctype>
 #include <cstring>
@@ -32,15 +33,6 @@ const char* xFamily(const char* family)
         if (std::strcmp((*row)[0], family) == 0)
             return (*row)[1];
     return family;
-}
-
-// The position just after the n-th hyphen of the text, or null.
-const char* afterHyphen(const char* text, int n)
-{
-    for (; *text; text++)
-        if (*text == '-' && --n == 0)
-            return text + 1;
-    return nullptr;
 }
 
 bool isSystemOnly(ZamFontStyle style)
@@ -87,7 +79,7 @@ const char* ZamFont::getFoundry() const
     const char* name = getName();
     if (isSystemOnly(style_) || !name)
         return nullptr;
-    const char* rest = afterHyphen(name, 3);
+    const char* rest = ZamXFontNameField(name, 3);
     if (!rest || !*rest)
         return nullptr;
     foundry = rest;
@@ -218,6 +210,23 @@ int ZamSetCurrentCharSet()
     return 0;
 }
 
+const char* ZamXFontNameField(const char* name, int n)
+{
+    for (; *name; name++)
+        if (*name == '-' && --n == 0)
+            return name + 1;
+    return nullptr;
+}
+
+char** ZamListSlantedFonts(Display* connection, bool italic,
+                           const std::function<std::string(char slant)>& pattern, int& count)
+{
+    char** names = XListFonts(connection, pattern(italic ? 'o' : 'r').c_str(), 100, &count);
+    if (!names && italic)
+        names = XListFonts(connection, pattern('i').c_str(), 100, &count);
+    return names;
+}
+
 const char* ZamPickXFontName(char** names, int count)
 {
     if (!names || count <= 0)
@@ -225,7 +234,7 @@ const char* ZamPickXFontName(char** names, int count)
     for (int i = 0; i < count; i++) {
         // AVERAGE_WIDTH is the field after the twelfth hyphen; 0 there
         // marks a scalable font.
-        const char* width = afterHyphen(names[i], 12);
+        const char* width = ZamXFontNameField(names[i], 12);
         if (width && *width != '0')
             return names[i];
     }
@@ -246,11 +255,8 @@ int findXFontName(ZamDisplay* display, const char* family, unsigned short size,
                ((style & ZamBoldFontStyle) ? "bold-" : "medium-") + slant + "-*-*-" +
                std::to_string(size) + "-*-" + resolution + "-*-*" + encodingSuffix + "-*";
     };
-    Display* x = display->getXDisplay();
     int count = 0;
-    char** names = XListFonts(x, pattern(italic ? 'o' : 'r').c_str(), 100, &count);
-    if (!names && italic)
-        names = XListFonts(x, pattern('i').c_str(), 100, &count);
+    char** names = ZamListSlantedFonts(display->getXDisplay(), italic, pattern, count);
     if (!names)
         return 0;
     xname = ZamPickXFontName(names, count);

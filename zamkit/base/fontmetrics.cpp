@@ -23,6 +23,49 @@ ZamRect rectOf(const XRectangle& r)
     return ZamRect(r.x, r.y, r.width, r.height);
 }
 
+XRectangle logicalExtents(XFontSet set, const char* text, int length)
+{
+    XRectangle ink, logical;
+    XmbTextExtents(set, text, length, &ink, &logical);
+    return logical;
+}
+
+// The overall metrics of the text's characters; the font's ascent goes to
+// fontAscent.
+XCharStruct characterExtents(XFontStruct* font, const char* text, int length, int& fontAscent)
+{
+    int direction, fontDescent;
+    XCharStruct overall;
+    XTextExtents(font, text, length, &direction, &fontAscent, &fontDescent, &overall);
+    return overall;
+}
+
+XCharStruct characterExtents(XFontStruct* font, const XChar2b* text, int length, int& fontAscent)
+{
+    int direction, fontDescent;
+    XCharStruct overall;
+    XTextExtents16(font, text, length, &direction, &fontAscent, &fontDescent, &overall);
+    return overall;
+}
+
+// The sizes of a font structure's text: its width, how far it reaches
+// below the baseline, and that descent under the font's ascent.
+void characterSizes(const XCharStruct& overall, int fontAscent, unsigned& width,
+                    unsigned& height, unsigned& descent)
+{
+    width = static_cast<unsigned>(overall.width);
+    descent = static_cast<unsigned>(std::abs(overall.descent));
+    height = static_cast<unsigned>(fontAscent) + descent;
+}
+
+// The sizes of a font set's text from its logical extents.
+void logicalSizes(const ZamRect& logical, unsigned& width, unsigned& height, unsigned& descent)
+{
+    width = logical.width;
+    height = logical.height;
+    descent = static_cast<unsigned>(static_cast<int>(logical.height) + logical.y);
+}
+
 } // namespace
 
 int ZamFont::stringWidth(const char* text, int length) const
@@ -32,11 +75,8 @@ int ZamFont::stringWidth(const char* text, int length) const
         return 0;
     if (isFixed())
         return minWidth_ * length;
-    if (fontSet_) {
-        XRectangle ink, logical;
-        XmbTextExtents(xfontSet_, text, length, &ink, &logical);
-        return logical.width;
-    }
+    if (fontSet_)
+        return logicalExtents(xfontSet_, text, length).width;
     return XTextWidth(xfont_, text, length);
 }
 
@@ -45,14 +85,10 @@ int ZamFont::stringHeight(const char* text, int length) const
     length = measured(text, length);
     if (!length || !isOpen())
         return 0;
-    if (fontSet_) {
-        XRectangle ink, logical;
-        XmbTextExtents(xfontSet_, text, length, &ink, &logical);
-        return logical.height;
-    }
-    int direction, ascent, descent;
-    XCharStruct overall;
-    XTextExtents(xfont_, text, length, &direction, &ascent, &descent, &overall);
+    if (fontSet_)
+        return logicalExtents(xfontSet_, text, length).height;
+    int ascent;
+    XCharStruct overall = characterExtents(xfont_, text, length, ascent);
     return overall.ascent + overall.descent;
 }
 
@@ -61,10 +97,8 @@ int ZamFont::xBaseString(const char* text, int length) const
     length = measured(text, length);
     if (!length || !isOpen() || fontSet_)
         return 0;
-    int direction, ascent, descent;
-    XCharStruct overall;
-    XTextExtents(xfont_, text, length, &direction, &ascent, &descent, &overall);
-    return overall.lbearing;
+    int ascent;
+    return characterExtents(xfont_, text, length, ascent).lbearing;
 }
 
 int ZamFont::yBaseString(const char* text, int length) const
@@ -72,10 +106,8 @@ int ZamFont::yBaseString(const char* text, int length) const
     length = measured(text, length);
     if (!length || !isOpen() || fontSet_)
         return 0;
-    int direction, ascent, descent;
-    XCharStruct overall;
-    XTextExtents(xfont_, text, length, &direction, &ascent, &descent, &overall);
-    return overall.ascent;
+    int ascent;
+    return characterExtents(xfont_, text, length, ascent).ascent;
 }
 
 void ZamFont::sizes(const char* text, int length, unsigned& width, unsigned& height,
@@ -86,19 +118,12 @@ void ZamFont::sizes(const char* text, int length, unsigned& width, unsigned& hei
     if (!length || !isOpen())
         return;
     if (fontSet_) {
-        XRectangle ink, logical;
-        XmbTextExtents(xfontSet_, text, length, &ink, &logical);
-        width = logical.width;
-        height = logical.height;
-        descent = static_cast<unsigned>(logical.height + logical.y);
+        logicalSizes(rectOf(logicalExtents(xfontSet_, text, length)), width, height, descent);
         return;
     }
-    int direction, ascent, fontDescent;
-    XCharStruct overall;
-    XTextExtents(xfont_, text, length, &direction, &ascent, &fontDescent, &overall);
-    width = static_cast<unsigned>(overall.width);
-    descent = static_cast<unsigned>(std::abs(overall.descent));
-    height = static_cast<unsigned>(ascent) + descent;
+    int ascent;
+    XCharStruct overall = characterExtents(xfont_, text, length, ascent);
+    characterSizes(overall, ascent, width, height, descent);
 }
 
 void ZamFont::bbox(ZamRect& rect, const char* text, int length) const
@@ -108,11 +133,8 @@ void ZamFont::bbox(ZamRect& rect, const char* text, int length) const
         rect = ZamRect();
         return;
     }
-    if (!fontSet_)
-        return;
-    XRectangle ink, logical;
-    XmbTextExtents(xfontSet_, text, length, &ink, &logical);
-    rect = rectOf(logical);
+    if (fontSet_)
+        rect = rectOf(logicalExtents(xfontSet_, text, length));
 }
 
 void ZamFont::bbox(ZamRect& rect) const
@@ -152,20 +174,15 @@ void ZamFont::wcharSizes(const unsigned short* text, int length, unsigned& width
     if (fontSet_) {
         ZamRect rect;
         bbox(rect, text, length);
-        width = rect.width;
-        height = rect.height;
-        descent = static_cast<unsigned>(static_cast<int>(rect.height) + rect.y);
+        logicalSizes(rect, width, height, descent);
         return;
     }
     XChar2b* chars = ZamToXChar2b(text, length);
     if (!chars)
         return;
-    int direction, ascent, fontDescent;
-    XCharStruct overall;
-    XTextExtents16(xfont_, chars, length, &direction, &ascent, &fontDescent, &overall);
-    width = static_cast<unsigned>(overall.width);
-    descent = static_cast<unsigned>(std::abs(overall.descent));
-    height = static_cast<unsigned>(ascent) + descent;
+    int ascent;
+    XCharStruct overall = characterExtents(xfont_, chars, length, ascent);
+    characterSizes(overall, ascent, width, height, descent);
 }
 
 int ZamFont::wcharWidth(const unsigned short* text, int length) const
@@ -193,8 +210,7 @@ int ZamFont::wcharHeight(const unsigned short* text, int length) const
     XChar2b* chars = ZamToXChar2b(text, length);
     if (!chars)
         return 0;
-    int direction, ascent, descent;
-    XCharStruct overall;
-    XTextExtents16(xfont_, chars, length, &direction, &ascent, &descent, &overall);
+    int ascent;
+    XCharStruct overall = characterExtents(xfont_, chars, length, ascent);
     return overall.ascent + overall.descent;
 }

@@ -329,11 +329,12 @@ void ZamGifFile::mapColors(ZamDisplay* display, const ColorTable& active, const 
 {
     unsigned short depth = display->getScreenDepth();
     auto valueOf = [&](const uint8_t* rgb) -> uint32_t {
+        auto red = static_cast<unsigned short>(rgb[0] * 257);
+        auto green = static_cast<unsigned short>(rgb[1] * 257);
+        auto blue = static_cast<unsigned short>(rgb[2] * 257);
         if (depth > 8)
-            return static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
-        ZamColor* color = matchFileColor(display, static_cast<unsigned short>(rgb[0] * 257),
-                                         static_cast<unsigned short>(rgb[1] * 257),
-                                         static_cast<unsigned short>(rgb[2] * 257));
+            return ZamPixelRowWriter::valueOf(red, green, blue);
+        ZamColor* color = matchFileColor(display, red, green, blue);
         colors_.push_back(color);
         return ZamPixelRowWriter::valueOf(color, depth);
     };

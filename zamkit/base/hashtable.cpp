@@ -96,11 +96,6 @@ int ZamHashTable::removeEntry(const void* key, const void* value)
     return remove(hash(key), key, true, value);
 }
 
-int ZamHashTable::remove(unsigned long index, const void* key)
-{
-    return remove(index, key, false, nullptr);
-}
-
 int ZamHashTable::remove(unsigned long index, const void* key, bool matchValue, const void* value)
 {
     ZamBucket& bucket = buckets_[index];

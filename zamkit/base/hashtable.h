@@ -76,8 +76,9 @@ public:
 protected:
     // For subclasses that compute the bucket themselves.
     void insert(unsigned long index, const void* key, void* value);
-    int remove(unsigned long index, const void* key);
-    int remove(unsigned long index, const void* key, bool matchValue, const void* value);
+    // With matchValue, only an entry holding exactly the value.
+    int remove(unsigned long index, const void* key, bool matchValue = false,
+               const void* value = nullptr);
     // The keys or the values in mapHash order.
     void** collect(unsigned long& count, int owned, bool keys) const;
 

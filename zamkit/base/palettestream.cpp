@@ -118,6 +118,23 @@ std::ostream& writeName(std::ostream& out, const Resource* resource, const char*
     return out << name;
 }
 
+// A pattern, colour pattern or line style by name: the fallback when the
+// name is missing, and with the warning when it is too long or unknown.
+template <typename Resource, typename Find>
+Resource* readReference(std::istream& in, Find find, Resource* fallback, const char* warning)
+{
+    std::string name;
+    const Word word = readWord(in, name, referenceLength);
+    if (word == Word::Missing)
+        return fallback;
+    if (word == Word::Read) {
+        if (Resource* resource = find(name.c_str()))
+            return resource;
+    }
+    ZamWarning(warning, name.c_str());
+    return fallback;
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const ZamColor* color)
@@ -174,44 +191,23 @@ std::ostream& operator<<(std::ostream& out, const ZamLineStyle* style)
 
 ZamPattern* ZamReadPattern(std::istream& in, ZamDisplay* display)
 {
-    std::string name;
-    const Word word = readWord(in, name, referenceLength);
-    if (word == Word::Missing)
-        return display->getSolidPattern();
-    if (word == Word::Read) {
-        if (ZamPattern* pattern = display->getPattern(name.c_str()))
-            return pattern;
-    }
-    ZamWarning("ReadPattern: Pattern %s not found! Using 'solid'", name.c_str());
-    return display->getSolidPattern();
+    return readReference(
+        in, [display](const char* name) { return display->getPattern(name); },
+        display->getSolidPattern(), "ReadPattern: Pattern %s not found! Using 'solid'");
 }
 
 ZamColorPattern* ZamReadColorPattern(std::istream& in, ZamDisplay* display)
 {
-    std::string name;
-    const Word word = readWord(in, name, referenceLength);
-    if (word == Word::Missing)
-        return nullptr;
-    if (word == Word::Read) {
-        if (ZamColorPattern* pattern = display->getColorPattern(name.c_str()))
-            return pattern;
-    }
-    ZamWarning("ReadColorPattern: Pattern %s not found!", name.c_str());
-    return nullptr;
+    return readReference(
+        in, [display](const char* name) { return display->getColorPattern(name); },
+        static_cast<ZamColorPattern*>(nullptr), "ReadColorPattern: Pattern %s not found!");
 }
 
 ZamLineStyle* ZamReadLineStyle(std::istream& in, ZamDisplay* display)
 {
-    std::string name;
-    const Word word = readWord(in, name, referenceLength);
-    if (word == Word::Missing)
-        return display->getSolidLineStyle();
-    if (word == Word::Read) {
-        if (ZamLineStyle* style = display->getLineStyle(name.c_str()))
-            return style;
-    }
-    ZamWarning("ReadLineStyle: LineStyle %s not found! Using 'solid'", name.c_str());
-    return display->getSolidLineStyle();
+    return readReference(
+        in, [display](const char* name) { return display->getLineStyle(name); },
+        display->getSolidLineStyle(), "ReadLineStyle: LineStyle %s not found! Using 'solid'");
 }
 
 std::ostream& operator<<(std::ostream& out, const ZamPalette* palette)

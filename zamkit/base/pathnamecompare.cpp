@@ -25,11 +25,11 @@ enum class Trailing { Empty, Partial, Whole };
 // directory is relative and all of it ends the other on a component
 // boundary.  Partial: the components after `slash`, the leftmost "/" of the
 // agreeing text, agree.  Empty: nothing after such a "/" agrees.  Two
-// absent directories agree wholly.
+// absent directories agree wholly, an absent and a present one not at all.
 Trailing trailingAgreement(const std::string& mine, const std::string& other, std::size_t& slash)
 {
-    if (mine.empty() && other.empty())
-        return Trailing::Whole;
+    if (mine.empty() || other.empty())
+        return mine.empty() && other.empty() ? Trailing::Whole : Trailing::Empty;
     std::size_t i = mine.size();
     std::size_t j = other.size();
     while (i > 0 && j > 0 && mine[i - 1] == other[j - 1]) {
@@ -211,10 +211,7 @@ ZamPathName& ZamPathName::getSameTrailing(const ZamPathName& other)
         return *this;
     }
     std::size_t slash = 0;
-    Trailing agreement = exactlyOneAbsent(directory_, other.directory_)
-                             ? Trailing::Empty
-                             : trailingAgreement(directory_, other.directory_, slash);
-    switch (agreement) {
+    switch (trailingAgreement(directory_, other.directory_, slash)) {
     case Trailing::Empty:
         device_.clear();
         directory_.clear();
@@ -240,10 +237,7 @@ ZamPathName& ZamPathName::getDifferTrailing(const ZamPathName& other)
         return *this;
     fileName_.clear();
     std::size_t slash = 0;
-    Trailing agreement = exactlyOneAbsent(directory_, other.directory_)
-                             ? Trailing::Empty
-                             : trailingAgreement(directory_, other.directory_, slash);
-    switch (agreement) {
+    switch (trailingAgreement(directory_, other.directory_, slash)) {
     case Trailing::Empty:
         break;
     case Trailing::Whole:

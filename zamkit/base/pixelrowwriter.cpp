@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -25,8 +26,7 @@ ZamPixelRowWriter::ZamPixelRowWriter(ZamPort* port, unsigned int width)
         rowBytes_ = width;
     else
         rowBytes_ = static_cast<unsigned long>(width) * 4;
-    rowBytes_ = std::max(rowBytes_, 1UL);
-    bandRows_ = static_cast<unsigned int>(std::max(1UL, bandBytes / rowBytes_));
+    bandRows_ = bandRows(rowBytes_, std::numeric_limits<unsigned int>::max());
 }
 
 ZamPixelRowWriter::~ZamPixelRowWriter() = default;
@@ -37,6 +37,17 @@ uint32_t ZamPixelRowWriter::valueOf(const ZamColor* color, unsigned short screen
         return static_cast<uint32_t>(color->getIndex());
     unsigned short red, green, blue;
     color->getRGB(red, green, blue);
+    return valueOf(red, green, blue);
+}
+
+unsigned int ZamPixelRowWriter::bandRows(unsigned long rowBytes, unsigned int rows)
+{
+    unsigned long fit = std::max(1UL, bandBytes / std::max(rowBytes, 1UL));
+    return static_cast<unsigned int>(std::min(fit, static_cast<unsigned long>(rows)));
+}
+
+uint32_t ZamPixelRowWriter::valueOf(unsigned short red, unsigned short green, unsigned short blue)
+{
     return static_cast<uint32_t>(red >> 8) << 16 | static_cast<uint32_t>(green >> 8) << 8 |
            static_cast<uint32_t>(blue >> 8);
 }

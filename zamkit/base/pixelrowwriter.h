@@ -26,6 +26,11 @@ public:
     // screen depth: the colour's pixel up to depth 8, else 0x00RRGGBB from
     // the high bytes of its components.
     static uint32_t valueOf(const ZamColor* color, unsigned short screenDepth);
+    // The 0x00RRGGBB value of 16-bit components, for a port deeper than 8.
+    static uint32_t valueOf(unsigned short red, unsigned short green, unsigned short blue);
+    // How many rows of rowBytes bytes make a band of about a megabyte: at
+    // least one, at most rows.  Readers gather their entry rows in such bands.
+    static unsigned int bandRows(unsigned long rowBytes, unsigned int rows);
 
     // Writes rows of width entry numbers each, the first at x, y.  Every
     // entry number must have a value.  Answers 0 when no memory could be

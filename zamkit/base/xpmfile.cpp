@@ -444,11 +444,17 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
         bitmap->setTransparentPixel(transparentValue);
     XpmCodeTable table(entries, charsPerPixel);
     ZamPixelRowWriter writer(bitmap, width);
-    std::vector<uint32_t> row(width);
+    // Rows go to the bitmap a band at a time, not in a request each.
+    const unsigned int bandRows =
+        ZamPixelRowWriter::bandRows(static_cast<unsigned long>(width) * sizeof(uint32_t), height);
+    std::vector<uint32_t> band(static_cast<std::size_t>(width) * bandRows);
+    unsigned int filled = 0;
     std::string code;
     bool ended = false;
     for (unsigned int y = 0; y < height; y++) {
-        for (unsigned int x = 0; x < width && !ended; x++) {
+        uint32_t* row = band.data() + static_cast<std::size_t>(filled) * width;
+        // Pixels past the end of the file are entry 0.
+        for (unsigned int x = 0; x < width; x++) {
             code.clear();
             for (unsigned int i = 0; i < charsPerPixel && !ended; i++) {
                 int c = state.get();
@@ -456,16 +462,15 @@ ZamBitmap* readXpmStream(std::istream& stream, ZamDisplay* display)
                 code.push_back(static_cast<char>(c));
             }
             row[x] = ended ? 0 : table.find(code);
-            if (ended)
-                std::fill(row.begin() + x, row.end(), 0u);
         }
-        writer.put(0, y, 1, row.data(), values.data());
         if (!ended) {
             state.nextXpmString(true);
             ended = state.atEnd();
         }
-        if (ended)
-            std::fill(row.begin(), row.end(), 0u);
+        if (++filled == bandRows || y + 1 == height) {
+            writer.put(0, y + 1 - filled, filled, band.data(), values.data());
+            filled = 0;
+        }
     }
 
     for (const XpmColor& entry : entries) {

@@ -36,6 +36,19 @@ TEST(DisplayConnection, NoServerPrintsTheMessageAndMakesNothing)
     EXPECT_EQ(display.getResource("anything", "fallback"), std::string("fallback"));
 }
 
+TEST(DisplayConnection, StartingAgainAfterAFailureKeepsTheResourceTables)
+{
+    ScopedEnv env("DISPLAY", nowhere);
+    testing::internal::CaptureStdout();
+    ZamDisplay display(static_cast<Display*>(nullptr), "zamtest");
+    ZamStringHashTable* colors = display.getColorTable();
+    ZamList* bitmaps = display.getBitmaps();
+    EXPECT_EQ(display.init(), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(display.getColorTable(), colors);
+    EXPECT_EQ(display.getBitmaps(), bitmaps);
+}
+
 TEST(DisplayConnection, OpensTheDefaultScreen)
 {
     ZAM_REQUIRE_DISPLAY();

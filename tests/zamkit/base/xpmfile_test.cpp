@@ -219,6 +219,27 @@ TEST_P(XpmFile, MissingPixelsAtTheEndTakeTheFirstColour)
     EXPECT_EQ(noColours->getColors().length(), 0u);
 }
 
+TEST_P(XpmFile, RowsBeyondTheFirstBandKeepTheirPlaces)
+{
+    // Rows this wide go to the bitmap eight at a time: the ninth and tenth
+    // row come in a second band.
+    const unsigned int width = 30000;
+    const unsigned int height = 10;
+    std::string file = "! XPM2\n" + std::to_string(width) + " " + std::to_string(height) +
+                       " 2 1\na c #00FF00\nb c #FF0000\n";
+    for (unsigned int y = 0; y < height; y++)
+        file += std::string(width, y % 3 ? 'a' : 'b') + "\n";
+    ZamBitmap* bitmap = read(file);
+    ASSERT_NE(bitmap, nullptr);
+    std::vector<uint32_t> rgb = colors(bitmap);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height);
+    for (unsigned int y = 0; y < height; y++) {
+        uint32_t expected = y % 3 ? 0x00FF00 : 0xFF0000;
+        EXPECT_EQ(rgb[static_cast<std::size_t>(y) * width], expected) << "row " << y;
+        EXPECT_EQ(rgb[static_cast<std::size_t>(y) * width + width - 1], expected) << "row " << y;
+    }
+}
+
 TEST_P(XpmFile, MalformedFilesAreRefusedWithTheirMessage)
 {
     struct Case
