@@ -36,12 +36,15 @@ struct Delivery
     ZamEvent event;
     Clock::time_point at;
     ZamEventPlayer* recorder;
+    // Handed by a player rather than decoded from the server.
+    bool replayed;
 };
 
 struct DeliveryLog
 {
     std::vector<Delivery> deliveries;
-    // Called at each delivery when set.
+    // Called at each replayed delivery when set: events the server sends
+    // meanwhile (an exposure, a crossing) must not steer a replay test.
     std::function<void(const Delivery&)> onDelivery;
 
     static void record(ZamView* view, ZamEvent& event, void* arg)
@@ -49,15 +52,28 @@ struct DeliveryLog
         auto* log = static_cast<DeliveryLog*>(arg);
         ZamEvent copy = event;
         copy.xEvent = nullptr;
-        log->deliveries.push_back({view->getName(), copy, Clock::now(), ZamCurrentEventPlayer()});
-        if (log->onDelivery)
+        const bool replayed = event.xEvent == nullptr;
+        log->deliveries.push_back(
+            {view->getName(), copy, Clock::now(), ZamCurrentEventPlayer(), replayed});
+        if (replayed && log->onDelivery)
             log->onDelivery(log->deliveries.back());
     }
     std::vector<Delivery> recordedTypes() const
     {
+        return matching([](const Delivery& d) { return ZamEventPlayer::isRecorded(d.event.type); });
+    }
+    std::vector<Delivery> replayedEvents() const
+    {
+        return matching([](const Delivery& d) { return d.replayed; });
+    }
+
+private:
+    template <typename Test>
+    std::vector<Delivery> matching(Test test) const
+    {
         std::vector<Delivery> found;
         for (const Delivery& d : deliveries)
-            if (ZamEventPlayer::isRecorded(d.event.type))
+            if (test(d))
                 found.push_back(d);
         return found;
     }
@@ -294,7 +310,7 @@ TEST_F(EventPlayerViews, ReplayWaitsThePauseBeforeEachEvent)
     ZamCurrentEventPlayer(&recorder);
 
     replay(player, 1000, 0);
-    std::vector<Delivery> d = log_.recordedTypes();
+    std::vector<Delivery> d = log_.replayedEvents();
     ASSERT_EQ(d.size(), 3u);
     EXPECT_GE(millisecondsBetween(d[0].at, d[1].at), 1000) << "a pause of 5 s is cut to 1 s";
     EXPECT_GE(millisecondsBetween(d[1].at, d[2].at), 250);
@@ -317,7 +333,7 @@ TEST_F(EventPlayerViews, SpeedZeroDoesNotWait)
     ZamEventPlayer player;
     ASSERT_EQ(readText(player, fileOf(lines, 10)), 1);
     replay(player, 0, 0);
-    std::vector<Delivery> d = log_.recordedTypes();
+    std::vector<Delivery> d = log_.replayedEvents();
     ASSERT_EQ(d.size(), 10u);
     EXPECT_LT(millisecondsBetween(d.front().at, d.back().at), 9000);
 }
@@ -340,7 +356,7 @@ TEST_F(EventPlayerViews, ANewReplayEndsTheRunningOne)
             second.play(display_.get(), 0, 0);
     };
     replay(first, 0, 0);
-    EXPECT_EQ(log_.recordedTypes().size(), 3u) << "one of the first, then the second's two";
+    EXPECT_EQ(log_.replayedEvents().size(), 3u) << "one of the first, then the second's two";
     EXPECT_EQ(ZamCurrentEventPlayer(), &recorder);
     EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
 
@@ -350,7 +366,7 @@ TEST_F(EventPlayerViews, ANewReplayEndsTheRunningOne)
             first.play(display_.get(), 0, 0);
     };
     replay(first, 0, 0);
-    EXPECT_EQ(log_.recordedTypes().size(), 3u);
+    EXPECT_EQ(log_.replayedEvents().size(), 3u);
     EXPECT_EQ(ZamCurrentEventPlayer(), &recorder);
     EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
 }
@@ -369,9 +385,9 @@ TEST_F(EventPlayerViews, ReplayGoesToTheGrabbingView)
               1);
     replay(player, 0, 0);
     modal.removeGrab();
-    EXPECT_TRUE(log_.recordedTypes().empty());
+    EXPECT_TRUE(log_.replayedEvents().empty());
     std::vector<int> types;
-    for (const Delivery& delivery : modalLog.recordedTypes())
+    for (const Delivery& delivery : modalLog.replayedEvents())
         types.push_back(delivery.event.type);
     EXPECT_EQ(types, (std::vector<int>{ZamEvButtonDown, ZamEvKeyDown}))
         << "an event of a view that does not exist is skipped";
@@ -393,12 +409,12 @@ TEST_F(EventPlayerViews, CallbacksMayStopTheReplayOrDeleteViews)
             player.stop();
     };
     replay(player, 0, 0);
-    EXPECT_EQ(log_.recordedTypes().size(), 2u);
+    EXPECT_EQ(log_.replayedEvents().size(), 2u);
     EXPECT_EQ(ZamGetWorkingEventPlayer(), nullptr);
 
     log_.onDelivery = [&player](const Delivery&) { player.start(); };
     replay(player, 0, 0);
-    EXPECT_EQ(log_.recordedTypes().size(), 1u);
+    EXPECT_EQ(log_.replayedEvents().size(), 1u);
     EXPECT_EQ(player.getEvents()->length(), 0u);
 
     ASSERT_EQ(readText(player, fileOf(lines, 4)), 1);
@@ -410,7 +426,7 @@ TEST_F(EventPlayerViews, CallbacksMayStopTheReplayOrDeleteViews)
     replay(player, 0, 0);
     canvas_ = nullptr;
     std::vector<std::string> views;
-    for (const Delivery& d : log_.recordedTypes())
+    for (const Delivery& d : log_.replayedEvents())
         views.push_back(d.view);
     EXPECT_EQ(views, (std::vector<std::string>{"canvas", "player-top", "player-top"}));
 }
@@ -504,7 +520,7 @@ TEST_F(EventPlayerViews, RealInputRoundTripsThroughAnEventFile)
         StandardInput nothing("/dev/null");
         replay(player, 1000, 0);
     }
-    std::vector<Delivery> replayed = log_.recordedTypes();
+    std::vector<Delivery> replayed = log_.replayedEvents();
     ASSERT_EQ(replayed.size(), recorded.size());
     long long longest = 0, total = 0;
     for (std::size_t i = 0; i < replayed.size(); i++) {
