@@ -11,19 +11,19 @@
 // with_scratch<writer>.
 #include <orvex/app/frame_io.h>
 
-#include <orvex/app/alias_image.h>
-#include <orvex/app/camera_image.h>
+#include <orvex/formats/alias_image.h>
+#include <orvex/formats/camera_image.h>
 #include <orvex/app/frame_buffers.h>
-#include <orvex/app/gif_image.h>
-#include <orvex/app/gif_reader.h>
+#include <orvex/formats/gif_image.h>
+#include <orvex/formats/gif_reader.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/pict_image.h>
-#include <orvex/app/raw_image.h>
-#include <orvex/app/rla_image.h>
-#include <orvex/app/sgirgb_image.h>
-#include <orvex/app/softimage_image.h>
-#include <orvex/app/targa_image.h>
-#include <orvex/app/tiff_image.h>
+#include <orvex/formats/pict_image.h>
+#include <orvex/formats/raw_image.h>
+#include <orvex/formats/rla_image.h>
+#include <orvex/formats/sgirgb_image.h>
+#include <orvex/formats/softimage_image.h>
+#include <orvex/formats/targa_image.h>
+#include <orvex/formats/tiff_image.h>
 
 #include <cstddef>
 #include <utility>

@@ -5,8 +5,8 @@
 //
 // Both work like the raw files and share their messages; each answers 0, or
 // -1 after logging why.
-#ifndef ORVEX_APP_CAMERA_IMAGE_H
-#define ORVEX_APP_CAMERA_IMAGE_H
+#ifndef ORVEX_FORMATS_CAMERA_IMAGE_H
+#define ORVEX_FORMATS_CAMERA_IMAGE_H
 
 namespace orvex {
 

@@ -3,12 +3,12 @@
 // default from the bottom row up.  Run-length packets may run across the end
 // of a row, so the reader decodes into the row buffers chunk by chunk and
 // stores each row as it completes.
-#include <orvex/app/targa_image.h>
+#include <orvex/formats/targa_image.h>
 
-#include <orvex/app/byte_stream.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/byte_stream.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // after a gamma correction of exponent 1.7 (the GIF writer applies the
 // inverse before it quantises).  A file of several images leaves the last one
 // in the buffer, stored from its top-left corner with its own size.
-#ifndef ORVEX_APP_GIF_READER_H
-#define ORVEX_APP_GIF_READER_H
+#ifndef ORVEX_FORMATS_GIF_READER_H
+#define ORVEX_FORMATS_GIF_READER_H
 
 namespace orvex {
 

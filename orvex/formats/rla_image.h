@@ -6,8 +6,8 @@
 // one matte channel (zero at depth 3), window and active window both the
 // whole image.  The reader takes the image size from the window and places
 // the active window's scanlines within it, black elsewhere.
-#ifndef ORVEX_APP_RLA_IMAGE_H
-#define ORVEX_APP_RLA_IMAGE_H
+#ifndef ORVEX_FORMATS_RLA_IMAGE_H
+#define ORVEX_FORMATS_RLA_IMAGE_H
 
 namespace orvex {
 

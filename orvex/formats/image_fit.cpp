@@ -1,4 +1,4 @@
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>

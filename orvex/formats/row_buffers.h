@@ -3,8 +3,8 @@
 // and the moves between them and a row of the frame buffer.  Their length is
 // what limits those formats to 8192 pixels a row.  Beside them, the same
 // moves for the formats that store a row channel by channel in bytes.
-#ifndef ORVEX_APP_ROW_BUFFERS_H
-#define ORVEX_APP_ROW_BUFFERS_H
+#ifndef ORVEX_FORMATS_ROW_BUFFERS_H
+#define ORVEX_FORMATS_ROW_BUFFERS_H
 
 #include <cstdint>
 

@@ -4,13 +4,13 @@
 // row buffers.  Every count read from the file is checked against the row it
 // is about to fill, and a file that ends early fails at the next row or
 // opcode.
-#include <orvex/app/pict_image.h>
+#include <orvex/formats/pict_image.h>
 
-#include <orvex/app/byte_stream.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/byte_stream.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
-#include <orvex/app/softimage_image.h>
+#include <orvex/formats/row_buffers.h>
+#include <orvex/formats/softimage_image.h>
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include <orvex/app/camera_image.h>
+#include <orvex/formats/camera_image.h>
 
-#include <orvex/app/raw_image.h>
+#include <orvex/formats/raw_image.h>
 
 #include <cstddef>
 

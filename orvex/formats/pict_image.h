@@ -6,8 +6,8 @@
 // version-1 and version-2 pictures, skipping drawing opcodes by their known
 // lengths, and decodes the pixel maps: direct colour of 16 or 32 bits a
 // pixel, indexed colour of 1 to 8 bits a pixel, and 1-bit bitmaps.
-#ifndef ORVEX_APP_PICT_IMAGE_H
-#define ORVEX_APP_PICT_IMAGE_H
+#ifndef ORVEX_FORMATS_PICT_IMAGE_H
+#define ORVEX_FORMATS_PICT_IMAGE_H
 
 namespace orvex {
 

@@ -2,7 +2,7 @@
 // file.  The palette is computed on a copy of fewer than 50,000 pixels, while
 // the dither runs over every pixel.  Canvases and index buffers are kept from
 // frame to frame, so a sequence of equal frames allocates them once.
-#include <orvex/app/gif_image.h>
+#include <orvex/formats/gif_image.h>
 
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>

@@ -1,7 +1,7 @@
 // The check every image file reader makes before it stores a pixel: the size
 // its file claims must be a frame that fits in a frame buffer.
-#ifndef ORVEX_APP_IMAGE_FIT_H
-#define ORVEX_APP_IMAGE_FIT_H
+#ifndef ORVEX_FORMATS_IMAGE_FIT_H
+#define ORVEX_FORMATS_IMAGE_FIT_H
 
 namespace orvex {
 

@@ -1,6 +1,6 @@
-#include <orvex/app/raw_image.h>
+#include <orvex/formats/raw_image.h>
 
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cerrno>

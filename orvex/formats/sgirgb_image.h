@@ -2,8 +2,8 @@
 // a sample, written run-length encoded.  Pixels pass through the shared row
 // buffers, so images are at most 8192 pixels wide.  Both answer 0, or -1
 // after logging why.
-#ifndef ORVEX_APP_SGIRGB_IMAGE_H
-#define ORVEX_APP_SGIRGB_IMAGE_H
+#ifndef ORVEX_FORMATS_SGIRGB_IMAGE_H
+#define ORVEX_FORMATS_SGIRGB_IMAGE_H
 
 namespace orvex {
 

@@ -3,13 +3,13 @@
 // planes of one scanline; the reader checks every count against the plane
 // before it fills it, and fails the frame when the file ends or a group
 // passes the end of its row.
-#include <orvex/app/softimage_image.h>
+#include <orvex/formats/softimage_image.h>
 
-#include <orvex/app/byte_stream.h>
+#include <orvex/formats/byte_stream.h>
 #include <orvex/app/frame_buffers.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 #include <cstring>
 #include <string>

@@ -2,11 +2,11 @@
 // table indexed by the raw sample value (one table access a sample, and no
 // raw value can index outside it), into the shared row buffers, and joined
 // into the frame row.  Rows wider than the row buffers are done in pieces.
-#include <orvex/app/tiff_image.h>
+#include <orvex/formats/tiff_image.h>
 
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 #include <tiffio.h>
 

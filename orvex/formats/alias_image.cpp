@@ -1,10 +1,10 @@
 // The header is five big-endian 16-bit fields: width, height, x offset,
 // y offset and bits per pixel.  A packet is four bytes: a count of 1 to 255
 // and the pixel's blue, green and red.
-#include <orvex/app/alias_image.h>
+#include <orvex/formats/alias_image.h>
 
-#include <orvex/app/byte_stream.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/byte_stream.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cstddef>

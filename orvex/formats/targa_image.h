@@ -4,8 +4,8 @@
 // RGB frames, or RGBA for 32-bit pixels.  The writer stores uncompressed
 // 24-bit (depth 3) or 32-bit (depth 4) images from the bottom row up.  Rows
 // pass through the shared row buffers, so images are at most 8192 pixels wide.
-#ifndef ORVEX_APP_TARGA_IMAGE_H
-#define ORVEX_APP_TARGA_IMAGE_H
+#ifndef ORVEX_FORMATS_TARGA_IMAGE_H
+#define ORVEX_FORMATS_TARGA_IMAGE_H
 
 namespace orvex {
 

@@ -5,8 +5,8 @@
 // mixed run-length packets, one for red, green and blue and, with alpha, one
 // for alpha.  Rows pass through byte planes as long as the shared row
 // buffers, so a picture is at most 8192 pixels wide.
-#ifndef ORVEX_APP_SOFTIMAGE_IMAGE_H
-#define ORVEX_APP_SOFTIMAGE_IMAGE_H
+#ifndef ORVEX_FORMATS_SOFTIMAGE_IMAGE_H
+#define ORVEX_FORMATS_SOFTIMAGE_IMAGE_H
 
 #include <cstdint>
 

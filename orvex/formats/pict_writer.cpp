@@ -1,12 +1,12 @@
 // The writer streams the picture through a counting byte writer, so the
 // picture's size is known at the end and filled in by seeking back to its
 // two fields.
-#include <orvex/app/pict_image.h>
+#include <orvex/formats/pict_image.h>
 
-#include <orvex/app/byte_stream.h>
+#include <orvex/formats/byte_stream.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 #include <cstring>
 

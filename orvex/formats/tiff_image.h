@@ -13,8 +13,8 @@
 // one of those two whose rows run the same way, with a warning.
 //
 // Both answer 0, or 1 after logging why; libtiff's own errors are logged too.
-#ifndef ORVEX_APP_TIFF_IMAGE_H
-#define ORVEX_APP_TIFF_IMAGE_H
+#ifndef ORVEX_FORMATS_TIFF_IMAGE_H
+#define ORVEX_FORMATS_TIFF_IMAGE_H
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include <orvex/app/byte_stream.h>
+#include <orvex/formats/byte_stream.h>
 
 namespace orvex {
 

@@ -3,10 +3,10 @@
 // decoded into an index raster and expanded into the frame buffer.  The LZW
 // decoder works through fixed 4096-entry tables and guards every byte it puts
 // into the raster, so no code sequence can write outside it.
-#include <orvex/app/gif_reader.h>
+#include <orvex/formats/gif_reader.h>
 
-#include <orvex/app/byte_stream.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/byte_stream.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cmath>

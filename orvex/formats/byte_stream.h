@@ -4,8 +4,8 @@
 // decoder can go on byte by byte and look once per row; byte_writer counts
 // what it wrote and remembers whether a write failed, so that a writer can
 // check once at the end.  Both close their file when they go.
-#ifndef ORVEX_APP_BYTE_STREAM_H
-#define ORVEX_APP_BYTE_STREAM_H
+#ifndef ORVEX_FORMATS_BYTE_STREAM_H
+#define ORVEX_FORMATS_BYTE_STREAM_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Headerless image files: a frame buffer written byte for byte (Raw RGB and
 // raw RGBA, YUV 4:2:2, Y).  Such a file cannot tell its size, so the caller
 // gives it.  Both answer 0, or -1 after logging why.
-#ifndef ORVEX_APP_RAW_IMAGE_H
-#define ORVEX_APP_RAW_IMAGE_H
+#ifndef ORVEX_FORMATS_RAW_IMAGE_H
+#define ORVEX_FORMATS_RAW_IMAGE_H
 
 namespace orvex {
 

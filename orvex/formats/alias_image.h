@@ -1,8 +1,8 @@
 // Alias image files: a 10-byte header, then each row from the top as
 // run-length packets of 24-bit pixels.  Frames are RGB; a depth-4 frame is
 // written without its alpha.  Both answer 0, or -1 after logging why.
-#ifndef ORVEX_APP_ALIAS_IMAGE_H
-#define ORVEX_APP_ALIAS_IMAGE_H
+#ifndef ORVEX_FORMATS_ALIAS_IMAGE_H
+#define ORVEX_FORMATS_ALIAS_IMAGE_H
 
 namespace orvex {
 

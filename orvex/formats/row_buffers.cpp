@@ -1,4 +1,4 @@
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 namespace orvex {
 

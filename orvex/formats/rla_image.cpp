@@ -2,13 +2,13 @@
 // the reader seeks once per row and decodes each channel record into a row
 // of the active window's width.  Every count in the file is checked against
 // the storage it is about to fill before anything is written.
-#include <orvex/app/rla_image.h>
+#include <orvex/formats/rla_image.h>
 
-#include <orvex/app/byte_stream.h>
+#include <orvex/formats/byte_stream.h>
 #include <orvex/app/frame_buffers.h>
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 
 #include <cstdint>
 #include <cstdlib>

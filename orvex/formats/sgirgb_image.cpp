@@ -1,8 +1,8 @@
-#include <orvex/app/sgirgb_image.h>
+#include <orvex/formats/sgirgb_image.h>
 
-#include <orvex/app/image_fit.h>
+#include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
-#include <orvex/app/row_buffers.h>
+#include <orvex/formats/row_buffers.h>
 #include <orvex/imgproc/sgi_image.h>
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // The frame is gamma-corrected with the exponent 1 / 1.7 (the GIF reader
 // applies 1.7), reduced to at most 256 colours by median cut with an
 // error-diffusion dither, and stored as a GIF87a file.
-#ifndef ORVEX_APP_GIF_IMAGE_H
-#define ORVEX_APP_GIF_IMAGE_H
+#ifndef ORVEX_FORMATS_GIF_IMAGE_H
+#define ORVEX_FORMATS_GIF_IMAGE_H
 
 namespace orvex {
 
