@@ -1,0 +1,858 @@
+#!/usr/bin/python3
+"""Writes the molecule viewer's seven molecule files (Alchemy layout).
+
+Benzene, aspirin and alanine are built from their known bond lengths and
+angles.  "cranbin" is a small protein on the sequence of crambin (46
+residues), "macropro" a larger designed protein of helices and loops, and
+"bio110d" and "bio116d" two short B-DNA duplexes; they are built from
+standard residue and nucleotide geometry, so their folds are plausible
+rather than measured.  Every hydrogen is present: each heavy atom says how
+many it carries and whether it is tetrahedral or trigonal, and the
+hydrogens are placed from its bonded neighbours.  Atom types are only those
+of the viewer's element table (nitrogen is always "N2"), so carbon, oxygen,
+hydrogen, nitrogen, sulfur and phosphorus all appear.
+
+Atoms are placed from internal coordinates (bond length, angle, torsion to
+three placed atoms).  Protein loops are chosen among a few standard
+backbone conformations, by a fixed order of trials, so that no two atoms
+that are not bonded come closer than a contact distance.  The same bytes
+come out on every run.
+
+Layout: a header "N ATOMS, M BONDS, 0 CHARGES, name", one line per atom
+"number type x y z charge" and one per bond "number first second order".
+
+Usage: make_molecules.py [--out DIR]
+"""
+
+import argparse
+import math
+import os
+import sys
+
+
+# ---- vectors ---------------------------------------------------------------
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def norm(a):
+    return math.sqrt(dot(a, a))
+
+
+def unit(a):
+    return mul(a, 1.0 / norm(a))
+
+
+def place(a, b, c, length, angle, torsion):
+    """The point d with |cd| = length, angle bcd and torsion abcd (degrees)."""
+    bc = unit(sub(c, b))
+    n = unit(cross(sub(b, a), bc))
+    m = cross(n, bc)
+    theta = math.radians(180.0 - angle)
+    phi = math.radians(torsion)
+    d = (length * math.cos(theta), length * math.sin(theta) * math.cos(phi),
+         length * math.sin(theta) * math.sin(phi))
+    return add(c, add(add(mul(bc, d[0]), mul(m, d[1])), mul(n, d[2])))
+
+
+def signed_volume(centre, a, b, c):
+    return dot(sub(a, centre), cross(sub(b, centre), sub(c, centre)))
+
+
+# ---- molecules ---------------------------------------------------------------
+
+# Bond lengths to hydrogen, by the heavy atom's type.
+H_LENGTH = {"CAR": 1.08, "C2": 1.08, "C3": 1.09, "N2": 1.01, "O3": 0.96, "S": 1.34}
+TETRAHEDRAL = 109.47
+
+
+class Molecule:
+    """Atoms, bonds, and for each heavy atom the hydrogens it still needs."""
+
+    def __init__(self, name):
+        self.name = name
+        self.types = []
+        self.points = []
+        self.bonds = []
+        self.neighbours = []
+        # atom -> (hydrogen count, "sp3" or "sp2", the atom that a lone
+        # hydrogen turns towards, as the OH of an acid towards its C=O)
+        self.wanted = {}
+
+    def atom(self, kind, point, hydrogens=0, shape="sp3", towards=None):
+        self.types.append(kind)
+        self.points.append(point)
+        self.neighbours.append([])
+        index = len(self.types) - 1
+        if hydrogens:
+            self.wanted[index] = (hydrogens, shape, towards)
+        return index
+
+    def bond(self, a, b, order="SINGLE"):
+        self.bonds.append((a, b, order))
+        self.neighbours[a].append(b)
+        self.neighbours[b].append(a)
+
+    def truncate(self, atoms, bonds):
+        """Forgets the atoms and bonds added since there were so many."""
+        for a, b, _ in self.bonds[bonds:]:
+            self.neighbours[a].remove(b)
+            self.neighbours[b].remove(a)
+        del self.bonds[bonds:]
+        del self.types[atoms:], self.points[atoms:], self.neighbours[atoms:]
+        self.wanted = {k: v for k, v in self.wanted.items() if k < atoms}
+
+    def add_hydrogens(self):
+        for index in sorted(self.wanted):
+            count, shape, towards = self.wanted[index]
+            for point in self.hydrogen_points(index, count, shape, towards):
+                self.bond(index, self.atom("H", point))
+        self.wanted = {}
+
+    def hydrogen_points(self, index, count, shape, towards):
+        x = self.points[index]
+        length = H_LENGTH[self.types[index]]
+        around = [unit(sub(self.points[n], x)) for n in self.neighbours[index]]
+        if len(around) >= 2 and (count == 1 or shape == "sp2"):
+            # One hydrogen opposite the sum of the bonds.
+            total = (0.0, 0.0, 0.0)
+            for u in around:
+                total = add(total, u)
+            return [add(x, mul(unit(total), -length))]
+        if len(around) == 2:
+            first, second = (self.points[n] for n in self.neighbours[index])
+            return tetrahedral_pair(x, first, second, length)
+        # One neighbour: staggered against one of its own neighbours.
+        p = self.neighbours[index][0]
+        if towards is not None:
+            return [place(self.points[towards], self.points[p], x, length, TETRAHEDRAL, 0.0)]
+        q = next(n for n in self.neighbours[p] if n != index)
+        if shape == "sp2":
+            torsions, angle = (0.0, 180.0), 120.0
+        else:
+            torsions, angle = (180.0, 60.0, -60.0), TETRAHEDRAL
+        return [place(self.points[q], self.points[p], x, length, angle, t)
+                for t in torsions[:count]]
+
+    def text(self):
+        lines = ["%5d ATOMS, %5d BONDS, %5d CHARGES, %s"
+                 % (len(self.types), len(self.bonds), 0, self.name)]
+        for i, (kind, p) in enumerate(zip(self.types, self.points)):
+            # Adding 0.0 turns a rounded -0.0 into 0.0, which prints unsigned.
+            x, y, z = (round(v, 4) + 0.0 for v in p)
+            lines.append("%5d %-4s%10.4f%10.4f%10.4f%10.4f" % (i + 1, kind, x, y, z, 0.0))
+        for i, (a, b, order) in enumerate(self.bonds):
+            lines.append("%5d %5d %5d  %s" % (i + 1, a + 1, b + 1, order))
+        return "\n".join(lines) + "\n"
+
+
+# ---- small molecules ------------------------------------------------------------
+
+def ring(molecule, kind, radius, count=6):
+    atoms = []
+    for k in range(count):
+        angle = 2 * math.pi * k / count
+        atoms.append(molecule.atom(kind, (radius * math.cos(angle), radius * math.sin(angle), 0.0),
+                                   1, "sp2"))
+    for k in range(count):
+        molecule.bond(atoms[k], atoms[(k + 1) % count], "AROMATIC")
+    return atoms
+
+
+def benzene():
+    m = Molecule("benzene")
+    ring(m, "CAR", 1.40)
+    m.wanted = {i: (1, "sp2", None) for i in range(6)}
+    m.add_hydrogens()
+    return m
+
+
+def aspirin():
+    m = Molecule("asprin")
+    c = ring(m, "CAR", 1.39)
+    m.wanted = {i: (1, "sp2", None) for i in c[2:]}
+    p = m.points
+    # Carboxylic acid on c0, its OH toward the ring's far side.
+    c7 = m.atom("C2", place(p[c[2]], p[c[1]], p[c[0]], 1.48, 120.0, 180.0))
+    m.bond(c[0], c7)
+    o1 = m.atom("O2", place(p[c[1]], p[c[0]], p[c7], 1.22, 123.0, 0.0))
+    m.bond(c7, o1, "DOUBLE")
+    o2 = m.atom("O3", place(p[c[1]], p[c[0]], p[c7], 1.31, 114.0, 180.0), 1, "sp3", o1)
+    m.bond(c7, o2)
+    # Acetyl ester on c1, turned out of the ring's plane.
+    o3 = m.atom("O3", place(p[c[3]], p[c[2]], p[c[1]], 1.40, 120.0, 180.0))
+    m.bond(c[1], o3)
+    c8 = m.atom("C2", place(p[c[0]], p[c[1]], p[o3], 1.36, 117.0, -80.0))
+    m.bond(o3, c8)
+    o4 = m.atom("O2", place(p[c[1]], p[o3], p[c8], 1.20, 123.0, 0.0))
+    m.bond(c8, o4, "DOUBLE")
+    c9 = m.atom("C3", place(p[c[1]], p[o3], p[c8], 1.49, 111.0, 180.0), 3)
+    m.bond(c8, c9)
+    m.add_hydrogens()
+    return m
+
+
+def alanine():
+    m = Molecule("alanin")
+    n = m.atom("N2", (0.0, 0.0, 0.0), 2, "sp3")
+    ca = m.atom("C3", (1.458, 0.0, 0.0), 1)
+    c = m.atom("C2", place((0.0, 1.0, 0.0), (0.0, 0.0, 0.0), (1.458, 0.0, 0.0), 1.525, 111.2, 180.0))
+    m.bond(n, ca)
+    m.bond(ca, c)
+    cb = m.atom("C3", l_beta(m, n, ca, c), 3)
+    m.bond(ca, cb)
+    o = m.atom("O2", place(m.points[n], m.points[ca], m.points[c], 1.21, 124.0, -30.0))
+    m.bond(c, o, "DOUBLE")
+    oxt = m.atom("O3", place(m.points[n], m.points[ca], m.points[c], 1.31, 113.0, 150.0), 1, "sp3", o)
+    m.bond(c, oxt)
+    m.add_hydrogens()
+    return m
+
+
+def l_beta(m, n, ca, c):
+    """The beta carbon of an L residue (S at the alpha carbon)."""
+    p = m.points
+    for torsion in (-122.5, 122.5):
+        cb = place(p[c], p[n], p[ca], 1.53, 110.5, torsion)
+        if signed_volume(p[ca], p[n], p[c], cb) > 0:
+            return cb
+    raise AssertionError("no L placement")
+
+
+# ---- proteins ------------------------------------------------------------------
+# Side chains: (name, type, three reference atoms, length, angle, torsion,
+# hydrogens, shape, bond order to the last reference).  Rings close with the
+# extra bonds of RING_BONDS; aromatic rings are regular, so they close exactly,
+# and proline's CD (no torsion) is put where it bonds to N.
+
+SIDE = {
+    "A": [],
+    "G": [],
+    "S": [("OG", "O3", "N CA CB", 1.417, 110.8, -60, 1, "sp3", "SINGLE")],
+    "C": [("SG", "S", "N CA CB", 1.808, 114.0, -60, 1, "sp3", "SINGLE")],
+    "V": [("CG1", "C3", "N CA CB", 1.527, 110.7, 180, 3, "sp3", "SINGLE"),
+          ("CG2", "C3", "N CA CB", 1.527, 110.4, -60, 3, "sp3", "SINGLE")],
+    "T": [("OG1", "O3", "N CA CB", 1.433, 109.2, 60, 1, "sp3", "SINGLE"),
+          ("CG2", "C3", "N CA CB", 1.521, 111.1, -60, 3, "sp3", "SINGLE")],
+    "I": [("CG1", "C3", "N CA CB", 1.53, 110.4, -60, 2, "sp3", "SINGLE"),
+          ("CG2", "C3", "N CA CB", 1.527, 110.5, 180, 3, "sp3", "SINGLE"),
+          ("CD1", "C3", "CA CB CG1", 1.52, 114.0, 170, 3, "sp3", "SINGLE")],
+    "L": [("CG", "C3", "N CA CB", 1.53, 116.1, -60, 1, "sp3", "SINGLE"),
+          ("CD1", "C3", "CA CB CG", 1.52, 110.5, 180, 3, "sp3", "SINGLE"),
+          ("CD2", "C3", "CA CB CG", 1.52, 110.5, 60, 3, "sp3", "SINGLE")],
+    "M": [("CG", "C3", "N CA CB", 1.52, 114.0, -60, 2, "sp3", "SINGLE"),
+          ("SD", "S", "CA CB CG", 1.81, 112.7, 180, 0, "sp3", "SINGLE"),
+          ("CE", "C3", "CB CG SD", 1.79, 100.6, 70, 3, "sp3", "SINGLE")],
+    "P": [("CG", "C3", "N CA CB", 1.50, 104.5, 30, 2, "sp3", "SINGLE"),
+          ("CD", "C3", "CA CB CG", 1.50, 105.0, None, 2, "sp3", "SINGLE")],
+    "F": [("CG", "CAR", "N CA CB", 1.50, 113.8, -60, 0, "sp2", "SINGLE"),
+          ("CD1", "CAR", "CA CB CG", 1.39, 120.0, 90, 1, "sp2", "AROMATIC"),
+          ("CD2", "CAR", "CA CB CG", 1.39, 120.0, -90, 1, "sp2", "AROMATIC"),
+          ("CE1", "CAR", "CB CG CD1", 1.39, 120.0, 180, 1, "sp2", "AROMATIC"),
+          ("CE2", "CAR", "CB CG CD2", 1.39, 120.0, 180, 1, "sp2", "AROMATIC"),
+          ("CZ", "CAR", "CG CD1 CE1", 1.39, 120.0, 0, 1, "sp2", "AROMATIC")],
+    "Y": [("CG", "CAR", "N CA CB", 1.50, 113.8, -60, 0, "sp2", "SINGLE"),
+          ("CD1", "CAR", "CA CB CG", 1.39, 120.0, 90, 1, "sp2", "AROMATIC"),
+          ("CD2", "CAR", "CA CB CG", 1.39, 120.0, -90, 1, "sp2", "AROMATIC"),
+          ("CE1", "CAR", "CB CG CD1", 1.39, 120.0, 180, 1, "sp2", "AROMATIC"),
+          ("CE2", "CAR", "CB CG CD2", 1.39, 120.0, 180, 1, "sp2", "AROMATIC"),
+          ("CZ", "CAR", "CG CD1 CE1", 1.39, 120.0, 0, 0, "sp2", "AROMATIC"),
+          ("OH", "O3", "CD1 CE1 CZ", 1.36, 120.0, 180, 1, "sp3", "SINGLE")],
+    "W": [("CG", "CAR", "N CA CB", 1.50, 114.0, -60, 0, "sp2", "SINGLE"),
+          ("CD1", "CAR", "CA CB CG", 1.39, 126.0, 90, 1, "sp2", "AROMATIC"),
+          ("CD2", "CAR", "CA CB CG", 1.39, 126.0, -90, 0, "sp2", "AROMATIC"),
+          ("NE1", "N2", "CB CG CD1", 1.39, 108.0, 180, 1, "sp2", "AROMATIC"),
+          ("CE2", "CAR", "CB CG CD2", 1.39, 108.0, 180, 0, "sp2", "AROMATIC"),
+          ("CE3", "CAR", "CB CG CD2", 1.39, 132.0, 0, 1, "sp2", "AROMATIC"),
+          ("CZ3", "CAR", "CG CD2 CE3", 1.39, 120.0, 180, 1, "sp2", "AROMATIC"),
+          ("CH2", "CAR", "CD2 CE3 CZ3", 1.39, 120.0, 0, 1, "sp2", "AROMATIC"),
+          ("CZ2", "CAR", "CE3 CZ3 CH2", 1.39, 120.0, 0, 1, "sp2", "AROMATIC")],
+    "H": [("CG", "CAR", "N CA CB", 1.50, 114.0, -60, 0, "sp2", "SINGLE"),
+          ("ND1", "N2", "CA CB CG", 1.39, 126.0, -90, 1, "sp2", "AROMATIC"),
+          ("CD2", "CAR", "CA CB CG", 1.39, 126.0, 90, 1, "sp2", "AROMATIC"),
+          ("CE1", "CAR", "CB CG ND1", 1.39, 108.0, 180, 1, "sp2", "AROMATIC"),
+          ("NE2", "N2", "CB CG CD2", 1.39, 108.0, 180, 0, "sp2", "AROMATIC")],
+    "N": [("CG", "C2", "N CA CB", 1.52, 112.6, -60, 0, "sp2", "SINGLE"),
+          ("OD1", "O2", "CA CB CG", 1.23, 120.8, -60, 0, "sp2", "DOUBLE"),
+          ("ND2", "N2", "CA CB CG", 1.33, 116.4, 120, 2, "sp2", "SINGLE")],
+    "D": [("CG", "C2", "N CA CB", 1.52, 112.6, -60, 0, "sp2", "SINGLE"),
+          ("OD1", "O2", "CA CB CG", 1.23, 120.0, -60, 0, "sp2", "DOUBLE"),
+          ("OD2", "O3", "CA CB CG", 1.31, 116.0, 120, 1, "sp3", "SINGLE")],
+    "Q": [("CG", "C3", "N CA CB", 1.52, 114.0, -60, 2, "sp3", "SINGLE"),
+          ("CD", "C2", "CA CB CG", 1.52, 112.6, 180, 0, "sp2", "SINGLE"),
+          ("OE1", "O2", "CB CG CD", 1.23, 120.8, -60, 0, "sp2", "DOUBLE"),
+          ("NE2", "N2", "CB CG CD", 1.33, 116.4, 120, 2, "sp2", "SINGLE")],
+    "E": [("CG", "C3", "N CA CB", 1.52, 114.0, -60, 2, "sp3", "SINGLE"),
+          ("CD", "C2", "CA CB CG", 1.52, 112.6, 180, 0, "sp2", "SINGLE"),
+          ("OE1", "O2", "CB CG CD", 1.23, 120.0, -60, 0, "sp2", "DOUBLE"),
+          ("OE2", "O3", "CB CG CD", 1.31, 116.0, 120, 1, "sp3", "SINGLE")],
+    "K": [("CG", "C3", "N CA CB", 1.52, 114.0, -60, 2, "sp3", "SINGLE"),
+          ("CD", "C3", "CA CB CG", 1.52, 111.5, 180, 2, "sp3", "SINGLE"),
+          ("CE", "C3", "CB CG CD", 1.52, 111.5, 180, 2, "sp3", "SINGLE"),
+          ("NZ", "N2", "CG CD CE", 1.49, 111.7, 180, 3, "sp3", "SINGLE")],
+    "R": [("CG", "C3", "N CA CB", 1.52, 114.0, -60, 2, "sp3", "SINGLE"),
+          ("CD", "C3", "CA CB CG", 1.52, 111.5, 180, 2, "sp3", "SINGLE"),
+          ("NE", "N2", "CB CG CD", 1.46, 112.0, 180, 1, "sp2", "SINGLE"),
+          ("CZ", "C2", "CG CD NE", 1.33, 124.2, 180, 0, "sp2", "SINGLE"),
+          ("NH1", "N2", "CD NE CZ", 1.33, 120.0, 0, 2, "sp2", "DOUBLE"),
+          ("NH2", "N2", "CD NE CZ", 1.33, 120.0, 180, 2, "sp2", "SINGLE")],
+}
+RING_BONDS = {"P": [("CD", "N", "SINGLE")], "F": [("CZ", "CE2", "AROMATIC")],
+              "Y": [("CZ", "CE2", "AROMATIC")], "H": [("CE1", "NE2", "AROMATIC")],
+              "W": [("NE1", "CE2", "AROMATIC"), ("CE2", "CD2", "AROMATIC"),
+                    ("CZ2", "CE2", "AROMATIC")]}
+# Hydrogens on the beta carbon, by the number of heavy atoms bonded to it.
+BETA_HYDROGENS = {"A": 3, "V": 1, "T": 1, "I": 1}
+
+HELIX = (-57.0, -47.0)
+LEFT_HANDED = (80.0, 10.0)          # glycine only
+STRAND = (-120.0, 130.0)
+# Loop conformations, tried in this order until the chain fits.
+LOOPS = ((-70.0, 140.0), (-90.0, 0.0), (-65.0, -40.0), (60.0, 40.0), (-140.0, 160.0),
+         (-80.0, 80.0), (-100.0, -20.0), (-60.0, 120.0))
+LOOP_VARIANTS = 200
+COMPACT_TRIALS = 8
+# Closest approach of two atoms that are not bonded (nor bonded to one
+# atom): heavy atoms, and pairs with a hydrogen.
+CONTACT = 2.3
+H_CONTACT = 1.5
+
+
+class Chain:
+    """A polypeptide grown residue by residue from backbone torsions."""
+
+    def __init__(self, molecule):
+        self.m = molecule
+        self.residues = []           # per residue: atom name -> index
+
+    def residue(self, letter, phi, psi, contacts):
+        """Adds a residue with the first side-chain rotamer (chi1 as given,
+        then turned by 120 and -120 degrees) whose atoms clash with nothing;
+        False when none fits."""
+        m = self.m
+        atoms_before, bonds_before = len(m.types), len(m.bonds)
+        for turn in ((0.0,) if letter == "P" else (0.0, 120.0, -120.0)):
+            atoms = self.build(letter, phi, psi, turn)
+            if not self.blocks_next(atoms, atoms_before) and \
+                    not contacts.clashes(atoms_before, len(m.types)):
+                self.residues.append(atoms)
+                return True
+            m.truncate(atoms_before, bonds_before)
+        return False
+
+    def blocks_next(self, atoms, first):
+        """Whether the side chain of a residue just built takes the place of
+        the next residue's nitrogen, which its psi already fixes."""
+        m = self.m
+        p = m.points
+        probe = place(p[atoms["N"]], p[atoms["CA"]], p[atoms["C"]], 1.329, 116.2, atoms["psi"])
+        near = {atoms["CA"], atoms["C"], atoms["O"]}
+        return any(norm(sub(p[i], probe)) < (H_CONTACT if m.types[i] == "H" else CONTACT)
+                   for i in range(first, len(m.types)) if i not in near)
+
+    def build(self, letter, phi, psi, turn):
+        m = self.m
+        p = m.points
+        first = not self.residues
+        if first:
+            n = m.atom("N2", (0.0, 0.0, 0.0), 2, "sp3")
+            ca = m.atom("C3", (1.458, 0.0, 0.0))
+            c = m.atom("C2", place((0.0, 1.0, 0.0), p[n], p[ca], 1.525, 111.2, 180.0))
+        else:
+            last = self.residues[-1]
+            n_at = place(p[last["N"]], p[last["CA"]], p[last["C"]], 1.329, 116.2, last["psi"])
+            n = m.atom("N2", n_at, 0 if letter == "P" else 1, "sp2")
+            m.bond(last["C"], n)
+            ca = m.atom("C3", place(p[last["CA"]], p[last["C"]], p[n], 1.458, 121.7, 180.0))
+            c = m.atom("C2", place(p[last["C"]], p[n], p[ca], 1.525, 111.2, phi))
+        m.bond(n, ca)
+        m.bond(ca, c)
+        # The carbonyl oxygen lies trans to the next residue's nitrogen.
+        o = m.atom("O2", place(p[n], p[ca], p[c], 1.231, 120.5, psi + 180.0))
+        m.bond(c, o, "DOUBLE")
+        atoms = {"N": n, "CA": ca, "C": c, "O": o, "psi": psi}
+        if letter == "G":
+            m.wanted[ca] = (2, "sp3", None)
+        else:
+            m.wanted[ca] = (1, "sp3", None)
+            cb = m.atom("C3", l_beta(m, n, ca, c), BETA_HYDROGENS.get(letter, 2))
+            m.bond(ca, cb)
+            atoms["CB"] = cb
+        for name, kind, refs, length, angle, torsion, hs, shape, order in SIDE[letter]:
+            a, b, d = (atoms[r] for r in refs.split())
+            if torsion is None:
+                point = close_ring(p[d], length, p[n], 1.47, p[b], angle)
+            else:
+                if refs.startswith("N CA CB"):
+                    torsion += turn
+                point = place(p[a], p[b], p[d], length, angle, torsion)
+            index = m.atom(kind, point, hs, shape)
+            m.bond(d, index, order)
+            atoms[name] = index
+        for one, two, order in RING_BONDS.get(letter, ()):
+            m.bond(atoms[one], atoms[two], order)
+        m.add_hydrogens()
+        return atoms
+
+    def finish(self):
+        """The C-terminal acid's OH, where the next nitrogen would be."""
+        m = self.m
+        p = m.points
+        last = self.residues[-1]
+        oxt = m.atom("O3", place(p[last["N"]], p[last["CA"]], p[last["C"]], 1.31, 113.0,
+                                 last["psi"]), 1, "sp3", last["O"])
+        m.bond(last["C"], oxt)
+        m.add_hydrogens()
+
+
+class Contacts:
+    """A grid of the placed atoms, to find atoms that come too close."""
+
+    def __init__(self, molecule):
+        self.m = molecule
+        self.cells = {}
+
+    def key(self, point):
+        return tuple(int(math.floor(x / CONTACT)) for x in point)
+
+    def clashes(self, first, last):
+        """Whether atoms first to last - 1 clash with those inserted before
+        or with each other; inserts them when they do not."""
+        m = self.m
+        added = []
+        for i in range(first, last):
+            near = set(m.neighbours[i])
+            for j in m.neighbours[i]:
+                near.update(m.neighbours[j])
+            kx, ky, kz = self.key(m.points[i])
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    for dz in (-1, 0, 1):
+                        for j in self.cells.get((kx + dx, ky + dy, kz + dz), ()):
+                            limit = H_CONTACT if "H" in (m.types[i], m.types[j]) else CONTACT
+                            if j not in near and norm(sub(m.points[i], m.points[j])) < limit:
+                                for key in added:
+                                    self.cells[key].pop()
+                                return True
+            key = self.key(m.points[i])
+            self.cells.setdefault(key, []).append(i)
+            added.append(key)
+        return False
+
+
+def protein(name, segments):
+    """segments: (sequence, kind) with kind "H" helix, "E" strand or "L" loop.
+
+    The chain grows a group at a time: a loop with the regular segment after
+    it.  A group tries its first few loop variants that fit without a clash,
+    those that keep it closest to the chain so far first, so that the
+    protein comes out globular; when no variant of a later group fits, the
+    next one of this group is tried.  Each trial starts from a copy."""
+    residues = []                     # (letter, kind, place in its segment)
+    for sequence, kind in segments:
+        for k, letter in enumerate(sequence):
+            residues.append((letter, kind, k))
+    groups = []
+    start = 0
+    while start < len(residues):
+        end = start
+        while end < len(residues) and residues[end][1] == "L" and (
+                end == start or residues[end][2] > 0):
+            end += 1
+        while end < len(residues) and residues[end][1] != "L":
+            end += 1
+        groups.append((start, end))
+        start = end
+    m = Molecule(name)
+    state = settle((Chain(m), Contacts(m)), residues, groups, 0)
+    if state is None:
+        raise SystemExit("%s: no loop conformation avoids clashes" % name)
+    chain = state[0]
+    chain.finish()
+    return chain.m
+
+
+def clone(state):
+    """A copy of a growing chain and its contact grid."""
+    chain, contacts = state
+    old = chain.m
+    m = Molecule(old.name)
+    m.types = list(old.types)
+    m.points = list(old.points)
+    m.bonds = list(old.bonds)
+    m.neighbours = [list(n) for n in old.neighbours]
+    m.wanted = dict(old.wanted)
+    copied = Chain(m)
+    copied.residues = [dict(r) for r in chain.residues]
+    grid = Contacts(m)
+    grid.cells = {key: list(cell) for key, cell in contacts.cells.items()}
+    return copied, grid
+
+
+def settle(state, residues, groups, g):
+    """The chain with groups g and after added, or None."""
+    if g == len(groups):
+        return state
+    start, end = groups[g]
+    variants = range(LOOP_VARIANTS) if residues[start][1] == "L" else (0,)
+    fits = []
+    centre = centroid(state[0].m.points)
+    for variant in variants:
+        trial = extend(clone(state), residues, start, end, variant)
+        if trial is not None:
+            added = trial[0].m.points[len(state[0].m.points):]
+            spread = sum(norm(sub(q, centre)) for q in added) / len(added)
+            fits.append((spread, variant, trial))
+            if len(fits) == COMPACT_TRIALS:
+                break
+    for _, _, trial in sorted(fits, key=lambda fit: fit[:2]):
+        result = settle(trial, residues, groups, g + 1)
+        if result is not None:
+            return result
+    return None
+
+
+def centroid(points):
+    if not points:
+        return (0.0, 0.0, 0.0)
+    total = (0.0, 0.0, 0.0)
+    for q in points:
+        total = add(total, q)
+    return mul(total, 1.0 / len(points))
+
+
+def extend(state, residues, start, end, variant):
+    """Adds residues start to end - 1 to the chain of the state, with the
+    loop variant given; None when an atom clashes."""
+    chain, contacts = state
+    for index in range(start, end):
+        letter, kind, k = residues[index]
+        if kind == "H":
+            phi, psi = HELIX
+        elif kind == "E":
+            phi, psi = STRAND
+        elif letter == "G" and loop_choice(variant, k + 64) % 3 == 0:
+            phi, psi = LEFT_HANDED
+        else:
+            phi, psi = LOOPS[loop_choice(variant, k) % len(LOOPS)]
+        # Proline's ring fixes its phi and leaves the residue before it no
+        # helical psi.
+        if letter == "P":
+            phi = -65.0
+        if index + 1 < len(residues) and residues[index + 1][0] == "P":
+            psi = 140.0
+        if not chain.residue(letter, phi, psi, contacts):
+            return None
+    return state
+
+
+def loop_choice(variant, k):
+    """A number for a loop's k-th residue in a variant: variant 0 gives 0
+    throughout, later ones mix by an integer hash."""
+    if variant == 0:
+        return 0
+    h = (variant * 2654435761 + k * 40503) & 0xFFFFFFFF
+    h ^= h >> 13
+    return (h * 0x5BD1E995) >> 7
+
+
+CRAMBIN = [("TTCC", "E"), ("PS", "L"), ("IVARSNFNVCRL", "H"), ("PGT", "L"),
+           ("PEALCATY", "H"), ("TG", "L"), ("CIII", "E"), ("PGATCPGDYAN", "L")]
+
+
+def macro_segments():
+    helices = ("AEELLKKAEELLKRAEELAKKW", "SPEEIIKLAKEALRLAEEMLK", "DPELVRKALELIEEALRHAK",
+               "NEEVLKKVLELAKRAYELSQQ", "DEETARKALELLKEIVELAKR", "HPELAEKVLRLAEEALKQAE",
+               "TEEAIRLLEEALKIAKESMKL", "DPEVQKLIEEALRLLKEAVKN", "SEELIKRALEIAEEALRFAKE",
+               "NPELAKKALELAEKVLRLAEQ", "GEEAVKLLEEVIRLSEEALKR", "DEKLAREALELAKKALELAQK")
+    loops = ("GDPS", "NGTP", "GSGD", "KDGT", "GNPD", "SGKP", "DGSN", "GTPE", "NGKD", "SGDP", "GKN")
+    segments = [("MS", "L")]
+    for k, helix in enumerate(helices):
+        segments.append((helix, "H"))
+        if k < len(loops):
+            segments.append((loops[k], "L"))
+    segments.append(("GSW", "L"))
+    return segments
+
+
+# ---- DNA ----------------------------------------------------------------------
+# Backbone torsions alpha to zeta and the glycosyl torsion chi: B-DNA's,
+# adjusted for the idealised (tetrahedral) sugar so that the strand's screw
+# keeps B-DNA's twist (36 degrees), rise (3.2 to 3.4 angstrom) and C1' radius
+# (5.9 angstrom).
+ALPHA, BETA, GAMMA, DELTA, EPSILON, ZETA, CHI = -32.0, -141.0, 26.0, 130.0, 140.0, -70.0, -98.0
+COMPLEMENT = {"A": "T", "T": "A", "G": "C", "C": "G"}
+
+
+def tetrahedral_pair(x, a, b, length):
+    """The two points that complete a tetrahedron at x bonded to a and b."""
+    u1 = unit(sub(a, x))
+    u2 = unit(sub(b, x))
+    bisector = unit(mul(add(u1, u2), -1))
+    normal = unit(cross(u1, u2))
+    half = math.radians(TETRAHEDRAL / 2)
+    return [add(x, mul(add(mul(bisector, math.cos(half)), mul(normal, s * math.sin(half))), length))
+            for s in (1, -1)]
+
+
+def close_ring(a, length_a, b, length_b, c, angle):
+    """The point at the given distances from a and b whose angle c-a-point is
+    nearest the given one: the atom that closes a five-membered ring."""
+    d = norm(sub(b, a))
+    along = (length_a ** 2 - length_b ** 2 + d * d) / (2 * d)
+    radius = math.sqrt(max(0.0, length_a ** 2 - along * along))
+    axis = unit(sub(b, a))
+    centre = add(a, mul(axis, along))
+    e1 = unit(cross(axis, sub(c, a)))
+    e2 = cross(axis, e1)
+    best = None
+    for step in range(720):
+        t = math.radians(step / 2)
+        q = add(centre, add(mul(e1, radius * math.cos(t)), mul(e2, radius * math.sin(t))))
+        error = abs(math.degrees(math.acos(dot(unit(sub(c, a)), unit(sub(q, a))))) - angle)
+        if best is None or error < best[0]:
+            best = (error, q)
+    return best[1]
+
+
+def chiral(centre, candidates, first, second, sign):
+    """The candidate q for which the volume (first, second, q) at the centre
+    has the sign: positive is S when the three rank by priority."""
+    return next(q for q in candidates if signed_volume(centre, first, second, q) * sign > 0)
+
+
+def sugar_ring(m, c5, c4, c3, o3):
+    """O4', C2' and C1' of a D-deoxyribose from its C5', C4', C3' and O3'."""
+    p = m.points
+    # C4' is R: O4' > C3' > C5'.  C3' is S: O3' > C4' > C2'.
+    o4 = m.atom("O3", chiral(p[c4], tetrahedral_pair(p[c4], p[c3], p[c5], 1.45),
+                             p[c3], p[c5], -1))
+    c2 = m.atom("C3", chiral(p[c3], tetrahedral_pair(p[c3], p[c4], p[o3], 1.52),
+                             p[o3], p[c4], 1), 2)
+    c1 = m.atom("C3", close_ring(p[c2], 1.52, p[o4], 1.42, p[c3], 102.0), 1)
+    m.bond(c4, o4)
+    m.bond(c3, c2)
+    m.bond(c2, c1)
+    m.bond(c1, o4)
+    return o4, c2, c1
+
+
+def base(m, letter, o4, c1, c4):
+    """A Watson-Crick base on C1', anti, on the beta face of the sugar."""
+    p = m.points
+    # The glycosyl nitrogen makes C1' R (O4' > N > C2'): the beta anomer.
+    c2 = next(n for n in m.neighbours[c1] if n != o4)
+    glyco = chiral(p[c1], tetrahedral_pair(p[c1], p[o4], p[c2], 1.47), p[o4], p[c2], 1)
+    atoms = {}
+
+    def put(name, kind, point, hs=0, shape="sp2"):
+        atoms[name] = m.atom(kind, point, hs, shape)
+        return atoms[name]
+
+    def link(a, b, order="AROMATIC"):
+        m.bond(atoms[a], atoms[b], order)
+
+    if letter in "AG":
+        put("N9", "N2", glyco)
+        m.bond(c1, atoms["N9"])
+        put("C4", "CAR", place(p[o4], p[c1], p[atoms["N9"]], 1.39, 126.0, CHI))
+        put("C8", "CAR", place(p[o4], p[c1], p[atoms["N9"]], 1.39, 126.0, CHI + 180), 1)
+        put("N7", "N2", place(p[c1], p[atoms["N9"]], p[atoms["C8"]], 1.39, 108.0, 180.0))
+        put("C5", "CAR", place(p[atoms["N9"]], p[atoms["C8"]], p[atoms["N7"]], 1.39, 108.0, 0.0))
+        put("N3", "N2", place(p[atoms["C8"]], p[atoms["N9"]], p[atoms["C4"]], 1.39, 132.0, 180.0))
+        put("C2", "CAR", place(p[atoms["N9"]], p[atoms["C4"]], p[atoms["N3"]], 1.39, 120.0, 180.0),
+            1 if letter == "A" else 0)
+        put("N1", "N2", place(p[atoms["C4"]], p[atoms["N3"]], p[atoms["C2"]], 1.39, 120.0, 0.0),
+            0 if letter == "A" else 1)
+        put("C6", "CAR", place(p[atoms["N3"]], p[atoms["C2"]], p[atoms["N1"]], 1.39, 120.0, 0.0))
+        for a, b in (("N9", "C4"), ("N9", "C8"), ("C8", "N7"), ("N7", "C5"), ("C5", "C4"),
+                     ("C4", "N3"), ("N3", "C2"), ("C2", "N1"), ("N1", "C6"), ("C6", "C5")):
+            link(a, b)
+        if letter == "A":
+            put("N6", "N2", place(p[atoms["C2"]], p[atoms["N1"]], p[atoms["C6"]], 1.34, 120.0, 180.0), 2)
+            link("C6", "N6", "SINGLE")
+        else:
+            put("O6", "O2", place(p[atoms["C2"]], p[atoms["N1"]], p[atoms["C6"]], 1.23, 120.0, 180.0))
+            link("C6", "O6", "DOUBLE")
+            put("N2", "N2", place(p[atoms["C6"]], p[atoms["N1"]], p[atoms["C2"]], 1.34, 120.0, 180.0), 2)
+            link("C2", "N2", "SINGLE")
+    else:
+        put("N1", "N2", glyco)
+        m.bond(c1, atoms["N1"])
+        put("C2", "CAR", place(p[o4], p[c1], p[atoms["N1"]], 1.39, 118.0, CHI))
+        put("C6", "CAR", place(p[o4], p[c1], p[atoms["N1"]], 1.39, 122.0, CHI + 180), 1)
+        put("N3", "N2", place(p[c1], p[atoms["N1"]], p[atoms["C2"]], 1.39, 120.0, 180.0),
+            1 if letter == "T" else 0)
+        put("C4", "CAR", place(p[atoms["N1"]], p[atoms["C2"]], p[atoms["N3"]], 1.39, 120.0, 0.0))
+        put("C5", "CAR", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.39, 120.0, 0.0),
+            0 if letter == "T" else 1)
+        for a, b in (("N1", "C2"), ("C2", "N3"), ("N3", "C4"), ("C4", "C5"), ("C5", "C6"),
+                     ("C6", "N1")):
+            link(a, b)
+        put("O2", "O2", place(p[atoms["C6"]], p[atoms["N1"]], p[atoms["C2"]], 1.23, 120.0, 180.0))
+        link("C2", "O2", "DOUBLE")
+        if letter == "T":
+            put("O4", "O2", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.23, 120.0, 180.0))
+            link("C4", "O4", "DOUBLE")
+            put("C7", "C3", place(p[atoms["N3"]], p[atoms["C4"]], p[atoms["C5"]], 1.50, 120.0, 180.0),
+                3, "sp3")
+            link("C5", "C7", "SINGLE")
+        else:
+            put("N4", "N2", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.34, 120.0, 180.0), 2)
+            link("C4", "N4", "SINGLE")
+
+
+def strand(m, sequence):
+    """One strand, 5' to 3', grown along its backbone; returns the C4', C1'
+    and C3' of each nucleotide."""
+    p = m.points
+    marks = []
+    previous = None                   # (C4', C3', O3') of the nucleotide before
+    for k, letter in enumerate(sequence):
+        if previous is None:
+            o5 = m.atom("O3", (0.0, 0.0, 0.0), 1, "sp3")
+            c5 = m.atom("C3", (1.44, 0.0, 0.0), 2)
+            c4 = m.atom("C3", place((0.0, 1.0, 0.0), p[o5], p[c5], 1.51, 110.2, GAMMA + 120), 1)
+        else:
+            pc4, pc3, po3 = previous
+            ph = m.atom("P", place(p[pc4], p[pc3], p[po3], 1.607, 119.7, EPSILON))
+            m.bond(po3, ph)
+            op1 = m.atom("O2", place(p[pc3], p[po3], p[ph], 1.48, 108.0, ZETA + 120))
+            op2 = m.atom("O2", place(p[pc3], p[po3], p[ph], 1.48, 108.0, ZETA - 120))
+            m.bond(ph, op1, "DOUBLE")
+            m.bond(ph, op2)
+            o5 = m.atom("O3", place(p[pc3], p[po3], p[ph], 1.593, 104.0, ZETA))
+            m.bond(ph, o5)
+            c5 = m.atom("C3", place(p[po3], p[ph], p[o5], 1.44, 120.9, ALPHA), 2)
+            c4 = m.atom("C3", place(p[ph], p[o5], p[c5], 1.51, 110.2, BETA), 1)
+        m.bond(o5, c5)
+        m.bond(c5, c4)
+        c3 = m.atom("C3", place(p[o5], p[c5], p[c4], 1.528, 115.2, GAMMA), 1)
+        m.bond(c4, c3)
+        o3 = m.atom("O3", place(p[c5], p[c4], p[c3], 1.423, 111.0, DELTA),
+                    1 if k == len(sequence) - 1 else 0, "sp3")
+        m.bond(c3, o3)
+        o4, c2, c1 = sugar_ring(m, c5, c4, c3, o3)
+        base(m, letter, o4, c1, c4)
+        previous = (c4, c3, o3)
+        marks.append((c4, c1, c3))
+    return marks
+
+
+def frame(points):
+    """An orthonormal frame (origin, three axes) on three points."""
+    e1 = unit(sub(points[1], points[0]))
+    v = sub(points[2], points[0])
+    e2 = unit(sub(v, mul(e1, dot(v, e1))))
+    return points[0], (e1, e2, cross(e1, e2))
+
+
+def solve(rows, right):
+    """Cramer's rule for three equations."""
+    det = dot(rows[0], cross(rows[1], rows[2]))
+    columns = list(zip(*rows))
+    result = []
+    for k in range(3):
+        changed = [list(c) for c in columns]
+        changed[k] = list(right)
+        r = list(zip(*changed))
+        result.append(dot(r[0], cross(r[1], r[2])) / det)
+    return tuple(result)
+
+
+def screw_axis(first, second):
+    """A point and the direction of the axis of the screw motion that takes
+    the three points of first onto those of second."""
+    o1, f1 = frame(first)
+    o2, f2 = frame(second)
+    # R = F2 F1^T, as rows.
+    rot = [tuple(sum(f2[k][i] * f1[k][j] for k in range(3)) for j in range(3)) for i in range(3)]
+    axis = unit((rot[2][1] - rot[1][2], rot[0][2] - rot[2][0], rot[1][0] - rot[0][1]))
+    moved = tuple(dot(rot[i], o1) for i in range(3))
+    t = sub(o2, moved)
+    t_perp = sub(t, mul(axis, dot(t, axis)))
+    rows = [tuple((1.0 if i == j else 0.0) - rot[i][j] + axis[i] * axis[j] for j in range(3))
+            for i in range(3)]
+    return solve(rows, t_perp), axis
+
+
+def rotate(point, origin, axis, angle):
+    v = sub(point, origin)
+    c, s = math.cos(angle), math.sin(angle)
+    return add(origin, add(add(mul(v, c), mul(cross(axis, v), s)), mul(axis, dot(axis, v) * (1 - c))))
+
+
+def duplex(name, sequence):
+    m = Molecule(name)
+    marks = strand(m, sequence)
+    other = Molecule(name)
+    strand(other, "".join(COMPLEMENT[x] for x in sequence))
+    foot, axis = screw_axis([m.points[i] for i in marks[0]], [m.points[i] for i in marks[1]])
+    # The partner strand is the complementary one (same backbone) turned half
+    # a turn about a dyad: a line across the helix axis, at the height of the
+    # first C1', bisecting the 10.5 angstrom between the paired C1' atoms.
+    c1 = m.points[marks[0][1]]
+    foot = add(foot, mul(axis, dot(sub(c1, foot), axis)))
+    radial = unit(sub(c1, foot))
+    side = cross(axis, radial)
+    half = math.asin(min(1.0, 5.25 / norm(sub(c1, foot))))
+    candidates = []
+    for sign in (1, -1):
+        dyad = unit(add(mul(radial, math.cos(half)), mul(side, sign * math.sin(half))))
+        points = [rotate(q, foot, dyad, math.pi) for q in other.points]
+        closest = min(norm(sub(q, r)) for q in points for r in m.points)
+        candidates.append((closest, sign, points))
+    points = max(candidates)[2]
+    offset = len(m.types)
+    for kind, point in zip(other.types, points):
+        m.types.append(kind)
+        m.points.append(point)
+        m.neighbours.append([])
+    for a, b, order in other.bonds:
+        m.bond(a + offset, b + offset, order)
+    for index, want in other.wanted.items():
+        m.wanted[index + offset] = want
+    m.add_hydrogens()
+    return m
+
+
+MOLECULES = (
+    ("benzene.alc", benzene),
+    ("asprin.alc", aspirin),
+    ("alanin.alc", alanine),
+    ("cranbin.alc", lambda: protein("cranbin", CRAMBIN)),
+    ("bio110d.alc", lambda: duplex("bio110d", "CGATCG")),
+    ("bio116d.alc", lambda: duplex("bio116d", "GCGTACGC")),
+    ("macropro.alc", lambda: protein("macropro", macro_segments())),
+)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)))
+    args = parser.parse_args()
+    for name, build in MOLECULES:
+        with open(os.path.join(args.out, name), "w") as out:
+            out.write(build().text())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
