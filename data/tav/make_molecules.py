@@ -165,31 +165,32 @@ class Molecule:
 
 # ---- small molecules ------------------------------------------------------------
 
-def ring(molecule, kind, radius, count=6):
+def ring(molecule, kind, radius, substituted=()):
+    """A regular aromatic hexagon in the xy plane; its atoms carry a
+    hydrogen except at the positions substituted."""
     atoms = []
-    for k in range(count):
-        angle = 2 * math.pi * k / count
+    for k in range(6):
+        angle = 2 * math.pi * k / 6
         atoms.append(molecule.atom(kind, (radius * math.cos(angle), radius * math.sin(angle), 0.0),
-                                   1, "sp2"))
-    for k in range(count):
-        molecule.bond(atoms[k], atoms[(k + 1) % count], "AROMATIC")
+                                   0 if k in substituted else 1, "sp2"))
+    for k in range(6):
+        molecule.bond(atoms[k], atoms[(k + 1) % 6], "AROMATIC")
     return atoms
 
 
 def benzene():
     m = Molecule("benzene")
     ring(m, "CAR", 1.40)
-    m.wanted = {i: (1, "sp2", None) for i in range(6)}
     m.add_hydrogens()
     return m
 
 
 def aspirin():
     m = Molecule("asprin")
-    c = ring(m, "CAR", 1.39)
-    m.wanted = {i: (1, "sp2", None) for i in c[2:]}
+    c = ring(m, "CAR", 1.39, (0, 1))
     p = m.points
-    # Carboxylic acid on c0, its OH toward the ring's far side.
+    # Carboxylic acid on c0: its C=O toward the ester, its OH away, the
+    # hydrogen syn to the C=O.
     c7 = m.atom("C2", place(p[c[2]], p[c[1]], p[c[0]], 1.48, 120.0, 180.0))
     m.bond(c[0], c7)
     o1 = m.atom("O2", place(p[c[1]], p[c[0]], p[c7], 1.22, 123.0, 0.0))
@@ -210,19 +211,11 @@ def aspirin():
 
 
 def alanine():
+    """L-alanine as an uncharged amino acid: a chain of one residue."""
     m = Molecule("alanin")
-    n = m.atom("N2", (0.0, 0.0, 0.0), 2, "sp3")
-    ca = m.atom("C3", (1.458, 0.0, 0.0), 1)
-    c = m.atom("C2", place((0.0, 1.0, 0.0), (0.0, 0.0, 0.0), (1.458, 0.0, 0.0), 1.525, 111.2, 180.0))
-    m.bond(n, ca)
-    m.bond(ca, c)
-    cb = m.atom("C3", l_beta(m, n, ca, c), 3)
-    m.bond(ca, cb)
-    o = m.atom("O2", place(m.points[n], m.points[ca], m.points[c], 1.21, 124.0, -30.0))
-    m.bond(c, o, "DOUBLE")
-    oxt = m.atom("O3", place(m.points[n], m.points[ca], m.points[c], 1.31, 113.0, 150.0), 1, "sp3", o)
-    m.bond(c, oxt)
-    m.add_hydrogens()
+    chain = Chain(m)
+    chain.residue("A", -60.0, 150.0, Contacts(m))
+    chain.finish()
     return m
 
 
