@@ -10,12 +10,16 @@ them.  Each check is one CTest test:
   molecules   the molecule files: counts, types of the element table, bond
               lengths, a full set of hydrogens, no atoms on top of others
   bench       the 512 by 512 benchmark set that the terrain script makes
+  rasmol      an outside reader, rasmol-classic, finds in each molecule
+              file the counts of its header (skipped, status 77, without
+              it or without a display)
 
 Usage: check_data.py CHECK SOURCE_DIR
 """
 
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -44,6 +48,8 @@ LENGTHS = {("C", "C"): (1.20, 1.60), ("C", "H"): (1.05, 1.12), ("C", "N"): (1.25
            ("C", "O"): (1.18, 1.47), ("H", "N"): (0.98, 1.04), ("H", "O"): (0.94, 0.99),
            ("C", "S"): (1.75, 1.85), ("H", "S"): (1.30, 1.38), ("O", "P"): (1.45, 1.65)}
 CLOSEST = 1.4            # atoms that are neither bonded nor share a neighbour
+RASMOL = "/usr/bin/rasmol-classic"
+SKIPPED = 77
 
 failures = []
 
@@ -293,12 +299,36 @@ def check_l_alanine(atoms, bonds):
     check(volume > 0, "alanin: the alpha carbon is not L")
 
 
+def rasmol(source):
+    if not os.path.exists(RASMOL) or not os.environ.get("DISPLAY"):
+        print("no %s or no DISPLAY: skipped" % RASMOL)
+        return SKIPPED
+    for name in MOLECULES:
+        path = os.path.join(source, "data/tav", name + ".alc")
+        header = open(path).readline().split()
+        try:
+            result = subprocess.run([RASMOL, "-nodisplay", "-alchemy", path],
+                                    input="show information\nquit\n", capture_output=True,
+                                    text=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            check(False, "%s: rasmol-classic did not finish" % name)
+            continue
+        atoms = re.findall(r"Number of Atoms \.* (\d+)", result.stdout)
+        bonds = re.findall(r"Number of Bonds \.* (\d+)", result.stdout)
+        check(atoms[-1:] == [header[0]] and bonds[-1:] == [header[2]],
+              "%s: rasmol-classic reads %s atoms and %s bonds, the header says %s and %s"
+              % (name, atoms[-1:], bonds[-1:], header[0], header[2]))
+    return 0
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("reproduce", "terrain", "molecules", "bench"):
+    checks = {"reproduce": reproduce, "terrain": terrain, "molecules": molecules,
+              "bench": bench, "rasmol": rasmol}
+    if len(sys.argv) != 3 or sys.argv[1] not in checks:
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
-    {"reproduce": reproduce, "terrain": terrain, "molecules": molecules,
-     "bench": bench}[sys.argv[1]](sys.argv[2])
+    if checks[sys.argv[1]](sys.argv[2]) == SKIPPED:
+        return SKIPPED
     for message in failures:
         print(message, file=sys.stderr)
     return 1 if failures else 0
