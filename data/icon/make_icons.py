@@ -5,7 +5,8 @@
 sea.  "zerk.gif" is the mark shared by both viewers' About panels: a bold
 slanted Z in a rounded frame.  Both are drawn here from simple shapes on a
 small palette whose index 0 is declared transparent (a GIF89a graphic
-control extension), so the panel's grey shows around them.  The image data
+control extension), so the panel's grey shows around them.  The GUI toolkit
+finds them in data/icon/ of its home (ZAMHOME=<repository>).  The image data
 is LZW-coded by the encoder below; the same bytes come out on every run.
 
 Usage: make_icons.py [--out DIR]

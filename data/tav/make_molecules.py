@@ -20,6 +20,8 @@ come out on every run.
 
 Layout: a header "N ATOMS, M BONDS, 0 CHARGES, name", one line per atom
 "number type x y z charge" and one per bond "number first second order".
+The viewer finds the files through TAVHOME=<repository>/data/tav (or
+TAVPATH).
 
 Usage: make_molecules.py [--out DIR]
 """

@@ -14,7 +14,8 @@ off for them; "nice.20", the first set shown, stays far below.  "nice" and
 survey, a radar shadow in the crater) that "Remove Bad Data" cuts out.
 
 A data file is text: rows, columns, bad value, minimum and maximum on the
-first line, then one line of samples per row.  Minimum and maximum are those
+first line, then one line of samples per row.  The viewers find every file
+of this folder through TAVHOME=<repository>/data/tav (or TAVPATH).  Minimum and maximum are those
 of the base grid's good samples, so every resolution of a set shares one
 colour scale.  A colour map is 256 lines "r g b" in 0..1, entry 0 for the
 lowest altitude or gentlest slope.  The textures are binary PPM images, the
@@ -35,6 +36,8 @@ import os
 import sys
 
 RESOLUTIONS = (1, 2, 5, 10, 20)
+# The usual mark of a missing sample; "cratere" has another, as sets from
+# other sources do.
 BAD = -9999
 
 
@@ -198,38 +201,38 @@ def cratere(u, v):
     return h
 
 
-SETS = (
-    ("nice", nice, 241, 321),
-    ("monde", monde, 181, 361),
-    ("mesim", mesim, 201, 201),
-    ("cratere", cratere, 221, 221),
+SETS = (                 # name, landscape, rows, columns, bad value
+    ("nice", nice, 241, 321, BAD),
+    ("monde", monde, 181, 361, BAD),
+    ("mesim", mesim, 201, 201, BAD),
+    ("cratere", cratere, 221, 221, 32767),
 )
 
 
 # ---- files -------------------------------------------------------------------
 
-def base_grid(function, rows, columns):
+def base_grid(function, rows, columns, bad):
     grid = []
     for r in range(rows):
         v = r / (rows - 1)
         row = []
         for c in range(columns):
             h = function(c / (columns - 1), v)
-            row.append(BAD if h is None else int(round(h)))
+            row.append(bad if h is None else int(round(h)))
         grid.append(row)
     return grid
 
 
-def data_file(grid, step, low, high):
+def data_file(grid, step, bad, low, high):
     rows = grid[::step]
-    lines = ["%d %d %d %d %d" % (len(rows), len(rows[0][::step]), BAD, low, high)]
+    lines = ["%d %d %d %d %d" % (len(rows), len(rows[0][::step]), bad, low, high)]
     for row in rows:
         lines.append(" ".join(str(h) for h in row[::step]))
     return "\n".join(lines) + "\n"
 
 
-def good_range(grid):
-    good = [h for row in grid for h in row if h != BAD]
+def good_range(grid, bad):
+    good = [h for row in grid for h in row if h != bad]
     return min(good), max(good)
 
 
@@ -291,11 +294,11 @@ def write(path, content):
 
 
 def write_all(out):
-    for name, function, rows, columns in SETS:
-        grid = base_grid(function, rows, columns)
-        low, high = good_range(grid)
+    for name, function, rows, columns, bad in SETS:
+        grid = base_grid(function, rows, columns, bad)
+        low, high = good_range(grid, bad)
         for step in RESOLUTIONS:
-            write(os.path.join(out, "%s.%d" % (name, step)), data_file(grid, step, low, high))
+            write(os.path.join(out, "%s.%d" % (name, step)), data_file(grid, step, bad, low, high))
     write(os.path.join(out, "default.map"), colour_map(DEFAULT_MAP))
     write(os.path.join(out, "mountain.map"), colour_map(MOUNTAIN_MAP))
     write(os.path.join(out, "default.tex"), ppm(256, 256, default_texture))
@@ -308,9 +311,9 @@ def main():
     parser.add_argument("--bench", metavar="FILE")
     args = parser.parse_args()
     if args.bench:
-        grid = base_grid(nice, 512, 512)
-        low, high = good_range(grid)
-        write(args.bench, data_file(grid, 1, low, high))
+        grid = base_grid(nice, 512, 512, BAD)
+        low, high = good_range(grid, BAD)
+        write(args.bench, data_file(grid, 1, BAD, low, high))
     else:
         write_all(args.out)
     return 0
