@@ -221,11 +221,12 @@ def alanine():
     return m
 
 
-def l_beta(m, n, ca, c):
-    """The beta carbon of an L residue (S at the alpha carbon)."""
+def l_beta(m, n, ca, c, angle=110.5):
+    """The beta carbon of an L residue (S at the alpha carbon), at the angle
+    N-CA-CB given."""
     p = m.points
     for torsion in (-122.5, 122.5):
-        cb = place(p[c], p[n], p[ca], 1.53, 110.5, torsion)
+        cb = place(p[c], p[n], p[ca], 1.53, angle, torsion)
         if signed_volume(p[ca], p[n], p[c], cb) > 0:
             return cb
     raise AssertionError("no L placement")
@@ -316,6 +317,8 @@ RING_BONDS = {"P": [("CD", "N", "SINGLE")], "F": [("CZ", "CE2", "AROMATIC")],
 # Hydrogens on the beta carbon, by the number of heavy atoms bonded to it.
 BETA_HYDROGENS = {"A": 3, "V": 1, "T": 1, "I": 1}
 
+# Side-chain rotamers tried, as turns of chi1 and chi2 from the table's.
+ROTAMERS = tuple((chi1, chi2) for chi1 in (0.0, 120.0, -120.0) for chi2 in (0.0, 60.0, -60.0))
 HELIX = (-57.0, -47.0)
 LEFT_HANDED = (80.0, 10.0)          # glycine only
 STRAND = (-120.0, 130.0)
@@ -323,7 +326,7 @@ STRAND = (-120.0, 130.0)
 LOOPS = ((-70.0, 140.0), (-90.0, 0.0), (-65.0, -40.0), (60.0, 40.0), (-140.0, 160.0),
          (-80.0, 80.0), (-100.0, -20.0), (-60.0, 120.0))
 LOOP_VARIANTS = 200
-COMPACT_TRIALS = 8
+COMPACT_TRIALS = 12
 # Closest approach of two atoms that are not bonded (nor bonded to one
 # atom): heavy atoms, and pairs with a hydrogen.
 CONTACT = 2.3
@@ -337,30 +340,39 @@ class Chain:
         self.m = molecule
         self.residues = []           # per residue: atom name -> index
 
-    def residue(self, letter, phi, psi, contacts):
-        """Adds a residue with the first side-chain rotamer (chi1 as given,
-        then turned by 120 and -120 degrees) whose atoms clash with nothing;
-        False when none fits."""
+    def residue(self, letter, phi, psi, contacts, before_proline=False):
+        """Adds a residue with the first side-chain rotamer of ROTAMERS whose
+        atoms clash with nothing, nor with the next residue's N (and CD,
+        before a proline); False when none fits."""
         m = self.m
         atoms_before, bonds_before = len(m.types), len(m.bonds)
-        for turn in ((0.0,) if letter == "P" else (0.0, 120.0, -120.0)):
+        for turn in ((0.0, 0.0),) if letter == "P" else ROTAMERS:
             atoms = self.build(letter, phi, psi, turn)
-            if not self.blocks_next(atoms, atoms_before) and \
+            if not self.blocks_next(atoms, atoms_before, before_proline) and \
                     not contacts.clashes(atoms_before, len(m.types)):
                 self.residues.append(atoms)
                 return True
             m.truncate(atoms_before, bonds_before)
         return False
 
-    def blocks_next(self, atoms, first):
+    def blocks_next(self, atoms, first, before_proline):
         """Whether the side chain of a residue just built takes the place of
-        the next residue's nitrogen, which its psi already fixes."""
+        the next residue's nitrogen, which its psi already fixes, or of the
+        ring of a proline that follows (its CD, with room for hydrogens)."""
         m = self.m
         p = m.points
-        probe = place(p[atoms["N"]], p[atoms["CA"]], p[atoms["C"]], 1.329, 116.2, atoms["psi"])
+        n = place(p[atoms["N"]], p[atoms["CA"]], p[atoms["C"]], 1.329, 116.2, atoms["psi"])
         near = {atoms["CA"], atoms["C"], atoms["O"]}
-        return any(norm(sub(p[i], probe)) < (H_CONTACT if m.types[i] == "H" else CONTACT)
-                   for i in range(first, len(m.types)) if i not in near)
+        probes = [(n, 0.0, near)]
+        if before_proline:
+            # The side chain only: the backbone's distances are the peptide's.
+            backbone = near | {atoms["N"], atoms.get("CB")} | {
+                h for a in (atoms["N"], atoms["CA"]) for h in m.neighbours[a] if m.types[h] == "H"}
+            cd = place(p[atoms["CA"]], p[atoms["C"]], n, 1.47, 125.0, 0.0)
+            probes.append((cd, 0.6, backbone))
+        return any(norm(sub(p[i], probe)) < (H_CONTACT if m.types[i] == "H" else CONTACT) + room
+                   for probe, room, skipped in probes
+                   for i in range(first, len(m.types)) if i not in skipped)
 
     def build(self, letter, phi, psi, turn):
         m = self.m
@@ -387,16 +399,20 @@ class Chain:
             m.wanted[ca] = (2, "sp3", None)
         else:
             m.wanted[ca] = (1, "sp3", None)
-            cb = m.atom("C3", l_beta(m, n, ca, c), BETA_HYDROGENS.get(letter, 2))
+            # Proline's ring closes the angle at its alpha carbon.
+            cb = m.atom("C3", l_beta(m, n, ca, c, 103.0 if letter == "P" else 110.5),
+                        BETA_HYDROGENS.get(letter, 2))
             m.bond(ca, cb)
             atoms["CB"] = cb
         for name, kind, refs, length, angle, torsion, hs, shape, order in SIDE[letter]:
             a, b, d = (atoms[r] for r in refs.split())
             if torsion is None:
-                point = close_ring(p[d], length, p[n], 1.47, p[b], angle)
+                point = close_ring(p[d], length, p[n], 1.47, p[b], angle, p[ca], 112.0)
             else:
                 if refs.startswith("N CA CB"):
-                    torsion += turn
+                    torsion += turn[0]
+                elif refs.startswith("CA CB "):
+                    torsion += turn[1]
                 point = place(p[a], p[b], p[d], length, angle, torsion)
             index = m.atom(kind, point, hs, shape)
             m.bond(d, index, order)
@@ -551,9 +567,10 @@ def extend(state, residues, start, end, variant):
         # helical psi.
         if letter == "P":
             phi = -65.0
-        if index + 1 < len(residues) and residues[index + 1][0] == "P":
+        before_proline = index + 1 < len(residues) and residues[index + 1][0] == "P"
+        if before_proline:
             psi = 140.0
-        if not chain.residue(letter, phi, psi, contacts):
+        if not chain.residue(letter, phi, psi, contacts, before_proline):
             return None
     return state
 
@@ -588,12 +605,228 @@ def macro_segments():
 
 
 # ---- DNA ----------------------------------------------------------------------
-# Backbone torsions alpha to zeta and the glycosyl torsion chi: B-DNA's,
-# adjusted for the idealised (tetrahedral) sugar so that the strand's screw
-# keeps B-DNA's twist (36 degrees), rise (3.2 to 3.4 angstrom) and C1' radius
-# (5.9 angstrom).
-ALPHA, BETA, GAMMA, DELTA, EPSILON, ZETA, CHI = -32.0, -141.0, 26.0, 130.0, 140.0, -70.0, -98.0
+# A duplex is built pair by pair.  Each Watson-Crick pair is made flat from
+# regular rings, the pyrimidine's N3 2.9 angstrom from the purine's N1 on the
+# line out of its ring; the pair's frame puts the helix axis across the pair,
+# the C1' atoms C1_RADIUS from it.  Each base carries its deoxyribose (pucker
+# PUCKER) at the glycosyl torsion CHI, and its C5'-O5' at GAMMA; the
+# partner's nucleotide is the image of its own under the pair's dyad.  The
+# pairs follow a right-handed screw of TWIST and RISE, and each phosphorus
+# is put 1.6 angstrom from the O3' and the O5' that it joins.  These six
+# values were searched so that every step between pairs closes with exact
+# bond lengths and no atoms crowd each other; the rigid pairs leave the
+# angles at the phosphorus some 25 degrees wider than in real DNA.
+
+# name, type, three reference atoms ("REF" a point in the base's plane),
+# length, angle, torsion, hydrogens by base ("AG:01": none on A, one on G),
+# bond order to the last reference.
+PURINE = (("C4", "CAR", "REF C1' N9", 1.39, 126.0, 0.0, "AG:00", "AROMATIC"),
+          ("C8", "CAR", "REF C1' N9", 1.39, 126.0, 180.0, "AG:11", "AROMATIC"),
+          ("N7", "N2", "C1' N9 C8", 1.39, 108.0, 180.0, "AG:00", "AROMATIC"),
+          ("C5", "CAR", "N9 C8 N7", 1.39, 108.0, 0.0, "AG:00", "AROMATIC"),
+          ("N3", "N2", "C8 N9 C4", 1.39, 132.0, 180.0, "AG:00", "AROMATIC"),
+          ("C2", "CAR", "N9 C4 N3", 1.39, 120.0, 180.0, "AG:10", "AROMATIC"),
+          ("N1", "N2", "C4 N3 C2", 1.39, 120.0, 0.0, "AG:01", "AROMATIC"),
+          ("C6", "CAR", "N3 C2 N1", 1.39, 120.0, 0.0, "AG:00", "AROMATIC"),
+          ("N6", "N2", "C2 N1 C6", 1.34, 120.0, 180.0, "A:2", "SINGLE"),
+          ("O6", "O2", "C2 N1 C6", 1.23, 120.0, 180.0, "G:0", "DOUBLE"),
+          ("N2", "N2", "C6 N1 C2", 1.34, 120.0, 180.0, "G:2", "SINGLE"))
+PYRIMIDINE = (("C2", "CAR", "REF C1' N1", 1.39, 118.0, 0.0, "CT:00", "AROMATIC"),
+              ("C6", "CAR", "REF C1' N1", 1.39, 122.0, 180.0, "CT:11", "AROMATIC"),
+              ("N3", "N2", "C1' N1 C2", 1.39, 120.0, 180.0, "CT:01", "AROMATIC"),
+              ("C4", "CAR", "N1 C2 N3", 1.39, 120.0, 0.0, "CT:00", "AROMATIC"),
+              ("C5", "CAR", "C2 N3 C4", 1.39, 120.0, 0.0, "CT:10", "AROMATIC"),
+              ("O2", "O2", "C6 N1 C2", 1.23, 120.0, 180.0, "CT:00", "DOUBLE"),
+              ("O4", "O2", "C2 N3 C4", 1.23, 120.0, 180.0, "T:0", "DOUBLE"),
+              ("C7", "C3", "N3 C4 C5", 1.50, 120.0, 180.0, "T:3", "SINGLE"),
+              ("N4", "N2", "C2 N3 C4", 1.34, 120.0, 180.0, "C:2", "SINGLE"))
+RING_CLOSURES = {"A": (("C5", "C4"), ("C6", "C5")), "G": (("C5", "C4"), ("C6", "C5")),
+                 "C": (("C5", "C6"),), "T": (("C5", "C6"),)}
+SIX_RING = ("C4", "N3", "C2", "N1", "C6", "C5")
 COMPLEMENT = {"A": "T", "T": "A", "G": "C", "C": "G"}
+PAIRS = (("G", "C"), ("A", "T"))
+C1_RADIUS = 6.5
+CHI, GAMMA = -10.0, 224.0
+PUCKER = 46.0           # the torsion O4'-C1'-C2'-C3', near C2'-endo
+# The screw from one pair to the next along the first strand, 5' to 3'
+# (the frame's z runs from its 3' end to its 5' end).
+TWIST, RISE = 36.0, -3.73
+
+
+class Fragment:
+    """Named atoms (type, point, hydrogens, shape) and bonds by name."""
+
+    def __init__(self):
+        self.atoms = {}
+        self.order = []
+        self.bonds = []
+
+    def add(self, name, kind, point, hydrogens=0, shape="sp3"):
+        self.atoms[name] = (kind, point, hydrogens, shape)
+        self.order.append(name)
+
+    def bond(self, a, b, order="SINGLE"):
+        self.bonds.append((a, b, order))
+
+    def p(self, name):
+        return self.atoms[name][1]
+
+    def moved(self, transform):
+        copied = Fragment()
+        copied.order = list(self.order)
+        copied.bonds = list(self.bonds)
+        copied.atoms = {name: (kind, transform(point), hs, shape)
+                        for name, (kind, point, hs, shape) in self.atoms.items()}
+        return copied
+
+
+def base(letter):
+    """A base and its C1' flat in the xy plane, the glycosyl N at the origin."""
+    f = Fragment()
+    glyco = "N9" if letter in "AG" else "N1"
+    f.add("C1'", "C3", (-1.47, 0.0, 0.0), 1)
+    f.add(glyco, "N2", (0.0, 0.0, 0.0))
+    f.bond("C1'", glyco)
+    plane = (-1.47, 1.0, 0.0)
+    for name, kind, refs, length, angle, torsion, hydrogens, order in (
+            PURINE if letter in "AG" else PYRIMIDINE):
+        letters, counts = hydrogens.split(":")
+        if letter not in letters:
+            continue
+        a, b, c = (plane if r == "REF" else f.p(r) for r in refs.split())
+        f.add(name, kind, place(a, b, c, length, angle, torsion),
+              int(counts[letters.index(letter)]), "sp3" if kind == "C3" else "sp2")
+        f.bond(refs.split()[2], name, order)
+    for a, b in RING_CLOSURES[letter]:
+        f.bond(a, b, "AROMATIC")
+    return f
+
+
+def turn_in_plane(point, angle, flip):
+    x, y, z = point
+    if flip:
+        y = -y
+    c, s = math.cos(angle), math.sin(angle)
+    return (c * x - s * y, s * x + c * y, z)
+
+
+def base_pair(purine, pyrimidine):
+    """The two bases of a Watson-Crick pair, in one plane."""
+    pur = base(purine)
+    u = unit(sub(pur.p("N1"), centroid([pur.p(n) for n in SIX_RING])))
+    target = add(pur.p("N1"), mul(u, 2.9))
+
+    def side(q):
+        return cross(u, sub(q, pur.p("N1")))[2]
+
+    for flip in (False, True):
+        pyr = base(pyrimidine).moved(lambda q: turn_in_plane(q, 0.0, flip))
+        v = unit(sub(pyr.p("N3"), centroid([pyr.p(n) for n in SIX_RING])))
+        angle = math.atan2(-u[1], -u[0]) - math.atan2(v[1], v[0])
+        pyr = pyr.moved(lambda q: turn_in_plane(q, angle, False))
+        shift = sub(target, pyr.p("N3"))
+        pyr = pyr.moved(lambda q: add(q, shift))
+        # Both sugars on one side of the pair: the minor groove.
+        if side(pyr.p("C1'")) * side(pur.p("C1'")) > 0:
+            return pur, pyr
+    raise AssertionError("no cis pairing")
+
+
+def pair_frame(pur, pyr):
+    """The transform into the frame of a pair: the helix axis along z, the
+    purine's C1' at negative y, the bases' centre at positive x."""
+    a, b = pur.p("C1'"), pyr.p("C1'")
+    middle = mul(add(a, b), 0.5)
+    y = unit(sub(b, a))
+    towards = sub(mul(add(pur.p("N1"), pyr.p("N3")), 0.5), middle)
+    x = unit(sub(towards, mul(y, dot(towards, y))))
+    z = cross(x, y)
+    half = norm(sub(b, a)) / 2
+    origin = add(middle, mul(x, math.sqrt(max(0.0, C1_RADIUS ** 2 - half ** 2))))
+    return lambda q: (dot(sub(q, origin), x), dot(sub(q, origin), y), dot(sub(q, origin), z))
+
+
+def add_sugar(f, letter):
+    """The deoxyribose of a base, with its O3' and C5'-O5'."""
+    glyco, ring = ("N9", "C4") if letter in "AG" else ("N1", "C2")
+    c1 = f.p("C1'")
+    f.add("O4'", "O3", place(f.p(ring), f.p(glyco), c1, 1.42, 108.0, CHI))
+    # C1' is R (O4' > N > C2'), C3' S (O3' > C4' > C2'), C4' R (O4' > C3' > C5').
+    f.add("C2'", "C3", chiral(c1, tetrahedral_pair(c1, f.p("O4'"), f.p(glyco), 1.52),
+                              f.p("O4'"), f.p(glyco), -1), 2)
+    f.add("C3'", "C3", place(f.p("O4'"), c1, f.p("C2'"), 1.52, 102.5, PUCKER), 1)
+    f.add("C4'", "C3", close_ring(f.p("C3'"), 1.52, f.p("O4'"), 1.45, f.p("C2'"), 103.0,
+                                  c1, 109.0), 1)
+    c3, c4 = f.p("C3'"), f.p("C4'")
+    f.add("O3'", "O3", chiral(c3, tetrahedral_pair(c3, c4, f.p("C2'"), 1.42), c4, f.p("C2'"), 1))
+    f.add("C5'", "C3", chiral(c4, tetrahedral_pair(c4, c3, f.p("O4'"), 1.51),
+                              f.p("O4'"), c3, -1), 2)
+    f.add("O5'", "O3", place(c3, c4, f.p("C5'"), 1.44, 110.0, GAMMA))
+    for a, b in (("C1'", "O4'"), ("C1'", "C2'"), ("C2'", "C3'"), ("C3'", "C4'"), ("C4'", "O4'"),
+                 ("C3'", "O3'"), ("C4'", "C5'"), ("C5'", "O5'")):
+        f.bond(a, b)
+
+
+def nucleotides():
+    """Each of the four nucleotides in the frame of its pair, on the side of
+    the first strand."""
+    found = {}
+    for purine, pyrimidine in PAIRS:
+        pur, pyr = base_pair(purine, pyrimidine)
+        to_frame = pair_frame(pur, pyr)
+        add_sugar(pur, purine)
+        add_sugar(pyr, pyrimidine)
+        found[purine] = pur.moved(to_frame)
+        # The dyad of the pair, the x axis, takes each base to the other side.
+        found[pyrimidine] = pyr.moved(lambda q: (lambda r: (r[0], -r[1], -r[2]))(to_frame(q)))
+    return found
+
+
+def screw(k):
+    angle = math.radians(k * TWIST)
+    c, s = math.cos(angle), math.sin(angle)
+    return lambda q: (c * q[0] - s * q[1], s * q[0] + c * q[1], q[2] + k * RISE)
+
+
+def duplex(name, sequence):
+    template = nucleotides()
+    m = Molecule(name)
+    strands = ([(k, letter) for k, letter in enumerate(sequence)],
+               [(k, COMPLEMENT[letter]) for k, letter in reversed(list(enumerate(sequence)))])
+    for strand_number, strand in enumerate(strands):
+        previous = None
+        for position, (k, letter) in enumerate(strand):
+            transform = screw(k)
+            if strand_number:
+                partner = template[letter].moved(lambda q: (q[0], -q[1], -q[2]))
+                f = partner.moved(transform)
+            else:
+                f = template[letter].moved(transform)
+            index = {}
+            if previous is not None:
+                o3, c3 = previous
+                phosphorus = close_ring(m.points[o3], 1.6, f.p("O5'"), 1.6, m.points[c3], 119.0,
+                                        f.p("C5'"), 120.0)
+                oxygens = tetrahedral_pair(phosphorus, m.points[o3], f.p("O5'"), 1.48)
+                index["P"] = m.atom("P", phosphorus)
+                index["OP1"] = m.atom("O2", oxygens[0])
+                index["OP2"] = m.atom("O2", oxygens[1])
+                m.bond(o3, index["P"])
+                m.bond(index["P"], index["OP1"], "DOUBLE")
+                m.bond(index["P"], index["OP2"])
+            first, last = previous is None, position == len(strand) - 1
+            for atom in f.order:
+                kind, point, hydrogens, shape = f.atoms[atom]
+                if (atom == "O5'" and first) or (atom == "O3'" and last):
+                    hydrogens = 1
+                index[atom] = m.atom(kind, point, hydrogens, shape)
+            for a, b, order in f.bonds:
+                m.bond(index[a], index[b], order)
+            if "P" in index:
+                m.bond(index["P"], index["O5'"])
+            previous = (index["O3'"], index["C3'"])
+    m.add_hydrogens()
+    return m
 
 
 def tetrahedral_pair(x, a, b, length):
@@ -607,21 +840,26 @@ def tetrahedral_pair(x, a, b, length):
             for s in (1, -1)]
 
 
-def close_ring(a, length_a, b, length_b, c, angle):
-    """The point at the given distances from a and b whose angle c-a-point is
-    nearest the given one: the atom that closes a five-membered ring."""
-    d = norm(sub(b, a))
-    along = (length_a ** 2 - length_b ** 2 + d * d) / (2 * d)
+def close_ring(a, length_a, b, length_b, c, angle_a, d, angle_b):
+    """The point at the given distances from a and b whose angles c-a-point
+    and d-b-point are nearest the given ones: the atom that closes a ring
+    or bridges two atoms.  One angle alone would leave two mirror points."""
+    span = norm(sub(b, a))
+    along = (length_a ** 2 - length_b ** 2 + span * span) / (2 * span)
     radius = math.sqrt(max(0.0, length_a ** 2 - along * along))
     axis = unit(sub(b, a))
     centre = add(a, mul(axis, along))
     e1 = unit(cross(axis, sub(c, a)))
     e2 = cross(axis, e1)
+
+    def angle(x, y, z):
+        return math.degrees(math.acos(max(-1.0, min(1.0, dot(unit(sub(x, y)), unit(sub(z, y)))))))
+
     best = None
     for step in range(720):
         t = math.radians(step / 2)
         q = add(centre, add(mul(e1, radius * math.cos(t)), mul(e2, radius * math.sin(t))))
-        error = abs(math.degrees(math.acos(dot(unit(sub(c, a)), unit(sub(q, a))))) - angle)
+        error = abs(angle(c, a, q) - angle_a) + abs(angle(d, b, q) - angle_b)
         if best is None or error < best[0]:
             best = (error, q)
     return best[1]
@@ -631,201 +869,6 @@ def chiral(centre, candidates, first, second, sign):
     """The candidate q for which the volume (first, second, q) at the centre
     has the sign: positive is S when the three rank by priority."""
     return next(q for q in candidates if signed_volume(centre, first, second, q) * sign > 0)
-
-
-def sugar_ring(m, c5, c4, c3, o3):
-    """O4', C2' and C1' of a D-deoxyribose from its C5', C4', C3' and O3'."""
-    p = m.points
-    # C4' is R: O4' > C3' > C5'.  C3' is S: O3' > C4' > C2'.
-    o4 = m.atom("O3", chiral(p[c4], tetrahedral_pair(p[c4], p[c3], p[c5], 1.45),
-                             p[c3], p[c5], -1))
-    c2 = m.atom("C3", chiral(p[c3], tetrahedral_pair(p[c3], p[c4], p[o3], 1.52),
-                             p[o3], p[c4], 1), 2)
-    c1 = m.atom("C3", close_ring(p[c2], 1.52, p[o4], 1.42, p[c3], 102.0), 1)
-    m.bond(c4, o4)
-    m.bond(c3, c2)
-    m.bond(c2, c1)
-    m.bond(c1, o4)
-    return o4, c2, c1
-
-
-def base(m, letter, o4, c1, c4):
-    """A Watson-Crick base on C1', anti, on the beta face of the sugar."""
-    p = m.points
-    # The glycosyl nitrogen makes C1' R (O4' > N > C2'): the beta anomer.
-    c2 = next(n for n in m.neighbours[c1] if n != o4)
-    glyco = chiral(p[c1], tetrahedral_pair(p[c1], p[o4], p[c2], 1.47), p[o4], p[c2], 1)
-    atoms = {}
-
-    def put(name, kind, point, hs=0, shape="sp2"):
-        atoms[name] = m.atom(kind, point, hs, shape)
-        return atoms[name]
-
-    def link(a, b, order="AROMATIC"):
-        m.bond(atoms[a], atoms[b], order)
-
-    if letter in "AG":
-        put("N9", "N2", glyco)
-        m.bond(c1, atoms["N9"])
-        put("C4", "CAR", place(p[o4], p[c1], p[atoms["N9"]], 1.39, 126.0, CHI))
-        put("C8", "CAR", place(p[o4], p[c1], p[atoms["N9"]], 1.39, 126.0, CHI + 180), 1)
-        put("N7", "N2", place(p[c1], p[atoms["N9"]], p[atoms["C8"]], 1.39, 108.0, 180.0))
-        put("C5", "CAR", place(p[atoms["N9"]], p[atoms["C8"]], p[atoms["N7"]], 1.39, 108.0, 0.0))
-        put("N3", "N2", place(p[atoms["C8"]], p[atoms["N9"]], p[atoms["C4"]], 1.39, 132.0, 180.0))
-        put("C2", "CAR", place(p[atoms["N9"]], p[atoms["C4"]], p[atoms["N3"]], 1.39, 120.0, 180.0),
-            1 if letter == "A" else 0)
-        put("N1", "N2", place(p[atoms["C4"]], p[atoms["N3"]], p[atoms["C2"]], 1.39, 120.0, 0.0),
-            0 if letter == "A" else 1)
-        put("C6", "CAR", place(p[atoms["N3"]], p[atoms["C2"]], p[atoms["N1"]], 1.39, 120.0, 0.0))
-        for a, b in (("N9", "C4"), ("N9", "C8"), ("C8", "N7"), ("N7", "C5"), ("C5", "C4"),
-                     ("C4", "N3"), ("N3", "C2"), ("C2", "N1"), ("N1", "C6"), ("C6", "C5")):
-            link(a, b)
-        if letter == "A":
-            put("N6", "N2", place(p[atoms["C2"]], p[atoms["N1"]], p[atoms["C6"]], 1.34, 120.0, 180.0), 2)
-            link("C6", "N6", "SINGLE")
-        else:
-            put("O6", "O2", place(p[atoms["C2"]], p[atoms["N1"]], p[atoms["C6"]], 1.23, 120.0, 180.0))
-            link("C6", "O6", "DOUBLE")
-            put("N2", "N2", place(p[atoms["C6"]], p[atoms["N1"]], p[atoms["C2"]], 1.34, 120.0, 180.0), 2)
-            link("C2", "N2", "SINGLE")
-    else:
-        put("N1", "N2", glyco)
-        m.bond(c1, atoms["N1"])
-        put("C2", "CAR", place(p[o4], p[c1], p[atoms["N1"]], 1.39, 118.0, CHI))
-        put("C6", "CAR", place(p[o4], p[c1], p[atoms["N1"]], 1.39, 122.0, CHI + 180), 1)
-        put("N3", "N2", place(p[c1], p[atoms["N1"]], p[atoms["C2"]], 1.39, 120.0, 180.0),
-            1 if letter == "T" else 0)
-        put("C4", "CAR", place(p[atoms["N1"]], p[atoms["C2"]], p[atoms["N3"]], 1.39, 120.0, 0.0))
-        put("C5", "CAR", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.39, 120.0, 0.0),
-            0 if letter == "T" else 1)
-        for a, b in (("N1", "C2"), ("C2", "N3"), ("N3", "C4"), ("C4", "C5"), ("C5", "C6"),
-                     ("C6", "N1")):
-            link(a, b)
-        put("O2", "O2", place(p[atoms["C6"]], p[atoms["N1"]], p[atoms["C2"]], 1.23, 120.0, 180.0))
-        link("C2", "O2", "DOUBLE")
-        if letter == "T":
-            put("O4", "O2", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.23, 120.0, 180.0))
-            link("C4", "O4", "DOUBLE")
-            put("C7", "C3", place(p[atoms["N3"]], p[atoms["C4"]], p[atoms["C5"]], 1.50, 120.0, 180.0),
-                3, "sp3")
-            link("C5", "C7", "SINGLE")
-        else:
-            put("N4", "N2", place(p[atoms["C2"]], p[atoms["N3"]], p[atoms["C4"]], 1.34, 120.0, 180.0), 2)
-            link("C4", "N4", "SINGLE")
-
-
-def strand(m, sequence):
-    """One strand, 5' to 3', grown along its backbone; returns the C4', C1'
-    and C3' of each nucleotide."""
-    p = m.points
-    marks = []
-    previous = None                   # (C4', C3', O3') of the nucleotide before
-    for k, letter in enumerate(sequence):
-        if previous is None:
-            o5 = m.atom("O3", (0.0, 0.0, 0.0), 1, "sp3")
-            c5 = m.atom("C3", (1.44, 0.0, 0.0), 2)
-            c4 = m.atom("C3", place((0.0, 1.0, 0.0), p[o5], p[c5], 1.51, 110.2, GAMMA + 120), 1)
-        else:
-            pc4, pc3, po3 = previous
-            ph = m.atom("P", place(p[pc4], p[pc3], p[po3], 1.607, 119.7, EPSILON))
-            m.bond(po3, ph)
-            op1 = m.atom("O2", place(p[pc3], p[po3], p[ph], 1.48, 108.0, ZETA + 120))
-            op2 = m.atom("O2", place(p[pc3], p[po3], p[ph], 1.48, 108.0, ZETA - 120))
-            m.bond(ph, op1, "DOUBLE")
-            m.bond(ph, op2)
-            o5 = m.atom("O3", place(p[pc3], p[po3], p[ph], 1.593, 104.0, ZETA))
-            m.bond(ph, o5)
-            c5 = m.atom("C3", place(p[po3], p[ph], p[o5], 1.44, 120.9, ALPHA), 2)
-            c4 = m.atom("C3", place(p[ph], p[o5], p[c5], 1.51, 110.2, BETA), 1)
-        m.bond(o5, c5)
-        m.bond(c5, c4)
-        c3 = m.atom("C3", place(p[o5], p[c5], p[c4], 1.528, 115.2, GAMMA), 1)
-        m.bond(c4, c3)
-        o3 = m.atom("O3", place(p[c5], p[c4], p[c3], 1.423, 111.0, DELTA),
-                    1 if k == len(sequence) - 1 else 0, "sp3")
-        m.bond(c3, o3)
-        o4, c2, c1 = sugar_ring(m, c5, c4, c3, o3)
-        base(m, letter, o4, c1, c4)
-        previous = (c4, c3, o3)
-        marks.append((c4, c1, c3))
-    return marks
-
-
-def frame(points):
-    """An orthonormal frame (origin, three axes) on three points."""
-    e1 = unit(sub(points[1], points[0]))
-    v = sub(points[2], points[0])
-    e2 = unit(sub(v, mul(e1, dot(v, e1))))
-    return points[0], (e1, e2, cross(e1, e2))
-
-
-def solve(rows, right):
-    """Cramer's rule for three equations."""
-    det = dot(rows[0], cross(rows[1], rows[2]))
-    columns = list(zip(*rows))
-    result = []
-    for k in range(3):
-        changed = [list(c) for c in columns]
-        changed[k] = list(right)
-        r = list(zip(*changed))
-        result.append(dot(r[0], cross(r[1], r[2])) / det)
-    return tuple(result)
-
-
-def screw_axis(first, second):
-    """A point and the direction of the axis of the screw motion that takes
-    the three points of first onto those of second."""
-    o1, f1 = frame(first)
-    o2, f2 = frame(second)
-    # R = F2 F1^T, as rows.
-    rot = [tuple(sum(f2[k][i] * f1[k][j] for k in range(3)) for j in range(3)) for i in range(3)]
-    axis = unit((rot[2][1] - rot[1][2], rot[0][2] - rot[2][0], rot[1][0] - rot[0][1]))
-    moved = tuple(dot(rot[i], o1) for i in range(3))
-    t = sub(o2, moved)
-    t_perp = sub(t, mul(axis, dot(t, axis)))
-    rows = [tuple((1.0 if i == j else 0.0) - rot[i][j] + axis[i] * axis[j] for j in range(3))
-            for i in range(3)]
-    return solve(rows, t_perp), axis
-
-
-def rotate(point, origin, axis, angle):
-    v = sub(point, origin)
-    c, s = math.cos(angle), math.sin(angle)
-    return add(origin, add(add(mul(v, c), mul(cross(axis, v), s)), mul(axis, dot(axis, v) * (1 - c))))
-
-
-def duplex(name, sequence):
-    m = Molecule(name)
-    marks = strand(m, sequence)
-    other = Molecule(name)
-    strand(other, "".join(COMPLEMENT[x] for x in sequence))
-    foot, axis = screw_axis([m.points[i] for i in marks[0]], [m.points[i] for i in marks[1]])
-    # The partner strand is the complementary one (same backbone) turned half
-    # a turn about a dyad: a line across the helix axis, at the height of the
-    # first C1', bisecting the 10.5 angstrom between the paired C1' atoms.
-    c1 = m.points[marks[0][1]]
-    foot = add(foot, mul(axis, dot(sub(c1, foot), axis)))
-    radial = unit(sub(c1, foot))
-    side = cross(axis, radial)
-    half = math.asin(min(1.0, 5.25 / norm(sub(c1, foot))))
-    candidates = []
-    for sign in (1, -1):
-        dyad = unit(add(mul(radial, math.cos(half)), mul(side, sign * math.sin(half))))
-        points = [rotate(q, foot, dyad, math.pi) for q in other.points]
-        closest = min(norm(sub(q, r)) for q in points for r in m.points)
-        candidates.append((closest, sign, points))
-    points = max(candidates)[2]
-    offset = len(m.types)
-    for kind, point in zip(other.types, points):
-        m.types.append(kind)
-        m.points.append(point)
-        m.neighbours.append([])
-    for a, b, order in other.bonds:
-        m.bond(a + offset, b + offset, order)
-    for index, want in other.wanted.items():
-        m.wanted[index + offset] = want
-    m.add_hydrogens()
-    return m
 
 
 MOLECULES = (
@@ -844,8 +887,9 @@ def main():
     parser.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)))
     args = parser.parse_args()
     for name, build in MOLECULES:
+        text = build().text()
         with open(os.path.join(args.out, name), "w") as out:
-            out.write(build().text())
+            out.write(text)
     return 0
 
 
