@@ -14,9 +14,10 @@ hydrogen, nitrogen, sulfur and phosphorus all appear.
 
 Atoms are placed from internal coordinates (bond length, angle, torsion to
 three placed atoms).  Protein loops are chosen among a few standard
-backbone conformations, by a fixed order of trials, so that no two atoms
-that are not bonded come closer than a contact distance.  The same bytes
-come out on every run.
+backbone conformations, and side chains among a few rotamers, by a fixed
+order of trials, so that no two atoms that are not bonded come closer than
+a contact distance; of the loops that fit, those that keep the protein
+compact go first.  The same bytes come out on every run.
 
 Layout: a header "N ATOMS, M BONDS, 0 CHARGES, name", one line per atom
 "number type x y z charge" and one per bond "number first second order".

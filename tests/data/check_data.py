@@ -123,7 +123,8 @@ def terrain(source):
                   "%s: samples are not those of the base grid" % label)
             faces = 2 * (rows - 1) * (columns - 1)
             if step <= 2:
-                check(faces > MAX_FEEDBACK, "%s: %d faces, not above %d" % (label, faces, MAX_FEEDBACK))
+                check(faces > MAX_FEEDBACK,
+                      "%s: %d faces, not above %d" % (label, faces, MAX_FEEDBACK))
             if label == "nice.20":
                 check(faces < MAX_FEEDBACK, "nice.20: %d faces" % faces)
             if any(v == bad for row in grid for v in row):
@@ -152,7 +153,8 @@ def terrain(source):
               "%s: not a binary PPM image of its size" % name)
         if name == "levels.tex":
             rows = [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
-            check(all(row == row[:3] * width for row in rows), "levels.tex: a row is not one colour")
+            check(all(row == row[:3] * width for row in rows),
+                  "levels.tex: a row is not one colour")
             check(len({bytes(r[:3]) for r in rows}) >= 8, "levels.tex: too few bands")
 
 
