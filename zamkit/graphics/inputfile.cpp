@@ -131,6 +131,7 @@ void ZamInputFile::reset(ZamDisplay* display)
     paletteCount_ = 0;
     objectCount_ = 0;
     objects_.clear();
+    objectsRead_ = 0;
     classes_.clear();
     classNumbers_ = 0;
     creator_.clear();
@@ -272,8 +273,14 @@ int ZamInputFile::parseBlock(const char* keyword)
         palettesRead(count);
         return 1;
     }
+    // Object numbers belong to one block, and the objects read so far to
+    // the caller: a second block would lose them.
+    if (objectsRead_) {
+        fail("parseBlock", "More than one objects block");
+        return 0;
+    }
+    objectsRead_ = 1;
     objectCount_ = count;
-    objects_.clear();
     while (objects_.size() < count && stream_) {
         ZamGraphic* graphic = readObject();
         if (graphic)

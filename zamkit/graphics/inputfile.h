@@ -79,6 +79,11 @@ public:
 #endif
         ;
 
+protected:
+    // Reads a number for a count, index or flags; 0, after the step's
+    // message, when none could be read.
+    int readNumber(const char* step, long& value);
+
 private:
     // Reads one word of at most the word limit into word_: 1, or 0 at the
     // end of the input, or -1 for a longer word (its start in word_, the
@@ -89,8 +94,6 @@ private:
     // The rest of the line into word_, or "" when it is longer than the
     // limit (then skipped whole, and the answer is 0).
     int readLine();
-    // Reads a number for a count or index; 0 when none could be read.
-    int readNumber(const char* step, long& value);
     void reset(ZamDisplay* display);
     void releasePalettes();
 
@@ -101,6 +104,7 @@ private:
     unsigned long paletteCount_ = 0;
     unsigned long objectCount_ = 0;
     std::vector<ZamGraphic*> objects_;
+    int objectsRead_ = 0;
     std::vector<ZamClassInfo*> classes_;
     int classNumbers_ = 0;
     std::string creator_;

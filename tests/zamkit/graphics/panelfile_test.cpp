@@ -360,6 +360,8 @@ TEST_F(PanelFile, BadInputFailsWithItsMessage)
         {header + longWord + "\n",
          "ZamInput::readHeader: Word longer than 255 characters: WWWWWWWWWWWWWWWWWWWW...", 0},
         {header + palettes + "ZamObjects -1\n", "ZamInput::parseBlock: Bad count -1 for ZamObjects", 0},
+        {header + palettes + "ZamObjects 1\n" + rect + "ZamObjects 1\n" + rect,
+         "ZamInput::parseBlock: More than one objects block", 1},
     };
     for (const Case& c : cases) {
         Result result = read(c.text);
