@@ -1,3 +1,7 @@
+// Labels compute their text box from the palette's font each time it is
+// needed, so that a change of palette or font needs no bookkeeping; only
+// the anchor (the box's centre) is stored.  Halves are rounded down, and
+// reading a label back with the same font puts it where it was written.
 #include <zamkit/graphics/label.h>
 
 #include <zamkit/base/display.h>

@@ -1,3 +1,7 @@
+// Rectangles draw, hit-test and write the one rectangle they hold, mapped
+// through the view transformer where one is given; the outline's hit test
+// asks ZamPointInLine of each edge in turn, so that its tolerance is that
+// of every other line of the toolkit.
 #include <zamkit/graphics/rectangle.h>
 
 #include <zamkit/base/display.h>

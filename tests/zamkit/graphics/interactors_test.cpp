@@ -167,6 +167,45 @@ TEST_F(Interactors, RepeatButtonFiresOnThePressAndEveryPeriod)
     EXPECT_FALSE(inverted());
 }
 
+// The repeat timer stops when its graphic leaves the container, and when
+// the container goes, before the release.
+TEST_F(Interactors, RepeatTimerEndsWithItsGraphicOrContainer)
+{
+    use("RButton");
+    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
+    tick.run();
+    auto serve = [](int milliseconds) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
+            _ZamProcessInput();
+    };
+    auto lock = takeInput();
+    ASSERT_NE(lock, nullptr);
+    moveTo(100, 80);
+    button(1, true);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [] { return hits == 1; }));
+    panel_->removeObject(box_, 0);
+    delete box_;
+    box_ = nullptr;
+    serve(300);
+    EXPECT_EQ(hits, 1);
+    button(1, false);
+    settle();
+
+    box_ = new ZamFilledRectangle(display_.get(), ZamRect(50, 50, 100, 60), nullptr);
+    box_->addCallback(ZamGraphic::_callbackSymbol, ZamGetSymbol("hit", 1));
+    panel_->addObject(box_, 0);
+    use("RButton");
+    button(1, true, 300);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [] { return hits == 2; }));
+    delete panel_;
+    panel_ = nullptr;
+    serve(300);
+    EXPECT_EQ(hits, 2);
+    button(1, false);
+    settle();
+}
+
 TEST_F(Interactors, ToggleStaysInvertedAfterAClick)
 {
     use("Toggle");
