@@ -15,6 +15,7 @@
 #include <zamkit/graphics/viewinteractor.h>
 #include <zamkit/render/transformer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>

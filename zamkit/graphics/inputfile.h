@@ -32,10 +32,10 @@ public:
     ZamInputFile(const ZamInputFile&) = delete;
     ZamInputFile& operator=(const ZamInputFile&) = delete;
 
-    // Reads a whole description.  Answers the objects in file order (each
-    // block position, null where an object line gave none) and sets count
-    // to the number of objects really read.  The table is the reader's,
-    // valid until its next read; the objects are the caller's.
+    // Reads a whole description.  Answers the objects read, in file order,
+    // and sets count to their number (the declared count only when the
+    // read succeeded).  The table is the reader's, valid until its next
+    // read; the objects are the caller's.
     virtual ZamGraphic* const* readObjects(ZamDisplay* display, unsigned long& count);
     // Whether the last read stopped on an error (a message was given).
     int failed() const { return failed_; }
