@@ -2,10 +2,13 @@
 // test server: a bad description must fail cleanly and never overrun, and
 // whatever it reads must survive being written and read again.  Every
 // object read is deleted, so a palette left locked or an object freed
-// twice shows under the sanitizers.  Without an X server there is nothing
-// to read palettes with, and every input passes.
+// twice shows under the sanitizers.  The same bytes then go to a
+// container's reader, which adds objects with names, visibility and
+// interactors.  Without an X server there is nothing to read palettes
+// with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
+#include <zamkit/graphics/container.h>
 #include <zamkit/graphics/graphic.h>
 #include <zamkit/graphics/inputfile.h>
 #include <zamkit/graphics/label.h>
@@ -22,6 +25,7 @@
 ZAM_USE_MODULE(z221graphic);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221label);
+ZAM_USE_MODULE(z221contint);
 
 namespace {
 
@@ -32,19 +36,30 @@ public:
     void warning(const char*) const override {}
 };
 
-ZamDisplay* display()
+// A display and an unmapped container on it, made afresh now and then so
+// that the fonts and colours that inputs name do not pile up.
+struct Session
 {
-    static std::unique_ptr<ZamDisplay> current;
+    std::unique_ptr<ZamDisplay> display;
+    std::unique_ptr<ZamContainer> container;
+};
+
+Session* session()
+{
+    static Session current;
     static int uses = 0;
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         return nullptr;
-    if (!current || ++uses > 200) {
-        current.reset();
-        current = std::make_unique<ZamDisplay>("zamfuzz", name, 0, nullptr);
+    if (!current.display || ++uses > 200) {
+        current.container.reset();
+        current.display = std::make_unique<ZamDisplay>("zamfuzz", name, 0, nullptr);
+        if (current.display->getXDisplay())
+            current.container = std::make_unique<ZamContainer>(
+                current.display.get(), "fuzz", "fuzz", ZamRect(0, 0, 100, 100), 1, 0);
         uses = 0;
     }
-    return current->getXDisplay() ? current.get() : nullptr;
+    return current.container ? &current : nullptr;
 }
 
 std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
@@ -72,12 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZamSetErrorHandler(new Silent);
         installed = true;
     }
-    ZamDisplay* on = display();
-    if (!on)
+    Session* current = session();
+    if (!current)
         return 0;
+    ZamDisplay* on = current->display.get();
+    const std::string text(reinterpret_cast<const char*>(data), size);
     int failed = 0;
-    std::vector<ZamGraphic*> objects =
-        read(std::string(reinterpret_cast<const char*>(data), size), on, failed);
+    std::vector<ZamGraphic*> objects = read(text, on, failed);
 
     if (!objects.empty()) {
         std::ostringstream out;
@@ -93,5 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (ZamGraphic* graphic : objects)
         delete graphic;
+
+    std::istringstream in(text);
+    current->container->read(in);
+    current->container->removeObjects(1, 0);
     return 0;
 }
