@@ -142,6 +142,22 @@ TEST_F(Shapes, FilledRectangleDrawsItsPixels)
                    }));
 }
 
+TEST_F(Shapes, BufferedDrawCopiesOnlyWhatIsOnThePort)
+{
+    zamtest::Inks inks(display_.get());
+    ZamFilledRectangle rect(display_.get(), ZamRect(-2, 1, 4, 2), inks.add('r', "red"));
+    auto port = inks.sheet(6, 4);
+    auto also = inks.sheet(6, 4);
+    rect.bufferedDraw(port.get(), nullptr, nullptr, also.get());
+    const std::vector<std::string> expected = {"......", "rr....", "rr....", "......"};
+    EXPECT_EQ(inks.map(port.get(), ZamRect(0, 0, 6, 4)), expected);
+    EXPECT_EQ(inks.map(also.get(), ZamRect(0, 0, 6, 4)), expected);
+
+    ZamFilledRectangle outside(display_.get(), ZamRect(10, 10, 4, 4), inks.add('b', "blue"));
+    outside.bufferedDraw(port.get(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(inks.map(port.get(), ZamRect(0, 0, 6, 4)), expected);
+}
+
 // The box formulas on the metrics of the X font "fixed".
 TEST_F(Shapes, LabelAnchorBoxAndCorner)
 {
