@@ -107,6 +107,12 @@ ZamContainer::~ZamContainer()
         detach(graphic);
         delete graphic;
     }
+    // After the graphics, which may refer to these.
+    while (ZamLink* first = _referred.first()) {
+        auto* graphic = static_cast<ZamGraphic*>(first->value);
+        _referred.remove(graphic);
+        delete graphic;
+    }
     delete _transformer;
     delete _bitmap;
     if (_bitmapPalette)

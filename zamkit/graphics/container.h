@@ -160,6 +160,9 @@ public:
     void applyToObjects(ZamGraphicCallbackProc f, void* arg, int redraw);
     // The container holding the graphic, or null.
     static ZamContainer* getContainer(const ZamGraphic* graphic);
+    // Keeps, until the container goes, a graphic that a panel described
+    // only because its objects refer to it: it is neither shown nor listed.
+    void keepReferredObject(ZamGraphic* graphic) { _referred.append(graphic); }
 
     // Drawing.
     void draw(const ZamRegion& region, const ZamRegion* clip);
@@ -239,6 +242,7 @@ protected:
     ZamList _accelerators;
     ZamGraphic* _lastPressed = nullptr;
     ZamAList _callbacks;
+    ZamList _referred;
 
 private:
     void construct(int useAccelerators);

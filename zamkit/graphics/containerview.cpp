@@ -272,9 +272,14 @@ ZamGraphic* ZamViewInputFile::readObject()
 {
     long index = 0;
     ZamGraphic* graphic = readObjectBlock(index);
-    // An object written only as another one's member belongs to that one.
-    if (!graphic || index < 0)
+    if (!graphic)
+        return nullptr;
+    // An object written only because others refer to it has no container
+    // fields; the container keeps it for them.
+    if (index < 0) {
+        _container->keepReferredObject(graphic);
         return graphic;
+    }
     long flags = 0;
     if (!readNumber("readObject", flags)) {
         delete graphic;

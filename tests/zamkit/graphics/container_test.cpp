@@ -392,6 +392,19 @@ TEST_F(ContainerReading, ObjectsNamesVisibilityAndInteractors)
               ZamGetViewInteractor("Move"));
 }
 
+TEST_F(ContainerReading, ReferredObjectsAreKeptButNotListed)
+{
+    std::istringstream in("// Zam Version: 2.21\n// Creator class: ZamOutput\nPalettes 1\n"
+                          "0 \"defaultBg\" \"defaultFg\" fixed 0 solid solid 0 0 0\n"
+                          "ZamObjects 2\n{ -1 0 ZamRectangle 1 2 3 4 }\n"
+                          "{ 1 0 ZamRectangle 5 6 7 8 } 32 \"r\"\n");
+    EXPECT_EQ(panel_->read(in), 1);
+    unsigned long n = 0;
+    ZamGraphic* const* objects = panel_->getObjects(n);
+    ASSERT_EQ(n, 1u);
+    EXPECT_EQ(objects[0], panel_->getObject("r"));
+}
+
 TEST_F(ContainerReading, Failures)
 {
     struct Case
