@@ -11,6 +11,8 @@
 // with_scratch<writer>.
 #include <orvex/app/frame_io.h>
 
+#include <orvex/devices/abekas_scsi.h>
+#include <orvex/devices/accom_scsi.h>
 #include <orvex/formats/alias_image.h>
 #include <orvex/formats/camera_image.h>
 #include <orvex/app/frame_buffers.h>
@@ -26,6 +28,7 @@
 #include <orvex/formats/tiff_image.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 
 namespace orvex {
@@ -126,15 +129,71 @@ struct device_io {
     device_writer write;
 };
 
+// Selects frame n of a recorder that takes text commands.
+template <int (*send)(const char*, const char*)>
+int go_to_frame(const char* device, int n)
+{
+    char command[32];
+    std::snprintf(command, sizeof command, "goto %d", n);
+    if (send(device, command) != 0) {
+        wprint("unable to go to frame %d on the DDR\n", n);
+        return -1;
+    }
+    return 0;
+}
+
+// A recorder frame is 720 pixels of 4:2:2 by the lines of its standard.
+void recorder_frame(bool is525, int* width, int* height, int* depth)
+{
+    *width = 720;
+    *height = is525 ? 486 : 576;
+    *depth = 2;
+}
+
+template <bool is525>
+int read_accom_scsi(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (go_to_frame<accom_scsi_ddr_cmd>(where.device, where.number) != 0)
+        return -1;
+    int result = is525 ? read_ACCOM_525_DDR_image(where.device, image, width, height, depth)
+                       : read_ACCOM_625_DDR_image(where.device, image, width, height, depth);
+    return result == 0 ? 0 : -1;
+}
+
+template <bool is525>
+int write_accom_scsi(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    if (go_to_frame<accom_scsi_ddr_cmd>(where.device, where.number) != 0)
+        return -1;
+    int result = is525 ? write_ACCOM_525_DDR_image(where.device, image, width, height)
+                       : write_ACCOM_625_DDR_image(where.device, image, width, height);
+    return result == 0 ? 0 : -1;
+}
+
+template <bool is525>
+int read_abekas_scsi(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (xfer_from_abekas_scsi(where.device, image, where.number, is525) != 0)
+        return -1;
+    recorder_frame(is525, width, height, depth);
+    return 0;
+}
+
+template <bool is525>
+int write_abekas_scsi(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    return xfer_to_abekas_scsi(where.device, image, where.number, width, height, is525) == 0 ? 0 : -1;
+}
+
 constexpr device_io devices[] = {
     {18, nullptr, nullptr},  // Accom GIO
     {20, nullptr, nullptr},  // SDL Quickframe
     {21, nullptr, nullptr},  // MountainGate VDR
     {22, nullptr, nullptr},  // MMS Prontvideo
-    {27, nullptr, nullptr},  // Accom SCSI, 525 lines
-    {28, nullptr, nullptr},  // Accom SCSI, 625 lines
-    {29, nullptr, nullptr},  // Abekas SCSI, 525 lines
-    {30, nullptr, nullptr},  // Abekas SCSI, 625 lines
+    {27, read_accom_scsi<true>, write_accom_scsi<true>},
+    {28, read_accom_scsi<false>, write_accom_scsi<false>},
+    {29, read_abekas_scsi<true>, write_abekas_scsi<true>},
+    {30, read_abekas_scsi<false>, write_abekas_scsi<false>},
 };
 
 using tape_command = int (*)(const command_settings& command, int device_flag);
