@@ -54,6 +54,7 @@ TEST(Devscsi, RoutinesSendTheirBlocksWithDirectionAndTimeout)
         {"writeextended2a", [](dsreq* r, unsigned char* d) { return writeextended2a(r, d, 300, 5, 0); },
          "cdb 2A 00 00 00 00 05 00 01 2C 00 out 300", 10000, irix::DSRQ_WRITE},
     };
+    dsreqflags = 0;  // the Abekas driver's open sets flags for every request
     device_simulator sim("abekas");
     std::vector<unsigned char> data(4096);
     for (const routine_case& c : cases) {
@@ -129,6 +130,7 @@ TEST(Devscsi, CheckConditionBringsTheSenseBack)
 
 TEST(Devscsi, TraceIsSilentUnlessAskedAndAddsItsFlags)
 {
+    dsreqflags = 0;
     device_simulator sim("abekas");
     unsigned char data[64];
     testing::internal::CaptureStderr();
