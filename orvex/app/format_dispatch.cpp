@@ -13,6 +13,8 @@
 
 #include <orvex/devices/abekas_scsi.h>
 #include <orvex/devices/accom_scsi.h>
+#include <orvex/devices/tape_reader.h>
+#include <orvex/devices/tape_writer.h>
 #include <orvex/formats/alias_image.h>
 #include <orvex/formats/camera_image.h>
 #include <orvex/app/frame_buffers.h>
@@ -205,10 +207,10 @@ struct tape_io {
 };
 
 constexpr tape_io tapes[] = {
-    {23, nullptr, nullptr},
-    {24, nullptr, nullptr},
-    {25, nullptr, nullptr},
-    {26, nullptr, nullptr},
+    {23, read_abekas_tape, write_abekas_tape},
+    {24, read_abekas_tape, write_abekas_tape},
+    {25, read_abekas_tape, write_abekas_tape},
+    {26, read_abekas_tape, write_abekas_tape},
 };
 
 template <typename entry, std::size_t count>
