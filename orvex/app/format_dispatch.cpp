@@ -13,6 +13,8 @@
 
 #include <orvex/devices/abekas_scsi.h>
 #include <orvex/devices/accom_scsi.h>
+#include <orvex/devices/mountaingate.h>
+#include <orvex/devices/quickframe.h>
 #include <orvex/devices/tape_reader.h>
 #include <orvex/devices/tape_writer.h>
 #include <orvex/formats/alias_image.h>
@@ -187,10 +189,46 @@ int write_abekas_scsi(const device_frame& where, const unsigned char* image, int
     return xfer_to_abekas_scsi(where.device, image, where.number, width, height, is525) == 0 ? 0 : -1;
 }
 
+int read_quickframe(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (xfer_from_quickframe(where.device, image, where.number, !where.mode_625) != 0)
+        return -1;
+    recorder_frame(!where.mode_625, width, height, depth);
+    return 0;
+}
+
+int write_quickframe(const device_frame& where, const unsigned char* image, int, int, int)
+{
+    return xfer_to_quickframe(where.device, image, where.number, !where.mode_625) == 0 ? 0 : -1;
+}
+
+int read_mountaingate(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    const int code = d1rdvdr(image, where.mode_625, where.device);
+    if (code != 0) {
+        wprint("Error in reading from MountainGate VDR connected at %s: %s\n", where.device,
+               rci_vdr_error(code).c_str());
+        return -1;
+    }
+    recorder_frame(!where.mode_625, width, height, depth);
+    return 0;
+}
+
+int write_mountaingate(const device_frame& where, const unsigned char* image, int, int, int)
+{
+    const int code = d1wrvdr(image, where.mode_625, where.device);
+    if (code != 0) {
+        wprint("Error in writing to MountainGate VDR connected at %s: %s\n", where.device,
+               rci_vdr_error(code).c_str());
+        return -1;
+    }
+    return 0;
+}
+
 constexpr device_io devices[] = {
     {18, nullptr, nullptr},  // Accom GIO
-    {20, nullptr, nullptr},  // SDL Quickframe
-    {21, nullptr, nullptr},  // MountainGate VDR
+    {20, read_quickframe, write_quickframe},
+    {21, read_mountaingate, write_mountaingate},
     {22, nullptr, nullptr},  // MMS Prontvideo
     {27, read_accom_scsi<true>, write_accom_scsi<true>},
     {28, read_accom_scsi<false>, write_accom_scsi<false>},

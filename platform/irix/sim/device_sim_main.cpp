@@ -223,7 +223,7 @@ public:
             if (data[0] == 2)
                 fields_[position] = area_;
             else if (data[0] == 1)
-                area_ = fields_[position];
+                area_ = stored(position);
             else
                 return check_condition(illegal_request);
             log_line("%s position %ld", data[0] == 2 ? "store" : "fetch", position);
@@ -240,9 +240,18 @@ public:
     }
 
 private:
+    // A position never stored holds zeros.
+    const bytes& stored(long position)
+    {
+        bytes& field = fields_[position];
+        field.resize(area_size);
+        return field;
+    }
+
     static constexpr std::uint32_t control_block = 10;
     static constexpr std::uint32_t area_block = 1000;
-    bytes area_ = bytes(810 * 512);
+    static constexpr std::size_t area_size = 810 * 512;
+    bytes area_ = bytes(area_size);
     std::map<long, bytes> fields_;
 };
 

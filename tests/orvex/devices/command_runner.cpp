@@ -38,7 +38,8 @@ orvex::sequence_settings side(int format, int first, int last, const std::string
     return {format, first, last, 1, base, ext, 3, width, height, depth};
 }
 
-command_result run_orvex_command(const orvex::command_settings& c, const std::vector<std::string>& environment)
+command_result run_orvex_command(const orvex::command_settings& c, const std::vector<std::string>& environment,
+                                 int fd3)
 {
     std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/orvex_command"};
     add_side(&words, c.from);
@@ -66,6 +67,8 @@ command_result run_orvex_command(const orvex::command_settings& c, const std::ve
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd3 >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fd3, 3);
     command_result result;
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {

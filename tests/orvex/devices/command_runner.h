@@ -15,9 +15,10 @@ struct command_result {
     std::string errors;  // standard error: the script line and every message
 };
 
-// environment: extra "NAME=value" entries.
+// environment: extra "NAME=value" entries; fd3, when not -1, becomes the
+// command's descriptor 3, a drive named "/dev/fd/3".
 command_result run_orvex_command(const orvex::command_settings& command,
-                                 const std::vector<std::string>& environment = {});
+                                 const std::vector<std::string>& environment = {}, int fd3 = -1);
 
 // A side of a command: format, frames first to last by 1, base, extension,
 // pad 3, size and depth.
