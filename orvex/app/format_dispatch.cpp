@@ -12,6 +12,7 @@
 #include <orvex/app/frame_io.h>
 
 #include <orvex/devices/abekas_scsi.h>
+#include <orvex/devices/accom_gio.h>
 #include <orvex/devices/accom_scsi.h>
 #include <orvex/devices/mountaingate.h>
 #include <orvex/devices/quickframe.h>
@@ -133,12 +134,12 @@ struct device_io {
     device_writer write;
 };
 
-// Selects frame n of a recorder that takes text commands.
-template <int (*send)(const char*, const char*)>
+// Selects frame n of a recorder that takes text commands, ended by end.
+template <int (*send)(const char*, const char*), char end = '\0'>
 int go_to_frame(const char* device, int n)
 {
     char command[32];
-    std::snprintf(command, sizeof command, "goto %d", n);
+    std::snprintf(command, sizeof command, "goto %d%c", n, end);
     if (send(device, command) != 0) {
         wprint("unable to go to frame %d on the DDR\n", n);
         return -1;
@@ -152,6 +153,28 @@ void recorder_frame(bool is525, int* width, int* height, int* depth)
     *width = 720;
     *height = is525 ? 486 : 576;
     *depth = 2;
+}
+
+// The bus frame passes through the other frame buffer.  A read selects its
+// frame twice, as the recorder's own tools do.
+int read_accom_gio(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    for (int i = 0; i < 2; ++i)
+        if (go_to_frame<accom_gio_cmd, '\n'>(where.device, where.number) != 0)
+            return -1;
+    int result = where.mode_625 ? read_gio_ACCOM_625_image(where.device, image, where.scratch, width, height, depth)
+                                : read_gio_ACCOM_525_image(where.device, image, where.scratch, width, height, depth);
+    return result == 0 ? 0 : -1;
+}
+
+int write_accom_gio(const device_frame& where, const unsigned char* image, int width, int height, int depth)
+{
+    if (go_to_frame<accom_gio_cmd, '\n'>(where.device, where.number) != 0)
+        return -1;
+    int result = where.mode_625
+                     ? write_gio_ACCOM_625_image(where.device, where.scratch, image, width, height, depth)
+                     : write_gio_ACCOM_525_image(where.device, where.scratch, image, width, height, depth);
+    return result == 0 ? 0 : -1;
 }
 
 template <bool is525>
@@ -226,7 +249,7 @@ int write_mountaingate(const device_frame& where, const unsigned char* image, in
 }
 
 constexpr device_io devices[] = {
-    {18, nullptr, nullptr},  // Accom GIO
+    {18, read_accom_gio, write_accom_gio},
     {20, read_quickframe, write_quickframe},
     {21, read_mountaingate, write_mountaingate},
     {22, nullptr, nullptr},  // MMS Prontvideo

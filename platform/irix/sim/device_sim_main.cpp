@@ -381,7 +381,9 @@ public:
         }
         if (data.size() != size525 && data.size() != size625)
             return -EINVAL;
-        data = store(data.size())[current_];
+        bytes& frame = store(data.size())[current_];
+        frame.resize(data.size());  // a frame never written reads as zeros
+        data = frame;
         return static_cast<long>(data.size());
     }
 
