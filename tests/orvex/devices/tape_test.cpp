@@ -7,6 +7,7 @@
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
 #include <orvex/formats/targa_image.h>
+#include <platform/irix/pause.h>
 
 #include "command_runner.h"
 #include "device_simulator.h"
@@ -249,6 +250,95 @@ TEST_F(Tape, OrvexCommandWritesAndReadsATape)
     ASSERT_EQ(r.status, 0) << r.errors;
     for (int n = 2; n <= 4; ++n)
         EXPECT_EQ(read_bytes(back(n)), read_bytes(image(n - 1))) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// Creates "stop" in the working directory at the first pause: the user gives
+// up the wait.
+void stop_at_first_pause(unsigned)
+{
+    write_bytes("stop", {});
+}
+
+TEST_F(Tape, AWaitGivenUpDumpsTheImageInHand)
+{
+    make_images(2);
+    char old_cwd[4096];
+    ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    irix::set_pause_hook(stop_at_first_pause);
+    command_settings c = to_tape(23, 1, 4, dir.file("tape"));
+    c.wait = 1;
+    testing::internal::CaptureStderr();
+    const int result = write_abekas_tape(c, 2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    irix::set_pause_hook(nullptr);
+    EXPECT_EQ(chdir(old_cwd), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(errors.find("waiting for " + image(3) + "  Create a file named stop to abort gracefully.\n" + image(3) +
+                          " isn't there. Stopping\nBut will attempt to dump " + image(2) + "\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(size_of(dir.file("tape")), 1462 + 4 * a60_525_frame);
+}
+
+TEST_F(Tape, FieldFilesIconsAndDeletion)
+{
+    make_images(4);
+    command_settings c = to_tape(23, 1, 4, dir.file("tape"));
+    c.field = 1;
+    c.verbose = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(write_abekas_tape(c, 2), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Converted and dumped " + image(1) + "\nConverted and dumped " + image(3) + "\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(size_of(dir.file("tape")), 1462 + 4 * a60_525_frame);
+
+    c = to_tape(23, 1, 1, dir.file("tape"));
+    c.make_icon = 1;
+    c.delete_source = 1;
+    ASSERT_EQ(write_abekas_tape(c, 2), 0);
+    EXPECT_EQ(size_of(image(1)), -1);
+    EXPECT_EQ(size_of(dir.file("ini.001.yuv")), 144L * 97 * 2);  // a fifth of 720 x 486
+}
+
+TEST_F(Tape, RotationLeavesYuvAlone)
+{
+    make_images(1);
+    command_settings c = to_tape(23, 1, 1, dir.file("plain"));
+    ASSERT_EQ(write_abekas_tape(c, 2), 0);
+    c.to.base = dir.file("rotated");
+    c.rotate180 = 1;
+    ASSERT_EQ(write_abekas_tape(c, 2), 0);
+    EXPECT_EQ(read_bytes(dir.file("plain")), read_bytes(dir.file("rotated")));
+}
+
+TEST_F(Tape, ABrokenStreamStopsTheReadWithoutHarm)
+{
+    make_images(2);
+    const std::string tape = dir.file("tape");
+    ASSERT_EQ(write_abekas_tape(to_tape(23, 1, 2, tape), 2), 0);
+    bytes stream = read_bytes(tape);
+    stream.resize(1462 + a60_525_frame + 100 * 1456);  // into tape frame 2's first field
+    write_bytes(tape, stream);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_abekas_tape(from_tape(23, 1, 3, tape), 2), -1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Error in getting image on tape.  Exiting.\n"), std::string::npos) << errors;
+    EXPECT_EQ(size_of(back(1)), static_cast<long>(yuv525));
+    EXPECT_EQ(size_of(back(2)), -1);
+
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        write_bytes(tape, pattern(2 * a60_525_frame, seed));
+        testing::internal::CaptureStderr();
+        EXPECT_NE(read_abekas_tape(from_tape(23, 1, 2, tape), 2), 0);
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 }  // namespace
