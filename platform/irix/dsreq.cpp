@@ -70,7 +70,8 @@ int simulator_request(int fd, dsreq* r)
         {reply.sense_length, static_cast<std::uint32_t>(sizeof reply.sense), r->ds_senselen});
     if ((r->ds_flags & DSRQ_SENSE) == 0 || r->ds_sensebuf == nullptr)
         sense = 0;
-    std::memcpy(r->ds_sensebuf, reply.sense, sense);
+    if (sense > 0)
+        std::memcpy(r->ds_sensebuf, reply.sense, sense);
     r->ds_sensesent = static_cast<std::uint8_t>(sense);
     return 0;
 }

@@ -33,7 +33,6 @@ using RecorderWindow = orvex_test::main_window_session;
 class simulator {
 public:
     simulator(const std::string& machine, const std::string& socket, std::vector<std::string> options = {})
-        : socket_(socket)
     {
         std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim", machine, socket};
         words.insert(words.end(), options.begin(), options.end());
@@ -53,7 +52,6 @@ public:
     }
 
 private:
-    std::string socket_;
     pid_t pid_ = -1;
 };
 
