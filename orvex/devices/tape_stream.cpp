@@ -267,6 +267,20 @@ int write_pattern(int frames, std::uint32_t word, int ddr_type, int video_type, 
         return -1;
     }
     const field_layout& layout = pattern_layouts[ddr_type][video_type];
+    // A failed write does not stop the frame, and a broken output fails every
+    // line after it: each kind of failure is reported once per call.
+    bool reported[4] = {};
+    auto write_line = [&](const unsigned char* line, std::size_t count, int kind) {
+        static const char* const messages[] = {"Problem writing black prepad", "Problem writing pattern",
+                                               "Problem writing black postpad", "Problem writing partial last line"};
+        if (put(out, line, count) || reported[kind])
+            return;
+        reported[kind] = true;
+        if (kind == 0)
+            wprint("%s", messages[kind]);
+        else
+            std::perror(messages[kind]);
+    };
     unsigned char line[tape_line_size];
     for (int i = 0; i < 2 * frames; ++i) {
         const int field = i % 2;
@@ -274,24 +288,20 @@ int write_pattern(int frames, std::uint32_t word, int ddr_type, int video_type, 
         int number = layout.first[field];
         for (int l = 0; l < layout.prepad[field]; ++l, number = next_number(number)) {
             set_line_number(line, number);
-            if (!put(out, line, sizeof line))
-                wprint("Problem writing black prepad");
+            write_line(line, sizeof line, 0);
         }
         fill_video(line, word);
         for (int l = 0; l < field_lines(video_type); ++l, number = next_number(number)) {
             set_line_number(line, number);
-            if (!put(out, line, sizeof line))
-                std::perror("Problem writing pattern");
+            write_line(line, sizeof line, 1);
         }
         fill_video(line, tape_black_word);
         for (int l = 0; l < layout.postpad[field]; ++l, number = next_number(number)) {
             set_line_number(line, number);
-            if (!put(out, line, sizeof line))
-                std::perror("Problem writing black postpad");
+            write_line(line, sizeof line, 2);
         }
         set_line_number(line, layout.partial_number[field]);
-        if (!put(out, line, static_cast<std::size_t>(layout.partial_bytes)))
-            std::perror("Problem writing partial last line");
+        write_line(line, static_cast<std::size_t>(layout.partial_bytes), 3);
         write_tailer(out, layout.tailer, field);
     }
     return 0;
