@@ -110,6 +110,19 @@ int transfer_blocks(dsreq* r, unsigned char* buffer, long count, std::uint32_t f
     return 0;
 }
 
+// The first block of frame n, or false when it lies outside the 32-bit
+// block numbers of READ(10) and WRITE(10).
+bool first_block(int frame, long blocks, std::uint32_t* block)
+{
+    const long long first = static_cast<long long>(frame) * blocks;
+    if (frame < 0 || first + blocks - 1 > 0xFFFFFFFFLL) {
+        wprint("Frame %d is outside the Abekas recorder's blocks.\n", frame);
+        return false;
+    }
+    *block = static_cast<std::uint32_t>(first);
+    return true;
+}
+
 dsreq* open_for_transfer(const char* name)
 {
     dsreq* r = seScsiInit(name, nullptr, nullptr);
@@ -231,8 +244,9 @@ int xfer_from_abekas_scsi(const char* name, unsigned char* buffer, int frame, in
     }
     const long blocks = blocks_for(2L * frame_width * frame_lines(is525), block_size);
     int result = -1;
-    if (blocks > 0) {
-        result = abkreadextended28(r, buffer, blocks, static_cast<std::uint32_t>(frame * blocks), 0, block_size);
+    std::uint32_t first = 0;
+    if (blocks > 0 && first_block(frame, blocks, &first)) {
+        result = abkreadextended28(r, buffer, blocks, first, 0, block_size);
         if (result != 0)
             wprint("Abekas SCSI read failed\n");
     }
@@ -257,8 +271,9 @@ int xfer_to_abekas_scsi(const char* name, const unsigned char* buffer, int frame
     }
     const long blocks = blocks_for(2L * width * height, block_size);
     int result = -1;
-    if (blocks > 0) {
-        result = abkwriteextended2a(r, buffer, blocks, static_cast<std::uint32_t>(frame * blocks), 0, block_size);
+    std::uint32_t first = 0;
+    if (blocks > 0 && first_block(frame, blocks, &first)) {
+        result = abkwriteextended2a(r, buffer, blocks, first, 0, block_size);
         if (result != 0)
             wprint("Abekas SCSI write failed\n");
     }

@@ -90,6 +90,20 @@ TEST(AbekasScsi, RefusesBlockSizesThatCannotMoveAFrame)
     }
 }
 
+TEST(AbekasScsi, FramesOutsideTheBlockNumbersAreRefused)
+{
+    device_simulator sim("abekas");
+    std::vector<unsigned char> frame(yuv525 + 512);
+    for (int n : {-1, 3200000}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(xfer_from_abekas_scsi(sim.socket().c_str(), frame.data(), n, 1), -1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Frame " + std::to_string(n) +
+                                                              " is outside the Abekas recorder's blocks."),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(sim.lines("cdb 28").empty());
+}
+
 TEST(AbekasScsi, The625StandardComesFromTheModePage)
 {
     device_simulator sim("abekas", {"--standard", "625"});

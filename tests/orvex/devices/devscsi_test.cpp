@@ -175,9 +175,14 @@ TEST(Devscsi, NameTablesGiveTheFirstRowOrNothing)
     EXPECT_STREQ(ds_vtostr(0x99, cmdnametab), "");
 }
 
-TEST(Devscsi, AnUnopenableDeviceGivesNoRequest)
+TEST(Devscsi, AnUnopenableDeviceGivesNoRequestAndADeviceWithoutScsiFails)
 {
     EXPECT_EQ(dsopen("/nonexistent/sc0d1l0", O_RDWR), nullptr);
+    dsreq* r = dsopen("/dev/null", O_RDWR);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(testunitready00(r), -1);
+    EXPECT_EQ(r->ds_ret, irix::DSRT_DEVSCSI);
+    dsclose(r);
 }
 
 TEST(DevscsiDeathTest, ADescriptorRegisteredTwiceEndsTheProcess)
