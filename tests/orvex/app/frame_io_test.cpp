@@ -71,7 +71,7 @@ TEST(FormatDispatch, EveryImageFormatWorksOrSaysItIsNotAvailable)
     cleanup_buffers();
 }
 
-TEST(FormatDispatch, DevicesAndTapesOfOtherVersionsAreNamed)
+TEST(FormatDispatch, DevicesAndTapesReachTheirDrivers)
 {
     struct device {
         format_code code;
@@ -87,7 +87,7 @@ TEST(FormatDispatch, DevicesAndTapesOfOtherVersionsAreNamed)
     bytes buffer(64);
     for (const device& d : devices) {
         EXPECT_EQ(is_device(d.code), d.is_device) << d.code;
-        if (!d.is_device)
+        if (d.code != 22)  // the one device this version has no driver for
             continue;
         error_capture errors;
         int w = 0, h = 0, depth = 0;
@@ -100,13 +100,13 @@ TEST(FormatDispatch, DevicesAndTapesOfOtherVersionsAreNamed)
     }
 
     command_settings command;
-    command.from.format = 24;
-    command.to.format = 25;
+    command.from = {24, 1, 1, 1, "/nonexistent/tape", "", 1, 720, 576, 2};
+    command.to = {25, 1, 1, 1, "/nonexistent/tape", "", 1, 720, 486, 2};
     error_capture errors;
     EXPECT_EQ(read_tape(command, 2), -1);
-    EXPECT_EQ(write_tape(command, 0), -1);
-    EXPECT_EQ(errors.text(), "Reading A60-Format 625 tapes is not available in this version of ORVEX.\n"
-                             "Writing A66-Format 525 tapes is not available in this version of ORVEX.\n");
+    EXPECT_EQ(write_tape(command, 2), -1);
+    EXPECT_EQ(errors.text(), "Can't open input tape or file /nonexistent/tape\n"
+                             "Cannot open output file /nonexistent/tape\n");
 }
 
 TEST(FormatDispatch, RawFamiliesTakeTheirSizeFromTheCaller)
