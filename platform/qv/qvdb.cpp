@@ -5,6 +5,8 @@
 
 #include <platform/qv/qvreader.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -50,6 +52,12 @@ bool QvInput::loadText(std::string& text)
         return true;
     }
     text.clear();
+    // Reserving the rest of a regular file spares the copies of a growing
+    // string, which would briefly double the memory of a large file.
+    struct stat info;
+    const long at = std::ftell(file_);
+    if (fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode) && at >= 0 && info.st_size > at)
+        text.reserve(size_t(info.st_size - at));
     char chunk[1 << 16];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file_)) > 0)

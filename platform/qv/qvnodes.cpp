@@ -316,7 +316,7 @@ QvTranslation::QvTranslation()
 QvNode* QvNode::create(std::string_view type)
 {
     using Maker = std::function<QvNode*()>;
-#define QV_MAKER(className) {#className + 2, [] { return new className; }},
+#define QV_MAKER(className) {&#className[2], [] { return new className; }},
     static const std::unordered_map<std::string_view, Maker> makers = {
         {"Group", [] { return new QvGroup; }},
         QV_MAKER(QvLOD) QV_MAKER(QvSeparator) QV_MAKER(QvSwitch) QV_MAKER(QvTransformSeparator)

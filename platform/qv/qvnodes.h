@@ -29,7 +29,7 @@
 public:                                                                                                 \
     className();                                                                                        \
     void traverse(TavVrmlTheater* theater, QvState* state) override;                                   \
-    const char* getClassName() const override { return #className + 2; }
+    const char* getClassName() const override { return &#className[2]; }
 
 // Values of the two binding nodes.
 enum QvBinding {

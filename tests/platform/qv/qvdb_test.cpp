@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using qvtest::Parsed;
 
@@ -299,6 +298,34 @@ TEST(QvDB, BadFilesFailAtTheirLine)
         EXPECT_NE(file.error.find(c.says), std::string::npos) << file.error;
         EXPECT_EQ(file.error.find('\n'), file.error.size() - 1) << "one message: " << file.error;
     }
+}
+
+TEST(QvDB, LinesCountAcrossLineEndingsAndStrings)
+{
+    for (const char* name : {"crlf_error.wrl", "string_lines_error.wrl"}) {
+        SCOPED_TRACE(name);
+        Parsed file(qvtest::fixture(name), false);
+        EXPECT_FALSE(file.ok);
+        const int line = std::string(name) == "crlf_error.wrl" ? 5 : 9;
+        EXPECT_NE(file.error.find("line " + std::to_string(line) + ":"), std::string::npos) << file.error;
+    }
+}
+
+TEST(QvDB, CommentsMayStandWhereverWhitespaceDoes)
+{
+    Parsed file(qvtest::fixture("comments.wrl"), false);
+    ASSERT_TRUE(file.ok) << file.error;
+    auto* top = file.as<QvSeparator>();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getName(), "Top");
+    auto* cylinder = dynamic_cast<QvCylinder*>(top->getChild(0));
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_EQ(cylinder->parts.value, QvCylinder::SIDES | QvCylinder::TOP);
+    EXPECT_FLOAT_EQ(cylinder->radius.value, 2.0f);
+    auto* coordinates = dynamic_cast<QvCoordinate3*>(top->getChild(1));
+    ASSERT_NE(coordinates, nullptr);
+    ASSERT_EQ(coordinates->point.num, 2);
+    EXPECT_FLOAT_EQ(coordinates->point.values[5], 6.0f);
 }
 
 std::string nested(int depth)

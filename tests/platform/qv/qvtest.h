@@ -7,9 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace qvtest {
+
+// The text of a file in this directory's fixtures.
+inline std::string fixture(const std::string& name)
+{
+    std::ifstream in(ZAM_FIXTURES "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class Parsed
 {
