@@ -67,8 +67,9 @@ bool QvInput::loadText(std::string& text)
 
 void QvDB::init()
 {
-    QvNode* probe = QvNode::create("Group");
-    delete probe;
+    // The table of node types is built by its first look-up; no type has
+    // an empty name.
+    QvNode::create(std::string_view());
 }
 
 QvDB::ErrorHandler QvDB::setErrorHandler(ErrorHandler handler)

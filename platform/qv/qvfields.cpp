@@ -19,15 +19,9 @@ bool QvField::read(QvReader& in)
 bool QvSFBool::readValue(QvReader& in)
 {
     const QvReader::Mark start = in.mark();
-    const std::string_view word = in.readName();
-    if (word == "TRUE" || word == "FALSE") {
-        value = word == "TRUE";
-        return true;
-    }
-    in.reset(start);
-    int32_t number;
-    if (word.empty() && in.peek() >= '0' && in.peek() <= '9' && in.readInt(number) && (number == 0 || number == 1)) {
-        value = number == 1;
+    const std::string_view word = in.readWord();
+    if (word == "TRUE" || word == "FALSE" || word == "1" || word == "0") {
+        value = word == "TRUE" || word == "1";
         return true;
     }
     in.reset(start);

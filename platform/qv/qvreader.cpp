@@ -96,19 +96,25 @@ std::string_view QvReader::readName()
     return std::string_view(start, size_t(cursor_ - start));
 }
 
+std::string_view QvReader::readWord()
+{
+    peek();
+    const char* start = cursor_;
+    while (cursor_ != end_ && !isDelimiter(*cursor_))
+        cursor_++;
+    return std::string_view(start, size_t(cursor_ - start));
+}
+
 bool QvReader::readNumberText(std::string_view& text)
 {
     peek();
     const char* start = cursor_;
-    const char* stop = start;
-    while (stop != end_ && !isDelimiter(*stop))
-        stop++;
-    text = std::string_view(start, size_t(stop - start));
+    text = readWord();
     const size_t digitAt = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (text.size() <= digitAt || !(isDigit(text[digitAt]) || text[digitAt] == '.'))
-        return fail("expected a number, found " + nextToken());
-    cursor_ = stop;
-    return true;
+    if (text.size() > digitAt && (isDigit(text[digitAt]) || text[digitAt] == '.'))
+        return true;
+    cursor_ = start;
+    return fail("expected a number, found " + nextToken());
 }
 
 bool QvReader::readFloat(float& value)
@@ -198,7 +204,9 @@ bool QvReader::readString(std::string& value)
             cursor_++;
             return true;
         }
-        if (ch == '\\' && cursor_ + 1 != end_)
+        // Only \" and \\ are escapes; any other backslash is kept, so
+        // that paths written with backslashes survive.
+        if (ch == '\\' && cursor_ + 1 != end_ && (cursor_[1] == '"' || cursor_[1] == '\\'))
             ch = *++cursor_;
         if (ch == '\n')
             line_++;

@@ -41,6 +41,10 @@ public:
     // A name or a keyword; empty when none comes next.  Nothing is consumed
     // then.
     std::string_view readName();
+    // Everything up to the next delimiter (whitespace, a bracket, a brace,
+    // a comma, a quote, a parenthesis, '|' or '#'); empty when one comes
+    // next.
+    std::string_view readWord();
     bool readFloat(float& value);
     bool readFloats(float* values, int count);
     // Decimal or hexadecimal (0x...); hexadecimal values up to 32 bits wrap

@@ -72,6 +72,12 @@ TEST(QvFields, ReadBackInEveryForm)
          }},
         {"Info { string \"say \\\"hi\\\" \\\\ and\nmore\" }",
          [](QvNode* n) { EXPECT_EQ(node<QvInfo>(n)->string.value, "say \"hi\" \\ and\nmore"); }},
+        {"WWWAnchor { name \"c:\\\\scenes\\room.wrl\" description tour }",
+         [](QvNode* n) {
+             auto* anchor = node<QvWWWAnchor>(n);
+             EXPECT_EQ(anchor->name.value, "c:\\scenes\\room.wrl");
+             EXPECT_EQ(anchor->description.value, "tour");
+         }},
         {"WWWInline { name plain.wrl }", [](QvNode* n) { EXPECT_EQ(node<QvWWWInline>(n)->name.value, "plain.wrl"); }},
         {"AsciiText { string [ \"one\", \"two words\", ] justification CENTER }",
          [](QvNode* n) {
