@@ -96,12 +96,16 @@ bool QvDB::read(QvInput* in, QvNode*& rootNode)
     std::vector<QvNode*> nodes;
     {
         QvReader reader(text.data(), text.size());
+        int64_t walkSize = 1;
         while (!reader.atEnd()) {
             QvNode* node = QvNode::read(reader);
             if (!node)
                 break;
             node->ref();
             nodes.push_back(node);
+            walkSize += node->getWalkSize();
+            if (!reader.checkWalkSize(walkSize))
+                break;
         }
         in->line_ = reader.line();
         if (reader.failed()) {

@@ -159,15 +159,16 @@ void QvGroup::addChild(QvNode* child)
 {
     child->ref();
     children_.push_back(child);
+    walkSize_ += child->getWalkSize();
 }
 
 bool QvGroup::readChild(QvReader& in, std::string_view)
 {
-    if (int64_t(children_.size()) >= QvReader::maxValues)
-        return in.fail("more than " + std::to_string(QvReader::maxValues) + " children in one group");
     QvNode* child = QvNode::read(in);
     if (!child)
         return false;
+    // Taken before the check, so that a new child is freed on failure and a
+    // USEd one goes back to its DEF.
     addChild(child);
-    return true;
+    return in.checkWalkSize(walkSize_);
 }

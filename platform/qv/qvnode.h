@@ -16,6 +16,7 @@
 
 #include <platform/qv/qvfields.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     // tree to a caller that takes its own reference.
     void unrefNoDelete() { refCount_--; }
     int getRefCount() const { return refCount_; }
+
+    // The nodes that a walk entering every child visits, this one
+    // included: a node USEd twice counts twice.  The reader bounds it, so
+    // that a small file cannot expand into an endless walk.
+    virtual int64_t getWalkSize() const { return 1; }
 
     // The name given by DEF; empty when none.
     const std::string& getName() const { return name_; }
@@ -95,11 +101,14 @@ public:
     // The group takes a reference on the child.
     void addChild(QvNode* child);
 
+    int64_t getWalkSize() const override { return walkSize_; }
+
 protected:
     bool readChild(QvReader& in, std::string_view word) override;
 
 private:
     std::vector<QvNode*> children_;
+    int64_t walkSize_ = 1;
 };
 
 #endif

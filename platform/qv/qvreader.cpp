@@ -271,3 +271,10 @@ bool QvReader::enter()
         return true;
     return fail("nodes nested more than " + std::to_string(maxDepth) + " deep");
 }
+
+bool QvReader::checkWalkSize(int64_t walkSize)
+{
+    if (walkSize <= maxWalkSize)
+        return true;
+    return fail("DEF and USE expand the scene to more than " + std::to_string(maxWalkSize) + " nodes");
+}

@@ -22,6 +22,10 @@ public:
     // exhausting the stack of the reader, of the node destructors or of a
     // program walking the tree.
     static constexpr int maxDepth = 1000;
+    // Nodes a whole walk of the file visits, USEs counted each time (see
+    // QvNode::getWalkSize): far more than any real scene, far fewer than
+    // a few lines of nested USEs can otherwise multiply into.
+    static constexpr int64_t maxWalkSize = int64_t(1) << 22;
     // Values of one field, so that sizes never overflow an int.
     static constexpr int64_t maxValues = int64_t(1) << 28;
 
@@ -75,6 +79,9 @@ public:
     // reference on each until it dies.
     void define(std::string_view name, QvNode* node);
     QvNode* lookUp(std::string_view name) const;
+
+    // Fails when a walk of this many nodes is beyond maxWalkSize.
+    bool checkWalkSize(int64_t walkSize);
 
     // Nesting of node bodies; enter fails beyond maxDepth.
     bool enter();

@@ -349,6 +349,33 @@ TEST(QvDB, NestingIsBounded)
         << hundredThousand.error;
 }
 
+// A separator in which each level USEs the one before twice, each on its
+// own line: a walk of 2^n nodes from n lines.
+std::string doubling(int levels)
+{
+    std::string text = "Separator {\nDEF L0 Sphere { }\n";
+    for (int i = 1; i <= levels; i++)
+        text += "DEF L" + std::to_string(i) + " Group { USE L" + std::to_string(i - 1) + " USE L" +
+                std::to_string(i - 1) + " }\n";
+    return text + "}\n";
+}
+
+TEST(QvDB, SharingCannotExpandIntoAnEndlessWalk)
+{
+    Parsed shared("DEF A Sphere { } Separator { USE A USE A USE A }");
+    ASSERT_TRUE(shared.ok) << shared.error;
+    EXPECT_EQ(shared.child(1)->getWalkSize(), 4);
+    EXPECT_EQ(shared.root->getWalkSize(), 6);
+
+    EXPECT_TRUE(Parsed(doubling(20)).ok);
+    // Level 21 on line 24 takes the separator past 2^22 nodes.
+    Parsed explosive(doubling(64));
+    EXPECT_FALSE(explosive.ok);
+    EXPECT_NE(explosive.error.find("line 24: DEF and USE expand the scene to more than 4194304 nodes"),
+              std::string::npos)
+        << explosive.error;
+}
+
 TEST(QvDB, ReadsAnOpenFileFromItsPosition)
 {
     char name[] = "/tmp/qvtest-XXXXXX";

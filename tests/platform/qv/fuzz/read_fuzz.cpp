@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to QvDB::read.  A file that fails must leave no
-// root; one that reads is walked whole, every field of every node looked
-// at, so that a tree with a dangling child or a field whose count disagrees
-// with its array shows up under the sanitizers.
+// root; one that reads is walked, every field of every node looked at
+// once, so that a tree with a dangling child or a field whose count
+// disagrees with its array shows up under the sanitizers.
 #include <platform/qv/qvdb.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -31,8 +32,10 @@ unsigned long touch(const QvField* field)
     return sum;
 }
 
-unsigned long walk(QvNode* node)
+unsigned long walk(QvNode* node, std::unordered_set<QvNode*>& seen)
 {
+    if (!seen.insert(node).second)
+        return 0;
     unsigned long sum = 0;
     QvFieldData* fields = node->getFieldData();
     for (int i = 0; i < fields->getNumFields(); i++)
@@ -42,7 +45,7 @@ unsigned long walk(QvNode* node)
             QvNode* child = group->getChild(i);
             if (!child || child->getRefCount() < 1)
                 std::abort();
-            sum += walk(child);
+            sum += walk(child, seen);
         }
     return sum;
 }
@@ -62,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (root) {
         root->ref();
-        volatile unsigned long sum = walk(root);
+        std::unordered_set<QvNode*> seen;
+        volatile unsigned long sum = walk(root, seen);
         (void)sum;
         root->unref();
     }
