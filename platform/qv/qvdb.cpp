@@ -1,15 +1,13 @@
-// A read slurps the whole input first: files are read once, the reader
-// scans memory, and a failure part-way leaves nothing behind because every
-// node read so far hangs from a reference that the failure drops.
+// A read takes the whole input first (QvInput), so the reader scans
+// memory; a failure part-way leaves nothing behind because every node read
+// so far hangs from a reference that the failure drops.
 #include <platform/qv/qvdb.h>
 
 #include <platform/qv/qvreader.h>
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,47 +21,13 @@ QvDB::ErrorHandler errorHandler = printError;
 
 const char header[] = "#VRML V1.0 ascii";
 
-bool fail(int line, const std::string& message)
+bool report(const std::string& message)
 {
-    const std::string text = "VRML read error: " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + message;
-    errorHandler(text.c_str());
+    errorHandler(("VRML read error: " + message).c_str());
     return false;
 }
 
 } // namespace
-
-void QvInput::setFilePointer(FILE* file)
-{
-    file_ = file ? file : stdin;
-    fromBuffer_ = false;
-    buffer_.clear();
-}
-
-void QvInput::setBuffer(const char* data, size_t size)
-{
-    buffer_.assign(data, size);
-    fromBuffer_ = true;
-}
-
-bool QvInput::loadText(std::string& text)
-{
-    if (fromBuffer_) {
-        text = buffer_;
-        return true;
-    }
-    text.clear();
-    // Reserving the rest of a regular file spares the copies of a growing
-    // string, which would briefly double the memory of a large file.
-    struct stat info;
-    const long at = std::ftell(file_);
-    if (fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode) && at >= 0 && info.st_size > at)
-        text.reserve(size_t(info.st_size - at));
-    char chunk[1 << 16];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file_)) > 0)
-        text.append(chunk, got);
-    return !std::ferror(file_);
-}
 
 void QvDB::init()
 {
@@ -85,13 +49,14 @@ bool QvDB::read(QvInput* in, QvNode*& rootNode)
     in->line_ = 0;
     std::string text;
     if (!in->loadText(text))
-        return fail(0, std::string("cannot read the input: ") + std::strerror(errno));
+        return report(std::string("cannot read the input: ") + std::strerror(errno));
     in->line_ = 1;
     const size_t headerSize = sizeof header - 1;
-    const size_t lineEnd = std::min(text.find('\n'), text.size());
-    if (text.compare(0, headerSize, header) != 0 ||
-        (lineEnd > headerSize && text[headerSize] != ' ' && text[headerSize] != '\t' && text[headerSize] != '\r'))
-        return fail(1, std::string("not a VRML 1.0 file: the first line must be \"") + header + "\"");
+    // The header may be followed by a comment on its line, but not run on.
+    const char afterHeader = text.size() > headerSize ? text[headerSize] : '\n';
+    const bool headerEnds = std::string_view(" \t\r\n").find(afterHeader) != std::string_view::npos;
+    if (text.compare(0, headerSize, header) != 0 || !headerEnds)
+        return report(std::string("line 1: not a VRML 1.0 file: the first line must be \"") + header + "\"");
 
     std::vector<QvNode*> nodes;
     {
@@ -111,7 +76,7 @@ bool QvDB::read(QvInput* in, QvNode*& rootNode)
         if (reader.failed()) {
             for (QvNode* node : nodes)
                 node->unref();
-            return fail(0, reader.error());
+            return report(reader.error());
         }
     }
     if (nodes.size() == 1) {
