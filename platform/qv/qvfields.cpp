@@ -139,7 +139,7 @@ bool QvSFImage::readValue(QvReader& in)
         return in.fail("image size " + std::to_string(width) + " x " + std::to_string(height) + " x " +
                        std::to_string(components) + " out of range");
     const int64_t pixels = int64_t(width) * height;
-    if (pixels * components > QvReader::maxValues)
+    if (pixels > QvReader::maxValues || pixels * components > QvReader::maxValues)
         return in.fail("image of " + std::to_string(pixels) + " pixels too large");
     std::vector<unsigned char> data;
     // The pixels come one number each, so the text bounds the memory: grow

@@ -275,6 +275,7 @@ TEST(QvDB, BadFilesFailAtTheirLine)
         {"Cube { width 1.5x }", 2, "malformed number"},
         {"Cube { width inf }", 2, "expected a number"},
         {"Texture2 { image 100000 100000 4 }", 2, "too large"},
+        {"Texture2 { image 2147483647 2147483647 4 }", 2, "too large"},
         {"Texture2 { image 2 2 5 }", 2, "out of range"},
         {"Texture2 { image 2 2 1 0 0 0 }", 2, "expected a number, found '}'"},
         {"Cube { fields [ SFLong width ] }", 2, "is an SFFloat, not SFLong"},
