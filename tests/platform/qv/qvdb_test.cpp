@@ -403,6 +403,32 @@ TEST(QvDB, ReadsAnOpenFileFromItsPosition)
     root->unref();
 }
 
+TEST(QvDB, ReadsStandardInputUnlessGivenAFile)
+{
+    char name[] = "/tmp/qvtest-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string text = "#VRML V1.0 ascii\nSphere { radius 4 }\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    lseek(fd, 0, SEEK_SET);
+    const int savedStdin = dup(0);
+    dup2(fd, 0);
+    close(fd);
+    unlink(name);
+    QvInput input;
+    QvNode* root = nullptr;
+    const bool ok = QvDB::read(&input, root);
+    dup2(savedStdin, 0);
+    close(savedStdin);
+    std::clearerr(stdin);
+    EXPECT_EQ(input.getCurFile(), stdin);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(dynamic_cast<QvSphere*>(root), nullptr);
+    EXPECT_FLOAT_EQ(static_cast<QvSphere*>(root)->radius.value, 4.0f);
+    root->ref();
+    root->unref();
+}
+
 TEST(QvDB, SampleScenesRead)
 {
     int count = 0;
