@@ -7,7 +7,7 @@
 
 #include <platform/qv/qvreader.h>
 
-#include <functional>
+#include <algorithm>
 #include <map>
 
 bool QvField::read(QvReader& in)
@@ -222,25 +222,25 @@ template class QvMField<std::string, 1>;
 
 std::unique_ptr<QvField> QvField::create(const std::string& typeName)
 {
-    static const std::map<std::string, std::function<QvField*()>> makers = {
-        {"SFBitMask", [] { return new QvSFBitMask; }},
-        {"SFBool", [] { return new QvSFBool; }},
-        {"SFColor", [] { return new QvSFColor; }},
-        {"SFEnum", [] { return new QvSFEnum; }},
-        {"SFFloat", [] { return new QvSFFloat; }},
-        {"SFImage", [] { return new QvSFImage; }},
-        {"SFLong", [] { return new QvSFLong; }},
-        {"SFMatrix", [] { return new QvSFMatrix; }},
-        {"SFRotation", [] { return new QvSFRotation; }},
-        {"SFString", [] { return new QvSFString; }},
-        {"SFVec2f", [] { return new QvSFVec2f; }},
-        {"SFVec3f", [] { return new QvSFVec3f; }},
-        {"MFColor", [] { return new QvMFColor; }},
-        {"MFFloat", [] { return new QvMFFloat; }},
-        {"MFLong", [] { return new QvMFLong; }},
-        {"MFString", [] { return new QvMFString; }},
-        {"MFVec2f", [] { return new QvMFVec2f; }},
-        {"MFVec3f", [] { return new QvMFVec3f; }},
+    static const std::map<std::string, QvField* (*)()> makers = {
+        {"SFBitMask", []() -> QvField* { return new QvSFBitMask; }},
+        {"SFBool", []() -> QvField* { return new QvSFBool; }},
+        {"SFColor", []() -> QvField* { return new QvSFColor; }},
+        {"SFEnum", []() -> QvField* { return new QvSFEnum; }},
+        {"SFFloat", []() -> QvField* { return new QvSFFloat; }},
+        {"SFImage", []() -> QvField* { return new QvSFImage; }},
+        {"SFLong", []() -> QvField* { return new QvSFLong; }},
+        {"SFMatrix", []() -> QvField* { return new QvSFMatrix; }},
+        {"SFRotation", []() -> QvField* { return new QvSFRotation; }},
+        {"SFString", []() -> QvField* { return new QvSFString; }},
+        {"SFVec2f", []() -> QvField* { return new QvSFVec2f; }},
+        {"SFVec3f", []() -> QvField* { return new QvSFVec3f; }},
+        {"MFColor", []() -> QvField* { return new QvMFColor; }},
+        {"MFFloat", []() -> QvField* { return new QvMFFloat; }},
+        {"MFLong", []() -> QvField* { return new QvMFLong; }},
+        {"MFString", []() -> QvField* { return new QvMFString; }},
+        {"MFVec2f", []() -> QvField* { return new QvMFVec2f; }},
+        {"MFVec3f", []() -> QvField* { return new QvMFVec3f; }},
     };
     const auto found = makers.find(typeName);
     return std::unique_ptr<QvField>(found == makers.end() ? nullptr : found->second());

@@ -8,8 +8,6 @@
 #include <platform/qv/qvnodes.h>
 #include <platform/qv/qvreader.h>
 
-#include <cstring>
-
 void QvNode::unref()
 {
     if (--refCount_ <= 0)
@@ -61,13 +59,7 @@ QvNode* QvNode::read(QvReader& in)
         node = new QvUnknownNode(word);
     }
     node->ref();
-    bool ok = in.enter();
-    if (ok) {
-        const QvReader::Mark body = in.mark();
-        ok = node->readInstance(in);
-        if (!ok && !in.failed())
-            in.failAt(body.line, std::string(word) + " not closed");
-    }
+    const bool ok = in.enter() && node->readInstance(in);
     in.leave();
     if (!ok) {
         node->unref();

@@ -5,7 +5,6 @@
 
 #include <platform/qv/qvreader.h>
 
-#include <functional>
 #include <unordered_map>
 
 #define QV_FIELD(name) fields_.add(#name, &name)
@@ -315,10 +314,10 @@ QvTranslation::QvTranslation()
 
 QvNode* QvNode::create(std::string_view type)
 {
-    using Maker = std::function<QvNode*()>;
-#define QV_MAKER(className) {&#className[2], [] { return new className; }},
+    using Maker = QvNode* (*)();
+#define QV_MAKER(className) {&#className[2], []() -> QvNode* { return new className; }},
     static const std::unordered_map<std::string_view, Maker> makers = {
-        {"Group", [] { return new QvGroup; }},
+        {"Group", []() -> QvNode* { return new QvGroup; }},
         QV_MAKER(QvLOD) QV_MAKER(QvSeparator) QV_MAKER(QvSwitch) QV_MAKER(QvTransformSeparator)
         QV_MAKER(QvWWWAnchor) QV_MAKER(QvAsciiText) QV_MAKER(QvCone) QV_MAKER(QvCube) QV_MAKER(QvCylinder)
         QV_MAKER(QvIndexedFaceSet) QV_MAKER(QvIndexedLineSet) QV_MAKER(QvPointSet) QV_MAKER(QvSphere)
