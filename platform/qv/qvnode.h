@@ -10,7 +10,12 @@
 // qvnodes.h lists them), typically as one line each that calls its own
 // overload for the class; a program that only reads files links the
 // library qv_notraverse, which defines them all as doing nothing.  Exactly
-// one of the two provides the bodies, so they never clash at link time.
+// one of the two provides the bodies, so they never clash at link time; qv
+// itself is a static library, so its tables find the bodies when the
+// program is linked.  A walking program's whole dispatch is two lines:
+//
+//   #define QV_WALK(C) void C::traverse(TavVrmlTheater* t, QvState* s) { t->traverse(this, s); }
+//   QV_NODE_CLASSES(QV_WALK)
 #ifndef PLATFORM_QV_QVNODE_H
 #define PLATFORM_QV_QVNODE_H
 
