@@ -14,7 +14,6 @@
 #include <tav/makeup.h>
 #include <tav/types.h>
 
-#include <X11/Xlib.h>
 
 #include <list>
 #include <map>

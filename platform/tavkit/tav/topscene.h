@@ -7,7 +7,6 @@
 
 #include <tav/scene.h>
 
-#include <X11/Xlib.h>
 
 class TavTopScene : public TavScene
 {
@@ -30,7 +29,7 @@ public:
 private:
     Window parent_;
     Window window_ = 0;
-    Colormap colormap_ = 0;
+    unsigned long colormap_ = 0;
     bool exposed_ = false;
 };
 

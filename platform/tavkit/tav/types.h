@@ -5,6 +5,12 @@
 #ifndef TAV_TYPES_H
 #define TAV_TYPES_H
 
+// The X types the interface names, declared as Xlib declares them, so that
+// including the toolkit does not bring Xlib's macros along.
+typedef struct _XDisplay Display;
+typedef unsigned long Window;
+typedef union _XEvent XEvent;
+
 struct Tav3dPoint
 {
     Tav3dPoint() : x(0), y(0), z(0) {}
