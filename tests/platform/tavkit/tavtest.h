@@ -17,7 +17,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,42 @@ inline std::ostream& operator<<(std::ostream& out, const RGB& c)
 {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
+
+// Collects what is written on the standard error while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        std::fflush(stderr);
+        char name[] = "/tmp/tavstderr-XXXXXX";
+        fd_ = mkstemp(name);
+        unlink(name);
+        saved_ = dup(2);
+        dup2(fd_, 2);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        close(fd_);
+    }
+    std::string text() const
+    {
+        std::fflush(stderr);
+        std::string all;
+        char buffer[512];
+        ssize_t n;
+        lseek(fd_, 0, SEEK_SET);
+        while ((n = read(fd_, buffer, sizeof buffer)) > 0)
+            all.append(buffer, std::size_t(n));
+        return all;
+    }
+
+private:
+    int fd_, saved_;
+};
 
 // The data folder, where the stroke font lives.
 inline void useDataFolder()
