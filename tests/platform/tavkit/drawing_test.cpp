@@ -37,6 +37,7 @@ TEST(Drawing, UnlitVertexColoursFillCellsWhoseCornersAgree)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
     auto* shape = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(4, 4, checker, false));
     shape->lightOn(0);
@@ -121,6 +122,7 @@ TEST(Drawing, LitCellFacingTheLightIsBrighterAndNegatedTrianglesShadeAlike)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
     stage.scene->add(new TavPointLight(TavRGB(1, 1, 1), 1, Tav3dPoint(4, 1.5f, 0)));
     stage.scene->allowLighting(1);
@@ -161,6 +163,7 @@ TEST(Drawing, InvariantLabelKeepsItsPixelsAsTheCameraTurns)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     auto* label = new Tav3dLabel(stage.director, Tav3dPoint(-0.5f, 0, 0), "ABC 12", nullptr);
     label->setForeground(stage.director->color("white", 0));
     label->scale(3, 3, 3, 0);
@@ -181,9 +184,11 @@ TEST(Drawing, LayerHiddenInOneSceneShowsInAnother)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     ZamView other(stage.gui.get(), "other", "other", ZamRect(300, 0, 200, 160), 1);
     auto* second = new TavTopScene(stage.director, other.getSystemView());
     stage.theater->connect(second);
+    XRaiseWindow(stage.x(), other.getSystemView());
     for (TavScene* s : {static_cast<TavScene*>(stage.scene), static_cast<TavScene*>(second)}) {
         tavtest::lookDown(s);
         s->setBackground(stage.director->color("black", 0));
@@ -216,6 +221,7 @@ TEST(Drawing, BatchDrawsOnceAndClosesBatchesActorsLeftOpen)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     unsigned long draws = stage.scene->drawCount();
     stage.theater->beginDrawing();
     stage.theater->beginDrawing();

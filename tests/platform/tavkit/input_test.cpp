@@ -56,6 +56,7 @@ TEST(Input, AcceleratorGetsEveryPointerMotion)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     MotionCounter counter;
     stage.theater->add(&counter);
     stage.theater->installAccelerators(0);
@@ -74,6 +75,7 @@ TEST(Input, TrackBallTurnsTheViewOnButtonThreeAndSpins)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     perspective(stage.scene);
     auto* shape = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(4, 4, grey, false));
     shape->lightOn(0);
@@ -116,6 +118,7 @@ TEST(Input, OpaqueTrackBallDrawsBoxesWhileTurning)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     perspective(stage.scene);
     auto* shape = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(4, 4, grey, false));
     shape->lightOn(0);
@@ -143,6 +146,7 @@ TEST(Input, MoveRoleDragsItsActorWithButtonOne)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
     auto* lamp = new Tav3dShape(stage.director, nullptr, nullptr);
     auto* sphere = new TavSphere(0.2f, Tav3dPoint(-0.5f, 0, 0), 10);

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 
 #include <fstream>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,15 +62,27 @@ TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
     EXPECT_EQ(lines(trace), std::vector<std::string>{"timer armed 10"});
     EXPECT_TRUE(timer.isRunning());
 
-    // The loop waits for X events; with none, no timer runs however long.
-    usleep(40000);
-    XSync(stage.x(), False);
-    EXPECT_EQ(XPending(stage.x()), 0);
+    // The joint loop waits for X events; with none, no timer runs however
+    // long it waits.
+    ASSERT_TRUE(stage.exclusive());
+    auto loopOnce = [&](int milliseconds) {
+        XFlush(stage.x());
+        pollfd connection{ConnectionNumber(stage.x()), POLLIN, 0};
+        if (!XPending(stage.x()) && poll(&connection, 1, milliseconds) <= 0)
+            return;
+        stage.pump();
+    };
+    loopOnce(40);
     EXPECT_EQ(timer.fired, 0);
 
     // One event: the loop dispatches it, then runs the due timer, which
     // arms itself again.
-    stage.pointerTo(10, 10);
+    int rx, ry;
+    Window child;
+    XTranslateCoordinates(stage.x(), stage.scene->window(), DefaultRootWindow(stage.x()), 10, 10,
+                          &rx, &ry, &child);
+    XTestFakeMotionEvent(stage.x(), -1, rx, ry, CurrentTime);
+    loopOnce(1000);
     EXPECT_EQ(timer.fired, 1);
     EXPECT_TRUE(timer.isRunning());
     usleep(20000);

@@ -101,6 +101,10 @@ public:
     }
     ~Stage()
     {
+        if (exclusive_) {
+            XUngrabServer(x());
+            XSync(x(), False);
+        }
         delete director;
         view.reset();
         gui.reset();
@@ -169,6 +173,31 @@ public:
         return Tav2dPoint(q.x, q.y);
     }
 
+    // Other test programs share the server: a test that injects input
+    // raises its window and holds a server grab, once no other client holds
+    // the pointer, so that nothing else moves the pointer or covers it.
+    bool exclusive()
+    {
+        Window top = view->getSystemView();
+        for (int attempt = 0; attempt < 100; attempt++) {
+            XGrabServer(x());
+            XRaiseWindow(x(), top);
+            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None,
+                                     None, CurrentTime) == GrabSuccess;
+            XUngrabPointer(x(), CurrentTime);
+            XSync(x(), False);
+            if (free) {
+                exclusive_ = true;
+                pump();
+                return true;
+            }
+            XUngrabServer(x());
+            XSync(x(), False);
+            usleep(100000);
+        }
+        return false;
+    }
+
     // Real input through XTEST, at a pixel of the scene.
     void pointerTo(float px, float py)
     {
@@ -198,6 +227,9 @@ public:
     TavDirector* director;
     TavTopScene* scene;
     TavTheater* theater;
+
+private:
+    bool exclusive_ = false;
 };
 
 // A flat grid of rows by columns cells over x and z from -1 to 1 at y = 0,
