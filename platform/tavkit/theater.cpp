@@ -265,6 +265,14 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
     }
 }
 
+int TavTheater::hasInvariantActors() const
+{
+    for (const TavActor* a : actors_)
+        if (a->isInvariant())
+            return 1;
+    return 0;
+}
+
 void TavTheater::runHooks(const TavScene* scene, int after) const
 {
     std::vector<TavTheaterHook*> hooks = hooks_;

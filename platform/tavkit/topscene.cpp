@@ -150,16 +150,18 @@ int TavTopScene::render()
         theater_->drawActors(this, 0);
 
     // The invariant frame: origin at the centre, y up, larger side -1 to 1.
-    float half = float(std::max(width_, height_)) / 2;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-width_ / (2 * half), width_ / (2 * half), -height_ / (2 * half),
-            height_ / (2 * half), -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (theater_)
+    // Its actors lie above the world's, so the depth starts again.
+    if (theater_ && theater_->hasInvariantActors()) {
+        float half = float(std::max(width_, height_)) / 2;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-width_ / (2 * half), width_ / (2 * half), -height_ / (2 * half),
+                height_ / (2 * half), -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClear(GL_DEPTH_BUFFER_BIT);
         theater_->drawActors(this, 1);
+    }
     if (theater_)
         theater_->runHooks(this, 1);
     glXSwapBuffers(dpy, window_);

@@ -90,6 +90,7 @@ public:
     // rendering context; scenes call it.  Boxes stand for the actors while
     // the producer asks for them.
     void drawActors(const TavScene* scene, int invariant) const;
+    int hasInvariantActors() const;
     // Runs the hooks before (0) or after (1) a scene's drawing.
     void runHooks(const TavScene* scene, int after) const;
 
