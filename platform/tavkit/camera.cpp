@@ -4,6 +4,7 @@
 // brought to the near plane.
 #include <tav/actor.h>
 #include <tav/camera.h>
+#include <tav/scene.h>
 #include <tav/theater.h>
 
 #include <algorithm>
@@ -160,6 +161,11 @@ int TavCamera::fit(const TavTheater* theater, float factor)
         scale_ = 1;
     version_++;
     return 1;
+}
+
+int TavCamera::fit(float factor)
+{
+    return scene_ ? fit(scene_->theater(), factor) : 0;
 }
 
 void TavCamera::orbit(const Tav3dVector& axis, double degrees)

@@ -11,6 +11,7 @@
 TavScene::TavScene(TavDirector* director) : director_(director)
 {
     cameras_.push_back(new TavCamera);
+    cameras_.back()->scene_ = this;
     if (director_)
         director_->addScene(this);
 }
@@ -31,8 +32,10 @@ TavCamera* TavScene::getCamera(unsigned i)
 {
     if (i > cameras_.size())
         return nullptr;
-    if (i == cameras_.size())
+    if (i == cameras_.size()) {
         cameras_.push_back(new TavCamera);
+        cameras_.back()->scene_ = this;
+    }
     return cameras_[i];
 }
 

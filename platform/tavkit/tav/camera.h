@@ -10,6 +10,7 @@
 
 #include <tav/types.h>
 
+class TavScene;
 class TavTheater;
 
 class TavCamera
@@ -32,6 +33,8 @@ public:
     // them all.  An empty theater leaves the camera unchanged.  1 when the
     // camera was fitted.
     int fit(const TavTheater* theater, float factor);
+    // The same for the theater of the scene the camera belongs to.
+    int fit(float factor);
 
     // Turns the eye around the point looked at, about an axis through it.
     void orbit(const Tav3dVector& axis, double degrees);
@@ -56,6 +59,8 @@ public:
     unsigned long version() const { return version_; }
 
 private:
+    friend class TavScene;
+    const TavScene* scene_ = nullptr;
     Tav3dPoint eye_{0, 0, 5};
     Tav3dPoint at_;
     Tav3dVector up_{0, 1, 0};

@@ -249,3 +249,100 @@ TEST(Drawing, BatchDrawsOnceAndClosesBatchesActorsLeftOpen)
     shape->setVisible(1);
     EXPECT_EQ(stage.scene->drawCount(), draws + 3);
 }
+
+namespace {
+
+TavRGB white(unsigned, unsigned)
+{
+    return TavRGB(1, 1, 1);
+}
+
+// Counts its calls and moves an actor from inside the drawing, as the axes
+// gizmo does.
+struct MovingHook : TavTheaterHook
+{
+    explicit MovingHook(TavActor* actor) : actor(actor) {}
+    void beforeDraw(const TavScene* scene, const Tav2dRegion*) override
+    {
+        calls++;
+        lastScene = scene;
+        actor->translate(0.01f * float(calls), 0, 0, 0);
+    }
+    int deletedByTheater() const override { return 0; }
+    TavActor* actor;
+    int calls = 0;
+    const TavScene* lastScene = nullptr;
+};
+
+} // namespace
+
+TEST(Drawing, HooksRunBeforeEveryDrawAndMayMoveActors)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    auto* line = new Tav3dLine(stage.director, Tav3dPoint(), Tav3dPoint(0, 0.5f, 0), nullptr);
+    stage.theater->append(line, 0);
+    MovingHook hook(line);
+    stage.theater->install(&hook);
+    unsigned long draws = stage.scene->drawCount();
+    stage.theater->drawAll(nullptr, nullptr, 1);
+    stage.theater->drawAll(stage.scene, nullptr, 1);
+    EXPECT_EQ(hook.calls, 2);
+    EXPECT_EQ(hook.lastScene, stage.scene);
+    EXPECT_EQ(stage.scene->drawCount(), draws + 2) << "a hook's change does not draw again";
+    EXPECT_FLOAT_EQ(line->to3dWorld()->m[0][3], 0.02f);
+    stage.theater->remove(&hook);
+    stage.theater->drawAll(nullptr, nullptr, 1);
+    EXPECT_EQ(hook.calls, 2);
+}
+
+TEST(Drawing, DefaultTextureDrapesOverTheShapeFromAbove)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    tavtest::lookDown(stage.scene);
+    stage.scene->allowTexture(1);
+    char name[] = "/tmp/tavtexture-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    // Eight pixels: four red on the left, four blue on the right.
+    std::string ppm = "P6\n8 1\n255\n";
+    for (int i = 0; i < 8; i++)
+        ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
+    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
+    close(fd);
+    TavImage* image = stage.director->image(name, 1);
+    ASSERT_NE(image, nullptr);
+    TavTexture* texture = stage.director->texture(stage.director->defaultTexture(), image);
+    texture = stage.director->texture(texture, 0);
+
+    auto* shape = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(4, 4, white, false));
+    shape->lightOn(0);
+    shape->setCull(0);
+    shape->setSmooth(1);
+    shape->setTexture(texture);
+    shape->textureOn(1);
+    stage.theater->append(shape, 0);
+    stage.scene->render();
+    Tav2dPoint a = stage.project(Tav3dPoint(-0.75f, 0, 0)), b = stage.project(Tav3dPoint(0.75f, 0, 0));
+    RGB left = stage.pixel(int(a.x), int(a.y)), right = stage.pixel(int(b.x), int(b.y));
+    EXPECT_TRUE((left == RGB{255, 0, 0} && right == RGB{0, 0, 255}) ||
+                (left == RGB{0, 0, 255} && right == RGB{255, 0, 0}))
+        << left << " " << right;
+    // With texturing off in the scene, the white vertex colours show.
+    stage.scene->allowTexture(0);
+    EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (RGB{255, 255, 255}));
+    unlink(name);
+
+    // The relief's textures are in the data folder and read.
+    for (const char* file : {"default.tex", "levels.tex"}) {
+        SCOPED_TRACE(file);
+        const char* path = stage.director->findInPath(file);
+        ASSERT_NE(path, nullptr);
+        EXPECT_NE(stage.director->image(path, 1), nullptr);
+    }
+    tavtest::CapturedStderr errors;
+    EXPECT_EQ(stage.director->image(ZAM_SOURCE_DIR "/data/tav/HelvRegu.bez", 1), nullptr);
+    EXPECT_NE(errors.text().find("## Can't read the image"), std::string::npos);
+}

@@ -135,7 +135,7 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
         auto* far = new Tav3dLabel(stage.director, Tav3dPoint(50, 50, 0), "FAR", nullptr);
         far->setInvariant(1);
         stage.theater->append(far, 0);
-        ASSERT_EQ(camera->fit(stage.theater, 1.0f), 1);
+        ASSERT_EQ(camera->fit(1.0f), 1);
         if (c.orthographic)
             camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1,
                                     camera->farPlane() + 10);

@@ -52,6 +52,20 @@ TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
+    // The joint loop waits for X events.  Nothing else may send any while
+    // the test holds the server, and what the window's creation caused is
+    // handled first.
+    ASSERT_TRUE(stage.exclusive());
+    auto loopOnce = [&](int milliseconds) {
+        XFlush(stage.x());
+        pollfd connection{ConnectionNumber(stage.x()), POLLIN, 0};
+        if (!XPending(stage.x()) && poll(&connection, 1, milliseconds) <= 0)
+            return false;
+        stage.pump();
+        return true;
+    };
+    while (loopOnce(50)) {
+    }
     std::string folder = makeTemporaryFolder();
     std::string trace = folder + "/trace";
     setenv("TAV_TRACE", trace.c_str(), 1);
@@ -62,16 +76,7 @@ TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
     EXPECT_EQ(lines(trace), std::vector<std::string>{"timer armed 10"});
     EXPECT_TRUE(timer.isRunning());
 
-    // The joint loop waits for X events; with none, no timer runs however
-    // long it waits.
-    ASSERT_TRUE(stage.exclusive());
-    auto loopOnce = [&](int milliseconds) {
-        XFlush(stage.x());
-        pollfd connection{ConnectionNumber(stage.x()), POLLIN, 0};
-        if (!XPending(stage.x()) && poll(&connection, 1, milliseconds) <= 0)
-            return;
-        stage.pump();
-    };
+    // With no event, no timer runs however long the loop waits.
     loopOnce(40);
     EXPECT_EQ(timer.fired, 0);
 
@@ -240,4 +245,45 @@ TEST(Process, ColoursMaterialsAndMakeUps)
 
     EXPECT_EQ(stage.director->image("/nonexistent.tex", 0), nullptr);
     EXPECT_EQ(stage.director->font("missing.bez"), nullptr);
+}
+
+namespace {
+
+// Ends the process from inside the toolkit's own loop.
+struct ExitTimer : TavTimer
+{
+    void activate() override { TavExit(7); }
+};
+
+} // namespace
+
+TEST(ProcessDeathTest, PlayRunsTimersUntilExit)
+{
+    ZAM_REQUIRE_DISPLAY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* director = new TavDirector("tavplay", nullptr, 0, nullptr);
+            if (!director->isValid())
+                std::exit(1);
+            auto* timer = new ExitTimer;
+            timer->run(0, 20);
+            TavPlay();
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(Process, BellIsTraced)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    std::string folder = makeTemporaryFolder();
+    std::string trace = folder + "/trace";
+    setenv("TAV_TRACE", trace.c_str(), 1);
+    stage.director->bell(0);
+    stage.scene->show();
+    unsetenv("TAV_TRACE");
+    EXPECT_EQ(lines(trace), (std::vector<std::string>{"bell 0", "window shown scene"}));
+    unlink(trace.c_str());
+    rmdir(folder.c_str());
 }
