@@ -287,7 +287,15 @@ TavFont* TavDirector::font(const char* name)
 
 TavFont* TavDirector::defaultFont()
 {
-    return font("HelvRegu.bez");
+    // Labels ask for it at every drawing: look it up until it is found.
+    if (!defaultFont_) {
+        defaultFont_ = font("HelvRegu.bez");
+        if (!defaultFont_ && !defaultFontReported_) {
+            TavError("## Can't find file HelvRegu.bez.\n## Check your TAVHOME (or TAVPATH) variable.\n");
+            defaultFontReported_ = true;
+        }
+    }
+    return defaultFont_;
 }
 
 TavImage* TavDirector::image(const char* path, int report)
@@ -354,11 +362,11 @@ TavTexture* TavDirector::texture(const TavTexture* model, const Tav3dVector& s, 
     return keep(std::move(n));
 }
 
-TavTexture* TavDirector::texture(const TavTexture* model, float sScale, float tScale)
+TavTexture* TavDirector::texture(const TavTexture* model, double sScale, double tScale)
 {
     auto t = like(model);
-    t->sScale = sScale;
-    t->tScale = tScale;
+    t->sScale = float(sScale);
+    t->tScale = float(tScale);
     return keep(std::move(t));
 }
 

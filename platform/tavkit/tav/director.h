@@ -76,7 +76,8 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
-    // The font of labels without one; null when "HelvRegu.bez" is missing.
+    // The font of labels without one; null (reported once) when
+    // "HelvRegu.bez" is not in the path.
     TavFont* defaultFont();
     // An image file; null (with a message when report is set) when the
     // file cannot be read.
@@ -87,7 +88,9 @@ public:
     TavTexture* texture(const TavTexture* model, TavImage* image);
     TavTexture* texture(const TavTexture* model, int generation);
     TavTexture* texture(const TavTexture* model, const Tav3dVector& s, const Tav3dVector& t);
-    TavTexture* texture(const TavTexture* model, float sScale, float tScale);
+    // Scales as doubles, so that calls with double and float values both
+    // choose them over the repeat flags.
+    TavTexture* texture(const TavTexture* model, double sScale, double tScale);
     TavTexture* texture(const TavTexture* model, int sRepeat, int tRepeat);
 
     // Rings the bell at the volume, -100 to 100.
@@ -127,6 +130,8 @@ private:
     std::map<std::string, std::unique_ptr<TavFont>> fonts_;
     std::map<std::string, std::unique_ptr<TavImage>> images_;
     std::vector<std::unique_ptr<TavTexture>> textures_;
+    TavFont* defaultFont_ = nullptr;
+    bool defaultFontReported_ = false;
     void* glContext_ = nullptr;
     void* visual_ = nullptr;
 };

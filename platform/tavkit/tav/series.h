@@ -106,7 +106,7 @@ public:
     // Type 0: a grid of a rows by b columns of cells.  Type 4: faces of a
     // vertices each (at least 3); b, the face count, is taken from the
     // data when 0.  flags are kept for the file.
-    TavSeries(unsigned type, unsigned a, unsigned b, unsigned flags);
+    TavSeries(unsigned type, unsigned a, unsigned b = 0, unsigned flags = 0);
     ~TavSeries() override;
     TavSeries(const TavSeries&) = delete;
     TavSeries& operator=(const TavSeries&) = delete;

@@ -346,3 +346,52 @@ TEST(Drawing, DefaultTextureDrapesOverTheShapeFromAbove)
     EXPECT_EQ(stage.director->image(ZAM_SOURCE_DIR "/data/tav/HelvRegu.bez", 1), nullptr);
     EXPECT_NE(errors.text().find("## Can't read the image"), std::string::npos);
 }
+
+TEST(Drawing, LevelsTextureBandsByHeight)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    tavtest::lookDown(stage.scene);
+    stage.scene->allowTexture(1);
+    char name[] = "/tmp/tavlevels-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    // Four rows: two red (low), two blue (high).
+    std::string ppm = "P6\n1 4\n255\n";
+    ppm += std::string("\xff\x00\x00\xff\x00\x00\x00\x00\xff\x00\x00\xff", 12);
+    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
+    close(fd);
+
+    // Rows 0 and 1 of vertices low, rows 3 and 4 high.
+    TavSeries* grid = tavtest::flatGrid(4, 4, white, false);
+    for (unsigned r = 3; r <= 4; r++)
+        for (unsigned c = 0; c <= 4; c++)
+            grid->points()[r * 5 + c].y = 1;
+    grid->complete();
+    float highest = grid->bbox().y + grid->bbox().height;
+    // The relief's chain of factories, with its argument forms.
+    TavDirector* d = stage.director;
+    TavTexture* t = d->texture(d->defaultTexture(), d->image(name, 1));
+    t = d->texture(t, 1);
+    t = d->texture(t, Tav3dVector(1, 0, 0), Tav3dVector(0, 1, 0));
+    t = d->texture(t, 1.0, 1 / highest);
+    t = d->texture(t, 1, 0);
+    EXPECT_EQ(t->generation, 1);
+    EXPECT_EQ(t->tScale, 1 / highest);
+    EXPECT_EQ(t->tRepeat, 0);
+
+    auto* shape = new Tav3dShape(d, nullptr, grid);
+    shape->lightOn(0);
+    shape->setCull(0);
+    shape->setSmooth(1);
+    shape->setTexture(t);
+    shape->textureOn(1);
+    stage.theater->append(shape, 0);
+    stage.scene->render();
+    Tav2dPoint low = stage.project(Tav3dPoint(0.1f, 0, -0.75f));
+    Tav2dPoint high = stage.project(Tav3dPoint(0.1f, 1, 0.75f));
+    EXPECT_EQ(stage.pixel(int(low.x), int(low.y)), (RGB{255, 0, 0}));
+    EXPECT_EQ(stage.pixel(int(high.x), int(high.y)), (RGB{0, 0, 255}));
+    unlink(name);
+}
