@@ -4,7 +4,9 @@
 // colour and a normal per vertex, in a 670 by 507 scene, turned one degree
 // a frame.  Both sides finish every frame (glFinish after the swap), so the
 // rates count whole frames.  Frames alternate between the two sides, each
-// timed alone, so that the load of a shared machine falls on both alike.
+// timed alone and each side first in every other pair, so that the load of
+// a shared machine and the order fall on both alike; the rates are those of
+// the median frames.
 //
 //   tav_grid_bench [frames]      (needs $DISPLAY)
 #include <tav/all3d.h>
@@ -14,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -80,6 +83,8 @@ public:
         XFree(visual);
         XSync(x, False);
     }
+
+    Window window() const { return window_; }
 
     void frame(double degrees)
     {
@@ -156,7 +161,8 @@ public:
     {
         director_ = new TavDirector("tavbench", nullptr, 0, nullptr);
         Display* x = director_->xDisplay();
-        parent_ = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, width, height, 0, 0, 0);
+        // Below the bare program's window, so that neither covers the other.
+        parent_ = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, height + 4, width, height, 0, 0, 0);
         XMapWindow(x, parent_);
         scene_ = new TavTopScene(director_, parent_);
         theater_ = new TavTheater(director_);
@@ -188,6 +194,8 @@ public:
         XSync(x, False);
     }
     ~Toolkit() { delete director_; }
+    Display* x() const { return director_->xDisplay(); }
+    Window window() const { return scene_->window(); }
 
     void frame()
     {
@@ -202,6 +210,27 @@ private:
     TavTopScene* scene_;
     TavTheater* theater_;
 };
+
+// Pixels that are not background: both sides must draw the same picture.
+long covered(Display* x, Window window)
+{
+    XSync(x, False);
+    XImage* image = XGetImage(x, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    long n = 0;
+    for (int y = 0; y < height; y++)
+        for (int i = 0; i < width; i++)
+            n += (XGetPixel(image, i, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return n;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 template <class F> double seconds(F frame)
 {
@@ -229,14 +258,26 @@ int main(int argc, char** argv)
         bare.frame(angle);
         toolkit.frame();
     }
-    double bareTime = 0, toolkitTime = 0;
+    long bareCover = covered(x, bare.window()), toolkitCover = covered(toolkit.x(), toolkit.window());
+    std::vector<double> bareTimes, toolkitTimes;
+    // The side that goes second in a pair runs faster (the server is still
+    // taking the first one's picture), so the order swaps every pair.
     for (int i = 0; i < frames; i++) {
-        bareTime += seconds([&] { bare.frame(angle += 1); });
-        toolkitTime += seconds([&] { toolkit.frame(); });
+        auto bareFrame = [&] { bareTimes.push_back(seconds([&] { bare.frame(angle += 1); })); };
+        auto toolkitFrame = [&] { toolkitTimes.push_back(seconds([&] { toolkit.frame(); })); };
+        if (i % 2) {
+            toolkitFrame();
+            bareFrame();
+        } else {
+            bareFrame();
+            toolkitFrame();
+        }
     }
-    double bareRate = frames / bareTime, toolkitRate = frames / toolkitTime;
+    // Medians: a shared machine's load spikes land on single frames.
+    double bareRate = 1 / median(bareTimes), toolkitRate = 1 / median(toolkitTimes);
     std::printf("grid %dx%d, %dx%d window, %d frames each\n", samples, samples, width, height,
                 frames);
+    std::printf("pixels drawn: bare %ld, toolkit %ld\n", bareCover, toolkitCover);
     std::printf("bare GLX: %.2f frames/s\n", bareRate);
     std::printf("toolkit:  %.2f frames/s\n", toolkitRate);
     std::printf("ratio (toolkit / bare): %.3f\n", toolkitRate / bareRate);
