@@ -139,6 +139,38 @@ void writeIndex(TavOStream& out, const char* word, unsigned count, const unsigne
     out.newline();
 }
 
+// Whether the ray from -> to (beyond from) meets the box, grown a little so
+// that faces lying in one of its planes are kept: the slab test, which
+// spares the face loop for the pointer off a large shape.
+bool rayMeetsBox(const Tav3dPoint& from, const Tav3dPoint& to, const Tav3dBox& box)
+{
+    if (box.empty)
+        return false;
+    double near = 0, far = 1e30;
+    const float origin[3] = {from.x, from.y, from.z};
+    const double direction[3] = {double(to.x) - from.x, double(to.y) - from.y,
+                                 double(to.z) - from.z};
+    const float low[3] = {box.x, box.y, box.z};
+    const float size[3] = {box.width, box.height, box.depth};
+    for (int axis = 0; axis < 3; axis++) {
+        double margin = 1e-4 * (1 + size[axis]);
+        double a = low[axis] - margin, b = low[axis] + size[axis] + margin;
+        if (direction[axis] == 0) {
+            if (origin[axis] < a || origin[axis] > b)
+                return false;
+            continue;
+        }
+        double t0 = (a - origin[axis]) / direction[axis], t1 = (b - origin[axis]) / direction[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Tav3dShape::Tav3dShape(TavDirector* director, TavMakeUp* makeUp, TavSeries* series)
@@ -269,6 +301,8 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
         return 0;
     Tav3dPoint from = worldFrom, to = worldTo;
     if (!tavkit::toLocal(&matrix_, from, to))
+        return 0;
+    if (!rayMeetsBox(from, to, series_->bbox()))
         return 0;
     const Tav3dPoint* p = series_->points();
     unsigned faces = series_->faceCardinal(), k = series_->vertexPerFace();
