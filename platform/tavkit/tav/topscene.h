@@ -30,7 +30,6 @@ private:
     Window parent_;
     Window window_ = 0;
     unsigned long colormap_ = 0;
-    bool exposed_ = false;
 };
 
 #endif
