@@ -186,6 +186,7 @@ TEST(Drawing, LayerHiddenInOneSceneShowsInAnother)
     Stage stage;
     ASSERT_TRUE(stage.exclusive());
     ZamView other(stage.gui.get(), "other", "other", ZamRect(300, 0, 200, 160), 1);
+    stage.offScreen(other.getSystemView());
     auto* second = new TavTopScene(stage.director, other.getSystemView());
     stage.theater->connect(second);
     XRaiseWindow(stage.x(), other.getSystemView());

@@ -16,6 +16,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xcomposite.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,7 @@ public:
         useDataFolder();
         gui = std::make_unique<ZamDisplay>("tavtest", nullptr, 0, nullptr);
         view = std::make_unique<ZamView>(gui.get(), "top", "top", ZamRect(0, 0, width, height), 1);
+        offScreen(view->getSystemView());
         director = new TavDirector(gui->getXDisplay(), "tavtest");
         scene = new TavTopScene(director, view->getSystemView());
         theater = new TavTheater(director);
@@ -111,6 +113,15 @@ public:
     }
 
     Display* x() const { return gui->getXDisplay(); }
+
+    // Other test programs share the server: the window's contents are kept
+    // off the screen, where nothing covers them and they cover nothing.
+    void offScreen(Window window)
+    {
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), window, CompositeRedirectManual);
+    }
 
     // Handles what the server sent, as the joint loop does.
     void pump()
@@ -173,9 +184,9 @@ public:
         return Tav2dPoint(q.x, q.y);
     }
 
-    // Other test programs share the server: a test that injects input
-    // raises its window and holds a server grab, once no other client holds
-    // the pointer, so that nothing else moves the pointer or covers it.
+    // A test that injects input or reads pixels raises its window and holds
+    // a server grab, once no other client holds the pointer, so that nothing
+    // else moves the pointer meanwhile.
     bool exclusive()
     {
         Window top = view->getSystemView();
