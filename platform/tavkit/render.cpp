@@ -43,7 +43,11 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, 
 {
     const TavMakeUp* m = actor.makeUp();
     const TavMaterial* material = m ? m->material : nullptr;
-    const TavColor* color = m ? m->foreground : nullptr;
+    // An actor with neither a colour nor a material takes the scene's
+    // foreground.
+    const TavColor* color = m && m->foreground ? m->foreground
+                            : material         ? nullptr
+                                               : scene.getForeground();
     TavRGB white(1, 1, 1);
     bool lit = surface && scene.isLightAllowed() && actor.isLightOn() && scene.lightCount() > 0;
     float alpha = material && scene.isTransparent() ? material->opacity : 1.0f;
