@@ -287,3 +287,30 @@ TEST(Process, BellIsTraced)
     unlink(trace.c_str());
     rmdir(folder.c_str());
 }
+
+namespace {
+
+struct Countdown : TavWorkProcedure
+{
+    int work() override { return --left > 0; }
+    int left = 3;
+};
+
+} // namespace
+
+TEST(Process, WorkProceduresRunUntilDoneAndDeletedTimersNeverRun)
+{
+    Countdown countdown;
+    EXPECT_EQ(TavDispatchToDirector(), 1);
+    EXPECT_EQ(TavDispatchToDirector(), 1);
+    EXPECT_EQ(TavDispatchToDirector(), 0);
+    EXPECT_EQ(countdown.left, 0);
+    EXPECT_EQ(TavDispatchToDirector(), 0);
+    EXPECT_EQ(countdown.left, 0) << "a finished procedure is not run again";
+
+    auto* timer = new CountingTimer;
+    timer->run(0, 0);
+    delete timer;
+    usleep(1000);
+    EXPECT_EQ(TavDispatchToTimers(), 0);
+}
