@@ -267,12 +267,15 @@ void Tav3dActor::build3dMatrix(const Tav3dPoint& point, const Tav3dVector& offse
                                const double& ax, const double& ay, const double& az,
                                const Tav3dVector& s)
 {
+    // About the point: a label made at the point stays there, its text
+    // scaled and turned around it, then moved by the offset.
     Tav3dMatrix m = Tav3dMatrix::translation(point.x + offset.x, point.y + offset.y,
                                              point.z + offset.z) *
                     Tav3dMatrix::rotation(Tav3dVector(0, 0, 1), az) *
                     Tav3dMatrix::rotation(Tav3dVector(0, 1, 0), ay) *
                     Tav3dMatrix::rotation(Tav3dVector(1, 0, 0), ax) *
-                    Tav3dMatrix::scaling(s.x, s.y, s.z);
+                    Tav3dMatrix::scaling(s.x, s.y, s.z) *
+                    Tav3dMatrix::translation(-point.x, -point.y, -point.z);
     transform(m, 0);
 }
 

@@ -268,8 +268,8 @@ public:
     void translate(const float& x, const float& y, const float& z,
                    unsigned long compose) override;
     void scale(const float& x, const float& y, const float& z, unsigned long compose) override;
-    // Scale first, then the rotations about x, y and z in degrees, then the
-    // move to point + offset.
+    // About the point: scale, then the rotations about x, y and z in
+    // degrees, then the move of the point to point + offset.
     void build3dMatrix(const Tav3dPoint& point, const Tav3dVector& offset, const double& ax,
                        const double& ay, const double& az, const Tav3dVector& scale) override;
     Tav3dBox bbox3d(int placed) const override;
