@@ -399,6 +399,7 @@ int viewer::run() {
   draw_picture();
 
   gl::qdevice(gl::INPUTCHANGE);
+  gl::qdevice(gl::WINQUIT);
   gl::qdevice(gl::TIMER0);
   gl::noise(gl::TIMER0, 1);
   gl::qdevice(gl::REDRAW);
@@ -415,6 +416,16 @@ int viewer::run() {
     const long device = gl::qread(&value);
     switch (device) {
       case gl::INPUTCHANGE: focus_ = value; break;
+      case gl::WINQUIT:
+        if (value == zoomwin_) {
+          toggle_zoom();
+        } else if (value == infowin_) {
+          toggle_info();
+        } else if (value == main_) {
+          close_all();
+          return 0;
+        }
+        break;
       case gl::TIMER0: poll_cursor(true); break;
       case gl::REDRAW:
         if (value == main_) {

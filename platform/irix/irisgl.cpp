@@ -194,6 +194,18 @@ std::uint32_t word_of(const connection& c, unsigned long value) {
   return word;
 }
 
+XErrorHandler previous_handler = nullptr;
+
+// Errors on this connection (a window the window manager destroyed under us,
+// say) are reported and survived; other connections keep their handler.
+int report_error(Display* display, XErrorEvent* error) {
+  if (display != conn.display) return previous_handler != nullptr ? previous_handler(display, error) : 0;
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "irisgl: %s (request %d)\n", text, error->request_code);
+  return 0;
+}
+
 }  // namespace
 
 // Connection ---------------------------------------------------------------------
@@ -224,6 +236,8 @@ connection* connect() {
     conn.shifts[i] = m != 0 ? __builtin_ctzl(m) : 0;
     conn.bits[i] = std::min(8, __builtin_popcountl(m));
   }
+  previous_handler = XSetErrorHandler(report_error);
+  conn.delete_window = XInternAtom(conn.display, "WM_DELETE_WINDOW", False);
   conn.gc = XCreateGC(conn.display, RootWindow(conn.display, conn.screen), 0, nullptr);
   conn.font = XLoadQueryFont(conn.display, "fixed");
   if (conn.font != nullptr) XSetFont(conn.display, conn.gc, conn.font->fid);
@@ -281,6 +295,7 @@ long winopen(const char* title) {
                          unsigned(width), unsigned(height), 0, conn.depth, InputOutput,
                          conn.visual, CWBackPixel | CWEventMask, &attributes);
   XStoreName(conn.display, w.xwin, w.title.c_str());
+  XSetWMProtocols(conn.display, w.xwin, &conn.delete_window, 1);
   if (pref_width > 0) size_hints(w.xwin, width, height);
   new_back(w, width, height);
   XMapWindow(conn.display, w.xwin);
@@ -503,6 +518,10 @@ void handle_event(XEvent& event) {
       break;
     case LeaveNotify:
       if (event.xcrossing.mode == NotifyNormal) enqueue(INPUTCHANGE, 0);
+      break;
+    case ClientMessage:
+      if (event.xclient.format == 32 && Atom(event.xclient.data.l[0]) == conn.delete_window)
+        enqueue(WINQUIT, short(w->id));
       break;
     default:
       break;

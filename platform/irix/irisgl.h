@@ -41,6 +41,7 @@ enum : int {
   TIMER0 = 515,       // every `noise` sixtieths of a second
   REDRAW = 528,       // value: the window to redraw
   INPUTCHANGE = 534,  // value: the window the pointer entered, 0 when it left
+  WINQUIT = 537,      // value: the window the window manager was asked to close
 };
 
 // getgdesc inquiry: the number of overlay planes.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace irisgl {
 namespace {
 
@@ -168,21 +170,38 @@ long dopup(long id) {
 
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
-  attributes.event_mask = ExposureMask;
+  attributes.event_mask = ExposureMask | PointerMotionMask | ButtonReleaseMask;
   Window win = XCreateWindow(d, root, x, y, unsigned(l.width), unsigned(l.height), 1, c->depth,
                              InputOutput, c->visual, CWOverrideRedirect | CWEventMask, &attributes);
   XMapRaised(d, win);
-  XGrabPointer(d, win, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync,
-               None, None, CurrentTime);
   XSync(d, False);
-  log_line("menu %d %d %d %d \"%s\"", x, y, l.title_height, l.item_height, m.title.c_str());
-  for (const item& it : m.items) log_line("item %ld \"%s\"", it.value, it.label.c_str());
+  // The grab fails while another is in its last moments; the release then
+  // reaches the window that was pressed, which the loop below also accepts.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (XGrabPointer(d, win, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess)
+      break;
+    usleep(5000);
+  }
+  // One write, so that a reader never sees the menu without all its items.
+  std::string entry = "menu " + std::to_string(x) + " " + std::to_string(y) + " " +
+                      std::to_string(l.title_height) + " " + std::to_string(l.item_height) +
+                      " \"" + m.title + "\"";
+  for (const item& it : m.items)
+    entry += "\nitem " + std::to_string(it.value) + " \"" + it.label + "\"";
+  log_line("%s", entry.c_str());
 
   int highlighted = -1;
   long chosen = -1;
   for (bool done = false; !done;) {
     XEvent event;
     XNextEvent(d, &event);
+    if (event.type == ButtonRelease && event.xany.window != win) {
+      // Released over one of the program's windows without the grab.
+      int at = item_at(m, l, event.xbutton.x_root - x, event.xbutton.y_root - y);
+      if (at >= 0) chosen = m.items[std::size_t(at)].value;
+      break;
+    }
     if (event.xany.window != win) {
       handle_event(event);
       continue;

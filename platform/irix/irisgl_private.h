@@ -29,6 +29,7 @@ struct connection {
   GC gc = nullptr;
   XFontStruct* font = nullptr;
   int shifts[3] = {}, bits[3] = {};  // of red, green and blue in a pixel value
+  Atom delete_window = 0;            // WM_DELETE_WINDOW
 };
 
 // The open connection, or null with a message when there is no display.

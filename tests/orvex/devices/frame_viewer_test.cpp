@@ -58,7 +58,7 @@ class PrivateServer {
   PrivateServer() {
     // Servers started at the same moment elsewhere can take the number this
     // one announced; try again with a fresh server then.
-    for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 6 && name_.empty(); ++attempt) {
       start();
       Display* probe = name_.empty() ? nullptr : XOpenDisplay(name_.c_str());
       if (probe != nullptr) {
@@ -66,6 +66,7 @@ class PrivateServer {
       } else {
         stop();
         name_.clear();
+        std::this_thread::sleep_for(100ms);
       }
     }
   }
@@ -176,6 +177,19 @@ class ViewerRun {
     XSync(x_, False);
   }
 
+  // What a window manager sends when the user closes a window.
+  void close_by_window_manager(Window w) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, w, False, NoEventMask, &event);
+    XSync(x_, False);
+  }
+
   unsigned long pixel(Window w, int x, int y) {
     XImage* image = XGetImage(x_, w, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return ~0ul;
@@ -214,10 +228,15 @@ class ViewerRun {
     return wait_for([&] { return count("chose ") > chosen_before; });
   }
 
-  // The end of the log, for failure messages.
+  // The log without its texts, for failure messages.
   std::string tail() const {
-    std::string all = log();
-    return all.substr(all.size() > 1500 ? all.size() - 1500 : 0);
+    std::string kept;
+    for (const std::string& line : lines_of(log()))
+      if (line.rfind("text ", 0) != 0) kept += line + "\n";
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+      kept += "viewer ended: status " + std::to_string(status) + "\n";
+    return kept;
   }
 
   std::size_t count(const std::string& prefix) const {
@@ -426,7 +445,7 @@ TEST_F(FrameViewer, MenusOpenResizeAndCloseWindowsAndQuit) {
   ASSERT_TRUE(run.wait_logged("\"menus\" 720x486"));
   Window w = run.window("menus");
   run.move_to(w, 300, 200);
-  ASSERT_TRUE(run.choose_from_menu("zoom"));
+  ASSERT_TRUE(run.choose_from_menu("zoom")) << run.tail();
   EXPECT_TRUE(run.logged("menu ") && run.logged("\"display\""));
   EXPECT_TRUE(run.logged("item 3 \"->frame\""));
   EXPECT_TRUE(run.logged("item 1 \"     field 1\""));
@@ -434,20 +453,20 @@ TEST_F(FrameViewer, MenusOpenResizeAndCloseWindowsAndQuit) {
 
   Window zoom = run.window("zoom");
   run.move_to(zoom, 60, 60);
-  ASSERT_TRUE(run.choose_from_menu("x12"));
+  ASSERT_TRUE(run.choose_from_menu("x12")) << run.tail();
   EXPECT_TRUE(run.wait_logged("size 2 \"zoom\" 204x204"));
   EXPECT_TRUE(run.logged("item 3 \"    x12\""));
   run.move_to(zoom, 60, 60);
-  ASSERT_TRUE(run.choose_from_menu("x8"));
+  ASSERT_TRUE(run.choose_from_menu("x8")) << run.tail();
   run.move_to(zoom, 60, 60);
-  ASSERT_TRUE(run.choose_from_menu("large"));
+  ASSERT_TRUE(run.choose_from_menu("large")) << run.tail();
   EXPECT_TRUE(run.wait_logged("size 2 \"zoom\" 264x264"));
   run.move_to(zoom, 60, 60);
   ASSERT_TRUE(run.choose_from_menu("remove")) << run.tail();
   EXPECT_TRUE(run.wait_logged("close 2 \"zoom\""));
 
   run.move_to(w, 300, 200);
-  ASSERT_TRUE(run.choose_from_menu("window"));
+  ASSERT_TRUE(run.choose_from_menu("window")) << run.tail();
   ASSERT_TRUE(run.wait_logged("\"window\" 375x75"));
   Window info = run.window("window");
   run.move_to(info, 100, 40);
@@ -455,7 +474,7 @@ TEST_F(FrameViewer, MenusOpenResizeAndCloseWindowsAndQuit) {
   EXPECT_TRUE(run.wait_logged("close 3 \"window\""));
 
   run.move_to(w, 300, 200);
-  ASSERT_TRUE(run.choose_from_menu("quit"));
+  ASSERT_TRUE(run.choose_from_menu("quit")) << run.tail();
   EXPECT_EQ(run.finish(), 0);
 }
 
@@ -489,6 +508,25 @@ TEST_F(FrameViewer, DraggedRectangleIsMeasuredAndDrawnInTheOverlay) {
 
   run.key(XK_q);
   EXPECT_EQ(run.finish(), 0);
+}
+
+TEST_F(FrameViewer, ClosingWindowsThroughTheWindowManager) {
+  auto frame = colour_bars(720, 486);
+  orvex::frame_view view;
+  view.data = frame.data();
+  view.title = "closing";
+  view.width = 720;
+  view.height = 486;
+  ViewerRun run(server_.name(), view);
+  ASSERT_TRUE(run.wait_logged("\"closing\" 720x486"));
+  Window w = run.window("closing");
+  run.move_to(w, 100, 100);
+  run.key(XK_2);
+  ASSERT_TRUE(run.wait_logged("\"zoom\" 136x136"));
+  run.close_by_window_manager(run.window("zoom"));
+  EXPECT_TRUE(run.wait_logged("close 2 \"zoom\""));
+  run.close_by_window_manager(w);
+  EXPECT_EQ(run.finish(), 0) << "closing the picture ends the viewer";
 }
 
 }  // namespace
