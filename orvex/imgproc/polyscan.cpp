@@ -42,7 +42,7 @@ scanedge* freeedges = nullptr;
 
 vertex firstvertex, prevvertex;
 int vertexcount = 0;
-float bbxmin, bbxmax, bbymin, bbymax;
+float bbymin, bbymax;  // the scan's vertices' extent; x is not needed
 
 scanedge* newedge() {
   if (freeedges == nullptr) {
@@ -191,11 +191,8 @@ void scanvertex(double x, double y) {
   prevvertex = v;
   ++vertexcount;
   if (pending == nullptr) {
-    bbxmin = bbxmax = v.x;
     bbymin = bbymax = v.y;
   } else {
-    bbxmin = std::min(bbxmin, v.x);
-    bbxmax = std::max(bbxmax, v.x);
     bbymin = std::min(bbymin, v.y);
     bbymax = std::max(bbymax, v.y);
   }

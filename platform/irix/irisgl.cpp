@@ -313,10 +313,10 @@ long winopen(const char* title) {
 void winclose(long id) {
   glwindow* w = find(id);
   if (w == nullptr) return;
-  log_line("close %ld \"%s\" %dx%d", w->id, w->title.c_str(), w->width, w->height);
   XFreePixmap(conn.display, w->back);
   XDestroyWindow(conn.display, w->xwin);
-  XFlush(conn.display);
+  XSync(conn.display, False);
+  log_line("close %ld \"%s\" %dx%d", w->id, w->title.c_str(), w->width, w->height);
   windows.erase(id);
   if (current == id) current = 0;
 }
@@ -324,8 +324,6 @@ void winclose(long id) {
 void winset(long id) {
   if (find(id) != nullptr) current = id;
 }
-
-long winget() { return current; }
 
 void winconstraints() {
   glwindow* w = cur();
@@ -336,6 +334,7 @@ void winconstraints() {
   size_hints(w->xwin, width, height);
   XResizeWindow(conn.display, w->xwin, unsigned(width), unsigned(height));
   new_back(*w, width, height);
+  XSync(conn.display, False);
   log_line("size %ld \"%s\" %dx%d", w->id, w->title.c_str(), width, height);
 }
 
@@ -529,7 +528,6 @@ void handle_event(XEvent& event) {
 }
 
 void qdevice(int device) { queued_devices.insert(device); }
-void unqdevice(int device) { queued_devices.erase(device); }
 
 void noise(int device, int ticks) {
   if (device == TIMER0) {

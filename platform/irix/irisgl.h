@@ -58,7 +58,6 @@ void prefsize(long width, long height);
 long winopen(const char* title);
 void winclose(long window);
 void winset(long window);
-long winget();
 // Resizes the current window to the size given with prefsize.
 void winconstraints();
 // Bottom-left corner of the current window in screen coordinates.
@@ -107,7 +106,6 @@ long dopup(long menu);
 // Events -------------------------------------------------------------------------
 
 void qdevice(int device);
-void unqdevice(int device);
 void noise(int device, int ticks);
 // Waits for and removes the next event: its device, and its value in *value.
 long qread(short* value);

@@ -230,7 +230,7 @@ long dopup(long id) {
   }
   XUngrabPointer(d, CurrentTime);
   XDestroyWindow(d, win);
-  XFlush(d);
+  XSync(d, False);  // gone from the screen before anyone hears of the choice
   log_line("chose %ld", chosen);
   return chosen;
 }

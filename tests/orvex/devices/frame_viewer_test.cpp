@@ -506,6 +506,15 @@ TEST_F(FrameViewer, DraggedRectangleIsMeasuredAndDrawnInTheOverlay) {
   EXPECT_EQ(run.pixel(w, 10, 12), 0xFF0000u);
   EXPECT_EQ(run.pixel(w, 20, 12), 0xFFFFFFu) << "inside, the picture shows";
 
+  // A new rectangle erases the old one: the overlay's colour 0 shows the
+  // picture again.
+  run.move_to(w, 200, 300);
+  ASSERT_TRUE(run.wait_logged("Current position:  (200,300)"));
+  run.button(1, true);
+  EXPECT_TRUE(run.wait_pixel(w, 20, 5, 0xFFFFFF));
+  EXPECT_EQ(run.pixel(w, 10, 12), 0xFFFFFFu);
+  run.button(1, false);
+
   run.key(XK_q);
   EXPECT_EQ(run.finish(), 0);
 }
