@@ -171,11 +171,21 @@ void put_zoomed(glwindow& w, long x, long y, int columns, int rows, const std::u
   XImage* image = XCreateImage(conn.display, conn.visual, unsigned(conn.depth), ZPixmap, 0,
                                nullptr, unsigned(width), unsigned(height), 32, 0);
   image->data = static_cast<char*>(std::malloc(std::size_t(image->bytes_per_line) * height));
+  // 32-bit pixels in the host's order (the usual case) are stored directly;
+  // others go through XPutPixel.
+  const std::uint32_t probe = 1;
+  const bool host_lsb = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  const bool direct = image->bits_per_pixel == 32 && (image->byte_order == LSBFirst) == host_lsb;
   for (int r = 0; r < height; ++r) {
     const std::uint32_t* row = pixels + std::size_t(rows - 1 - r / zoom_y) * columns;
+    auto* out = reinterpret_cast<std::uint32_t*>(image->data + std::size_t(r) * image->bytes_per_line);
     for (int c = 0; c < width; ++c) {
       std::uint32_t p = row[c / zoom_x];
-      XPutPixel(image, c, r, pixel_value(conn, p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF));
+      unsigned long value = pixel_value(conn, p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF);
+      if (direct)
+        out[c] = static_cast<std::uint32_t>(value);
+      else
+        XPutPixel(image, c, r, value);
     }
   }
   int top = x_top(w, y + height - 1);
