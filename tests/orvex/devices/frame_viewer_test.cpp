@@ -538,4 +538,42 @@ TEST_F(FrameViewer, ClosingWindowsThroughTheWindowManager) {
   EXPECT_EQ(run.finish(), 0) << "closing the picture ends the viewer";
 }
 
+TEST_F(FrameViewer, ZoomFlagDoublesThePictureAndCoordinatesDoubleTheNumbersInstead) {
+  auto frame = colour_bars(720, 486);
+  orvex::frame_view view;
+  view.data = frame.data();
+  view.title = "large";
+  view.width = 720;
+  view.height = 486;
+  view.zoom = 1;
+  view.aspect = 1;  // 640 pixels wide
+  {
+    ViewerRun run(server_.name(), view);
+    ASSERT_TRUE(run.wait_logged("\"large\" 1280x972"));
+    Window w = run.window("large");
+    ASSERT_TRUE(run.wait_pixel(w, 80, 900, rgb_of(bars[0])));
+    EXPECT_EQ(run.pixel(w, 1200, 3), rgb_of(bars[7]));
+    run.move_to(w, 400, 400);
+    run.key(XK_w);
+    // Window x 400 is display x 200, image x 200 x 720 / 640; y 400 from
+    // the top is line 200.
+    EXPECT_TRUE(run.wait_logged("Current position:  (225,200)"));
+    run.move_to(w, 400, 400);
+    run.key(XK_q);
+    EXPECT_EQ(run.finish(), 0);
+  }
+  view.coordinates = 1;
+  view.aspect = 0;
+  view.title = "coordinates";
+  ViewerRun run(server_.name(), view);
+  ASSERT_TRUE(run.wait_logged("\"coordinates\" 720x486")) << "no zoom with coordinates";
+  Window w = run.window("coordinates");
+  run.move_to(w, 100, 50);
+  run.key(XK_w);
+  EXPECT_TRUE(run.wait_logged("Current position:  (200,100)"));
+  run.move_to(w, 100, 50);
+  run.key(XK_q);
+  EXPECT_EQ(run.finish(), 0);
+}
+
 }  // namespace
