@@ -10,9 +10,16 @@
 // mapcolor); an overlay of 2 planes lies over them, where colour 0 is
 // transparent, so drawing in colour 0 erases.
 //
-// For tests, when the environment variable IRISGL_LOG names a file, every
-// window opened, resized or closed, every menu shown and every text drawn is
-// appended to it, one line each (see the log_ functions of irisgl.cpp).
+// For tests, when the environment variable IRISGL_LOG names a file, the
+// layer appends to it what it shows (windows and menus once the X server
+// has them):
+//   open <window> 0x<X id> "<title>" <width>x<height>
+//   size <window> "<title>" <width>x<height>      (resized)
+//   close <window> "<title>" <width>x<height>
+//   menu <x> <y> <title height> <item height> "<title>"   (screen position)
+//   item <value> "<label>"                       (one per item, in order)
+//   chose <value>                                (-1: none)
+//   text <window> <x>,<y> "<text>"
 #ifndef PLATFORM_IRIX_IRISGL_H
 #define PLATFORM_IRIX_IRISGL_H
 
