@@ -55,7 +55,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // side never meet.
 class PrivateServer {
  public:
-  PrivateServer() {
+  explicit PrivateServer(const char* screen = "1280x1024x24") : screen_(screen) {
     // Servers started at the same moment elsewhere can take the number this
     // one announced; try again with a fresh server then.
     for (int attempt = 0; attempt < 6 && name_.empty(); ++attempt) {
@@ -85,7 +85,7 @@ class PrivateServer {
       dup2(null, 2);
       std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
-             "0", "1280x1024x24", static_cast<char*>(nullptr));
+             "0", screen_, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -103,6 +103,7 @@ class PrivateServer {
     pid_ = -1;
   }
 
+  const char* screen_;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -574,6 +575,25 @@ TEST_F(FrameViewer, ZoomFlagDoublesThePictureAndCoordinatesDoubleTheNumbersInste
   run.move_to(w, 100, 50);
   run.key(XK_q);
   EXPECT_EQ(run.finish(), 0);
+}
+
+TEST(FrameViewerDisplay, RefusesAServerWithoutTrueColour) {
+  PrivateServer eight_bit("1024x768x8");
+  if (eight_bit.name().empty()) GTEST_SKIP() << "no Xvfb to run the viewer on";
+  auto frame = colour_bars(720, 486);
+  orvex::frame_view view;
+  view.data = frame.data();
+  view.width = 720;
+  view.height = 486;
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", eight_bit.name().c_str(), 1);
+    if (!std::freopen("/dev/null", "w", stderr)) _exit(3);
+    _exit(orvex::display(view) == -1 ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "display answers -1";
 }
 
 }  // namespace
