@@ -56,6 +56,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 class PrivateServer {
  public:
   explicit PrivateServer(const char* screen = "1280x1024x24") : screen_(screen) {
+    // A server that dies as it starts must fail the probe below, not end
+    // the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
     // Servers started at the same moment elsewhere can take the number this
     // one announced; try again with a fresh server then.
     for (int attempt = 0; attempt < 6 && name_.empty(); ++attempt) {
