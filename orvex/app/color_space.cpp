@@ -48,16 +48,19 @@ void put_rgb(unsigned char* out, std::int32_t y, std::int32_t cb, std::int32_t c
         out[3] = 0;
 }
 
+std::int32_t studio_luma(int y)
+{
+    return y > 16 ? y - 16 : 0;
+}
+
 template <int to_depth>
 void yuv_pairs_to_rgb(long pairs, const unsigned char* source, unsigned char* destination)
 {
     for (long i = 0; i < pairs; ++i, source += 4, destination += 2 * to_depth) {
         const std::int32_t cb = source[0] - 128;
         const std::int32_t cr = source[2] - 128;
-        const std::int32_t y0 = source[1] > 16 ? source[1] - 16 : 0;
-        const std::int32_t y1 = source[3] > 16 ? source[3] - 16 : 0;
-        put_rgb<to_depth>(destination, y0, cb, cr);
-        put_rgb<to_depth>(destination + to_depth, y1, cb, cr);
+        put_rgb<to_depth>(destination, studio_luma(source[1]), cb, cr);
+        put_rgb<to_depth>(destination + to_depth, studio_luma(source[3]), cb, cr);
     }
 }
 
@@ -184,6 +187,11 @@ void generalized_yuv2rgb(int width, int height, int depth, const unsigned char* 
         yuv_pairs_to_rgb<4>(pairs, source, destination);
     else
         yuv_pairs_to_rgb<3>(pairs, source, destination);
+}
+
+void yuv_to_rgb(int y, int cb, int cr, unsigned char rgb[3])
+{
+    put_rgb<3>(rgb, studio_luma(y), cb - 128, cr - 128);
 }
 
 }  // namespace orvex

@@ -37,6 +37,11 @@ void line_of_rgb2yuv(const unsigned char* source, unsigned char* destination, in
 // 4:2:2 YUV to RGB, or to RGBA with a zero alpha when depth is 4.
 void generalized_yuv2rgb(int width, int height, int depth, const unsigned char* source, unsigned char* destination);
 
+// One pixel of that conversion: studio-range luma (black at 16) and the pair's
+// chroma centred on 128, to rgb[0..2].  The frame viewer shows frames with it,
+// so a frame looks the same on the screen as in a file.
+void yuv_to_rgb(int y, int cb, int cr, unsigned char rgb[3]);
+
 }  // namespace orvex
 
 #endif

@@ -8,7 +8,7 @@
 // One viewer runs at a time; the class below holds its state for the
 // duration of one display call.
 #include <orvex/devices/frame_viewer.h>
-#include <orvex/devices/frame_viewer_yuv.h>
+#include <orvex/app/color_space.h>
 
 #include <platform/irix/irisgl.h>
 

@@ -3,7 +3,7 @@
 // opens, shows in menus and writes as text comes from the GL layer's log.
 #include <gtest/gtest.h>
 #include <orvex/devices/frame_viewer.h>
-#include <orvex/devices/frame_viewer_yuv.h>
+#include <orvex/app/color_space.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
