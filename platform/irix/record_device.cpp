@@ -114,8 +114,6 @@ private:
             errno = EPIPE;  // the simulator has gone
             return -1;
         }
-        if (word > 0 && buffer != nullptr)
-            return got - static_cast<ssize_t>(sizeof word);
         return result_of(word);
     }
 

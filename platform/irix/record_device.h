@@ -24,8 +24,9 @@ public:
 
     // Sends one record of n bytes: the count sent, or -1 with errno set.
     virtual ssize_t send(const void* buffer, std::size_t n) = 0;
-    // Receives one record of at most n bytes into the buffer: the record's
-    // length (a longer record is cut to n), or -1 with errno set.
+    // Receives one record into the buffer: the record's length, or -1 with
+    // errno set.  A record longer than n is cut to n, but its whole length is
+    // reported, so that the caller sees what kind of record came.
     virtual ssize_t receive(void* buffer, std::size_t n) = 0;
     // Rewinds the medium: 0, or -1 with errno set.
     virtual int rewind() = 0;
