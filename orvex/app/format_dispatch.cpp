@@ -17,6 +17,7 @@
 #include <orvex/formats/gif_image.h>
 #include <orvex/formats/gif_reader.h>
 #include <orvex/app/message_log.h>
+#include <orvex/devices/prontovideo.h>
 #include <orvex/formats/pict_image.h>
 #include <orvex/formats/raw_image.h>
 #include <orvex/formats/rla_image.h>
@@ -126,11 +127,32 @@ struct device_io {
     device_writer write;
 };
 
+// ProntoVideo frames are 4:2:2, whatever depth the form gives; a read fills
+// the input frame buffer.
+int read_prontovideo(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    *depth = 2;
+    if (mms_read(image, frame_buffer_size, width, height, where.number) != 0) {
+        wprint(" returning -1\n");
+        return -1;
+    }
+    return 0;
+}
+
+int write_prontovideo(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    if (mms_write(image, width, height, where.number) != 0) {
+        wprint("ERROR in writing to ProntoVideo. Giving up.\n");
+        return -1;
+    }
+    return 0;
+}
+
 constexpr device_io devices[] = {
     {18, nullptr, nullptr},  // Accom GIO
     {20, nullptr, nullptr},  // SDL Quickframe
     {21, nullptr, nullptr},  // MountainGate VDR
-    {22, nullptr, nullptr},  // MMS Prontvideo
+    {22, read_prontovideo, write_prontovideo},
     {27, nullptr, nullptr},  // Accom SCSI, 525 lines
     {28, nullptr, nullptr},  // Accom SCSI, 625 lines
     {29, nullptr, nullptr},  // Abekas SCSI, 525 lines

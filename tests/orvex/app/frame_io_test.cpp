@@ -80,7 +80,7 @@ TEST(FormatDispatch, DevicesAndTapesOfOtherVersionsAreNamed)
     };
     const device devices[] = {
         {18, true, "Accom GIO"},   {20, true, "SDL Quickframe"}, {21, true, "MountainGate VDR"},
-        {22, true, "MMS Prontvideo"}, {27, true, "Accom SCSI"}, {28, true, "Accom SCSI"},
+        {27, true, "Accom SCSI"}, {28, true, "Accom SCSI"},
         {29, true, "Abekas SCSI"}, {30, true, "Abekas SCSI"},    {17, false, ""},
         {19, false, ""},           {23, false, ""},              {0, false, ""},
     };
