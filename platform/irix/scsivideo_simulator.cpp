@@ -15,7 +15,8 @@
 // Options: --firmware N (12), --size WxH (720x486), --pages N (100),
 // --bits 8|10, --fps N (25), --genlock 0|1 (1), --dram 0|1 (1),
 // --edit-ahead FRAMES (40): how far ahead of the VTR an edit point is set,
-// --preroll-ms N (200), --jpeg-frames N (2), --jpeg-start HEX (FFD8): first
+// --preroll-ms N (200), --vtr-step N: the VTR moves N frames at each reading
+// of its position or timecode instead of in real time, --jpeg-frames N (2), --jpeg-start HEX (FFD8): first
 // two bytes of the recorded stream, --jpeg-ac N (0), --debug-text TEXT,
 // and faults: --fail-transfers N (the next N records fail with EIO),
 // --wrong-block-id, --refuse A:B (atom A attribute B answers result 5),
@@ -68,6 +69,7 @@ struct options {
     int dram = 1;
     int edit_ahead = 40;
     int preroll_ms = 200;
+    int vtr_step = 0;
     int jpeg_frames = 2;
     int jpeg_start = 0xFFD8;
     int jpeg_ac = 0;
@@ -292,23 +294,29 @@ private:
         return found != attributes_.end() ? found->second : 0;
     }
 
-    // Frames since the VTR was set rolling.
-    int vtr_position() const
+    // The VTR's position in frames; advance is a reading by the host, which
+    // moves a VTR that steps by readings.
+    int vtr_position(bool advance = false)
     {
         if (!rolling_)
             return 0;
+        if (o_.vtr_step > 0) {
+            if (advance)
+                vtr_steps_ += o_.vtr_step;
+            return 90000 + vtr_steps_;
+        }
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now() - rolled_at_);
         return 90000 + static_cast<int>(elapsed.count() * o_.fps / 1000);
     }
 
     bool prerolling() const
     {
-        return rolling_ && clock_type::now() - rolled_at_ < std::chrono::milliseconds(o_.preroll_ms);
+        return rolling_ && o_.vtr_step == 0 && clock_type::now() - rolled_at_ < std::chrono::milliseconds(o_.preroll_ms);
     }
 
-    std::int32_t vtr_timecode() const
+    std::int32_t vtr_timecode()
     {
-        const int p = vtr_position();
+        const int p = vtr_position(true);
         const int frames = p % o_.fps, seconds = p / o_.fps % 60, minutes = p / o_.fps / 60 % 60;
         const int hours = p / o_.fps / 3600 % 24;
         return bcd(hours) | bcd(minutes) << 8 | bcd(seconds) << 16 | bcd(frames) << 24;
@@ -361,7 +369,7 @@ private:
         case key(5, 0x12):
             return vtr_timecode();
         case key(5, 0x13):
-            return vtr_position();
+            return vtr_position(true);
         case key(5, 0x14):
             return edit_point_;
         default:
@@ -449,6 +457,7 @@ private:
     std::size_t debug_at_ = 0;
     int position_ = 0;
     bool rolling_ = false;
+    int vtr_steps_ = 0;
     clock_type::time_point rolled_at_;
     std::uint32_t editing_ = 0;
     int edit_point_ = 0;
@@ -511,6 +520,7 @@ int main(int argc, char** argv)
         else if (name == "--dram") o.dram = number;
         else if (name == "--edit-ahead") o.edit_ahead = number;
         else if (name == "--preroll-ms") o.preroll_ms = number;
+        else if (name == "--vtr-step") o.vtr_step = number;
         else if (name == "--jpeg-frames") o.jpeg_frames = number;
         else if (name == "--jpeg-start") o.jpeg_start = static_cast<int>(std::strtol(value, nullptr, 16));
         else if (name == "--jpeg-ac") o.jpeg_ac = number;
