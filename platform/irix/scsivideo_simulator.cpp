@@ -17,7 +17,8 @@
 // --edit-ahead FRAMES (40): how far ahead of the VTR an edit point is set,
 // --preroll-ms N (200), --vtr-step N: the VTR moves N frames at each reading
 // of its position or timecode instead of in real time, --jpeg-frames N (2), --jpeg-start HEX (FFD8): first
-// two bytes of the recorded stream, --jpeg-ac N (0), --debug-text TEXT,
+// two bytes of the recorded stream, --jpeg-ac N (0), --jpeg-sink FILE: where
+// the JPEG data sent to the device is kept, --debug-text TEXT,
 // and faults: --fail-transfers N (the next N records fail with EIO),
 // --wrong-block-id, --refuse A:B (atom A attribute B answers result 5),
 // --vtr-error N (reported once a preroll starts), --pin A:B=V (a query of
@@ -73,6 +74,7 @@ struct options {
     int jpeg_frames = 2;
     int jpeg_start = 0xFFD8;
     int jpeg_ac = 0;
+    std::string jpeg_sink;
     std::string debug_text = "SCSI/Video simulator";
     int fail_transfers = 0;
     bool wrong_block_id = false;
@@ -142,7 +144,9 @@ bytes canned_jpeg(const options& o, int frames, int width, int height)
     put_word(trailer + 36, static_cast<std::uint32_t>(o.jpeg_ac));
     trailer[63] = 0x01;  // the stream ends on a byte that is not fill
     s.insert(s.end(), trailer, trailer + 64);
-    s.resize((s.size() / data_block + 1) * data_block, 0xFF);
+    // At least four bytes of fill end the last block: that is how the host
+    // knows the stream has ended.
+    s.resize((s.size() + 4 + data_block - 1) / data_block * data_block, 0xFF);
     return s;
 }
 
@@ -241,6 +245,11 @@ private:
     {
         if (sinking_) {
             received_ += n;
+            if (transfer_type_ == 32 && !o_.jpeg_sink.empty())
+                if (std::FILE* sink = std::fopen(o_.jpeg_sink.c_str(), "ab")) {
+                    std::fwrite(record, 1, n, sink);
+                    std::fclose(sink);
+                }
             note("%s bytes %zu", transfer_type_ == 32 ? "jpeg" : "firmware", received_);
             return;
         }
@@ -524,6 +533,7 @@ int main(int argc, char** argv)
         else if (name == "--jpeg-frames") o.jpeg_frames = number;
         else if (name == "--jpeg-start") o.jpeg_start = static_cast<int>(std::strtol(value, nullptr, 16));
         else if (name == "--jpeg-ac") o.jpeg_ac = number;
+        else if (name == "--jpeg-sink") o.jpeg_sink = value;
         else if (name == "--debug-text") o.debug_text = value;
         else if (name == "--fail-transfers") o.fail_transfers = number;
         else if (name == "--vtr-error") o.vtr_error = number;

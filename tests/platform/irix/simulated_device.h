@@ -20,13 +20,17 @@ namespace svid_test {
 
 class simulated_device {
 public:
-    // options: the simulator's own, as in its usage text.
+    // options: the simulator's own, as in its usage text; "{dir}/" at the
+    // start of one stands for the simulator's directory.
     explicit simulated_device(std::vector<std::string> options = {})
     {
         char pattern[] = "/tmp/svid-sim-XXXXXX";
         if (::mkdtemp(pattern) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
+        for (std::string& o : options)
+            if (o.rfind("{dir}/", 0) == 0)
+                o = file(o.substr(6));
         options.insert(options.begin(), {SCSIVIDEO_SIMULATOR, "--socket", socket(), "--log", log_path()});
         pid_ = ::fork();
         if (pid_ == 0) {
