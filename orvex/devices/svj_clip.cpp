@@ -38,6 +38,7 @@ constexpr std::size_t block = isp_data_block;
 constexpr std::size_t buffer_size = 2 * isp_data_block;
 constexpr std::size_t trailer_size = 64;
 constexpr int fatal_status = -1;
+constexpr std::int64_t largest_side = 65535;  // no video is wider or taller
 
 bool tracing()
 {
@@ -111,6 +112,8 @@ bool consistent(const svj_handle* clip)
 {
     const svj_trailer t = svj_read_trailer(clip);
     const std::int64_t data_end = clip->file_size - static_cast<std::int64_t>(trailer_size);
+    if (t.width > largest_side || t.height > largest_side)
+        return false;
     if (t.header_length < 0 || t.header_length > static_cast<std::int64_t>(block) || t.header_length > data_end)
         return false;
     if (t.frames < 0 || t.table_offset < 0 || t.table_offset + t.frames * 16 > data_end)
@@ -121,6 +124,15 @@ bool consistent(const svj_handle* clip)
             return false;
     }
     return true;
+}
+
+// Bytes of uncompressed 4:2:2 video per byte of clip, whole.
+int compression_ratio(const svj_trailer& t, std::int64_t file_size)
+{
+    if (file_size <= 0)
+        return 0;
+    const long double ratio = 2.0L * t.width * t.height * t.frames / file_size;
+    return ratio < INT_MAX ? static_cast<int>(ratio) : INT_MAX;
 }
 
 // The frames' byte range in the file, or false when the table does not give
@@ -246,7 +258,7 @@ int svj_info(const svj_handle* clip, int code)
     case 8:
         return static_cast<int>(t.frames);
     case 2:
-        return clip->file_size > 0 ? static_cast<int>(2 * t.width * t.height * t.frames / clip->file_size) : 0;
+        return compression_ratio(t, clip->file_size);
     case 6:
         return static_cast<int>(t.width);
     case 7:

@@ -123,10 +123,10 @@ TEST(SvControl, FirmwareFilesGoDownInOneBuffer)
 {
     simulated_device sim;
     opened device(sim);
-    const std::string a = sim.file("a.bin"), b = sim.file("b.bin");
+    const std::string a = sim.file("a.bin"), b = sim.file("b.bin"), missing = sim.file("missing");
     std::ofstream(a) << std::string(100000, 'a');
     std::ofstream(b) << std::string(58048, 'b');
-    const char* names[] = {a.c_str(), sim.file("missing").c_str(), b.c_str()};
+    const char* names[] = {a.c_str(), missing.c_str(), b.c_str()};
     stderr_capture errors;
     EXPECT_EQ(sv_download(device.h, 3, names), 0);
     EXPECT_NE(errors.text().find("SCSI/Video download: Couldn't open file "), std::string::npos);

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,6 +36,12 @@ public:
         options.insert(options.begin(), {SCSIVIDEO_SIMULATOR, "--socket", socket(), "--log", log_path()});
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A test that dies takes its simulator with it, and the simulator
+            // keeps none of the test's output streams open.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
             std::vector<char*> argv;
             for (std::string& o : options)
                 argv.push_back(o.data());
