@@ -17,7 +17,8 @@
 // --edit-ahead FRAMES (40): how far ahead of the VTR an edit point is set,
 // --preroll-ms N (200), --vtr-step N: the VTR moves N frames at each reading
 // of its position or timecode instead of in real time, --jpeg-frames N (2), --jpeg-start HEX (FFD8): first
-// two bytes of the recorded stream, --jpeg-ac N (0), --jpeg-sink FILE: where
+// two bytes of the recorded stream, --jpeg-header N (600): its header's
+// length, --jpeg-ac N (0), --jpeg-sink FILE: where
 // the JPEG data sent to the device is kept, --debug-text TEXT,
 // and faults: --fail-transfers N (the next N records fail with EIO),
 // --wrong-block-id, --refuse A:B (atom A attribute B answers result 5),
@@ -74,6 +75,7 @@ struct options {
     int jpeg_frames = 2;
     int jpeg_start = 0xFFD8;
     int jpeg_ac = 0;
+    int jpeg_header = 600;
     std::string jpeg_sink;
     std::string debug_text = "SCSI/Video simulator";
     int fail_transfers = 0;
@@ -101,12 +103,12 @@ int bcd(int v)
     return (v / 10) << 4 | v % 10;
 }
 
-// The recorded JPEG stream: a 600-byte header, per frame two fields and the
+// The recorded JPEG stream: a header (600 bytes unless told otherwise), per frame two fields and the
 // 260-byte frame end, then the frame table and the "DVS100" trailer, padded
 // with 0xFF to whole data blocks.
 bytes canned_jpeg(const options& o, int frames, int width, int height)
 {
-    bytes s(600, 0x11);
+    bytes s(static_cast<std::size_t>(o.jpeg_header), 0x11);
     s[0] = static_cast<unsigned char>(o.jpeg_start >> 8);
     s[1] = static_cast<unsigned char>(o.jpeg_start);
     std::vector<std::uint32_t> table;
@@ -140,7 +142,7 @@ bytes canned_jpeg(const options& o, int frames, int width, int height)
     put_word(trailer + 20, static_cast<std::uint32_t>(height));
     put_word(trailer + 24, static_cast<std::uint32_t>(frames));
     put_word(trailer + 28, static_cast<std::uint32_t>(table_offset));
-    put_word(trailer + 32, 600);
+    put_word(trailer + 32, static_cast<std::uint32_t>(o.jpeg_header));
     put_word(trailer + 36, static_cast<std::uint32_t>(o.jpeg_ac));
     trailer[63] = 0x01;  // the stream ends on a byte that is not fill
     s.insert(s.end(), trailer, trailer + 64);
@@ -533,6 +535,7 @@ int main(int argc, char** argv)
         else if (name == "--jpeg-frames") o.jpeg_frames = number;
         else if (name == "--jpeg-start") o.jpeg_start = static_cast<int>(std::strtol(value, nullptr, 16));
         else if (name == "--jpeg-ac") o.jpeg_ac = number;
+        else if (name == "--jpeg-header") o.jpeg_header = std::max(2, number);
         else if (name == "--jpeg-sink") o.jpeg_sink = value;
         else if (name == "--debug-text") o.debug_text = value;
         else if (name == "--fail-transfers") o.fail_transfers = number;

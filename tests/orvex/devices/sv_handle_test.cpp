@@ -167,3 +167,14 @@ TEST(SvHandle, DebugTextComesACharacterAQuery)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SvHandleDeathTest, WithoutASetupTheDefaultScsiDeviceIsOpened)
+{
+    svid_test::scoped_env command("SCSIVIDEO_CMD", nullptr);
+    EXPECT_EXIT(orvex::sv_open(nullptr), testing::ExitedWithCode(255),
+                "dtm_scsi_open: Failure to open SCSI device /dev/tapens\n");
+}
+
+}  // namespace

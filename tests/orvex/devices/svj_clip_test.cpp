@@ -101,7 +101,7 @@ TEST(SvjClip, TrailersThatDoNotFitTheFileAreRefused)
     };
     const bad_case cases[] = {
         {"id", 64, 0x44565332},          {"header length", 32, 64513}, {"frame count", 40, 0x10000000},
-        {"table offset", 36, 36100},     {"field offset", 0, 0},
+        {"table offset", 36, 36100},     {"field offset", 0, 0},       {"width", 48, 0x10000},
     };
     simulated_device sim;
     const std::string name = sim.file("bad.svj");
@@ -191,6 +191,22 @@ TEST(SvjClip, RecordingMakesAClipTheReaderAccepts)
     EXPECT_EQ(svj_info(clip, 1), 3);
     EXPECT_EQ(svj_info(clip, 6), 720);
     EXPECT_EQ(svj_size(clip, 0, -1), 600 + 3 * (2 * 30006 + 260) - 260 + 260);
+    svj_close(clip);
+}
+
+TEST(SvjClip, ATrailerSplitAcrossTheLastTwoBlocksIsReadWhole)
+{
+    // 4190 + 60272 + 16 + 64 = 64542 bytes: the last block holds 30 of them.
+    simulated_device sim({"--jpeg-frames", "1", "--jpeg-header", "4190"});
+    sv_handle* h = sv_open(sim.setup().c_str());
+    const std::string name = sim.file("split.svj");
+    EXPECT_EQ(sv_jpeg_record_file(h, name.c_str(), 0, 1, 0), 0);
+    sv_close(h);
+    svj_handle* clip = svj_open(name.c_str());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->file_size, 64542);
+    EXPECT_EQ(svj_info(clip, 1), 1);
+    EXPECT_EQ(svj_size(clip, 0, 1), 4190 + 60012 + 260);
     svj_close(clip);
 }
 
