@@ -2,6 +2,8 @@
 
 #include "svid_stderr.h"
 
+#include <orvex/devices/sv_control.h>
+
 #include <platform/irix/simulated_device.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,27 @@ TEST(SvVtr, OldFirmwareHasNoTapeControl)
     EXPECT_EQ(sv_vtrpreroll(device.h, 0x1, 0, 0), 30);
     EXPECT_EQ(sv_vtrsave(device.h, 0x1, 1, &edit), 30);
     EXPECT_EQ(sv_vtrload(device.h, 0x1, 1, &edit), 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SvVtr, RecordAndDisplayWithATimecodeRunWholeEdits)
+{
+    simulated_device sim({"--vtr-step", "1", "--edit-ahead", "60"});
+    opened device(sim);
+    noted_sleeps clock;
+    int width = 0, height = 0;
+    EXPECT_EQ(sv_record(device.h, nullptr, 0, &width, &height, 10, 20, 0x00000001), 0);
+    EXPECT_EQ(sim.count("cmd 05:000f = 0"), 1);  // the edit that loads the tape into the pages
+    EXPECT_EQ(sim.count("cmd 01:0002 = 10"), 1);
+    EXPECT_EQ(sv_display(device.h, nullptr, 0, 720, 486, 10, 20, 0x00000001), 0);
+    EXPECT_EQ(sim.count("cmd 05:000e = 0"), 1);  // the edit that records the pages on tape
+    // The display starts at the edit point the tape machine gave, which lies
+    // ahead of the tape's position (from frame 90000 on), not at 0.
+    EXPECT_EQ(sim.count("cmd 00:0010 = 0"), 0);
+    EXPECT_EQ(sim.count("cmd 00:0010 = 900"), 1);
 }
 
 }  // namespace
