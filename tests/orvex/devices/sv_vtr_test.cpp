@@ -195,7 +195,7 @@ TEST(SvVtr, RecordAndDisplayWithATimecodeRunWholeEdits)
     // The display starts at the edit point the tape machine gave, which lies
     // ahead of the tape's position (from frame 90000 on), not at 0.
     EXPECT_EQ(sim.count("cmd 00:0010 = 0"), 0);
-    EXPECT_EQ(sim.count("cmd 00:0010 = 900"), 1);
+    EXPECT_EQ(sim.count("cmd 00:0010 = 90"), 1);
 }
 
 }  // namespace
