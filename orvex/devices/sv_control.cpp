@@ -206,6 +206,8 @@ int sv_stop(sv_handle* h)
 
 int sv_update(sv_handle* h)
 {
+    if (int bad = sv_check(h))
+        return bad;
     isp_command(h, isp_atom(0, 0x28), 0);
     isp_flush(h);
     return 0;

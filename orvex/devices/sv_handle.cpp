@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace orvex {
@@ -376,6 +377,8 @@ void sv_errorprint(const sv_handle* h, int code)
 
 int sv_debugprint(sv_handle* h, char* text, int maximum, int* count)
 {
+    if (int bad = sv_check(h))
+        return bad;
     std::int32_t available = 0;
     isp_query(h, isp_atom(0, 9), &available);
     isp_flush(h);

@@ -71,6 +71,9 @@ TEST(SvHandle, CallsCheckTheirHandle)
     bytes frame(16);
     EXPECT_EQ(sv_host2sv(&stale, frame.data(), frame.size(), 4, 2, 0, 1, 0), 11);
     EXPECT_EQ(sv_close(nullptr), 10);
+    char text[4];
+    int count = 0;
+    EXPECT_EQ(sv_debugprint(nullptr, text, 3, &count), 10);
 }
 
 TEST(SvHandle, FramesRoundTripThroughAPage)
