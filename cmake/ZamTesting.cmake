@@ -4,9 +4,10 @@
 #       one GoogleTest executable from every *.cpp of the calling directory
 #       (fuzz/ excluded), registered with CTest test by test.
 #
-#   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dir>)
+#   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dirs...>)
 #       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
-#       linked with a small driver that replays every file of CORPUS, so the
+#       linked with a small driver that replays every file of the CORPUS
+#       directories (kept inputs first, then any seeds), so the
 #       inputs that once found faults stay regression tests.  With ZAM_FUZZ
 #       (clang) it becomes a real fuzzer that CTest runs for ZAM_FUZZ_SECONDS.
 
@@ -36,7 +37,7 @@ function(zam_add_test_module)
 endfunction()
 
 function(zam_add_fuzz_target)
-  cmake_parse_arguments(F "" "NAME;SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS;CORPUS" ${ARGN})
   if(ZAM_FUZZ)
     add_executable(${F_NAME} ${F_SOURCE})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)

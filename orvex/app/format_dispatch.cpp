@@ -11,13 +11,20 @@
 // with_scratch<writer>.
 #include <orvex/app/frame_io.h>
 
+#include <orvex/devices/abekas_scsi.h>
+#include <orvex/devices/accom_gio.h>
+#include <orvex/devices/accom_scsi.h>
+#include <orvex/devices/mountaingate.h>
+#include <orvex/devices/prontovideo.h>
+#include <orvex/devices/quickframe.h>
+#include <orvex/devices/tape_reader.h>
+#include <orvex/devices/tape_writer.h>
 #include <orvex/formats/alias_image.h>
 #include <orvex/formats/camera_image.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/formats/gif_image.h>
 #include <orvex/formats/gif_reader.h>
 #include <orvex/app/message_log.h>
-#include <orvex/devices/prontovideo.h>
 #include <orvex/formats/pict_image.h>
 #include <orvex/formats/raw_image.h>
 #include <orvex/formats/rla_image.h>
@@ -27,6 +34,7 @@
 #include <orvex/formats/tiff_image.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 
 namespace orvex {
@@ -148,15 +156,129 @@ int write_prontovideo(const device_frame& where, const unsigned char* image, int
     return 0;
 }
 
+// Selects frame n of a recorder that takes text commands, ended by end.
+template <int (*send)(const char*, const char*), char end = '\0'>
+int go_to_frame(const char* device, int n)
+{
+    char command[32];
+    std::snprintf(command, sizeof command, "goto %d%c", n, end);
+    if (send(device, command) != 0) {
+        wprint("unable to go to frame %d on the DDR\n", n);
+        return -1;
+    }
+    return 0;
+}
+
+// A recorder frame is 720 pixels of 4:2:2 by the lines of its standard.
+void recorder_frame(bool is525, int* width, int* height, int* depth)
+{
+    *width = 720;
+    *height = is525 ? 486 : 576;
+    *depth = 2;
+}
+
+// The bus frame passes through the other frame buffer.  A read selects its
+// frame twice, as the recorder's own tools do.
+int read_accom_gio(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    for (int i = 0; i < 2; ++i)
+        if (go_to_frame<accom_gio_cmd, '\n'>(where.device, where.number) != 0)
+            return -1;
+    int result = where.mode_625 ? read_gio_ACCOM_625_image(where.device, image, where.scratch, width, height, depth)
+                                : read_gio_ACCOM_525_image(where.device, image, where.scratch, width, height, depth);
+    return result == 0 ? 0 : -1;
+}
+
+int write_accom_gio(const device_frame& where, const unsigned char* image, int width, int height, int depth)
+{
+    if (go_to_frame<accom_gio_cmd, '\n'>(where.device, where.number) != 0)
+        return -1;
+    int result = where.mode_625
+                     ? write_gio_ACCOM_625_image(where.device, where.scratch, image, width, height, depth)
+                     : write_gio_ACCOM_525_image(where.device, where.scratch, image, width, height, depth);
+    return result == 0 ? 0 : -1;
+}
+
+template <bool is525>
+int read_accom_scsi(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (go_to_frame<accom_scsi_ddr_cmd>(where.device, where.number) != 0)
+        return -1;
+    int result = is525 ? read_ACCOM_525_DDR_image(where.device, image, width, height, depth)
+                       : read_ACCOM_625_DDR_image(where.device, image, width, height, depth);
+    return result == 0 ? 0 : -1;
+}
+
+template <bool is525>
+int write_accom_scsi(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    if (go_to_frame<accom_scsi_ddr_cmd>(where.device, where.number) != 0)
+        return -1;
+    int result = is525 ? write_ACCOM_525_DDR_image(where.device, image, width, height)
+                       : write_ACCOM_625_DDR_image(where.device, image, width, height);
+    return result == 0 ? 0 : -1;
+}
+
+template <bool is525>
+int read_abekas_scsi(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (xfer_from_abekas_scsi(where.device, image, where.number, is525) != 0)
+        return -1;
+    recorder_frame(is525, width, height, depth);
+    return 0;
+}
+
+template <bool is525>
+int write_abekas_scsi(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    return xfer_to_abekas_scsi(where.device, image, where.number, width, height, is525) == 0 ? 0 : -1;
+}
+
+int read_quickframe(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    if (xfer_from_quickframe(where.device, image, where.number, !where.mode_625) != 0)
+        return -1;
+    recorder_frame(!where.mode_625, width, height, depth);
+    return 0;
+}
+
+int write_quickframe(const device_frame& where, const unsigned char* image, int, int, int)
+{
+    return xfer_to_quickframe(where.device, image, where.number, !where.mode_625) == 0 ? 0 : -1;
+}
+
+int read_mountaingate(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    const int code = d1rdvdr(image, where.mode_625, where.device);
+    if (code != 0) {
+        wprint("Error in reading from MountainGate VDR connected at %s: %s\n", where.device,
+               rci_vdr_error(code).c_str());
+        return -1;
+    }
+    recorder_frame(!where.mode_625, width, height, depth);
+    return 0;
+}
+
+int write_mountaingate(const device_frame& where, const unsigned char* image, int, int, int)
+{
+    const int code = d1wrvdr(image, where.mode_625, where.device);
+    if (code != 0) {
+        wprint("Error in writing to MountainGate VDR connected at %s: %s\n", where.device,
+               rci_vdr_error(code).c_str());
+        return -1;
+    }
+    return 0;
+}
+
 constexpr device_io devices[] = {
-    {18, nullptr, nullptr},  // Accom GIO
-    {20, nullptr, nullptr},  // SDL Quickframe
-    {21, nullptr, nullptr},  // MountainGate VDR
+    {18, read_accom_gio, write_accom_gio},
+    {20, read_quickframe, write_quickframe},
+    {21, read_mountaingate, write_mountaingate},
     {22, read_prontovideo, write_prontovideo},
-    {27, nullptr, nullptr},  // Accom SCSI, 525 lines
-    {28, nullptr, nullptr},  // Accom SCSI, 625 lines
-    {29, nullptr, nullptr},  // Abekas SCSI, 525 lines
-    {30, nullptr, nullptr},  // Abekas SCSI, 625 lines
+    {27, read_accom_scsi<true>, write_accom_scsi<true>},
+    {28, read_accom_scsi<false>, write_accom_scsi<false>},
+    {29, read_abekas_scsi<true>, write_abekas_scsi<true>},
+    {30, read_abekas_scsi<false>, write_abekas_scsi<false>},
 };
 
 using tape_command = int (*)(const command_settings& command, int device_flag);
@@ -168,10 +290,10 @@ struct tape_io {
 };
 
 constexpr tape_io tapes[] = {
-    {23, nullptr, nullptr},
-    {24, nullptr, nullptr},
-    {25, nullptr, nullptr},
-    {26, nullptr, nullptr},
+    {23, read_abekas_tape, write_abekas_tape},
+    {24, read_abekas_tape, write_abekas_tape},
+    {25, read_abekas_tape, write_abekas_tape},
+    {26, read_abekas_tape, write_abekas_tape},
 };
 
 template <typename entry, std::size_t count>

@@ -2,8 +2,7 @@
 
 #include <orvex/app/message_log.h>
 #include <orvex/imgproc/files.h>
-
-#include <unistd.h>
+#include <platform/irix/pause.h>
 
 namespace orvex {
 
@@ -19,7 +18,7 @@ int wait_for_image(const char* name, int verbose)
         for (int i = 0; i < 6; ++i) {
             if (user_aborted())
                 return -1;
-            sleep(5);
+            irix::pause_seconds(5);
         }
     }
     if (verbose)

@@ -11,6 +11,7 @@
 #include <orvex/app/widget_kit.h>
 #include <orvex/app/widget_values.h>
 #include <orvex/app/window_pictures.h>
+#include <orvex/devices/accom_gio.h>
 
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
@@ -73,6 +74,7 @@ void cb_restore_setup(Widget, XtPointer, XtPointer)
 
 void cb_quit(Widget, XtPointer, XtPointer)
 {
+    cleanup_accom_gio();
     cleanup_buffers();
     ExitApplication();
 }

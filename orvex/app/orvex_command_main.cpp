@@ -6,6 +6,7 @@
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
 #include <orvex/app/script_arguments.h>
+#include <orvex/devices/accom_gio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     }
     const int result = tovel_command(settings, nullptr);
     wprint(result != 0 ? "ORVEX command stopped due to error.\n" : "ORVEX command successfully completed.\n");
+    cleanup_accom_gio();
     cleanup_buffers();
     return result != 0 ? 1 : 0;
 }

@@ -51,6 +51,12 @@ public:
     void grow(const long dw, const long dh);
     // One more rectangle of storage.
     void grow();
+    // Drops every rectangle, keeping the storage.
+    void clear()
+    {
+        count_ = 0;
+        box_ = ZamRect();
+    }
 
 private:
     static constexpr unsigned short innerCount = 8;

@@ -442,25 +442,25 @@ TEST_F(Engine, WaitingForFilesEndsWhenTheUserAsksToStop)
     EXPECT_EQ(files_in("."), (std::set<std::string>{"a1.raw", "a2.raw", "b1.y", "b2.y", "stop"}));
 }
 
-TEST_F(Engine, DevicesAndTapesOfOtherVersionsFailTheCommand)
+TEST_F(Engine, DevicesAndTapesThatCannotBeReachedFailTheCommand)
 {
     command_settings c = raw_command();
     c.from.format = 23;
     EXPECT_NE(run(c), 0);
-    EXPECT_TRUE(logged("Reading A60-Format 525 tapes is not available in this version of ORVEX.\n"));
+    EXPECT_TRUE(logged("Can't open input tape or file ./a\n"));
 
     c = raw_command();
     c.from.format = 17;
     c.ddr_mode_625 = 1;
     EXPECT_NE(run(c), 0);
-    EXPECT_TRUE(logged("Reading from the Accom SCSI is not available in this version of ORVEX.\n"));
+    EXPECT_TRUE(logged("Can't open device: ./a\nUnable to open device ./a\nunable to go to frame 1 on the DDR\n"));
     EXPECT_TRUE(logged(" 17 1 2 1 ./a "));  // the line keeps the code the window shows
 
     make_frames("a", 1, 1, 8 * 6 * 3);
     c = raw_command(1, 1);
     c.to.format = 20;
     EXPECT_NE(run(c), 0);
-    EXPECT_TRUE(logged("Writing to the SDL Quickframe is not available in this version of ORVEX.\n"));
+    EXPECT_TRUE(logged("Could not open QuickFrame at ./b\n"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <orvex/devices/prontovideo.h>
 
+#include <orvex/app/message_log.h>
 #include <orvex/app/widget_values.h>
 
 #include "main_window_session.h"
@@ -33,6 +34,9 @@ bytes yuv_frame(int n, std::size_t size)
 
 TEST_F(ProntoVideoWindow, StartWritesYuvFramesToPagesOfTheDevice)
 {
+    // The program with a window logs to its pane, whatever tests that ran
+    // before in this process chose.
+    using_x = 1;
     simulated_device sim;
     scoped_env device("SCSIVIDEO_CMD", sim.setup().c_str());
     const std::size_t ntsc = 720 * 486 * 2;

@@ -1,0 +1,286 @@
+// Frame rate of a lit relief drawn through the 3D toolkit against a bare
+// GLX program drawing the same mesh and light, in same-size windows on the
+// same renderer, in one run.  The mesh is a 512 by 512-sample grid with a
+// colour and a normal per vertex, in a 670 by 507 scene, turned one degree
+// a frame.  Both sides finish every frame (glFinish after the swap), so the
+// rates count whole frames.  Frames alternate between the two sides, each
+// timed alone and each side first in every other pair, so that the load of
+// a shared machine and the order fall on both alike; the rates are those of
+// the median frames.
+//
+//   tav_grid_bench [frames]      (needs $DISPLAY)
+#include <tav/all3d.h>
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int samples = 512;
+constexpr int width = 670, height = 507;
+
+struct Mesh
+{
+    std::vector<Tav3dPoint> points;
+    std::vector<TavRGB> colors;
+    std::vector<Tav3dVector> normals;
+    std::vector<unsigned> strips;
+};
+
+// A rolling relief over x and z from -1 to 1, laid out as the terrain
+// viewer lays its grids, coloured by height.
+Mesh makeMesh()
+{
+    Mesh m;
+    auto height = [](double x, double z) { return 0.15 * std::sin(5 * x) * std::cos(4 * z) + 0.2; };
+    for (int r = 0; r < samples; r++)
+        for (int c = 0; c < samples; c++) {
+            double x = 1.0 - 2.0 * c / (samples - 1), z = -1.0 + 2.0 * r / (samples - 1);
+            double y = height(x, z);
+            m.points.emplace_back(float(x), float(y), float(z));
+            float t = float((y - 0.05) / 0.3);
+            m.colors.emplace_back(t, 0.6f, 1 - t);
+            double e = 1e-3;
+            double dx = (height(x + e, z) - height(x - e, z)) / (2 * e);
+            double dz = (height(x, z + e) - height(x, z - e)) / (2 * e);
+            double l = std::sqrt(dx * dx + 1 + dz * dz);
+            m.normals.emplace_back(float(-dx / l), float(1 / l), float(-dz / l));
+        }
+    for (int r = 0; r + 1 < samples; r++)
+        for (int c = 0; c < samples; c++) {
+            m.strips.push_back(unsigned((r + 1) * samples + c));
+            m.strips.push_back(unsigned(r * samples + c));
+        }
+    return m;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The bare program: its own window, context, lookAt and frustum.
+class BareGlx
+{
+public:
+    BareGlx(Display* x, const Mesh& mesh) : x_(x), mesh_(mesh)
+    {
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
+                            GLX_BLUE_SIZE, 1, GLX_DEPTH_SIZE, 16, None};
+        XVisualInfo* visual = glXChooseVisual(x, DefaultScreen(x), attributes);
+        XSetWindowAttributes set{};
+        set.colormap = XCreateColormap(x, DefaultRootWindow(x), visual->visual, AllocNone);
+        window_ = XCreateWindow(x, DefaultRootWindow(x), 0, 0, width, height, 0, visual->depth,
+                                InputOutput, visual->visual, CWColormap, &set);
+        XMapWindow(x, window_);
+        context_ = glXCreateContext(x, visual, nullptr, True);
+        XFree(visual);
+        XSync(x, False);
+    }
+
+    Window window() const { return window_; }
+
+    void frame(double degrees)
+    {
+        glXMakeCurrent(x_, window_, context_);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        // The window 2.56 wide at the distance of the point looked at,
+        // enlarged 1.3 times and widened to the scene's shape.
+        double d = std::sqrt(16 + 4.3 * 4.3 + 25), n = 0.01, hh = 1.28 * 1.3;
+        double hw = hh * width / height;
+        glFrustum(-hw * n / d, hw * n / d, -hh * n / d, hh * n / d, n, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        lookAt(degrees);
+        GLfloat position[4] = {-0.5f, 1.5f, -1.0f, 1}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glShadeModel(GL_SMOOTH);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_NORMALIZE);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, mesh_.points.data());
+        glColorPointer(3, GL_FLOAT, 0, mesh_.colors.data());
+        glNormalPointer(GL_FLOAT, 0, mesh_.normals.data());
+        for (int r = 0; r + 1 < samples; r++)
+            glDrawElements(GL_TRIANGLE_STRIP, 2 * samples, GL_UNSIGNED_INT,
+                           mesh_.strips.data() + std::size_t(r) * 2 * samples);
+        glXSwapBuffers(x_, window_);
+        glFinish();
+    }
+
+private:
+    // The eye (-4, 4.5, -5) turned about the vertical through (0, 0.2, 0).
+    void lookAt(double degrees)
+    {
+        double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        double ex = -4 * c + -5 * s, ez = 4 * s + -5 * c, ey = 4.5;
+        double fx = -ex, fy = 0.2 - ey, fz = -ez;
+        double fl = std::sqrt(fx * fx + fy * fy + fz * fz);
+        fx /= fl, fy /= fl, fz /= fl;
+        double sx = -fz, sy = 0, sz = fx;
+        double sl = std::sqrt(sx * sx + sz * sz);
+        sx /= sl, sz /= sl;
+        double ux = sy * fz - sz * fy, uy = sz * fx - sx * fz, uz = sx * fy - sy * fx;
+        GLfloat m[16] = {float(sx), float(ux), float(-fx), 0, float(sy), float(uy), float(-fy), 0,
+                         float(sz), float(uz), float(-fz), 0, 0, 0, 0, 1};
+        glLoadMatrixf(m);
+        glTranslated(-ex, -ey, -ez);
+    }
+
+    Display* x_;
+    const Mesh& mesh_;
+    Window window_;
+    GLXContext context_;
+};
+
+// The same picture through the toolkit.
+class Toolkit
+{
+public:
+    Toolkit(const Mesh& mesh)
+    {
+        director_ = new TavDirector("tavbench", nullptr, 0, nullptr);
+        Display* x = director_->xDisplay();
+        // Below the bare program's window, so that neither covers the other.
+        parent_ = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, height + 4, width, height, 0, 0, 0);
+        XMapWindow(x, parent_);
+        scene_ = new TavTopScene(director_, parent_);
+        theater_ = new TavTheater(director_);
+        theater_->connect(scene_);
+        scene_->setBackground(director_->color("black", 0));
+        scene_->add(new TavPointLight(TavRGB(1, 1, 1), 1, Tav3dPoint(-0.5f, 1.5f, -1)));
+        scene_->allowLighting(1);
+        TavCamera* camera = scene_->getCamera(0);
+        camera->setView(Tav3dPoint(-4, 4.5f, -5), Tav3dPoint(0, 0.2f, 0), Tav3dVector(0, 1, 0));
+        camera->setWindow(-1.28f, -1.28f, 2.56f, 2.56f, 0, 10);
+        camera->setScale(1.3f);
+        unsigned n = unsigned(mesh.points.size());
+        auto* series = new TavSeries(0, samples - 1, samples - 1, 0);
+        series->setNonIndexed(new TavShare(n, const_cast<Tav3dPoint*>(mesh.points.data()), 0, 1),
+                              new TavShare(n, const_cast<TavRGB*>(mesh.colors.data()), 0, 1),
+                              new TavShare(n, const_cast<Tav3dVector*>(mesh.normals.data()), 0, 1),
+                              nullptr, nullptr);
+        series->complete();
+        series->completeNormals();
+        auto* shape = new Tav3dShape(director_, nullptr, series);
+        shape->setForeground(director_->material(TavRGB(0, 0, 0), TavRGB(1, 1, 1), TavRGB(),
+                                                 TavRGB(), 0, 1));
+        shape->setCull(0);
+        shape->setSmooth(1);
+        shape->immediate(0);
+        theater_->beginDrawing();
+        theater_->append(shape, 0);
+        theater_->abortDrawing();
+        XSync(x, False);
+    }
+    ~Toolkit() { delete director_; }
+    Display* x() const { return director_->xDisplay(); }
+    Window window() const { return scene_->window(); }
+
+    void frame()
+    {
+        scene_->currentCamera()->orbit(Tav3dVector(0, 1, 0), 1);
+        theater_->drawAll(scene_, nullptr, 1);
+        glFinish();
+    }
+
+private:
+    TavDirector* director_;
+    Window parent_;
+    TavTopScene* scene_;
+    TavTheater* theater_;
+};
+
+// Pixels that are not background: both sides must draw the same picture.
+long covered(Display* x, Window window)
+{
+    XSync(x, False);
+    XImage* image = XGetImage(x, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    long n = 0;
+    for (int y = 0; y < height; y++)
+        for (int i = 0; i < width; i++)
+            n += (XGetPixel(image, i, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return n;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <class F> double seconds(F frame)
+{
+    auto start = Clock::now();
+    frame();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? std::atoi(argv[1]) : 60;
+    Display* x = XOpenDisplay(nullptr);
+    if (!x || frames <= 0) {
+        std::fprintf(stderr, "tav_grid_bench: needs $DISPLAY and a positive frame count\n");
+        return 1;
+    }
+    Mesh mesh = makeMesh();
+    BareGlx bare(x, mesh);
+    Toolkit toolkit(mesh);
+    double angle = 0;
+    // Warm up both: first uploads and code paths.
+    for (int i = 0; i < 3; i++) {
+        bare.frame(angle);
+        toolkit.frame();
+    }
+    long bareCover = covered(x, bare.window()), toolkitCover = covered(toolkit.x(), toolkit.window());
+    std::vector<double> bareTimes, toolkitTimes;
+    // The side that goes second in a pair runs faster (the server is still
+    // taking the first one's picture), so the order swaps every pair.
+    for (int i = 0; i < frames; i++) {
+        auto bareFrame = [&] { bareTimes.push_back(seconds([&] { bare.frame(angle += 1); })); };
+        auto toolkitFrame = [&] { toolkitTimes.push_back(seconds([&] { toolkit.frame(); })); };
+        if (i % 2) {
+            toolkitFrame();
+            bareFrame();
+        } else {
+            bareFrame();
+            toolkitFrame();
+        }
+    }
+    // Medians: a shared machine's load spikes land on single frames.
+    double bareRate = 1 / median(bareTimes), toolkitRate = 1 / median(toolkitTimes);
+    std::printf("grid %dx%d, %dx%d window, %d frames each\n", samples, samples, width, height,
+                frames);
+    std::printf("pixels drawn: bare %ld, toolkit %ld\n", bareCover, toolkitCover);
+    std::printf("bare GLX: %.2f frames/s\n", bareRate);
+    std::printf("toolkit:  %.2f frames/s\n", toolkitRate);
+    std::printf("ratio (toolkit / bare): %.3f\n", toolkitRate / bareRate);
+    XCloseDisplay(x);
+    return 0;
+}

@@ -1,0 +1,285 @@
+// TavActor and Tav3dActor: identity, properties, make-ups, batches and the
+// matrix transforms, and their .tav records.  An actor's record is its
+// class's keyword followed by its fields, after its base's record:
+//   TavActor "name" "callback" "role" layer visible lit cull smooth
+//            textured immediate invariant make-up
+//   Tav3dActor m00 m01 ... m33
+// The make-up is a number in the file's table, -1 for none.
+#include <tav/actor.h>
+#include <tav/director.h>
+#include <tav/makeup.h>
+#include <tav/select.h>
+#include <tav/stream.h>
+#include <tav/theater.h>
+
+#include <algorithm>
+#include <cmath>
+
+TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(director)
+{
+    setMakeUp(makeUp);
+}
+
+TavActor::TavActor(const TavActor& other)
+    : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
+      role_(other.role_), properties_(other.properties_), visible_(other.visible_),
+      lit_(other.lit_), cull_(other.cull_), smooth_(other.smooth_),
+      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_)
+{
+    setMakeUp(other.makeUp_);
+}
+
+TavActor::TavActor(TavIStream& in) : director_(in.director)
+{
+    std::string role;
+    int flags[7] = {};
+    long makeUp = -1;
+    in.expect("TavActor");
+    in.getString(name_);
+    in.getString(callbackName_);
+    in.getString(role);
+    in.get(layer_);
+    for (int& f : flags)
+        in.get(f);
+    in.get(makeUp);
+    if (!in.ok())
+        return;
+    if (layer_ < 0 || layer_ > 10000)
+        in.fail("layer %d is out of range", layer_);
+    if (makeUp < -1 || makeUp >= long(in.makeUps.size()))
+        in.fail("make-up %ld is not in the table", makeUp);
+    if (!in.ok())
+        return;
+    visible_ = flags[0], lit_ = flags[1], cull_ = flags[2], smooth_ = flags[3];
+    textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
+    if (makeUp >= 0)
+        setMakeUp(in.makeUps[makeUp]);
+    // Roles are the program's; the toolkit's move role is shared by every
+    // actor read with it, since it keeps only the drag in progress.
+    if (role == "TavMoveRole") {
+        static TavMoveRole* shared = new TavMoveRole;
+        role_ = shared;
+    }
+}
+
+TavActor::~TavActor()
+{
+    if (theater_)
+        theater_->forget(this);
+    if (makeUp_)
+        makeUp_->unref();
+}
+
+TavClassInfo* TavActor::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("TavActor");
+    return info;
+}
+
+void TavActor::write(TavOStream& out) const
+{
+    long makeUp = -1;
+    if (makeUp_) {
+        auto place = out.makeUps.find(makeUp_);
+        if (place != out.makeUps.end())
+            makeUp = place->second;
+    }
+    out.word("TavActor").putString(name_.c_str()).putString(callbackName_.c_str());
+    out.putString(role_ ? role_->className() : "");
+    out.put(layer_);
+    out.put(int(visible_)).put(int(lit_)).put(int(cull_)).put(int(smooth_));
+    out.put(int(textured_)).put(int(immediate_)).put(int(invariant_)).put(makeUp).newline();
+}
+
+void TavActor::setName(const char* name)
+{
+    name_ = name ? name : "";
+}
+
+void TavActor::setUserProperty(TavKey key, void* value)
+{
+    for (auto& p : properties_)
+        if (p.first == key) {
+            p.second = value;
+            return;
+        }
+    properties_.emplace_back(key, value);
+}
+
+void* TavActor::getUserProperty(TavKey key) const
+{
+    for (const auto& p : properties_)
+        if (p.first == key)
+            return p.second;
+    return nullptr;
+}
+
+void TavActor::setVisible(int visible)
+{
+    if (visible_ == (visible != 0))
+        return;
+    visible_ = visible != 0;
+    changed();
+}
+
+void TavActor::setMakeUp(TavMakeUp* makeUp)
+{
+    if (makeUp == makeUp_)
+        return;
+    if (makeUp)
+        makeUp->ref();
+    if (makeUp_)
+        makeUp_->unref();
+    makeUp_ = makeUp;
+    notifyOnMakeUpChanged();
+    changed();
+}
+
+void TavActor::setForeground(TavColor* color)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, color));
+}
+
+void TavActor::setForeground(TavMaterial* material)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, material));
+}
+
+void TavActor::setTexture(TavTexture* texture)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, texture));
+}
+
+void TavActor::beginDrawing(int)
+{
+    batches_++;
+    if (theater_)
+        theater_->actorBatches_++;
+}
+
+void TavActor::flushDrawing(int draw)
+{
+    if (batches_ == 0)
+        return;
+    batches_--;
+    if (theater_)
+        theater_->closeActorBatch();
+    if (draw)
+        changed();
+}
+
+void TavActor::changed()
+{
+    if (theater_)
+        theater_->changed();
+}
+
+Tav3dBox TavActor::bbox3d(int) const
+{
+    return Tav3dBox();
+}
+
+int TavActor::intersect(const Tav3dPoint&, const Tav3dPoint&, float, TavHit&) const
+{
+    return 0;
+}
+
+int TavAccelerator::match(const TavEvent& event) const
+{
+    if (event.type != type_)
+        return 0;
+    unsigned long key = event.type == TavEvButtonDown || event.type == TavEvButtonUp
+                            ? event.button
+                            : event.key;
+    if (key_ && key_ != key)
+        return 0;
+    return !modifiers_ || modifiers_ == event.modifiers;
+}
+
+Tav3dActor::Tav3dActor(TavIStream& in) : TavActor(in)
+{
+    in.expect("Tav3dActor");
+    in.get(matrix_);
+}
+
+TavClassInfo* Tav3dActor::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("Tav3dActor");
+    return info;
+}
+
+void Tav3dActor::write(TavOStream& out) const
+{
+    TavActor::write(out);
+    out.word("Tav3dActor").put(matrix_).newline();
+}
+
+void Tav3dActor::transform(const Tav3dMatrix& m, unsigned long compose)
+{
+    matrix_ = compose ? m * matrix_ : m;
+    notifyOn3dMatrixChanged();
+    changed();
+}
+
+void Tav3dActor::to3dWorld(const Tav3dMatrix* matrix)
+{
+    transform(matrix ? *matrix : Tav3dMatrix(), 0);
+}
+
+void Tav3dActor::rotateX(const double& degrees, unsigned long compose)
+{
+    transform(Tav3dMatrix::rotation(Tav3dVector(1, 0, 0), degrees), compose);
+}
+
+void Tav3dActor::rotateY(const double& degrees, unsigned long compose)
+{
+    transform(Tav3dMatrix::rotation(Tav3dVector(0, 1, 0), degrees), compose);
+}
+
+void Tav3dActor::rotateZ(const double& degrees, unsigned long compose)
+{
+    transform(Tav3dMatrix::rotation(Tav3dVector(0, 0, 1), degrees), compose);
+}
+
+void Tav3dActor::rotate(const Tav3dPoint& a, const Tav3dPoint& b, const double& degrees,
+                        unsigned long compose)
+{
+    Tav3dMatrix m = Tav3dMatrix::translation(a.x, a.y, a.z) *
+                    Tav3dMatrix::rotation(Tav3dVector(b.x - a.x, b.y - a.y, b.z - a.z), degrees) *
+                    Tav3dMatrix::translation(-a.x, -a.y, -a.z);
+    transform(m, compose);
+}
+
+void Tav3dActor::translate(const float& x, const float& y, const float& z, unsigned long compose)
+{
+    transform(Tav3dMatrix::translation(x, y, z), compose);
+}
+
+void Tav3dActor::scale(const float& x, const float& y, const float& z, unsigned long compose)
+{
+    transform(Tav3dMatrix::scaling(x, y, z), compose);
+}
+
+void Tav3dActor::build3dMatrix(const Tav3dPoint& point, const Tav3dVector& offset,
+                               const double& ax, const double& ay, const double& az,
+                               const Tav3dVector& s)
+{
+    // About the point: a label made at the point stays there, its text
+    // scaled and turned around it, then moved by the offset.
+    Tav3dMatrix m = Tav3dMatrix::translation(point.x + offset.x, point.y + offset.y,
+                                             point.z + offset.z) *
+                    Tav3dMatrix::rotation(Tav3dVector(0, 0, 1), az) *
+                    Tav3dMatrix::rotation(Tav3dVector(0, 1, 0), ay) *
+                    Tav3dMatrix::rotation(Tav3dVector(1, 0, 0), ax) *
+                    Tav3dMatrix::scaling(s.x, s.y, s.z) *
+                    Tav3dMatrix::translation(-point.x, -point.y, -point.z);
+    transform(m, 0);
+}
+
+Tav3dBox Tav3dActor::bbox3d(int) const
+{
+    return Tav3dBox();
+}

@@ -1,0 +1,611 @@
+// The director and the process calls.  A director on a handed connection
+// makes a second display of the GUI toolkit on it; that toolkit files the
+// newest display first for a connection, so the director moves its own to
+// the back, leaving the GUI toolkit's dispatch with the display it made.
+// The director's windows live only in its own table (sceneOfWindow), so
+// neither toolkit ever handles the other's events.
+//
+// Timers and work procedures are process-wide lists, run by
+// TavDispatchToTimers and TavDispatchToDirector or by TavPlay.
+#include <tav/director.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
+
+#include <zamkit/base/alist.h>
+#include <zamkit/base/display.h>
+
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/select.h>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace {
+
+std::vector<TavDirector*>& directors()
+{
+    static auto* list = new std::vector<TavDirector*>;
+    return *list;
+}
+
+std::vector<TavTimer*>& timers()
+{
+    static auto* list = new std::vector<TavTimer*>;
+    return *list;
+}
+
+std::vector<TavWorkProcedure*>& workProcedures()
+{
+    static auto* list = new std::vector<TavWorkProcedure*>;
+    return *list;
+}
+
+double now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat s;
+    return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+template <class T> void erase(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+} // namespace
+
+TavDirector::TavDirector(void* xDisplay, const char* name) : name_(name ? name : "")
+{
+    start(static_cast<Display*>(xDisplay), nullptr, 0, nullptr);
+}
+
+TavDirector::TavDirector(const char* name, const char* displayName, int argc, char** argv)
+    : name_(name ? name : "")
+{
+    start(nullptr, displayName, argc, argv);
+}
+
+void TavDirector::start(Display* connection, const char* displayName, int argc, char** argv)
+{
+    if (connection) {
+        display_ = new ZamDisplay(connection, name_.c_str());
+        // Keep the GUI toolkit's own display first for the connection.
+        if (ZamAList* all = ZamGetAllDisplays()) {
+            all->remove(connection, display_);
+            all->append(connection, display_);
+        }
+    } else
+        display_ = new ZamDisplay(name_.c_str(), displayName, argc, argv);
+    xDisplay_ = display_->getXDisplay();
+    if (!xDisplay_)
+        TavError("TavDirector: cannot open the display\n");
+    directors().push_back(this);
+}
+
+TavDirector::~TavDirector()
+{
+    while (!theaters_.empty())
+        delete theaters_.back();
+    while (!scenes_.empty())
+        delete scenes_.back();
+    if (glContext_) {
+        glXMakeCurrent(xDisplay_, None, nullptr);
+        glXDestroyContext(xDisplay_, static_cast<GLXContext>(glContext_));
+    }
+    if (visual_)
+        XFree(visual_);
+    for (TavMakeUp* m : makeUps_)
+        delete m;
+    makeUps_.clear();
+    erase(directors(), this);
+    if (xDisplay_)
+        XSync(xDisplay_, False);
+    delete display_;
+}
+
+const char* TavDirector::findInPath(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    if (name[0] == '/') {
+        found_ = name;
+        return isFile(found_) ? found_.c_str() : nullptr;
+    }
+    std::vector<std::string> folders;
+    if (const char* path = std::getenv("TAVPATH")) {
+        std::string text = path;
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t colon = text.find(':', start);
+            std::string folder = text.substr(start, colon - start);
+            if (!folder.empty())
+                folders.push_back(folder);
+            if (colon == std::string::npos)
+                break;
+            start = colon + 1;
+        }
+    }
+    if (const char* home = std::getenv("TAVHOME"); home && *home)
+        folders.push_back(home);
+    for (const std::string& folder : folders) {
+        found_ = folder + (folder.back() == '/' ? "" : "/") + name;
+        if (isFile(found_))
+            return found_.c_str();
+    }
+    return nullptr;
+}
+
+const char* TavDirector::resource(const char* name, const char* defaultValue) const
+{
+    return display_ && xDisplay_ ? display_->getResource(name, defaultValue) : defaultValue;
+}
+
+TavColor* TavDirector::color(const char* name, int)
+{
+    if (!name || !xDisplay_)
+        return nullptr;
+    auto place = namedColors_.find(name);
+    if (place != namedColors_.end())
+        return place->second.get();
+    XColor c;
+    if (!XParseColor(xDisplay_, DefaultColormap(xDisplay_, DefaultScreen(xDisplay_)), name, &c))
+        return nullptr;
+    auto color =
+        std::make_unique<TavColor>(TavRGB(c.red / 65535.0f, c.green / 65535.0f, c.blue / 65535.0f), name);
+    return (namedColors_[name] = std::move(color)).get();
+}
+
+TavColor* TavDirector::color(float red, float green, float blue)
+{
+    auto clamp = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
+    colors_.emplace_back(TavRGB(clamp(red), clamp(green), clamp(blue)));
+    return &colors_.back();
+}
+
+TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
+                                   const TavRGB& specular, const TavRGB& emissive,
+                                   float shininess, float opacity)
+{
+    materials_.emplace_back(ambient, diffuse, specular, emissive, shininess, opacity);
+    return &materials_.back();
+}
+
+TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
+{
+    makeUp->director_ = this;
+    makeUps_.push_back(makeUp);
+    return makeUp;
+}
+
+void TavDirector::forgetMakeUp(TavMakeUp* makeUp)
+{
+    erase(makeUps_, makeUp);
+}
+
+TavMakeUp* TavDirector::makeUp(TavColor* foreground, TavMaterial* material, TavColor* background,
+                               TavFont* font, TavTexture* texture, const void*, const void*,
+                               const void*, const void*, const void*, const void*, const void*,
+                               int lineWidth, int pointSize, int horizontalMargin,
+                               int verticalMargin, int fontScale, int alignment, int flags)
+{
+    TavMakeUp* m = keep(new TavMakeUp);
+    m->foreground = foreground;
+    m->material = material;
+    m->background = background;
+    m->font = font;
+    m->texture = texture;
+    m->lineWidth = std::max(1, lineWidth);
+    m->pointSize = std::max(1, pointSize);
+    m->horizontalMargin = horizontalMargin;
+    m->verticalMargin = verticalMargin;
+    m->fontScale = fontScale;
+    m->alignment = alignment;
+    m->flags = flags;
+    return m;
+}
+
+namespace {
+
+TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
+{
+    if (from) {
+        to->foreground = from->foreground;
+        to->background = from->background;
+        to->material = from->material;
+        to->font = from->font;
+        to->texture = from->texture;
+        to->lineWidth = from->lineWidth;
+        to->pointSize = from->pointSize;
+        to->horizontalMargin = from->horizontalMargin;
+        to->verticalMargin = from->verticalMargin;
+        to->fontScale = from->fontScale;
+        to->alignment = from->alignment;
+        to->flags = from->flags;
+    }
+    return to;
+}
+
+} // namespace
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavColor* foreground)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->foreground = foreground;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavFont* font)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->font = font;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavMaterial* material)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->material = material;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavTexture* texture)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->texture = texture;
+    return m;
+}
+
+TavFont* TavDirector::font(const char* name)
+{
+    const char* path = findInPath(name);
+    if (!path)
+        return nullptr;
+    std::string key = path;
+    auto place = fonts_.find(key);
+    if (place == fonts_.end()) {
+        auto font = std::make_unique<TavFont>(key.c_str());
+        if (!font->isValid()) {
+            TavError("## Bad font file: %s\n", font->error().c_str());
+            return nullptr;
+        }
+        place = fonts_.emplace(key, std::move(font)).first;
+    }
+    return place->second.get();
+}
+
+TavFont* TavDirector::defaultFont()
+{
+    // Labels ask for it at every drawing: look it up until it is found.
+    if (!defaultFont_) {
+        defaultFont_ = font("HelvRegu.bez");
+        if (!defaultFont_ && !defaultFontReported_) {
+            TavError("## Can't find file HelvRegu.bez.\n## Check your TAVHOME (or TAVPATH) variable.\n");
+            defaultFontReported_ = true;
+        }
+    }
+    return defaultFont_;
+}
+
+TavImage* TavDirector::image(const char* path, int report)
+{
+    if (!path)
+        return nullptr;
+    auto place = images_.find(path);
+    if (place != images_.end())
+        return place->second.get();
+    auto image = std::make_unique<TavImage>(path);
+    if (!image->isValid()) {
+        if (report)
+            TavError("## Can't read the image %s.\n", path);
+        return nullptr;
+    }
+    return (images_[path] = std::move(image)).get();
+}
+
+TavTexture* TavDirector::keep(std::unique_ptr<TavTexture> texture)
+{
+    textures_.push_back(std::move(texture));
+    return textures_.back().get();
+}
+
+TavTexture* TavDirector::defaultTexture()
+{
+    if (textures_.empty())
+        keep(std::make_unique<TavTexture>());
+    return textures_.front().get();
+}
+
+namespace {
+
+std::unique_ptr<TavTexture> like(const TavTexture* model)
+{
+    auto t = std::make_unique<TavTexture>();
+    if (model)
+        *t = *model;
+    t->glName = 0;
+    return t;
+}
+
+} // namespace
+
+TavTexture* TavDirector::texture(const TavTexture* model, TavImage* image)
+{
+    auto t = like(model);
+    t->image = image;
+    return keep(std::move(t));
+}
+
+TavTexture* TavDirector::texture(const TavTexture* model, int generation)
+{
+    auto t = like(model);
+    t->generation = generation;
+    return keep(std::move(t));
+}
+
+TavTexture* TavDirector::texture(const TavTexture* model, const Tav3dVector& s, const Tav3dVector& t)
+{
+    auto n = like(model);
+    n->sVector = s;
+    n->tVector = t;
+    return keep(std::move(n));
+}
+
+TavTexture* TavDirector::texture(const TavTexture* model, double sScale, double tScale)
+{
+    auto t = like(model);
+    t->sScale = float(sScale);
+    t->tScale = float(tScale);
+    return keep(std::move(t));
+}
+
+TavTexture* TavDirector::texture(const TavTexture* model, int sRepeat, int tRepeat)
+{
+    auto t = like(model);
+    t->sRepeat = sRepeat;
+    t->tRepeat = tRepeat;
+    return keep(std::move(t));
+}
+
+void TavDirector::bell(int volume)
+{
+    if (display_ && xDisplay_)
+        display_->bell(volume);
+    TavTrace("bell %d", volume);
+}
+
+void TavDirector::addScene(TavScene* scene)
+{
+    scenes_.push_back(scene);
+}
+
+void TavDirector::removeScene(TavScene* scene)
+{
+    erase(scenes_, scene);
+}
+
+void TavDirector::addTheater(TavTheater* theater)
+{
+    theaters_.push_back(theater);
+}
+
+void TavDirector::removeTheater(TavTheater* theater)
+{
+    erase(theaters_, theater);
+}
+
+TavTopScene* TavDirector::sceneOfWindow(Window window) const
+{
+    for (TavScene* s : scenes_)
+        if (auto* top = dynamic_cast<TavTopScene*>(s); top && top->window() == window)
+            return top;
+    return nullptr;
+}
+
+void* TavDirector::glContext(void** visual)
+{
+    if (!glContext_ && xDisplay_) {
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
+                            GLX_BLUE_SIZE, 1, GLX_DEPTH_SIZE, 16, None};
+        XVisualInfo* chosen = glXChooseVisual(xDisplay_, DefaultScreen(xDisplay_), attributes);
+        visual_ = chosen;
+        if (!chosen) {
+            TavError("TavDirector: the server offers no double-buffered RGB visual with depth\n");
+            return nullptr;
+        }
+        glContext_ = glXCreateContext(xDisplay_, chosen, nullptr, True);
+        if (!glContext_)
+            TavError("TavDirector: no GL rendering context\n");
+    }
+    if (visual)
+        *visual = visual_;
+    return glContext_;
+}
+
+int TavDirector::idle()
+{
+    int busy = 0;
+    for (std::size_t i = 0; i < theaters_.size(); i++)
+        busy |= theaters_[i]->idle();
+    return busy;
+}
+
+TavTimer::~TavTimer()
+{
+    stop();
+}
+
+void TavTimer::run(int seconds, int milliseconds)
+{
+    due_ = now() + seconds + milliseconds / 1000.0;
+    if (!armed_)
+        timers().push_back(this);
+    armed_ = 1;
+    TavTrace("timer armed %d", seconds * 1000 + milliseconds);
+}
+
+void TavTimer::stop()
+{
+    if (armed_)
+        erase(timers(), this);
+    armed_ = 0;
+}
+
+// Milliseconds until the next timer is due; -1 when none is armed.
+long tavNextTimerDelay()
+{
+    if (timers().empty())
+        return -1;
+    double first = timers().front()->due_;
+    for (TavTimer* t : timers())
+        first = std::min(first, t->due_);
+    return std::max(0L, long((first - now()) * 1000 + 0.999));
+}
+
+TavWorkProcedure::TavWorkProcedure()
+{
+    workProcedures().push_back(this);
+}
+
+TavWorkProcedure::~TavWorkProcedure()
+{
+    erase(workProcedures(), this);
+}
+
+std::vector<TavDirector*>* TavGetAllDirectors()
+{
+    return directors().empty() ? nullptr : &directors();
+}
+
+int TavDispatchEvent(XEvent* event)
+{
+    for (TavDirector* d : directors()) {
+        if (d->xDisplay() != event->xany.display)
+            continue;
+        if (TavTopScene* scene = d->sceneOfWindow(event->xany.window)) {
+            scene->handle(event);
+            return 1;
+        }
+        if (event->type == ConfigureNotify)
+            for (TavScene* s : d->scenes())
+                if (auto* top = dynamic_cast<TavTopScene*>(s);
+                    top && top->parent() == event->xconfigure.window)
+                    top->parentResized(event->xconfigure.width, event->xconfigure.height);
+    }
+    return 0;
+}
+
+int TavDispatchToTimers()
+{
+    double t = now();
+    std::vector<TavTimer*> due;
+    for (TavTimer* timer : timers())
+        if (timer->due_ <= t)
+            due.push_back(timer);
+    int ran = 0;
+    for (TavTimer* timer : due) {
+        // An earlier timer's activate may have stopped or deleted this one.
+        auto& list = timers();
+        if (std::find(list.begin(), list.end(), timer) == list.end() || timer->due_ > t)
+            continue;
+        timer->stop();
+        timer->activate();
+        ran++;
+    }
+    return ran;
+}
+
+int TavDispatchToDirector()
+{
+    int busy = 0;
+    std::vector<TavWorkProcedure*> work = workProcedures();
+    for (TavWorkProcedure* w : work) {
+        auto& list = workProcedures();
+        if (std::find(list.begin(), list.end(), w) == list.end())
+            continue;
+        if (w->work())
+            busy = 1;
+        else
+            erase(list, w);
+    }
+    std::vector<TavDirector*> all = directors();
+    for (TavDirector* d : all)
+        busy |= d->idle();
+    return busy;
+}
+
+void TavPlay()
+{
+    for (;;) {
+        bool handled = false;
+        for (std::size_t i = 0; i < directors().size(); i++) {
+            Display* dpy = directors()[i]->xDisplay();
+            while (dpy && XPending(dpy)) {
+                XEvent event;
+                XNextEvent(dpy, &event);
+                TavDispatchEvent(&event);
+                handled = true;
+            }
+        }
+        TavDispatchToTimers();
+        int busy = TavDispatchToDirector();
+        if (handled)
+            continue;
+        fd_set fds;
+        FD_ZERO(&fds);
+        int highest = -1;
+        for (TavDirector* d : directors())
+            if (d->xDisplay()) {
+                int fd = ConnectionNumber(d->xDisplay());
+                FD_SET(fd, &fds);
+                highest = std::max(highest, fd);
+                XFlush(d->xDisplay());
+            }
+        long wait = busy ? 10 : tavNextTimerDelay();
+        if (highest < 0 && wait < 0)
+            TavExit(0);
+        timeval timeout{wait / 1000, (wait % 1000) * 1000};
+        select(highest + 1, &fds, nullptr, nullptr, wait < 0 ? nullptr : &timeout);
+    }
+}
+
+void TavExit(int status)
+{
+    std::exit(status);
+}
+
+void TavError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fflush(stderr);
+}
+
+void TavTrace(const char* format, ...)
+{
+    const char* path = std::getenv("TAV_TRACE");
+    if (!path || !*path)
+        return;
+    std::FILE* file = std::fopen(path, "a");
+    if (!file)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+    std::fclose(file);
+}

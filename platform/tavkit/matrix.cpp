@@ -1,0 +1,135 @@
+// The 4 by 4 matrices and boxes of types.h.  Matrices are small and
+// composed rarely (once per actor change or frame), so they are plain
+// loops; inversion is Gauss-Jordan with partial pivoting.
+#include <tav/types.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+void Tav3dBox::add(const Tav3dPoint& p)
+{
+    if (empty) {
+        x = p.x, y = p.y, z = p.z;
+        width = height = depth = 0;
+        empty = 0;
+        return;
+    }
+    float x1 = std::max(x + width, p.x), y1 = std::max(y + height, p.y),
+          z1 = std::max(z + depth, p.z);
+    x = std::min(x, p.x), y = std::min(y, p.y), z = std::min(z, p.z);
+    width = x1 - x, height = y1 - y, depth = z1 - z;
+}
+
+Tav3dMatrix::Tav3dMatrix()
+{
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            m[r][c] = r == c ? 1.0f : 0.0f;
+}
+
+Tav3dMatrix Tav3dMatrix::translation(float x, float y, float z)
+{
+    Tav3dMatrix t;
+    t.m[0][3] = x, t.m[1][3] = y, t.m[2][3] = z;
+    return t;
+}
+
+Tav3dMatrix Tav3dMatrix::scaling(float x, float y, float z)
+{
+    Tav3dMatrix s;
+    s.m[0][0] = x, s.m[1][1] = y, s.m[2][2] = z;
+    return s;
+}
+
+Tav3dMatrix Tav3dMatrix::rotation(const Tav3dVector& axis, double degrees)
+{
+    Tav3dMatrix r;
+    double length = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y +
+                              double(axis.z) * axis.z);
+    if (length == 0)
+        return r;
+    double x = axis.x / length, y = axis.y / length, z = axis.z / length;
+    double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a), t = 1 - c;
+    double v[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                      {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                      {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            r.m[i][j] = float(v[i][j]);
+    return r;
+}
+
+Tav3dMatrix Tav3dMatrix::operator*(const Tav3dMatrix& o) const
+{
+    Tav3dMatrix p;
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++) {
+            double sum = 0;
+            for (int k = 0; k < 4; k++)
+                sum += double(m[r][k]) * o.m[k][c];
+            p.m[r][c] = float(sum);
+        }
+    return p;
+}
+
+Tav3dPoint Tav3dMatrix::apply(const Tav3dPoint& p) const
+{
+    double v[4];
+    for (int r = 0; r < 4; r++)
+        v[r] = double(m[r][0]) * p.x + double(m[r][1]) * p.y + double(m[r][2]) * p.z + m[r][3];
+    if (v[3] != 0 && v[3] != 1)
+        return Tav3dPoint(float(v[0] / v[3]), float(v[1] / v[3]), float(v[2] / v[3]));
+    return Tav3dPoint(float(v[0]), float(v[1]), float(v[2]));
+}
+
+Tav3dVector Tav3dMatrix::apply(const Tav3dVector& p) const
+{
+    double v[3];
+    for (int r = 0; r < 3; r++)
+        v[r] = double(m[r][0]) * p.x + double(m[r][1]) * p.y + double(m[r][2]) * p.z;
+    return Tav3dVector(float(v[0]), float(v[1]), float(v[2]));
+}
+
+bool Tav3dMatrix::invert(Tav3dMatrix& inverse) const
+{
+    double a[4][8];
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++) {
+            a[r][c] = m[r][c];
+            a[r][c + 4] = r == c;
+        }
+    for (int c = 0; c < 4; c++) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; r++)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
+                pivot = r;
+        if (std::fabs(a[pivot][c]) < 1e-12)
+            return false;
+        if (pivot != c)
+            for (int k = 0; k < 8; k++)
+                std::swap(a[c][k], a[pivot][k]);
+        double d = a[c][c];
+        for (int k = 0; k < 8; k++)
+            a[c][k] /= d;
+        for (int r = 0; r < 4; r++) {
+            if (r == c || a[r][c] == 0)
+                continue;
+            double f = a[r][c];
+            for (int k = 0; k < 8; k++)
+                a[r][k] -= f * a[c][k];
+        }
+    }
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            inverse.m[r][c] = float(a[r][c + 4]);
+    return true;
+}
+
+const float* Tav3dMatrix::glColumns(float out[16]) const
+{
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++)
+            out[c * 4 + r] = m[r][c];
+    return out;
+}

@@ -1,0 +1,285 @@
+// Shares and series.  complete() checks every index against its data
+// before anything is drawn or picked, so a series built from a bad file or
+// a program's slip draws nothing instead of reading past an array.  Face
+// normals use Newell's method, which gives the right-handed normal of a
+// polygon of any size and does not depend on which corner comes first.
+#include <tav/series.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+template <class T> void TavShare::take(T* data, int adopt)
+{
+    if (adopt) {
+        data_ = data;
+    } else {
+        T* copy = new T[count_ ? count_ : 1];
+        if (data)
+            std::copy(data, data + count_, copy);
+        data_ = copy;
+    }
+    free_ = [](void* p) { delete[] static_cast<T*>(p); };
+}
+
+TavShare::TavShare(unsigned count, Tav3dPoint* points, int adopt, int counted)
+    : kind_(Points), count_(count), counted_(counted)
+{
+    take(points, adopt);
+}
+
+TavShare::TavShare(unsigned count, TavRGB* colors, int adopt, int counted)
+    : kind_(Colors), count_(count), counted_(counted)
+{
+    take(colors, adopt);
+}
+
+TavShare::TavShare(unsigned count, Tav3dVector* normals, int adopt, int counted)
+    : kind_(Normals), count_(count), counted_(counted)
+{
+    take(normals, adopt);
+}
+
+TavShare::TavShare(unsigned count, TavTextureUV* textures, int adopt, int counted)
+    : kind_(Textures), count_(count), counted_(counted)
+{
+    take(textures, adopt);
+}
+
+TavShare::TavShare(unsigned count, unsigned* indices, int adopt, int counted)
+    : kind_(Indices), count_(count), counted_(counted)
+{
+    take(indices, adopt);
+}
+
+TavShare::~TavShare()
+{
+    if (free_)
+        free_(data_);
+}
+
+void TavShare::unref()
+{
+    if (--refs_ <= 0 && counted_)
+        delete this;
+}
+
+TavSeries::TavSeries(unsigned type, unsigned a, unsigned b, unsigned flags)
+    : type_(type == 0 ? 0 : 4), a_(a), b_(b), flags_(flags)
+{
+    if (type_ == 4 && a_ < 3)
+        a_ = 3;
+}
+
+TavSeries::~TavSeries()
+{
+    setShares(nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (faceNormals_)
+        faceNormals_->unref();
+}
+
+void TavSeries::setShares(TavShare* points, TavShare* colors, TavShare* normals,
+                          TavShare* textures, TavShare* edges)
+{
+    TavShare* fresh[] = {points, colors, normals, textures, edges};
+    TavShare** slots[] = {&points_, &colors_, &normals_, &textures_, &edges_};
+    for (TavShare* s : fresh)
+        if (s)
+            s->ref();
+    for (TavShare** slot : slots)
+        if (*slot)
+            (*slot)->unref();
+    for (int i = 0; i < 5; i++)
+        *slots[i] = fresh[i];
+    complete_ = 0;
+    touch();
+}
+
+void TavSeries::setNonIndexed(TavShare* points, TavShare* colors, TavShare* normals,
+                              TavShare* textures, TavShare* edges)
+{
+    setShares(points, colors, normals, textures, edges);
+    indexed_ = 0;
+    for (auto& list : lists_)
+        list.clear();
+    indexCount_ = 0;
+}
+
+void TavSeries::setIndexed(TavShare* points, TavShare* colors, TavShare* normals,
+                           TavShare* textures, TavShare* edges)
+{
+    setShares(points, colors, normals, textures, edges);
+    indexed_ = 1;
+}
+
+void TavSeries::setIndex(int, unsigned count, unsigned* points, unsigned* colors,
+                         unsigned* normals, unsigned* textures, unsigned* edges)
+{
+    unsigned* given[] = {points, colors, normals, textures, edges};
+    indexCount_ = points ? count : 0;
+    for (int i = 0; i < 5; i++) {
+        lists_[i].clear();
+        // A list equal to the points' is not kept twice.
+        if (i > 0 && given[i] == points)
+            continue;
+        if (given[i])
+            lists_[i].assign(given[i], given[i] + indexCount_);
+    }
+    indexed_ = 1;
+    complete_ = 0;
+    touch();
+}
+
+unsigned* TavSeries::list(int which) const
+{
+    if (!indexed_ || lists_[0].empty())
+        return nullptr;
+    return lists_[which].empty() ? lists_[0].data() : lists_[which].data();
+}
+
+unsigned TavSeries::pointsCardinal() const
+{
+    return points_ ? points_->count() : 0;
+}
+
+unsigned TavSeries::colorsCardinal() const
+{
+    return colors_ ? colors_->count() : 0;
+}
+
+unsigned TavSeries::normalsCardinal() const
+{
+    return normals_ ? normals_->count() : 0;
+}
+
+unsigned TavSeries::texturesCardinal() const
+{
+    return textures_ ? textures_->count() : 0;
+}
+
+Tav3dPoint* TavSeries::points() const
+{
+    return points_ ? points_->points() : nullptr;
+}
+
+TavRGB* TavSeries::colors() const
+{
+    return colors_ ? colors_->colors() : nullptr;
+}
+
+Tav3dVector* TavSeries::normals() const
+{
+    return normals_ ? normals_->normals() : nullptr;
+}
+
+TavTextureUV* TavSeries::textures() const
+{
+    return textures_ ? textures_->textures() : nullptr;
+}
+
+Tav3dVector* TavSeries::faceNormals() const
+{
+    return faceNormals_ ? faceNormals_->normals() : nullptr;
+}
+
+unsigned TavSeries::faceCardinal() const
+{
+    if (type_ == 0)
+        return a_ * b_;
+    unsigned corners = indexed_ ? indexCount_ : pointsCardinal();
+    unsigned faces = corners / a_;
+    return b_ ? std::min(b_, faces) : faces;
+}
+
+unsigned TavSeries::corner(unsigned face, unsigned j) const
+{
+    if (type_ == 0) {
+        unsigned r = face / b_, c = face % b_, w = b_ + 1;
+        static const unsigned dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 1, 0};
+        return (r + dr[j]) * w + c + dc[j];
+    }
+    unsigned k = face * a_ + j;
+    return indexed_ ? lists_[0][k] : k;
+}
+
+bool TavSeries::indicesInRange() const
+{
+    unsigned limits[] = {pointsCardinal(), colorsCardinal(), normalsCardinal(),
+                         texturesCardinal(), 0};
+    if (type_ == 0)
+        return (unsigned long)(a_ + 1) * (b_ + 1) <= pointsCardinal();
+    if (!indexed_)
+        return true;
+    if (lists_[0].empty() && indexCount_ > 0)
+        return false;
+    for (int i = 0; i < 4; i++) {
+        const std::vector<unsigned>& list = lists_[i].empty() ? lists_[0] : lists_[i];
+        bool present[] = {true, colors_ != nullptr, normals_ != nullptr, textures_ != nullptr};
+        if (!present[i])
+            continue;
+        for (unsigned v : list)
+            if (v >= limits[i])
+                return false;
+    }
+    return true;
+}
+
+int TavSeries::complete()
+{
+    complete_ = 0;
+    if (faceNormals_) {
+        faceNormals_->unref();
+        faceNormals_ = nullptr;
+    }
+    box_ = Tav3dBox();
+    if (!points_ || !indicesInRange())
+        return 0;
+    const Tav3dPoint* p = points();
+    for (unsigned i = 0, n = pointsCardinal(); i < n; i++)
+        box_.add(p[i]);
+    unsigned faces = faceCardinal(), k = vertexPerFace();
+    auto* normals = new Tav3dVector[faces ? faces : 1];
+    for (unsigned f = 0; f < faces; f++) {
+        double nx = 0, ny = 0, nz = 0;
+        for (unsigned j = 0; j < k; j++) {
+            const Tav3dPoint& a = p[corner(f, j)];
+            const Tav3dPoint& b = p[corner(f, (j + 1) % k)];
+            nx += double(a.y - b.y) * (a.z + b.z);
+            ny += double(a.z - b.z) * (a.x + b.x);
+            nz += double(a.x - b.x) * (a.y + b.y);
+        }
+        double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (length > 0)
+            normals[f] = Tav3dVector(float(nx / length), float(ny / length), float(nz / length));
+    }
+    faceNormals_ = new TavShare(faces, normals, 1, 1);
+    faceNormals_->ref();
+    complete_ = 1;
+    touch();
+    return 1;
+}
+
+int TavSeries::completeNormals()
+{
+    if (!complete_ && !complete())
+        return 0;
+    const Tav3dVector* vn = normals();
+    if (!vn)
+        return 1;
+    Tav3dVector* fn = faceNormals();
+    unsigned faces = faceCardinal(), k = vertexPerFace(), limit = normalsCardinal();
+    const unsigned* normalIndex = indexed_ ? list(2) : nullptr;
+    for (unsigned f = 0; f < faces; f++) {
+        double sx = 0, sy = 0, sz = 0;
+        for (unsigned j = 0; j < k; j++) {
+            unsigned v = type_ == 0 || !normalIndex ? corner(f, j) : normalIndex[f * k + j];
+            if (v >= limit)
+                continue;
+            sx += vn[v].x, sy += vn[v].y, sz += vn[v].z;
+        }
+        if (sx * fn[f].x + sy * fn[f].y + sz * fn[f].z < 0)
+            fn[f] = Tav3dVector(-fn[f].x, -fn[f].y, -fn[f].z);
+    }
+    touch();
+    return 1;
+}

@@ -1,0 +1,282 @@
+// Actors and the objects that give them behaviour.  An actor belongs to one
+// theater at a time, on a layer; it has a name, a visibility, a make-up,
+// user properties, a role that receives the input aimed at it, and drawing
+// switches.  TavActor itself draws nothing and has no 3D matrix: the
+// inline members below are the defaults that programs' subclasses inherit.
+// Tav3dActor adds the matrix that places the actor in the world, or, for
+// an invariant actor, in the frame fixed to the view (origin at the
+// window's centre, y up, the larger side running from -1 to 1).
+#ifndef TAV_ACTOR_H
+#define TAV_ACTOR_H
+
+#include <tav/classinfo.h>
+#include <tav/types.h>
+
+#include <string>
+#include <vector>
+
+class TavActor;
+class TavCanvas;
+class TavColor;
+class TavDirector;
+class TavMakeUp;
+class TavMaterial;
+class TavMenuItem;
+class TavOStream;
+class TavPopupMenu;
+class TavScene;
+class TavStage;
+class TavTexture;
+class TavTheater;
+
+// A named action: theaters bind callbacks by name for the actors they read.
+class TavCallback
+{
+public:
+    virtual ~TavCallback() {}
+    virtual void activate(TavActor*) {}
+};
+
+// What an actor does with the input aimed at it.
+class TavRole
+{
+public:
+    virtual ~TavRole() {}
+    virtual int input2d(TavActor*, const TavEvent&, TavStage*) { return 0; }
+    // 1 when the role used the event.
+    virtual int input3d(TavActor*, const TavEvent&, TavTheater*, TavScene*) { return 0; }
+    virtual const char* className() const { return "TavRole"; }
+    virtual int allowPointerMoved() const { return 0; }
+
+    // The button the role answers to.
+    unsigned short button = 1;
+};
+
+// A theater-wide reaction to one kind of event, whatever actor is under the
+// pointer.  A key or modifiers of 0 match any.
+class TavAccelerator
+{
+public:
+    TavAccelerator(int type, unsigned long key, unsigned short modifiers)
+        : type_(type), key_(key), modifiers_(modifiers) {}
+    virtual ~TavAccelerator() {}
+    virtual int match(const TavEvent& event) const;
+    virtual void input2d(TavStage*, const TavEvent&) {}
+    virtual void input3d(TavTheater*, TavScene*, const TavEvent&) {}
+
+    int type() const { return type_; }
+
+private:
+    int type_;
+    unsigned long key_;
+    unsigned short modifiers_;
+};
+
+// Receives the input of a theater's scenes that no role and no accelerator
+// took; producers change the view (see TavTrackBallProducer).
+class TavProducer
+{
+public:
+    virtual ~TavProducer() {}
+    // 1 when the producer used the event.
+    virtual int input3d(TavTheater*, TavScene*, const TavEvent&) { return 0; }
+    // Deferred work, called by TavDispatchToDirector; 1 while work remains.
+    virtual int idle(TavTheater*) { return 0; }
+    // While it answers 1 the theater draws boxes in place of its actors.
+    virtual int drawsBoxes() const { return 0; }
+};
+
+// Called around each drawing of a scene of the theater it is installed on.
+class TavTheaterHook
+{
+public:
+    virtual ~TavTheaterHook() {}
+    virtual void beforeDraw(const TavScene*, const Tav2dRegion*) {}
+    virtual void afterDraw(const TavScene*, const Tav2dRegion*) {}
+    virtual int doNotOptimizeSceneReDraws(const TavScene*) { return 0; }
+    // 1 when the theater deletes the hook with itself.
+    virtual int deletedByTheater() const { return 1; }
+};
+
+class TavStageHook
+{
+public:
+    virtual ~TavStageHook() {}
+    virtual int deletedByStage() const { return 1; }
+};
+
+// The point a pick found on an actor.
+struct TavHit
+{
+    float distance = 0;
+    Tav3dPoint point;
+    unsigned long face = 0;
+};
+
+class TavActor
+{
+public:
+    TavActor(TavDirector* director, TavMakeUp* makeUp);
+    TavActor(const TavActor& other);
+    // Reads the actor's record; the stream keeps any failure.
+    explicit TavActor(TavIStream& in);
+    virtual ~TavActor();
+    TavActor& operator=(const TavActor&) = delete;
+
+    // Persistence.
+    virtual TavActor* copy() const { return new TavActor(*this); }
+    virtual TavClassInfo* classInfo() const;
+    // Writes this class's fields after its base's.
+    virtual void write(TavOStream& out) const;
+    static TavActor* read(TavIStream& in) { return new TavActor(in); }
+
+    // Identity and properties.
+    const char* getName() const { return name_.c_str(); }
+    void setName(const char* name);
+    const char* getCallbackName() const { return callbackName_.c_str(); }
+    void setCallbackName(const char* name) { callbackName_ = name ? name : ""; }
+    void setUserProperty(TavKey key, void* value);
+    // Null when the actor has no such property.
+    void* getUserProperty(TavKey key) const;
+    TavRole* getRole() const { return role_; }
+    // The actor does not own its role.
+    void setRole(TavRole* role) { role_ = role; }
+    TavDirector* director() const { return director_; }
+    TavTheater* theater() const { return theater_; }
+    int layer() const { return layer_; }
+
+    // Appearance.
+    int isVisible() const { return visible_; }
+    void setVisible(int visible);
+    TavMakeUp* makeUp() const { return makeUp_; }
+    // Takes a reference on the new make-up and drops the old one.
+    void setMakeUp(TavMakeUp* makeUp);
+    // Each makes a make-up like the current one with the new part.
+    void setForeground(TavColor* color);
+    void setForeground(TavMaterial* material);
+    void setTexture(TavTexture* texture);
+    void lightOn(int on) { lit_ = on != 0; changed(); }
+    int isLightOn() const { return lit_; }
+    // Back faces are culled while on (the default).
+    void setCull(int on) { cull_ = on != 0; changed(); }
+    int isCulled() const { return cull_; }
+    void setSmooth(int on) { smooth_ = on != 0; changed(); }
+    int isSmooth() const { return smooth_; }
+    void textureOn(int on) { textured_ = on != 0; changed(); }
+    int isTextured() const { return textured_; }
+    // Drawn straight from the geometry, or (0) from the stored picture that
+    // takeAPicture refreshes; both show the same pixels.
+    void immediate(int on) { immediate_ = on != 0; }
+    int isImmediate() const { return immediate_; }
+    void setInvariant(int on) { invariant_ = on != 0; changed(); }
+    int isInvariant() const { return invariant_; }
+
+    // Drawing batches: changes between beginDrawing and the matching
+    // flushDrawing(1) are drawn once, when the theater's outermost batch
+    // closes.  A batch left open closes at the theater's next flush.
+    void beginDrawing(int);
+    void flushDrawing(int draw);
+    int openBatches() const { return batches_; }
+
+    // Bounds, in the actor's own coordinates (0) or placed by its matrix
+    // (non-zero).  Empty for an actor without geometry.
+    virtual Tav3dBox bbox3d(int placed) const;
+    // The nearest point where the ray from -> to (world coordinates) meets
+    // the actor; 0 when it misses.  Lines and points are met within the
+    // tolerance, in world units.
+    virtual int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                          TavHit& hit) const;
+    // Draws the actor now into the current rendering context.
+    virtual void drawImmediate(const TavScene*) const {}
+
+    // Defaults that subclasses inherit.
+    virtual void setDefaultAttachments(long) {}
+    virtual void notifyOn3dMatrixChanged() {}
+    virtual void notifyOnMakeUpChanged() {}
+    virtual const Tav3dPoint* userDraggerVertex3d(unsigned int& count, unsigned long) const
+    {
+        count = 0;
+        return nullptr;
+    }
+    virtual void userDraggerDraw3d(const TavScene*) const {}
+    virtual int userDragger3d(const Tav2dPoint&, const Tav3dMatrix*, const Tav3dMatrix*)
+    {
+        return 0;
+    }
+    virtual void drawStructure(const TavScene* scene) { drawImmediate(scene); }
+    virtual const Tav3dMatrix* to3dWorld() const { return nullptr; }
+    virtual void to3dWorld(const Tav3dMatrix*) {}
+    virtual void rotateX(const double&, unsigned long) {}
+    virtual void rotateY(const double&, unsigned long) {}
+    virtual void rotateZ(const double&, unsigned long) {}
+    virtual void rotate(const Tav3dPoint&, const Tav3dPoint&, const double&, unsigned long) {}
+    virtual void translate(const float&, const float&, const float&, unsigned long) {}
+    virtual void scale(const float&, const float&, const float&, unsigned long) {}
+    virtual void build3dMatrix(const Tav3dPoint&, const Tav3dVector&, const double&,
+                               const double&, const double&, const Tav3dVector&)
+    {
+    }
+    virtual void takeAPicture() {}
+    virtual void draw3d(const TavScene*) const {}
+
+protected:
+    // Asks the theater to draw again (at once outside a batch).
+    void changed();
+
+private:
+    friend class TavTheater;
+    TavDirector* director_;
+    TavTheater* theater_ = nullptr;
+    int layer_ = 0;
+    std::string name_;
+    std::string callbackName_;
+    TavMakeUp* makeUp_ = nullptr;
+    TavRole* role_ = nullptr;
+    std::vector<std::pair<TavKey, void*>> properties_;
+    int batches_ = 0;
+    bool visible_ = true;
+    bool lit_ = true;
+    bool cull_ = true;
+    bool smooth_ = false;
+    bool textured_ = false;
+    bool immediate_ = true;
+    bool invariant_ = false;
+};
+
+// An actor placed by a 4 by 4 matrix.  The transform operations take a
+// flag: 0 replaces the matrix, 1 composes the new transform after it.
+class Tav3dActor : public TavActor
+{
+public:
+    Tav3dActor(TavDirector* director, TavMakeUp* makeUp) : TavActor(director, makeUp) {}
+    Tav3dActor(const Tav3dActor& other) = default;
+    explicit Tav3dActor(TavIStream& in);
+
+    TavActor* copy() const override { return new Tav3dActor(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dActor(in); }
+
+    const Tav3dMatrix* to3dWorld() const override { return &matrix_; }
+    void to3dWorld(const Tav3dMatrix* matrix) override;
+    void rotateX(const double& degrees, unsigned long compose) override;
+    void rotateY(const double& degrees, unsigned long compose) override;
+    void rotateZ(const double& degrees, unsigned long compose) override;
+    // About the axis through the two points.
+    void rotate(const Tav3dPoint& a, const Tav3dPoint& b, const double& degrees,
+                unsigned long compose) override;
+    void translate(const float& x, const float& y, const float& z,
+                   unsigned long compose) override;
+    void scale(const float& x, const float& y, const float& z, unsigned long compose) override;
+    // About the point: scale, then the rotations about x, y and z in
+    // degrees, then the move of the point to point + offset.
+    void build3dMatrix(const Tav3dPoint& point, const Tav3dVector& offset, const double& ax,
+                       const double& ay, const double& az, const Tav3dVector& scale) override;
+    Tav3dBox bbox3d(int placed) const override;
+
+protected:
+    void transform(const Tav3dMatrix& m, unsigned long compose);
+    Tav3dMatrix matrix_;
+};
+
+#endif

@@ -1,0 +1,74 @@
+// A scene's camera: where the eye is, what it looks at, and the window it
+// frames.  For a perspective camera the window lies in the plane through
+// the point looked at, across the line of sight, and the view covers it
+// enlarged by the scale (the third setting); an orthographic camera frames
+// the window, in eye coordinates, from near to far.  The view always holds
+// the whole window: the side that the window's shape leaves free is
+// widened to the scene's.
+#ifndef TAV_CAMERA_H
+#define TAV_CAMERA_H
+
+#include <tav/types.h>
+
+class TavScene;
+class TavTheater;
+
+class TavCamera
+{
+public:
+    TavCamera();
+
+    // Look-at: the eye, the point looked at, and the up direction.
+    void setView(const Tav3dPoint& eye, const Tav3dPoint& at, const Tav3dVector& up);
+    // A perspective window; a near plane of 0 or less is moved just in
+    // front of the eye.
+    void setWindow(float x, float y, float width, float height, float nearPlane,
+                   float farPlane);
+    void setScale(float scale) { scale_ = scale > 0 ? scale : 1; }
+    void setOrthographic(float x, float y, float width, float height, float nearPlane,
+                         float farPlane);
+
+    // Frames the theater's non-invariant actors: leaves the view as it is
+    // and sets the window (enlarged by the factor) and far plane that hold
+    // them all.  An empty theater leaves the camera unchanged.  1 when the
+    // camera was fitted.
+    int fit(const TavTheater* theater, float factor);
+    // The same for the theater of the scene the camera belongs to.
+    int fit(float factor);
+
+    // Turns the eye around the point looked at, about an axis through it.
+    void orbit(const Tav3dVector& axis, double degrees);
+
+    const Tav3dPoint& eye() const { return eye_; }
+    const Tav3dPoint& at() const { return at_; }
+    const Tav3dVector& up() const { return up_; }
+    float x() const { return x_; }
+    float y() const { return y_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    float nearPlane() const { return near_; }
+    float farPlane() const { return far_; }
+    float scale() const { return scale_; }
+    int isOrthographic() const { return orthographic_; }
+
+    // World to eye.
+    Tav3dMatrix viewMatrix() const;
+    // Eye to clip coordinates for a window of that many pixels.
+    Tav3dMatrix projection(int pixelsWide, int pixelsHigh) const;
+    // Increases with every change, so that scenes know when to redraw.
+    unsigned long version() const { return version_; }
+
+private:
+    friend class TavScene;
+    const TavScene* scene_ = nullptr;
+    Tav3dPoint eye_{0, 0, 5};
+    Tav3dPoint at_;
+    Tav3dVector up_{0, 1, 0};
+    float x_ = -1, y_ = -1, width_ = 2, height_ = 2;
+    float near_ = 0.1f, far_ = 100;
+    float scale_ = 1;
+    int orthographic_ = 0;
+    unsigned long version_ = 0;
+};
+
+#endif

@@ -1,0 +1,186 @@
+// TavDirector: the 3D toolkit's link to one X server.  It owns a display
+// of the GUI toolkit on the connection it is handed (shared with that
+// toolkit, which stays first for the connection's events) or on one it
+// opens, and keeps the scenes, theaters, GL contexts and make-ups made on
+// it, freeing them when it goes.  It finds files through $TAVPATH and
+// $TAVHOME and reads the server's resources.
+//
+// The process calls run the toolkit: a program that owns the loop hands
+// each X event to TavDispatchEvent, and calls TavDispatchToTimers and
+// TavDispatchToDirector; TavPlay is the toolkit's own loop.
+#ifndef TAV_DIRECTOR_H
+#define TAV_DIRECTOR_H
+
+#include <tav/makeup.h>
+#include <tav/types.h>
+
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TavScene;
+class TavTheater;
+class TavTopScene;
+class ZamDisplay;
+
+class TavDirector
+{
+public:
+    // On the X connection another toolkit opened; no loop of its own.
+    TavDirector(void* xDisplay, const char* name);
+    // With its own connection (the display name, else "-display" in argv,
+    // else $DISPLAY), for programs that run TavPlay.
+    TavDirector(const char* name, const char* displayName, int argc, char** argv);
+    // Frees its theaters, scenes, GL contexts and make-ups; a handed
+    // connection stays open.
+    ~TavDirector();
+    TavDirector(const TavDirector&) = delete;
+    TavDirector& operator=(const TavDirector&) = delete;
+
+    int isValid() const { return xDisplay_ != nullptr; }
+    const char* getName() const { return name_.c_str(); }
+    Display* xDisplay() const { return xDisplay_; }
+    ZamDisplay* display() const { return display_; }
+
+    // Files and resources.
+    // The full path of the first of $TAVPATH's folders, then $TAVHOME,
+    // that holds the file; an absolute name stands for itself.  Null when
+    // none does.  The text is valid until the next call.
+    const char* findInPath(const char* name);
+    // The server's resource of that name for this director's name, or the
+    // default.
+    const char* resource(const char* name, const char* defaultValue) const;
+
+    // Colours, materials and make-ups; the director keeps them.
+    // Null for a name the server does not know.
+    TavColor* color(const char* name, int);
+    // Components from 0 to 1.
+    TavColor* color(float red, float green, float blue);
+    TavMaterial* material(const TavRGB& ambient, const TavRGB& diffuse, const TavRGB& specular,
+                          const TavRGB& emissive, float shininess, float opacity);
+    // The general make-up: its parts (any null), then line width, point
+    // size, margins, font scale, alignment and flags.
+    TavMakeUp* makeUp(TavColor* foreground, TavMaterial* material, TavColor* background,
+                      TavFont* font, TavTexture* texture, const void* reserved5,
+                      const void* reserved6, const void* reserved7, const void* reserved8,
+                      const void* reserved9, const void* reserved10, const void* reserved11,
+                      int lineWidth, int pointSize, int horizontalMargin, int verticalMargin,
+                      int fontScale, int alignment, int flags);
+    // A make-up like the model (none: the defaults) with one part changed.
+    TavMakeUp* makeUp(const TavMakeUp* model, TavColor* foreground);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
+    // A stroke font found through the path; null when it cannot be read.
+    TavFont* font(const char* name);
+    // The font of labels without one; null (reported once) when
+    // "HelvRegu.bez" is not in the path.
+    TavFont* defaultFont();
+    // An image file; null (with a message when report is set) when the
+    // file cannot be read.
+    TavImage* image(const char* path, int report);
+
+    // Textures: each factory answers a new texture like its model.
+    TavTexture* defaultTexture();
+    TavTexture* texture(const TavTexture* model, TavImage* image);
+    TavTexture* texture(const TavTexture* model, int generation);
+    TavTexture* texture(const TavTexture* model, const Tav3dVector& s, const Tav3dVector& t);
+    // Scales as doubles, so that calls with double and float values both
+    // choose them over the repeat flags.
+    TavTexture* texture(const TavTexture* model, double sScale, double tScale);
+    TavTexture* texture(const TavTexture* model, int sRepeat, int tRepeat);
+
+    // Rings the bell at the volume, -100 to 100.
+    void bell(int volume);
+
+    // Bookkeeping of the objects made on the director.
+    void addScene(TavScene* scene);
+    void removeScene(TavScene* scene);
+    void addTheater(TavTheater* theater);
+    void removeTheater(TavTheater* theater);
+    const std::vector<TavScene*>& scenes() const { return scenes_; }
+    const std::vector<TavTheater*>& theaters() const { return theaters_; }
+    void forgetMakeUp(TavMakeUp* makeUp);
+    // The scene whose window it is, or null.
+    TavTopScene* sceneOfWindow(Window window) const;
+    // The rendering context every scene window of the director shares, and
+    // (when asked) its XVisualInfo.
+    void* glContext(void** visual);
+    // Deferred work of the theaters' producers; 1 while some remains.
+    int idle();
+
+private:
+    void start(Display* connection, const char* displayName, int argc, char** argv);
+    TavMakeUp* keep(TavMakeUp* makeUp);
+    TavTexture* keep(std::unique_ptr<TavTexture> texture);
+
+    std::string name_;
+    Display* xDisplay_ = nullptr;
+    ZamDisplay* display_ = nullptr;
+    std::string found_;
+    std::vector<TavScene*> scenes_;
+    std::vector<TavTheater*> theaters_;
+    std::map<std::string, std::unique_ptr<TavColor>> namedColors_;
+    std::list<TavColor> colors_;
+    std::list<TavMaterial> materials_;
+    std::vector<TavMakeUp*> makeUps_;
+    std::map<std::string, std::unique_ptr<TavFont>> fonts_;
+    std::map<std::string, std::unique_ptr<TavImage>> images_;
+    std::vector<std::unique_ptr<TavTexture>> textures_;
+    TavFont* defaultFont_ = nullptr;
+    bool defaultFontReported_ = false;
+    void* glContext_ = nullptr;
+    void* visual_ = nullptr;
+};
+
+// A one-shot timer that the toolkit runs when due; activate may arm it
+// again to repeat.
+class TavTimer
+{
+public:
+    TavTimer() {}
+    virtual ~TavTimer();
+    // Arms the timer to run after that many seconds and milliseconds.
+    void run(int seconds, int milliseconds);
+    void stop();
+    int isRunning() const { return armed_; }
+    virtual void activate() {}
+
+private:
+    friend int TavDispatchToTimers();
+    friend long tavNextTimerDelay();
+    double due_ = 0;
+    int armed_ = 0;
+};
+
+// Work run when the toolkit's own loop is idle, and by
+// TavDispatchToDirector, until work answers 0.
+class TavWorkProcedure
+{
+public:
+    TavWorkProcedure();
+    virtual ~TavWorkProcedure();
+    virtual int work() { return 0; }
+};
+
+// The directors alive, in creation order; null when there are none.
+std::vector<TavDirector*>* TavGetAllDirectors();
+// Handles an event of one of the toolkit's windows (and follows the
+// resizing of their parents); 0 for any other event.
+int TavDispatchEvent(XEvent* event);
+// Runs the timers that are due; answers how many ran.
+int TavDispatchToTimers();
+// Lets the directors do their deferred work (spinning, work procedures).
+int TavDispatchToDirector();
+// The toolkit's own loop; never returns.
+[[noreturn]] void TavPlay();
+[[noreturn]] void TavExit(int status);
+// Prints the message on the standard error and returns.
+void TavError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Appends a line to the file $TAV_TRACE names, when it does.
+void TavTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+#endif

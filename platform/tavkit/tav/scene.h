@@ -1,0 +1,113 @@
+// TavScene: a view port on a theater, with its cameras, lights, colours
+// and drawing switches.  TavTopScene (topscene.h) gives it a window.  The
+// scene keeps the matrices that drawing used last, so that picking,
+// hooks and labels agree with what is on the screen, and the result of
+// the last pick made in it.
+#ifndef TAV_SCENE_H
+#define TAV_SCENE_H
+
+#include <tav/camera.h>
+#include <tav/types.h>
+
+#include <vector>
+
+class TavActor;
+class TavColor;
+class TavDirector;
+class TavLight;
+class TavTheater;
+
+class TavScene
+{
+public:
+    explicit TavScene(TavDirector* director);
+    virtual ~TavScene();
+    TavScene(const TavScene&) = delete;
+    TavScene& operator=(const TavScene&) = delete;
+
+    TavDirector* director() const { return director_; }
+    TavTheater* theater() const { return theater_; }
+
+    // Cameras: camera 0 always exists; asking for the next one adds it.
+    TavCamera* getCamera(unsigned i);
+    TavCamera* currentCamera() { return cameras_[camera_]; }
+    const TavCamera* currentCamera() const { return cameras_[camera_]; }
+    void setCurrentCamera(unsigned i);
+
+    // Lights: the scene owns them.
+    void add(TavLight* light);
+    unsigned lightCount() const { return static_cast<unsigned>(lights_.size()); }
+    TavLight* light(unsigned i) const { return lights_[i]; }
+    void allowLighting(int on);
+    int isLightAllowed() const { return lighting_; }
+    void allowTexture(int on);
+    int isTextureAllowed() const { return texturing_; }
+    void dither(int on);
+    int isDithered() const { return dither_; }
+    // The two drawing switches: the depth buffer (on by default) and the
+    // transparency mode, in which a material's last value is its opacity
+    // (off by default, so every material draws opaque).
+    void zBuffer(int on) { zBuffer_ = on != 0; }
+    int hasZBuffer() const { return zBuffer_; }
+    void transparency(int on) { transparency_ = on != 0; }
+    int isTransparent() const { return transparency_; }
+    void setBackground(TavColor* color);
+    void setForeground(TavColor* color);
+    TavColor* getBackground() const { return background_; }
+    TavColor* getForeground() const { return foreground_; }
+
+    // Size and matrices.  bbox2d gives the window in pixels; the matrix
+    // argument is unused.
+    virtual int width() const { return width_; }
+    virtual int height() const { return height_; }
+    Tav2dBox bbox2d(const Tav3dMatrix*) const;
+    // World to eye.
+    const Tav3dMatrix* viewMatrix() const;
+    // World to pixels from the top left, z the depth from 0 (near) to 1.
+    const Tav3dMatrix* currentMatrix() const;
+    // The frame of invariant actors to pixels.
+    const Tav3dMatrix* invariantMatrix() const;
+
+    // The last pick made in this scene: actor, face and world point.
+    TavActor* pickedActor() const { return pickedActor_; }
+    unsigned long pickedFace() const { return pickedFace_; }
+    const Tav3dPoint& pickedPoint() const { return pickedPoint_; }
+    void setPick(TavActor* actor, unsigned long face, const Tav3dPoint& point);
+
+    // Drawing.
+    virtual void show() {}
+    virtual void hide() {}
+    // Draws the scene again now.
+    virtual void refresh();
+    // Draws the theater into the scene's window; 0 when the scene cannot
+    // draw (no window or no rendering context).
+    virtual int render() { return 0; }
+    unsigned long drawCount() const { return draws_; }
+
+protected:
+    friend class TavTheater;
+    void setTheater(TavTheater* theater) { theater_ = theater; }
+    void setSize(int width, int height);
+    void updateMatrices() const;
+
+    TavDirector* director_;
+    TavTheater* theater_ = nullptr;
+    std::vector<TavCamera*> cameras_;
+    unsigned camera_ = 0;
+    std::vector<TavLight*> lights_;
+    TavColor* background_ = nullptr;
+    TavColor* foreground_ = nullptr;
+    int width_ = 1, height_ = 1;
+    bool lighting_ = false;
+    bool texturing_ = false;
+    bool dither_ = true;
+    bool zBuffer_ = true;
+    bool transparency_ = false;
+    unsigned long draws_ = 0;
+    TavActor* pickedActor_ = nullptr;
+    unsigned long pickedFace_ = 0;
+    Tav3dPoint pickedPoint_;
+    mutable Tav3dMatrix view_, current_matrix_, invariant_;
+};
+
+#endif

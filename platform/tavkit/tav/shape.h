@@ -1,0 +1,69 @@
+// Tav3dShape: an actor that draws a series, lit or not, flat or smooth,
+// with per-vertex colours acting as the lit diffuse colour.  TavSphere and
+// TavCube are series that build themselves with make().
+#ifndef TAV_SHAPE_H
+#define TAV_SHAPE_H
+
+#include <tav/actor.h>
+#include <tav/series.h>
+
+class Tav3dShape : public Tav3dActor
+{
+public:
+    // The shape owns the series.
+    Tav3dShape(TavDirector* director, TavMakeUp* makeUp, TavSeries* series = nullptr);
+    Tav3dShape(const Tav3dShape& other);
+    explicit Tav3dShape(TavIStream& in);
+    ~Tav3dShape() override;
+
+    TavActor* copy() const override { return new Tav3dShape(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dShape(in); }
+
+    TavSeries* series() const { return series_; }
+    // Takes the new series and deletes the previous one.
+    void setSeries(TavSeries* series);
+
+    Tav3dBox bbox3d(int placed) const override;
+    int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                  TavHit& hit) const override;
+    void drawImmediate(const TavScene* scene) const override;
+    void draw3d(const TavScene* scene) const override { drawImmediate(scene); }
+    // Records that the colours or points changed, and redraws.
+    void takeAPicture() override;
+
+private:
+    TavSeries* series_ = nullptr;
+    // Triangle strips of a grid, built once per series layout.
+    mutable std::vector<unsigned> strips_;
+    mutable unsigned stripRows_ = 0, stripColumns_ = 0;
+};
+
+// A sphere of triangles: resolution rings of 2 * resolution vertices.
+class TavSphere : public TavSeries
+{
+public:
+    // The resolution is at least 4.
+    TavSphere(float radius, const Tav3dPoint& centre, unsigned resolution);
+    void make();
+
+private:
+    float radius_;
+    Tav3dPoint centre_;
+    unsigned resolution_;
+};
+
+// A box of six quadrilaterals from the corner along the three sizes.
+class TavCube : public TavSeries
+{
+public:
+    TavCube(const Tav3dPoint& corner, const Tav3dVector& sizes);
+    void make();
+
+private:
+    Tav3dPoint corner_;
+    Tav3dVector sizes_;
+};
+
+#endif

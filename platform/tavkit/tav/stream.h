@@ -1,0 +1,91 @@
+// The text streams of .tav files.  Writing puts one token after another,
+// numbers in the "C" locale with enough digits to read back the same
+// float, strings quoted with backslash escapes.  Reading takes the same
+// tokens back and keeps the first failure with its line number, after
+// which every read answers 0: a reader checks ok() once at the end of a
+// record instead of after each field.
+#ifndef TAV_STREAM_H
+#define TAV_STREAM_H
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Tav3dPoint;
+struct TavRGB;
+class Tav3dMatrix;
+class TavDirector;
+class TavMakeUp;
+
+class TavOStream
+{
+public:
+    explicit TavOStream(std::ostream& out) : out_(out) {}
+
+    TavOStream& put(long value);
+    TavOStream& put(unsigned long value);
+    TavOStream& put(int value) { return put(static_cast<long>(value)); }
+    TavOStream& put(unsigned value) { return put(static_cast<unsigned long>(value)); }
+    TavOStream& put(double value);
+    TavOStream& put(const Tav3dPoint& p);
+    TavOStream& put(const TavRGB& c);
+    TavOStream& put(const Tav3dMatrix& m);
+    // Quoted and escaped; null writes the empty string.
+    TavOStream& putString(const char* text);
+    // A keyword, written as is.
+    TavOStream& word(const char* text);
+    TavOStream& newline();
+    int ok() const;
+
+    // The make-up table of the file being written: make-up to its number.
+    std::map<const TavMakeUp*, long> makeUps;
+
+private:
+    void separate();
+    std::ostream& out_;
+    bool lineStart_ = true;
+};
+
+class TavIStream
+{
+public:
+    explicit TavIStream(std::istream& in) : in_(in) {}
+
+    int get(long& value);
+    int get(unsigned long& value);
+    int get(int& value);
+    int get(unsigned& value);
+    int get(float& value);
+    int get(Tav3dPoint& p);
+    int get(TavRGB& c);
+    int get(Tav3dMatrix& m);
+    int getString(std::string& text);
+    // Reads a keyword and fails unless it is the one expected.
+    int expect(const char* word);
+    // A count read from the stream that must not exceed the limit.
+    int getCount(unsigned long& count, unsigned long limit);
+
+    int ok() const { return error_.empty(); }
+    // Records the first failure: "line N: text".
+    void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    const std::string& error() const { return error_; }
+    int line() const { return line_; }
+
+    // What the objects read take from the file: the director they are made
+    // on and the file's make-up table.
+    TavDirector* director = nullptr;
+    std::vector<TavMakeUp*> makeUps;
+
+private:
+    bool token(std::string& out);
+    std::istream& in_;
+    std::string error_;
+    int line_ = 1;
+};
+
+// The free forms of string writing and reading, which round-trip exactly.
+void TavWriteString(TavOStream& out, const char* text);
+int TavReadString(TavIStream& in, std::string& text);
+
+#endif

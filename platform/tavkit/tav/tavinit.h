@@ -1,0 +1,30 @@
+// Registration objects of the toolkit's classes: each source file that
+// includes this header constructs one of each, and the first registers
+// every class record of the toolkit (the 2D classes among them are
+// registered by name only, for the files that name them).
+#ifndef TAV_TAVINIT_H
+#define TAV_TAVINIT_H
+
+#include <tav/classinfo.h>
+
+TAV_REGISTRATION_OBJECT(TavActor)
+TAV_REGISTRATION_OBJECT(TavButtonRole)
+TAV_REGISTRATION_OBJECT(TavToggleRole)
+TAV_REGISTRATION_OBJECT(TavMoveRole)
+TAV_REGISTRATION_OBJECT(TavReshapeRole)
+TAV_REGISTRATION_OBJECT(TavButtonMenuRole)
+TAV_REGISTRATION_OBJECT(TavDecor)
+TAV_REGISTRATION_OBJECT(TavDecorRole)
+TAV_REGISTRATION_OBJECT(TavDecorReshapeRole)
+TAV_REGISTRATION_OBJECT(TavFrame)
+TAV_REGISTRATION_OBJECT(TavScene)
+TAV_REGISTRATION_OBJECT(TavOffScene)
+TAV_REGISTRATION_OBJECT(TavLinkImage)
+TAV_REGISTRATION_OBJECT(Tav3dActor)
+TAV_REGISTRATION_OBJECT(Tav3dShape)
+TAV_REGISTRATION_OBJECT(Tav3dLine)
+TAV_REGISTRATION_OBJECT(Tav3dPolyline)
+TAV_REGISTRATION_OBJECT(Tav3dLabel)
+TAV_REGISTRATION_OBJECT(Tav3dCylinder)
+
+#endif

@@ -1,0 +1,157 @@
+// TavTheater: the actors of a 3D view, by layer, shown in the scenes it is
+// connected to.  It owns its actors, routes the input of its scenes to
+// accelerators, roles and the producer, runs its hooks around each
+// drawing, picks on the CPU with the matrices that drawing used, and reads
+// and saves .tav files.
+//
+// Drawing: every change asks for a redraw; inside a batch (beginDrawing ..
+// flushDrawing(1), nested, actors' batches included) the redraw waits for
+// the outermost flush, so a batch draws each scene once.
+#ifndef TAV_THEATER_H
+#define TAV_THEATER_H
+
+#include <tav/types.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class TavAccelerator;
+class TavActor;
+class TavCallback;
+class TavDirector;
+class TavProducer;
+class TavScene;
+class TavTheaterHook;
+class TavRole;
+
+// One layer of a theater: its visibility in each scene.
+class TavTheaterLayer
+{
+public:
+    // Visible in a scene unless hidden there.
+    int isVisible(const TavScene* scene) const;
+    void setVisible(const TavScene* scene, int visible);
+
+private:
+    std::vector<const TavScene*> hidden_;
+};
+
+class TavTheater
+{
+public:
+    explicit TavTheater(TavDirector* director);
+    // Deletes the actors and the hooks that ask for it; accelerators and
+    // producers stay the program's.
+    ~TavTheater();
+    TavTheater(const TavTheater&) = delete;
+    TavTheater& operator=(const TavTheater&) = delete;
+
+    TavDirector* director() const { return director_; }
+
+    // Scenes.
+    void connect(TavScene* scene);
+    void disconnect(TavScene* scene);
+    const std::vector<TavScene*>& scenes() const { return scenes_; }
+
+    // Actors.  The theater owns what is appended; remove with dispose 1
+    // deletes the actor, with 0 gives it back to the caller.
+    void append(TavActor* actor, int layer = 0);
+    void remove(TavActor* actor, int dispose);
+    // The first actor of the name, or null.
+    TavActor* object(const char* name) const;
+    // A new array of the actors, which the caller frees with delete[]; null
+    // when there are none.
+    TavActor** objects(unsigned& count) const;
+    unsigned count() const { return static_cast<unsigned>(actors_.size()); }
+    void empty(int dispose);
+    // The box of the non-invariant actors, placed; empty when none.
+    Tav3dBox contentsBBox(int) const;
+
+    // Layers: null for a layer no actor used unless create is non-zero.
+    TavTheaterLayer* layer(unsigned n, int create);
+    // One past the highest layer used, 0 when none.
+    unsigned layersCardinal() const { return static_cast<unsigned>(layers_.size()); }
+
+    // Drawing.
+    void beginDrawing();
+    // Closes a batch; the outermost draws when asked and something changed,
+    // and closes the batches actors left open.
+    void flushDrawing(int draw);
+    // Closes every batch without drawing.
+    void abortDrawing();
+    int isDrawingOpen() const { return batches_ > 0; }
+    // Draws the scene now (every scene for null).
+    void drawAll(TavScene* scene, const Tav2dRegion* region, int);
+    // Asks for a redraw: at once outside a batch, at its end inside one.
+    void changed();
+    // Draws the visible actors, invariant or not, into the current
+    // rendering context; scenes call it.  Boxes stand for the actors while
+    // the producer asks for them.
+    void drawActors(const TavScene* scene, int invariant) const;
+    int hasInvariantActors() const;
+    // Runs the hooks before (0) or after (1) a scene's drawing.
+    void runHooks(const TavScene* scene, int after) const;
+
+    // Picking: the topmost actor at the pixel of the scene (invariant
+    // actors lie above the others), its face and world point kept in the
+    // scene.  Null, leaving the scene's last pick cleared, over nothing.
+    TavActor* contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int);
+
+    // Input.
+    void add(TavAccelerator* accelerator);
+    void remove(TavAccelerator* accelerator);
+    // Accelerators receive input once installed; keys non-zero also
+    // installs "f", which fits the current camera to the contents.
+    void installAccelerators(int keys);
+    // Takes every accelerator away, deleting them when dispose is 1.
+    void removeAccelerators(int dispose);
+    void install(TavTheaterHook* hook);
+    void remove(TavTheaterHook* hook);
+    void setProducer(TavProducer* producer);
+    void remove(TavProducer* producer);
+    TavProducer* producer() const { return producer_; }
+    // Runs the input of a scene's window through accelerators, roles and
+    // the producer; 1 when something used it.
+    int input(TavScene* scene, const TavEvent& event);
+    // Roles that drag keep the input until the button is released.
+    void grab(TavActor* actor) { grabbed_ = actor; }
+    void ungrab() { grabbed_ = nullptr; }
+    // Deferred work of the producer; 1 while some remains.
+    int idle();
+
+    // Named callbacks for the actors read from files.
+    void registerCallback(const char* name, TavCallback* callback);
+    TavCallback* callback(const char* name) const;
+
+    // .tav files: read adds the file's actors, all or none, and answers
+    // non-zero on success; save answers non-zero when the file is written.
+    int read(const char* path);
+    int save(const char* path) const;
+
+private:
+    friend class TavActor;
+    void forget(TavActor* actor);
+    void closeActorBatch();
+    bool layerVisible(unsigned layer, const TavScene* scene) const;
+
+    TavDirector* director_;
+    std::vector<TavScene*> scenes_;
+    std::vector<TavActor*> actors_;
+    // A deque, so that layers handed out stay where they are.
+    std::deque<TavTheaterLayer> layers_;
+    std::vector<TavAccelerator*> accelerators_;
+    std::vector<TavTheaterHook*> hooks_;
+    std::map<std::string, TavCallback*> callbacks_;
+    TavProducer* producer_ = nullptr;
+    TavActor* grabbed_ = nullptr;
+    int batches_ = 0;
+    int actorBatches_ = 0;
+    bool dirty_ = false;
+    bool drawing_ = false;
+    bool acceleratorsOn_ = false;
+    bool fitKey_ = false;
+};
+
+#endif

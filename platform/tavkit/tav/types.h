@@ -1,0 +1,122 @@
+// The value types of the 3D toolkit: points, vectors, colours, texture
+// coordinates, boxes, 4 by 4 matrices and the input event that roles,
+// accelerators and producers receive.  All are plain values; their default
+// constructors give zeros, which programs rely on.
+#ifndef TAV_TYPES_H
+#define TAV_TYPES_H
+
+// The X types the interface names, declared as Xlib declares them, so that
+// including the toolkit does not bring Xlib's macros along.
+typedef struct _XDisplay Display;
+typedef unsigned long Window;
+typedef union _XEvent XEvent;
+
+struct Tav3dPoint
+{
+    Tav3dPoint() : x(0), y(0), z(0) {}
+    Tav3dPoint(float x, float y, float z) : x(x), y(y), z(z) {}
+    float x, y, z;
+};
+
+struct Tav3dVector : Tav3dPoint
+{
+    Tav3dVector() {}
+    Tav3dVector(float x, float y, float z) : Tav3dPoint(x, y, z) {}
+    explicit Tav3dVector(const Tav3dPoint& p) : Tav3dPoint(p) {}
+};
+
+struct TavRGB
+{
+    TavRGB() : red(0), green(0), blue(0) {}
+    TavRGB(float red, float green, float blue) : red(red), green(green), blue(blue) {}
+    float red, green, blue;
+};
+
+struct TavTextureUV
+{
+    TavTextureUV() : u(0), v(0) {}
+    TavTextureUV(float u, float v) : u(u), v(v) {}
+    float u, v;
+};
+
+// A position in a scene's window, in pixels from its top left corner.
+struct Tav2dPoint
+{
+    Tav2dPoint() : x(0), y(0) {}
+    Tav2dPoint(float x, float y) : x(x), y(y) {}
+    float x, y;
+};
+
+// An axis-aligned box: its minimum corner and its sizes.  An empty box has
+// every field 0 and empty set.
+struct Tav3dBox
+{
+    float x = 0, y = 0, z = 0, width = 0, height = 0, depth = 0;
+    int empty = 1;
+    // Grows the box to hold the point.
+    void add(const Tav3dPoint& p);
+};
+
+// A rectangle of a scene's window in pixels.
+struct Tav2dBox
+{
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Region arguments of drawing calls; the toolkit redraws whole scenes, so
+// the region only travels through to hooks.
+class Tav2dRegion;
+class Tav2dMatrix;
+
+// A 4 by 4 matrix acting on column vectors: m[row][column].  Transforms
+// compose with multiply: (a * b) applies b first.
+class Tav3dMatrix
+{
+public:
+    Tav3dMatrix();
+    static Tav3dMatrix translation(float x, float y, float z);
+    static Tav3dMatrix scaling(float x, float y, float z);
+    // About the axis through the origin, in degrees, right-handed.
+    static Tav3dMatrix rotation(const Tav3dVector& axis, double degrees);
+
+    Tav3dMatrix operator*(const Tav3dMatrix& other) const;
+    // A point is moved and, when the matrix projects, divided by w.
+    Tav3dPoint apply(const Tav3dPoint& p) const;
+    // A vector is only turned and scaled.
+    Tav3dVector apply(const Tav3dVector& v) const;
+    // Null when the matrix cannot be inverted.
+    bool invert(Tav3dMatrix& inverse) const;
+    const float* glColumns(float out[16]) const;
+
+    float m[4][4];
+};
+
+// Event kinds, as the roles and accelerators match them.
+enum TavEventType {
+    TavEvKeyUp = 1,
+    TavEvKeyDown = 2,
+    TavEvButtonDown = 3,
+    TavEvButtonUp = 4,
+    TavEvEnterWindow = 5,
+    TavEvLeaveWindow = 6,
+    TavEvPointerMoved = 7,
+    TavEvButtonDragged = 8
+};
+
+// Modifier bits of TavEvent::modifiers.
+enum { TavModShift = 1, TavModControl = 4, TavModAlt = 8 };
+
+// One input event of a scene's window.  x and y are pixels from the
+// window's top left; key is the keysym for keys.
+struct TavEvent
+{
+    int type = 0;
+    unsigned short button = 0;
+    unsigned short modifiers = 0;
+    unsigned long key = 0;
+    float x = 0, y = 0;
+    unsigned long time = 0;
+    Tav2dPoint point() const { return Tav2dPoint(x, y); }
+};
+
+#endif

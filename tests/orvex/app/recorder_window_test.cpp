@@ -1,0 +1,150 @@
+// The recorders through the main window: frames written to a simulated
+// recorder with Start, read back with Start into files, and a recorder that
+// does not answer stops the command with the driver's message.
+// GoogleTest comes before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <orvex/app/widget_values.h>
+#include <orvex/devices/accom_gio.h>
+#include <platform/irix/pause.h>
+
+#include "main_window_session.h"
+#include "outside_tools.h"
+
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using namespace orvex;
+using bytes = std::vector<unsigned char>;
+using orvex_test::read_file;
+using orvex_test::write_file;
+
+using RecorderWindow = orvex_test::main_window_session;
+
+// irix_device_sim playing one machine on a socket of its own.
+class simulator {
+public:
+    simulator(const std::string& machine, const std::string& socket, std::vector<std::string> options = {})
+    {
+        std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim", machine, socket};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        struct stat about{};
+        for (int i = 0; i < 500 && stat(socket.c_str(), &about) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~simulator()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bytes frame_pattern(std::size_t size, unsigned seed)
+{
+    bytes b(size);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<unsigned char>((i * 7 + seed * 131 + (i >> 9)) & 0xFF);
+    return b;
+}
+
+void no_pause(unsigned) {}
+
+TEST_F(RecorderWindow, FramesGoToEachRecorderAndComeBack)
+{
+    struct recorder {
+        const char* toggle;
+        const char* machine;
+        const char* file_format;  // the files' toggle and depth
+        const char* depth;
+        int first, increment;
+    } recorders[] = {
+        {"Accom SCSI", "accom-scsi", "YUV", "2", 1, 1},
+        {"Abekas SCSI", "abekas", "YUV", "2", 4, 1},
+        {"SDL Quickframe", "quickframe", "YUV", "2", 10, 2},
+        {"Accom GIO", "accom-gio", "Raw RGB", "4", 7, 1},
+    };
+    irix::set_pause_hook(no_pause);
+    for (const recorder& r : recorders) {
+        const std::string socket = dir.file(std::string(r.machine) + ".sock");
+        simulator sim(r.machine, socket);
+        const std::size_t size = 720 * 486 * std::stoul(r.depth);
+        for (int n = 1; n <= 3; ++n)
+            write_file("in000" + std::to_string(n) + ".img", frame_pattern(size, static_cast<unsigned>(n)));
+        const std::string last = std::to_string(r.first + 2 * r.increment);
+
+        click((std::string("*from_format*") + r.file_format).c_str());
+        set_value(shell, "*from_file*base", "./in");
+        set_value(shell, "*from_file*extension", ".img");
+        set_value(shell, "*from_file*start", "1");
+        set_value(shell, "*from_file*end", "3");
+        set_value(shell, "*from_file*increment", "1");
+        set_value(shell, "*from_size*depth", r.depth);
+        click((std::string("*to_format*") + r.toggle).c_str());
+        set_value(shell, "*to_file*base", socket.c_str());
+        set_value(shell, "*to_file*start", std::to_string(r.first).c_str());
+        set_value(shell, "*to_file*increment", std::to_string(r.increment).c_str());
+        set_value(shell, "*to_size*depth", r.depth);
+        start();
+        ASSERT_NE(pane().find("ORVEX command successfully completed.\n"), std::string::npos) << r.toggle << pane();
+
+        click((std::string("*from_format*") + r.toggle).c_str());
+        set_value(shell, "*from_file*base", socket.c_str());
+        set_value(shell, "*from_file*start", std::to_string(r.first).c_str());
+        set_value(shell, "*from_file*end", last.c_str());
+        set_value(shell, "*from_file*increment", std::to_string(r.increment).c_str());
+        set_value(shell, "*from_size*depth", r.depth);
+        click((std::string("*to_format*") + r.file_format).c_str());
+        set_value(shell, "*to_file*base", "./back");
+        set_value(shell, "*to_file*extension", ".img");
+        set_value(shell, "*to_file*start", "1");
+        set_value(shell, "*to_file*increment", "1");
+        set_value(shell, "*to_size*depth", r.depth);
+        const std::string before = pane();
+        start();
+        ASSERT_EQ(pane().substr(pane().size() - 38), "ORVEX command successfully completed.\n")
+            << r.toggle << pane().substr(before.size());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(read_file("back000" + std::to_string(n) + ".img"), read_file("in000" + std::to_string(n) + ".img"))
+                << r.toggle << " frame " << n;
+        cleanup_accom_gio();
+    }
+    irix::set_pause_hook(nullptr);
+}
+
+TEST_F(RecorderWindow, ARecorderThatIsNotReadyStopsTheCommand)
+{
+    irix::set_pause_hook(no_pause);
+    const std::string socket = dir.file("abekas.sock");
+    simulator sim("abekas", socket, {"--fault", "notready"});
+    click("*from_format*Abekas SCSI");
+    set_value(shell, "*from_file*base", socket.c_str());
+    set_value(shell, "*from_size*depth", "2");
+    click("*to_format*YUV");
+    set_value(shell, "*to_size*depth", "2");
+    set_value(shell, "*to_file*base", "./back");
+    const std::string errors = start();
+    irix::set_pause_hook(nullptr);
+    EXPECT_NE(errors.find("seScsiInit: device not ready"), std::string::npos) << errors;
+    EXPECT_NE(pane().find("Unable to initialize SCSI connection to " + socket +
+                          "\nORVEX command stopped due to error.\n"),
+              std::string::npos)
+        << pane();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "device_simulator.h"
+
+#include <platform/irix/pause.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvex_test {
+
+scratch_dir::scratch_dir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvexdevXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+}
+
+scratch_dir::~scratch_dir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+device_simulator::device_simulator(const std::string& machine, const std::vector<std::string>& options)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvexsimXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed";
+        return;
+    }
+    dir_ = pattern;
+    socket_ = dir_ + "/dev";
+    log_ = dir_ + "/log";
+    std::string program = std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim";
+    std::vector<std::string> words = {program, machine, socket_, "--log", log_};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        pid_ = -1;
+        return;
+    }
+    struct stat about{};
+    for (int i = 0; i < 500 && stat(socket_.c_str(), &about) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (stat(socket_.c_str(), &about) != 0)
+        ADD_FAILURE() << "the simulator did not come up on " << socket_;
+}
+
+device_simulator::~device_simulator()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (!dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+}
+
+std::vector<std::string> device_simulator::log() const
+{
+    std::vector<std::string> result;
+    std::ifstream in(log_);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+void device_simulator::clear_log()
+{
+    std::ofstream truncate(log_, std::ios::trunc);
+}
+
+std::vector<std::string> device_simulator::lines(const std::string& prefix) const
+{
+    std::vector<std::string> result;
+    for (const std::string& line : log())
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            result.push_back(line);
+    return result;
+}
+
+namespace {
+
+void record_pause(unsigned seconds)
+{
+    recorded_pauses::seconds().push_back(seconds);
+}
+
+}  // namespace
+
+recorded_pauses::recorded_pauses()
+{
+    seconds().clear();
+    irix::set_pause_hook(record_pause);
+}
+
+recorded_pauses::~recorded_pauses()
+{
+    irix::set_pause_hook(nullptr);
+}
+
+std::vector<unsigned>& recorded_pauses::seconds()
+{
+    static std::vector<unsigned> all;
+    return all;
+}
+
+std::vector<unsigned char> read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> pattern(std::size_t count, unsigned seed)
+{
+    std::vector<unsigned char> bytes(count);
+    unsigned state = seed * 2654435761u + 1;
+    for (auto& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(state >> 16);
+    }
+    return bytes;
+}
+
+}  // namespace orvex_test

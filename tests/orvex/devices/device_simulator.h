@@ -1,0 +1,64 @@
+// A device simulator (irix_device_sim) for one test: started on a socket in
+// a fresh directory, stopped when the object goes, its log readable at any
+// time.
+#ifndef TESTS_ORVEX_DEVICES_DEVICE_SIMULATOR_H
+#define TESTS_ORVEX_DEVICES_DEVICE_SIMULATOR_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace orvex_test {
+
+class device_simulator {
+public:
+    // machine and options as irix_device_sim takes them.
+    explicit device_simulator(const std::string& machine, const std::vector<std::string>& options = {});
+    ~device_simulator();
+    device_simulator(const device_simulator&) = delete;
+    device_simulator& operator=(const device_simulator&) = delete;
+
+    const std::string& socket() const { return socket_; }
+    // The log's lines so far; clear_log forgets them.
+    std::vector<std::string> log() const;
+    void clear_log();
+    // The log lines that begin with prefix.
+    std::vector<std::string> lines(const std::string& prefix) const;
+
+private:
+    std::string dir_, socket_, log_;
+    pid_t pid_ = -1;
+};
+
+// A fresh directory, removed with its contents when the object goes.
+class scratch_dir {
+public:
+    scratch_dir();
+    ~scratch_dir();
+    scratch_dir(const scratch_dir&) = delete;
+    scratch_dir& operator=(const scratch_dir&) = delete;
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Records the pauses asked of irix::pause_seconds instead of sleeping, while
+// the object lives.
+class recorded_pauses {
+public:
+    recorded_pauses();
+    ~recorded_pauses();
+    static std::vector<unsigned>& seconds();
+};
+
+std::vector<unsigned char> read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// A frame of count bytes of a repeatable pattern that differs by seed.
+std::vector<unsigned char> pattern(std::size_t count, unsigned seed);
+
+}  // namespace orvex_test
+
+#endif

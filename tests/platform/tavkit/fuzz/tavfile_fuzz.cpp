@@ -1,0 +1,35 @@
+// The .tav reader on any bytes: it must fail cleanly or read, never crash
+// or read past its data.  The reader takes a path, so each input goes
+// through one temporary file.  No X server is needed: reading makes only
+// colours, materials and make-ups, which a director without a connection
+// still gives.
+#include <tav/all3d.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static TavDirector* director = [] {
+        unsetenv("DISPLAY");
+        return new TavDirector(nullptr, "tavfuzz");
+    }();
+    static std::string path = [] {
+        char name[] = "/tmp/tavfuzz-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd >= 0)
+            close(fd);
+        return std::string(name);
+    }();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    TavTheater theater(director);
+    theater.read(path.c_str());
+    return 0;
+}

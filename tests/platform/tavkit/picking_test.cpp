@@ -1,0 +1,152 @@
+// Picking on the CPU with the matrices of drawing, and the camera's fit.
+#include "tavtest.h"
+
+#include <cmath>
+
+using tavtest::Stage;
+
+namespace {
+
+TavRGB white(unsigned, unsigned)
+{
+    return TavRGB(1, 1, 1);
+}
+
+} // namespace
+
+TEST(Picking, ContainsFindsTheShapeItsFaceAndThePoint)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavCamera* camera = stage.scene->getCamera(0);
+    camera->setView(Tav3dPoint(-4, 4.5f, -5), Tav3dPoint(0, 0.2f, 0), Tav3dVector(0, 1, 0));
+    camera->setWindow(-1.28f, -1.28f, 2.56f, 2.56f, 0, 10);
+    camera->setScale(1.3f);
+    TavSeries* grid = tavtest::flatGrid(4, 4, white, false);
+    // A relief: every vertex at its own height.
+    for (unsigned i = 0; i < 25; i++)
+        grid->points()[i].y = 0.05f * float(i % 7);
+    grid->complete();
+    auto* shape = new Tav3dShape(stage.director, nullptr, grid);
+    shape->setCull(0);
+    stage.theater->append(shape, 0);
+    auto* lamp = new Tav3dShape(stage.director, nullptr, nullptr);
+    auto* sphere = new TavSphere(0.05f, Tav3dPoint(3, 3, 3), 10);
+    sphere->make();
+    lamp->setSeries(sphere);
+    stage.theater->append(lamp, 0);
+
+    // Vertex (2, 1): inside the grid, shared by faces of cells (1..2, 0..1).
+    Tav3dPoint vertex = grid->points()[2 * 5 + 1];
+    Tav2dPoint pixel = stage.project(vertex);
+    TavActor* found = stage.theater->contains(pixel, stage.scene, 0, nullptr, 0);
+    ASSERT_EQ(found, shape);
+    EXPECT_EQ(stage.scene->pickedActor(), shape);
+    unsigned long face = stage.scene->pickedFace();
+    EXPECT_TRUE(face == 5 || face == 6 || face == 9 || face == 10) << face;
+    Tav3dPoint hit = stage.scene->pickedPoint();
+    float size = 2;
+    EXPECT_NEAR(hit.x, vertex.x, 0.01f * size);
+    EXPECT_NEAR(hit.y, vertex.y, 0.01f * size);
+    EXPECT_NEAR(hit.z, vertex.z, 0.01f * size);
+
+    // Off the shape: null, and the scene's last pick is cleared.
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(1, 1), stage.scene, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(stage.scene->pickedActor(), nullptr);
+
+    // A hidden actor, or one on a layer hidden in the scene, is not picked.
+    shape->setVisible(0);
+    EXPECT_EQ(stage.theater->contains(pixel, stage.scene, 0, nullptr, 0), nullptr);
+    shape->setVisible(1);
+    stage.theater->layer(0, 0)->setVisible(stage.scene, 0);
+    EXPECT_EQ(stage.theater->contains(pixel, stage.scene, 0, nullptr, 0), nullptr);
+}
+
+TEST(Picking, InvariantActorsLieAboveTheWorld)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    tavtest::lookDown(stage.scene);
+    auto* ground = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(2, 2, white, false));
+    ground->setCull(0);
+    stage.theater->append(ground, 0);
+    auto* label = new Tav3dLabel(stage.director, Tav3dPoint(-0.2f, 0, 0), "MMMM", nullptr);
+    label->scale(2, 2, 2, 0);
+    label->setInvariant(1);
+    stage.theater->append(label, 0);
+    Tav3dPoint centre = stage.scene->invariantMatrix()->apply(Tav3dPoint(0, 0.1f, 0));
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(centre.x, centre.y), stage.scene, 0, nullptr, 0),
+              label);
+    // The line's stroke is met within a few pixels.
+    auto* line = new Tav3dLine(stage.director, Tav3dPoint(-1, 0.5f, 0.9f), Tav3dPoint(1, 0.5f, 0.9f),
+                               nullptr);
+    stage.theater->append(line, 0);
+    Tav2dPoint onLine = stage.project(Tav3dPoint(0.5f, 0.5f, 0.9f));
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(onLine.x, onLine.y + 1), stage.scene, 0, nullptr, 0),
+              line);
+}
+
+TEST(Picking, EmptyTheaterGivesNothingAndKeepsTheCamera)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavCamera* camera = stage.scene->getCamera(0);
+    camera->setWindow(-2, -2, 4, 4, 1, 50);
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(50, 50), stage.scene, 0, nullptr, 0), nullptr);
+    Tav3dBox box = stage.theater->contentsBBox(0);
+    EXPECT_TRUE(box.empty);
+    EXPECT_EQ(box.width + box.height + box.depth, 0);
+    EXPECT_EQ(camera->fit(stage.theater, 1.0f), 0);
+    EXPECT_EQ(camera->width(), 4);
+    EXPECT_EQ(camera->farPlane(), 50);
+    // A series without vertices draws and picks nothing.
+    auto* empty = new Tav3dShape(stage.director, nullptr, new TavSeries(4, 3, 0, 0));
+    stage.theater->append(empty, 0);
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(50, 50), stage.scene, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(camera->fit(stage.theater, 1.0f), 0);
+}
+
+TEST(Picking, FitFramesEveryNonInvariantActor)
+{
+    ZAM_REQUIRE_DISPLAY();
+    struct Case
+    {
+        const char* what;
+        bool orthographic;
+    } cases[] = {{"perspective", false}, {"orthographic", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage;
+        TavCamera* camera = stage.scene->getCamera(0);
+        camera->setView(Tav3dPoint(0, 0, 10), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
+        if (c.orthographic)
+            camera->setOrthographic(-0.1f, -0.1f, 0.2f, 0.2f, -1, 1);
+        else
+            camera->setWindow(-0.1f, -0.1f, 0.2f, 0.2f, 0, 1);
+        std::vector<Tav3dPoint> corners;
+        for (Tav3dPoint centre : {Tav3dPoint(-3, 1, 0), Tav3dPoint(2, -2, 1.5f)}) {
+            auto* cube = new TavCube(centre, Tav3dVector(0.5f, 0.5f, 0.5f));
+            cube->make();
+            stage.theater->append(new Tav3dShape(stage.director, nullptr, cube), 0);
+            for (int i = 0; i < 8; i++)
+                corners.emplace_back(centre.x + (i & 1) * 0.5f, centre.y + (i & 2 ? 0.5f : 0),
+                                     centre.z + (i & 4 ? 0.5f : 0));
+        }
+        auto* far = new Tav3dLabel(stage.director, Tav3dPoint(50, 50, 0), "FAR", nullptr);
+        far->setInvariant(1);
+        stage.theater->append(far, 0);
+        ASSERT_EQ(camera->fit(1.0f), 1);
+        if (c.orthographic)
+            camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1,
+                                    camera->farPlane() + 10);
+        for (const Tav3dPoint& p : corners) {
+            Tav3dPoint q = stage.scene->currentMatrix()->apply(p);
+            EXPECT_GE(q.x, -0.5f);
+            EXPECT_LE(q.x, stage.scene->width() + 0.5f);
+            EXPECT_GE(q.y, -0.5f);
+            EXPECT_LE(q.y, stage.scene->height() + 0.5f);
+            EXPECT_GE(q.z, 0);
+            EXPECT_LE(q.z, 1);
+        }
+    }
+}

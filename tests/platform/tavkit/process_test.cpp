@@ -1,0 +1,316 @@
+// The process calls and the director: timers driven by the joint loop,
+// dispatch of the toolkit's windows only, the search path, resources and
+// the lifetime of the connection the director shares.
+#include "tavtest.h"
+
+#include <X11/Xatom.h>
+
+#include <fstream>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using tavtest::Stage;
+
+namespace {
+
+struct CountingTimer : TavTimer
+{
+    void activate() override
+    {
+        fired++;
+        if (fired < again)
+            run(0, 10);
+    }
+    int fired = 0;
+    int again = 1;
+};
+
+std::string makeTemporaryFolder()
+{
+    char name[] = "/tmp/tavtest-XXXXXX";
+    return mkdtemp(name) ? name : "";
+}
+
+void touch(const std::string& path)
+{
+    std::ofstream(path) << "x\n";
+}
+
+std::vector<std::string> lines(const std::string& path)
+{
+    std::vector<std::string> all;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
+    return all;
+}
+
+} // namespace
+
+TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    // The joint loop waits for X events.  Nothing else may send any while
+    // the test holds the server, and what the window's creation caused is
+    // handled first.
+    ASSERT_TRUE(stage.exclusive());
+    auto loopOnce = [&](int milliseconds) {
+        XFlush(stage.x());
+        pollfd connection{ConnectionNumber(stage.x()), POLLIN, 0};
+        if (!XPending(stage.x()) && poll(&connection, 1, milliseconds) <= 0)
+            return false;
+        stage.pump();
+        return true;
+    };
+    while (loopOnce(50)) {
+    }
+    std::string folder = makeTemporaryFolder();
+    std::string trace = folder + "/trace";
+    setenv("TAV_TRACE", trace.c_str(), 1);
+    CountingTimer timer;
+    timer.again = 2;
+    timer.run(0, 10);
+    unsetenv("TAV_TRACE");
+    EXPECT_EQ(lines(trace), std::vector<std::string>{"timer armed 10"});
+    EXPECT_TRUE(timer.isRunning());
+
+    // With no event, no timer runs however long the loop waits.
+    loopOnce(40);
+    EXPECT_EQ(timer.fired, 0);
+
+    // One event: the loop dispatches it, then runs the due timer, which
+    // arms itself again.
+    int rx, ry;
+    Window child;
+    XTranslateCoordinates(stage.x(), stage.scene->window(), DefaultRootWindow(stage.x()), 10, 10,
+                          &rx, &ry, &child);
+    XTestFakeMotionEvent(stage.x(), -1, rx, ry, CurrentTime);
+    loopOnce(1000);
+    EXPECT_EQ(timer.fired, 1);
+    EXPECT_TRUE(timer.isRunning());
+    usleep(20000);
+    EXPECT_EQ(TavDispatchToTimers(), 1);
+    EXPECT_EQ(timer.fired, 2);
+    EXPECT_FALSE(timer.isRunning());
+
+    // A stopped timer never runs.
+    CountingTimer stopped;
+    stopped.run(0, 0);
+    stopped.stop();
+    usleep(2000);
+    EXPECT_EQ(TavDispatchToTimers(), 0);
+    EXPECT_EQ(stopped.fired, 0);
+    unlink(trace.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST(Process, DispatchTakesOnlyTheToolkitsWindowsAndKeepsTheGuiDisplayFirst)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    EXPECT_EQ(ZamGetDisplay(stage.x()), stage.gui.get());
+    std::vector<TavDirector*>* all = TavGetAllDirectors();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->back(), stage.director);
+
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.display = stage.x();
+    event.xexpose.window = stage.view->getSystemView();
+    EXPECT_EQ(TavDispatchEvent(&event), 0);
+    unsigned long draws = stage.scene->drawCount();
+    event.xexpose.window = stage.scene->window();
+    EXPECT_EQ(TavDispatchEvent(&event), 1);
+    EXPECT_EQ(stage.scene->drawCount(), draws + 1) << "an exposure draws at once";
+
+    // The scene follows its parent's size through the parent's events.
+    stage.view->resize(260, 190);
+    for (int i = 0; i < 50 && stage.scene->width() != 260; i++) {
+        stage.pump();
+        usleep(5000);
+    }
+    EXPECT_EQ(stage.scene->width(), 260);
+    EXPECT_EQ(stage.scene->height(), 190);
+}
+
+TEST(Process, ConnectionOutlivesTheDirector)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    Display* connection = stage.x();
+    Window scene = stage.scene->window();
+    delete stage.director;
+    stage.director = nullptr;
+    EXPECT_EQ(TavGetAllDirectors(), nullptr);
+    // The GUI toolkit's connection still works and its display is still
+    // the one registered for it; the scene's window is gone.
+    XWindowAttributes attributes;
+    XSync(connection, False);
+    EXPECT_EQ(ZamGetDisplay(connection), stage.gui.get());
+    EXPECT_NE(XGetWindowAttributes(connection, stage.view->getSystemView(), &attributes), 0);
+    zamtest::Messages quiet;
+    int (*old)(Display*, XErrorEvent*) = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    EXPECT_EQ(XGetWindowAttributes(connection, scene, &attributes), 0);
+    XSync(connection, False);
+    XSetErrorHandler(old);
+}
+
+TEST(Process, FindInPathSearchesTavpathThenTavhome)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    std::string a = makeTemporaryFolder(), b = makeTemporaryFolder(), home = makeTemporaryFolder();
+    touch(b + "/data.20");
+    touch(home + "/data.20");
+    touch(home + "/only.home");
+    setenv("TAVPATH", (a + ":" + b).c_str(), 1);
+    setenv("TAVHOME", home.c_str(), 1);
+    struct Case
+    {
+        const char* name;
+        std::string expected;
+    } cases[] = {{"data.20", b + "/data.20"},
+                 {"only.home", home + "/only.home"},
+                 {"missing", ""},
+                 {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* found = stage.director->findInPath(c.name);
+        EXPECT_EQ(found ? found : "", c.expected);
+    }
+    unsetenv("TAVPATH");
+    const char* found = stage.director->findInPath("data.20");
+    EXPECT_EQ(found ? found : "", home + "/data.20");
+    std::string absolute = b + "/data.20";
+    found = stage.director->findInPath(absolute.c_str());
+    EXPECT_EQ(found ? found : "", absolute);
+    unsetenv("TAVHOME");
+    EXPECT_EQ(stage.director->findInPath("data.20"), nullptr);
+    for (const std::string& f : {b + "/data.20", home + "/data.20", home + "/only.home"})
+        unlink(f.c_str());
+    for (const std::string& d : {a, b, home})
+        rmdir(d.c_str());
+}
+
+TEST(Process, ResourcesComeFromTheServer)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Display* setter = XOpenDisplay(nullptr);
+    ASSERT_NE(setter, nullptr);
+    const char text[] = "*maxfeedback: 10\ntavtest.lampColor: orange\n";
+    XChangeProperty(setter, DefaultRootWindow(setter), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(text), sizeof text - 1);
+    XSync(setter, False);
+    {
+        Stage stage;
+        EXPECT_STREQ(stage.director->resource("maxfeedback", "16000"), "10");
+        EXPECT_STREQ(stage.director->resource("lampColor", "white"), "orange");
+        EXPECT_STREQ(stage.director->resource("nothing", "16000"), "16000");
+    }
+    XDeleteProperty(setter, DefaultRootWindow(setter), XA_RESOURCE_MANAGER);
+    XCloseDisplay(setter);
+}
+
+TEST(Process, ColoursMaterialsAndMakeUps)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavColor* yellow = stage.director->color("yellow", 0);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->rgb().red, 1);
+    EXPECT_EQ(yellow->rgb().blue, 0);
+    EXPECT_EQ(stage.director->color("yellow", 0), yellow);
+    EXPECT_EQ(stage.director->color("no such colour", 0), nullptr);
+    EXPECT_EQ(stage.director->color(2, -1, 0.5f)->rgb().red, 1) << "components are clamped";
+
+    TavMakeUp* general = stage.director->makeUp(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, 1, 1, 4, 4, 1, 2, 0);
+    TavMakeUp* coloured = stage.director->makeUp(general, yellow);
+    TavFont* font = stage.director->font("HelvRegu.bez");
+    ASSERT_NE(font, nullptr);
+    TavMakeUp* lettered = stage.director->makeUp(coloured, font);
+    EXPECT_EQ(lettered->foreground, yellow);
+    EXPECT_EQ(lettered->font, font);
+    EXPECT_EQ(general->foreground, nullptr);
+    // An actor holds a reference; the make-up goes with the last one.
+    lettered->ref();
+    auto* label = new Tav3dLabel(stage.director, Tav3dPoint(), "A", lettered);
+    EXPECT_EQ(lettered->refCount(), 2);
+    delete label;
+    EXPECT_EQ(lettered->refCount(), 1);
+    lettered->unref();
+
+    EXPECT_EQ(stage.director->image("/nonexistent.tex", 0), nullptr);
+    EXPECT_EQ(stage.director->font("missing.bez"), nullptr);
+}
+
+namespace {
+
+// Ends the process from inside the toolkit's own loop.
+struct ExitTimer : TavTimer
+{
+    void activate() override { TavExit(7); }
+};
+
+} // namespace
+
+TEST(ProcessDeathTest, PlayRunsTimersUntilExit)
+{
+    ZAM_REQUIRE_DISPLAY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* director = new TavDirector("tavplay", nullptr, 0, nullptr);
+            if (!director->isValid())
+                std::exit(1);
+            auto* timer = new ExitTimer;
+            timer->run(0, 20);
+            TavPlay();
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(Process, BellIsTraced)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    std::string folder = makeTemporaryFolder();
+    std::string trace = folder + "/trace";
+    setenv("TAV_TRACE", trace.c_str(), 1);
+    stage.director->bell(0);
+    stage.scene->show();
+    unsetenv("TAV_TRACE");
+    EXPECT_EQ(lines(trace), (std::vector<std::string>{"bell 0", "window shown scene"}));
+    unlink(trace.c_str());
+    rmdir(folder.c_str());
+}
+
+namespace {
+
+struct Countdown : TavWorkProcedure
+{
+    int work() override { return --left > 0; }
+    int left = 3;
+};
+
+} // namespace
+
+TEST(Process, WorkProceduresRunUntilDoneAndDeletedTimersNeverRun)
+{
+    Countdown countdown;
+    EXPECT_EQ(TavDispatchToDirector(), 1);
+    EXPECT_EQ(TavDispatchToDirector(), 1);
+    EXPECT_EQ(TavDispatchToDirector(), 0);
+    EXPECT_EQ(countdown.left, 0);
+    EXPECT_EQ(TavDispatchToDirector(), 0);
+    EXPECT_EQ(countdown.left, 0) << "a finished procedure is not run again";
+
+    auto* timer = new CountingTimer;
+    timer->run(0, 0);
+    delete timer;
+    usleep(1000);
+    EXPECT_EQ(TavDispatchToTimers(), 0);
+}

@@ -1,0 +1,285 @@
+// Helpers of the 3D toolkit's tests: a GUI-toolkit window holding a 3D
+// scene on a director that shares the window's connection, the event pump
+// of the joint loop, pixels read back from the scene's window, and small
+// geometry builders.
+#ifndef TESTS_PLATFORM_TAVKIT_TAVTEST_H
+#define TESTS_PLATFORM_TAVKIT_TAVTEST_H
+
+#include <zamkit/zamtest.h>
+
+#include <tav/all3d.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/render/mainloop.h>
+#include <zamkit/render/rect.h>
+#include <zamkit/render/view.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xcomposite.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavtest {
+
+struct RGB
+{
+    int r, g, b;
+    int sum() const { return r + g + b; }
+    bool operator==(const RGB& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const RGB& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Collects what is written on the standard error while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        std::fflush(stderr);
+        char name[] = "/tmp/tavstderr-XXXXXX";
+        fd_ = mkstemp(name);
+        unlink(name);
+        saved_ = dup(2);
+        dup2(fd_, 2);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        close(fd_);
+    }
+    std::string text() const
+    {
+        std::fflush(stderr);
+        std::string all;
+        char buffer[512];
+        ssize_t n;
+        lseek(fd_, 0, SEEK_SET);
+        while ((n = read(fd_, buffer, sizeof buffer)) > 0)
+            all.append(buffer, std::size_t(n));
+        return all;
+    }
+
+private:
+    int fd_, saved_;
+};
+
+// The data folder, where the stroke font lives.
+inline void useDataFolder()
+{
+    setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+    unsetenv("TAVPATH");
+}
+
+// A GUI-toolkit top-level window with a scene, a theater and a director on
+// the same connection.
+class Stage
+{
+public:
+    explicit Stage(int width = 200, int height = 160)
+    {
+        useDataFolder();
+        gui = std::make_unique<ZamDisplay>("tavtest", nullptr, 0, nullptr);
+        view = std::make_unique<ZamView>(gui.get(), "top", "top", ZamRect(0, 0, width, height), 1);
+        offScreen(view->getSystemView());
+        director = new TavDirector(gui->getXDisplay(), "tavtest");
+        scene = new TavTopScene(director, view->getSystemView());
+        theater = new TavTheater(director);
+        theater->connect(scene);
+        scene->setBackground(director->color("black", 0));
+        waitForMap();
+    }
+    ~Stage()
+    {
+        if (exclusive_) {
+            XUngrabServer(x());
+            XSync(x(), False);
+        }
+        delete director;
+        view.reset();
+        gui.reset();
+    }
+
+    Display* x() const { return gui->getXDisplay(); }
+
+    // Other test programs share the server: the window's contents are kept
+    // off the screen, where nothing covers them and they cover nothing.
+    void offScreen(Window window)
+    {
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), window, CompositeRedirectManual);
+    }
+
+    // Handles what the server sent, as the joint loop does.
+    void pump()
+    {
+        XSync(x(), False);
+        while (XPending(x())) {
+            XEvent e;
+            XNextEvent(x(), &e);
+            ZamDispatchEvent(&e);
+            TavDispatchEvent(&e);
+            TavDispatchToTimers();
+        }
+    }
+
+    void waitForMap()
+    {
+        for (int i = 0; i < 200; i++) {
+            pump();
+            XWindowAttributes a;
+            XGetWindowAttributes(x(), scene->window(), &a);
+            if (a.map_state == IsViewable)
+                return;
+            usleep(5000);
+        }
+    }
+
+    RGB pixel(int px, int py)
+    {
+        XSync(x(), False);
+        XImage* image = XGetImage(x(), scene->window(), px, py, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return {-1, -1, -1};
+        unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    }
+
+    // Every pixel of the scene's window, row after row.
+    std::vector<RGB> snapshot()
+    {
+        XSync(x(), False);
+        std::vector<RGB> all;
+        XImage* image = XGetImage(x(), scene->window(), 0, 0, unsigned(scene->width()),
+                                  unsigned(scene->height()), AllPlanes, ZPixmap);
+        if (!image)
+            return all;
+        for (int py = 0; py < scene->height(); py++)
+            for (int px = 0; px < scene->width(); px++) {
+                unsigned long p = XGetPixel(image, px, py);
+                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        XDestroyImage(image);
+        return all;
+    }
+
+    // Pixel position of a world point in the scene.
+    Tav2dPoint project(const Tav3dPoint& p) const
+    {
+        Tav3dPoint q = scene->currentMatrix()->apply(p);
+        return Tav2dPoint(q.x, q.y);
+    }
+
+    // A test that injects input or reads pixels raises its window and holds
+    // a server grab, once no other client holds the pointer, so that nothing
+    // else moves the pointer meanwhile.
+    bool exclusive()
+    {
+        Window top = view->getSystemView();
+        for (int attempt = 0; attempt < 100; attempt++) {
+            XGrabServer(x());
+            XRaiseWindow(x(), top);
+            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None,
+                                     None, CurrentTime) == GrabSuccess;
+            XUngrabPointer(x(), CurrentTime);
+            XSync(x(), False);
+            if (free) {
+                exclusive_ = true;
+                pump();
+                return true;
+            }
+            XUngrabServer(x());
+            XSync(x(), False);
+            usleep(100000);
+        }
+        return false;
+    }
+
+    // Real input through XTEST, at a pixel of the scene.
+    void pointerTo(float px, float py)
+    {
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(x(), scene->window(), DefaultRootWindow(x()), int(px), int(py), &rx,
+                              &ry, &child);
+        XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
+        pump();
+    }
+    void button(unsigned b, bool down)
+    {
+        XTestFakeButtonEvent(x(), b, down ? True : False, CurrentTime);
+        pump();
+    }
+    void drag(unsigned b, Tav2dPoint from, Tav2dPoint to, int steps = 8)
+    {
+        pointerTo(from.x, from.y);
+        button(b, true);
+        for (int i = 1; i <= steps; i++)
+            pointerTo(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        button(b, false);
+    }
+
+    std::unique_ptr<ZamDisplay> gui;
+    std::unique_ptr<ZamView> view;
+    TavDirector* director;
+    TavTopScene* scene;
+    TavTheater* theater;
+
+private:
+    bool exclusive_ = false;
+};
+
+// A flat grid of rows by columns cells over x and z from -1 to 1 at y = 0,
+// vertices laid out as the relief lays them (x falling across the columns).
+inline TavSeries* flatGrid(unsigned rows, unsigned columns, TavRGB (*color)(unsigned r, unsigned c),
+                           bool withNormals)
+{
+    unsigned n = (rows + 1) * (columns + 1);
+    auto* points = new Tav3dPoint[n];
+    auto* colors = new TavRGB[n];
+    for (unsigned r = 0; r <= rows; r++)
+        for (unsigned c = 0; c <= columns; c++) {
+            points[r * (columns + 1) + c] =
+                Tav3dPoint(1.0f - 2.0f * c / columns, 0, -1.0f + 2.0f * r / rows);
+            colors[r * (columns + 1) + c] = color(r, c);
+        }
+    auto* series = new TavSeries(0, rows, columns, 0);
+    TavShare* normals = nullptr;
+    if (withNormals) {
+        auto* up = new Tav3dVector[n];
+        for (unsigned i = 0; i < n; i++)
+            up[i] = Tav3dVector(0, 1, 0);
+        normals = new TavShare(n, up, 1, 1);
+    }
+    series->setNonIndexed(new TavShare(n, points, 1, 1), new TavShare(n, colors, 1, 1), normals,
+                          nullptr, nullptr);
+    series->complete();
+    series->completeNormals();
+    return series;
+}
+
+// Looking straight down at the grid from above.
+inline void lookDown(TavScene* scene)
+{
+    TavCamera* camera = scene->getCamera(0);
+    camera->setView(Tav3dPoint(0, 5, 0), Tav3dPoint(0, 0, 0), Tav3dVector(0, 0, -1));
+    camera->setOrthographic(-1, -1, 2, 2, 0.1f, 20);
+}
+
+} // namespace tavtest
+
+#endif

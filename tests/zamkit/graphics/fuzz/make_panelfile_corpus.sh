@@ -1,0 +1,14 @@
+#!/bin/sh
+# Makes the seed files of the panel reader's fuzz corpus.
+set -eu
+out=$(dirname "$0")/panelfile_corpus
+mkdir -p "$out"
+header='// Zam Version: 2.21
+// File generated: Mon Dec 14 10:00:00 2026
+// Creator class: ZamOutput
+'
+printf '%sPalettes 1\n"default" 0 "defaultBg" "defaultFg" "normal" "%%helvetica-12-" 0 solid solid 0 0 0\nZamObjects 2\n{ 0 0 ZamFilledRectangle 3 3 464 494 }\n{ 1 0 ZamLabel 10 30 "hello" }\n' "$header" >"$out/shapes.txt"
+printf '%sGraphicClasses 2\nZamRectangle\nZamLabel\nPalettes 2\n1 "red" "blue" "fixed" 0 solid solid 2 0 0\n0 65535 0 0 "defaultFg" fixed 1 gray solid 0 1 1\nGraphicObjects 2\n1 { 0 1 0 1 2 3 4 }\n2 { 1 0 1 5 6 "" }\n' "$header" >"$out/class-numbers.txt"
+printf '%sPalettes 1\n0 "defaultBg" "defaultFg" "fixed" 0 solid solid 0 0 0\nZamObjects 3\n{ 0 0 ZamRectangle 1 2 3 4 }\n{ 1 0 ZamRect' "$header" >"$out/truncated.txt"
+printf '// Zam Version: 2.2\n//  ZamGadgetManagerOutput\n// a comment\nPalettes 1\n0 "defaultBg" "defaultFg" "fixed" 0 solid solid 0 0 0\n"skipped line"\n12 skipped too\nZamObjects 1\n{ 0 0 ZamFilledLabel 0 0 "x" }\n//Size 10 10\n' >"$out/comments.txt"
+printf '%sPalettes 1\n0 "defaultBg" "defaultFg" "fixed" 0 solid solid 0 0 0\nZamObjects 3\n{ 0 0 ZamFilledRectangle 10 10 60 30 } 96 "ok" "Button"\n{ 1 0 ZamRectangle 80 10 60 30 } 2\n{ 2 0 ZamLabel 10 50 "x" } 96 "mover" "Foo"\n' "$header" >"$out/container-fields.txt"

@@ -1,0 +1,117 @@
+// Feeds arbitrary bytes to the panel description reader on a display of the
+// test server: a bad description must fail cleanly and never overrun, and
+// whatever it reads must survive being written and read again.  Every
+// object read is deleted, so a palette left locked or an object freed
+// twice shows under the sanitizers.  The same bytes then go to a
+// container's reader, which adds objects with names, visibility and
+// interactors.  Without an X server there is nothing to read palettes
+// with, and every input passes.
+#include <zamkit/base/display.h>
+#include <zamkit/base/error.h>
+#include <zamkit/graphics/container.h>
+#include <zamkit/graphics/graphic.h>
+#include <zamkit/graphics/inputfile.h>
+#include <zamkit/graphics/label.h>
+#include <zamkit/graphics/outputfile.h>
+#include <zamkit/graphics/rectangle.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+ZAM_USE_MODULE(z221graphic);
+ZAM_USE_MODULE(z221rectobj);
+ZAM_USE_MODULE(z221label);
+ZAM_USE_MODULE(z221contint);
+
+namespace {
+
+class Silent : public ZamError
+{
+public:
+    void fatal(const char*) const override {}
+    void warning(const char*) const override {}
+};
+
+// A display and an unmapped container on it, made afresh now and then so
+// that the fonts and colours that inputs name do not pile up.
+struct Session
+{
+    std::unique_ptr<ZamDisplay> display;
+    std::unique_ptr<ZamContainer> container;
+};
+
+Session* session()
+{
+    static Session current;
+    static int uses = 0;
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        return nullptr;
+    if (!current.display || ++uses > 200) {
+        current.container.reset();
+        current.display = std::make_unique<ZamDisplay>("zamfuzz", name, 0, nullptr);
+        if (current.display->getXDisplay())
+            current.container = std::make_unique<ZamContainer>(
+                current.display.get(), "fuzz", "fuzz", ZamRect(0, 0, 100, 100), 1, 0);
+        uses = 0;
+    }
+    return current.container ? &current : nullptr;
+}
+
+std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
+{
+    std::istringstream in(text);
+    ZamInputFile reader(in);
+    unsigned long count = 0;
+    ZamGraphic* const* objects = reader.readObjects(on, count);
+    failed = reader.failed();
+    std::vector<ZamGraphic*> read;
+    for (unsigned long i = 0; i < count; i++) {
+        if (!objects[i])
+            std::abort();
+        read.push_back(objects[i]);
+    }
+    return read;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static bool installed = false;
+    if (!installed) {
+        ZamSetErrorHandler(new Silent);
+        installed = true;
+    }
+    Session* current = session();
+    if (!current)
+        return 0;
+    ZamDisplay* on = current->display.get();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int failed = 0;
+    std::vector<ZamGraphic*> objects = read(text, on, failed);
+
+    if (!objects.empty()) {
+        std::ostringstream out;
+        ZamOutputFile writer(out);
+        unsigned long written = 0;
+        writer.saveObjects(objects.size(), objects.data(), written);
+        int again = 0;
+        std::vector<ZamGraphic*> back = read(out.str(), on, again);
+        if (again || back.size() != written)
+            std::abort();
+        for (ZamGraphic* graphic : back)
+            delete graphic;
+    }
+    for (ZamGraphic* graphic : objects)
+        delete graphic;
+
+    std::istringstream in(text);
+    current->container->read(in);
+    current->container->removeObjects(1, 0);
+    return 0;
+}
