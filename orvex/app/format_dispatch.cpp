@@ -15,6 +15,7 @@
 #include <orvex/devices/accom_gio.h>
 #include <orvex/devices/accom_scsi.h>
 #include <orvex/devices/mountaingate.h>
+#include <orvex/devices/prontovideo.h>
 #include <orvex/devices/quickframe.h>
 #include <orvex/devices/tape_reader.h>
 #include <orvex/devices/tape_writer.h>
@@ -134,6 +135,27 @@ struct device_io {
     device_writer write;
 };
 
+// ProntoVideo frames are 4:2:2, whatever depth the form gives; a read fills
+// the input frame buffer.
+int read_prontovideo(const device_frame& where, unsigned char* image, int* width, int* height, int* depth)
+{
+    *depth = 2;
+    if (mms_read(image, frame_buffer_size, width, height, where.number) != 0) {
+        wprint(" returning -1\n");
+        return -1;
+    }
+    return 0;
+}
+
+int write_prontovideo(const device_frame& where, const unsigned char* image, int width, int height, int)
+{
+    if (mms_write(image, width, height, where.number) != 0) {
+        wprint("ERROR in writing to ProntoVideo. Giving up.\n");
+        return -1;
+    }
+    return 0;
+}
+
 // Selects frame n of a recorder that takes text commands, ended by end.
 template <int (*send)(const char*, const char*), char end = '\0'>
 int go_to_frame(const char* device, int n)
@@ -252,7 +274,7 @@ constexpr device_io devices[] = {
     {18, read_accom_gio, write_accom_gio},
     {20, read_quickframe, write_quickframe},
     {21, read_mountaingate, write_mountaingate},
-    {22, nullptr, nullptr},  // MMS Prontvideo
+    {22, read_prontovideo, write_prontovideo},
     {27, read_accom_scsi<true>, write_accom_scsi<true>},
     {28, read_accom_scsi<false>, write_accom_scsi<false>},
     {29, read_abekas_scsi<true>, write_abekas_scsi<true>},

@@ -76,28 +76,13 @@ TEST(FormatDispatch, DevicesAndTapesReachTheirDrivers)
     struct device {
         format_code code;
         bool is_device;
-        const char* name;
     };
     const device devices[] = {
-        {18, true, "Accom GIO"},   {20, true, "SDL Quickframe"}, {21, true, "MountainGate VDR"},
-        {22, true, "MMS Prontvideo"}, {27, true, "Accom SCSI"}, {28, true, "Accom SCSI"},
-        {29, true, "Abekas SCSI"}, {30, true, "Abekas SCSI"},    {17, false, ""},
-        {19, false, ""},           {23, false, ""},              {0, false, ""},
+        {18, true}, {20, true}, {21, true},  {22, true},  {27, true}, {28, true},
+        {29, true}, {30, true}, {17, false}, {19, false}, {23, false}, {0, false},
     };
-    bytes buffer(64);
-    for (const device& d : devices) {
+    for (const device& d : devices)
         EXPECT_EQ(is_device(d.code), d.is_device) << d.code;
-        if (d.code != 22)  // the one device this version has no driver for
-            continue;
-        error_capture errors;
-        int w = 0, h = 0, depth = 0;
-        device_frame where{"/dev/null", 1, 0, buffer.data()};
-        EXPECT_EQ(read_device_frame(d.code, where, buffer.data(), &w, &h, &depth), -1);
-        EXPECT_EQ(write_device_frame(d.code, where, buffer.data(), 2, 2, 2), -1);
-        EXPECT_EQ(errors.text(), std::string("Reading from the ") + d.name +
-                                     " is not available in this version of ORVEX.\nWriting to the " + d.name +
-                                     " is not available in this version of ORVEX.\n");
-    }
 
     command_settings command;
     command.from = {24, 1, 1, 1, "/nonexistent/tape", "", 1, 720, 576, 2};
