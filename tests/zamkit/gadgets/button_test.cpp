@@ -316,6 +316,11 @@ TEST_F(ButtonInput, KeysAndTheMnemonic)
     key(XK_a, false);
     settle();
     EXPECT_EQ(calls, 1);
+    // Away from the button, the mnemonic reaches it as an accelerator.
+    moveTo(250, 150);
+    key(XK_a, true);
+    key(XK_a, false);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [] { return calls == 2; }));
 }
 
 TEST_F(ButtonInput, AnInsensitiveButtonTakesNothing)
