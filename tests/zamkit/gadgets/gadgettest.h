@@ -93,8 +93,8 @@ public:
         }
     }
     int isFocusAllowed() const override { return 1; }
-    void moveFocusAfter(int redraw) override { move(+1, redraw); }
-    void moveFocusBefore(int redraw) override { move(-1, redraw); }
+    void moveFocusAfter(int redraw) override { moveFocus(+1, redraw); }
+    void moveFocusBefore(int redraw) override { moveFocus(-1, redraw); }
     void afterDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override
     {
         if (default_)
@@ -125,7 +125,7 @@ private:
         return static_cast<const ZamButtonLFHandler*>(
             getDisplay()->getObjectLFHandler(ZamButton::_classinfo));
     }
-    void move(int step, int redraw)
+    void moveFocus(int step, int redraw)
     {
         detail_ = step > 0 ? 3 : 2;
         unsigned long count = 0;
