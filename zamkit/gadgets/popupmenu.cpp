@@ -1,12 +1,10 @@
 #include <zamkit/gadgets/popupmenu.h>
 
-#include <zamkit/base/classinfo.h>
-#include <zamkit/gadgets/abstractmenu.h>
-
-ZAM_DEFINE_CLASS_INFO(ZamPopupMenu, ZamPropClassInfo);
+ZAM_DEFINE_CLASS_INFO(ZamPopupMenu, ZamGraphicClassInfo);
 
 ZAM_MODULE_INITIALIZER(z221menu)
 {
     z221amenu();
-    ZamPopupMenu::_classinfo = new ZamPropClassInfo("ZamPopupMenu", ZamAbstractMenu::_classinfo);
+    ZamPopupMenu::_classinfo =
+        new ZamGraphicClassInfo("ZamPopupMenu", ZamAbstractMenu::_classinfo, nullptr);
 }

@@ -10,6 +10,8 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/base/scratch.h>
 #include <zamkit/base/symbol.h>
+#include <zamkit/graphics/gadget.h>
+#include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/viewinteractors.h>
 #include <zamkit/render/transformer.h>
 
@@ -91,10 +93,16 @@ void ZamContainer::construct(int useAccelerators)
     makePalette();
     if (useAccelerators)
         initActions();
+    _holder = new ZamContainerGadgetHolder(this);
 }
 
 ZamContainer::~ZamContainer()
 {
+    // Out of the focus chain that runs through several windows.
+    if (_holder->_next && _holder->_next->_previous == _holder)
+        _holder->_next->_previous = _holder->_previous;
+    if (_holder->_previous && _holder->_previous->_next == _holder)
+        _holder->_previous->_next = _holder->_next;
     ZamForgetViewInteraction(nullptr, this);
     while (ZamLink* first = _accelerators.first()) {
         auto* accelerator = static_cast<ZamContainerAccelerator*>(first->value);
@@ -113,6 +121,7 @@ ZamContainer::~ZamContainer()
         _referred.remove(graphic);
         delete graphic;
     }
+    delete _holder;
     delete _transformer;
     delete _bitmap;
     if (_bitmapPalette)
@@ -145,7 +154,7 @@ void ZamContainer::addObject(ZamGraphic* graphic, int redraw)
     _objects.append(graphic);
     if (redraw)
         reDrawObj(graphic);
-    graphic->setProperty(containerProperty, this);
+    attach(graphic);
 }
 
 void ZamContainer::insertObject(ZamGraphic* graphic, int redraw)
@@ -153,7 +162,14 @@ void ZamContainer::insertObject(ZamGraphic* graphic, int redraw)
     _objects.insert(graphic, 0);
     if (redraw)
         reDrawObj(graphic);
+    attach(graphic);
+}
+
+void ZamContainer::attach(ZamGraphic* graphic)
+{
     graphic->setProperty(containerProperty, this);
+    if (auto* gadget = dynamic_cast<ZamGadget*>(graphic))
+        gadget->setHolder(_holder);
 }
 
 void ZamContainer::addObject(const char* name, ZamGraphic* graphic, int redraw)
@@ -169,6 +185,8 @@ void ZamContainer::detach(ZamGraphic* graphic)
     graphic->removeProperty(_interactorProperty);
     graphic->removeProperty(_visibleProperty);
     graphic->removeProperty(containerProperty);
+    if (auto* gadget = dynamic_cast<ZamGadget*>(graphic))
+        gadget->setHolder(nullptr);
 }
 
 int ZamContainer::removeObject(ZamGraphic* graphic, int redraw)
@@ -296,7 +314,18 @@ void ZamContainer::applyToObject(ZamGraphic* graphic, ZamGraphicCallbackProc f, 
 
 ZamContainer* ZamContainer::getContainer(const ZamGraphic* graphic)
 {
-    return static_cast<ZamContainer*>(graphic->getProperty(containerProperty));
+    if (auto* container = static_cast<ZamContainer*>(graphic->getProperty(containerProperty)))
+        return container;
+    auto* gadget = dynamic_cast<const ZamGadget*>(graphic);
+    ZamGadgetHolder* holder = gadget ? gadget->getHolder() : nullptr;
+    if (!holder || !holder->isAContainer())
+        return nullptr;
+    return static_cast<ZamContainerGadgetHolder*>(holder)->getContainer();
+}
+
+ZamGadgetHolder* ZamContainer::getHolder() const
+{
+    return _holder;
 }
 
 ZamRect ZamContainer::boxOf(const ZamGraphic* graphic) const
@@ -563,6 +592,7 @@ void ZamContainer::reDrawView(int erase, int buffered)
 ZAM_MODULE_INITIALIZER(z221contain)
 {
     z221graphic();
+    z221gadget();
     z221view();
     ZamContainer::_interactorProperty = ZamGetSymbol("Interactor", 1);
     ZamContainer::_visibleProperty = ZamGetSymbol("Visible", 1);

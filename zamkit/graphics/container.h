@@ -25,6 +25,8 @@
 
 class ZamBitmap;
 class ZamContainer;
+class ZamContainerGadgetHolder;
+class ZamGadgetHolder;
 class ZamTransformer;
 class ZamViewInputFile;
 class ZamViewObjectInteractor;
@@ -158,8 +160,13 @@ public:
     const char* getObjectName(const ZamGraphic* graphic) const;
     void setObjectName(ZamGraphic* graphic, const char* name);
     void applyToObjects(ZamGraphicCallbackProc f, void* arg, int redraw);
-    // The container holding the graphic, or null.
+    // The container holding the graphic (for a gadget, also the one its
+    // holder belongs to), or null.
     static ZamContainer* getContainer(const ZamGraphic* graphic);
+    // The holder through which the container's gadgets reach it.
+    ZamGadgetHolder* getHolder() const;
+    // The palette that fills with the window's background.
+    ZamPalette* getPalette() const { return _bitmapPalette; }
     // Keeps, until the container goes, a graphic that a panel described
     // only because its objects refer to it: it is neither shown nor listed.
     void keepReferredObject(ZamGraphic* graphic) { _referred.append(graphic); }
@@ -203,6 +210,8 @@ public:
     void registerCallback(const char* name, ZamGraphicCallbackProc function);
     void unregisterCallback(const char* name);
     ZamGraphicCallbackProc getCallback(const ZamSymbol* name) const;
+    // The registered callbacks: name symbol to function.
+    const ZamAList& getCallbackNames() const { return _callbacks; }
 
     // The view transformer, visibility and tags (containerview.cpp).
     const ZamTransformer* getTransformer() const { return _transformer; }
@@ -225,8 +234,11 @@ protected:
     void makeBitmap();
     void freeBitmap();
     void makePalette();
-    // Takes the container's properties and the name off a graphic leaving it.
+    // Takes the container's properties, the name and the holder off a
+    // graphic leaving it.
     void detach(ZamGraphic* graphic);
+    // Gives a graphic arriving the container's properties and holder.
+    void attach(ZamGraphic* graphic);
     // Copies a rectangle of the bitmap to the window (or to the bitmap).
     void copyFromBitmap(ZamPort* to, const ZamRect& from, const ZamPoint& at) const;
     // The area reDraw covers, and the one draw covers.
@@ -243,6 +255,7 @@ protected:
     ZamGraphic* _lastPressed = nullptr;
     ZamAList _callbacks;
     ZamList _referred;
+    ZamContainerGadgetHolder* _holder = nullptr;
 
 private:
     void construct(int useAccelerators);

@@ -9,6 +9,7 @@
 #include <zamkit/graphics/container.h>
 
 #include <zamkit/base/symbol.h>
+#include <zamkit/graphics/gadget.h>
 #include <zamkit/graphics/viewinteractor.h>
 #include <zamkit/render/shell.h>
 #include <zamkit/render/transformer.h>
@@ -141,9 +142,12 @@ int ZamContainer::handleEvent(ZamGraphic* graphic, ZamEvent& event)
 {
     if (!graphic || !graphic->isSensitive())
         return 0;
+    auto* gadget = dynamic_cast<ZamGadget*>(graphic);
+    if (gadget && !gadget->isActive())
+        return 0;
     if (ZamViewObjectInteractor* interactor = getObjectInteractor(graphic))
         return interactor->handleEvent(graphic, event, this, _transformer);
-    return 0;
+    return gadget ? gadget->handleEvent(event) : 0;
 }
 
 ZamGraphic* ZamContainer::contains(const ZamPoint& p) const

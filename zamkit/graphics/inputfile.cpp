@@ -461,7 +461,9 @@ ZamGraphic* ZamInputFile::readNext()
     }
     ZamGraphic* graphic = graphicRecord->getReader()(*this, palette->second);
     if (graphic && !stream_) {
-        fail("readNext", "Bad fields for class %s", graphicRecord->getName());
+        // A class's reader that failed the read has said why.
+        if (!failed_)
+            fail("readNext", "Bad fields for class %s", graphicRecord->getName());
         delete graphic;
         return nullptr;
     }

@@ -45,14 +45,15 @@ struct Family
 {
     const char* name;
     const char* superclass;
-    ZamPropClassInfo** record;
+    // The class record, once its module has made it.
+    ZamPropClassInfo* (*record)();
     int (*modules[3])();
     std::type_index handlers[3];
 };
 
 // The base of a family's handlers, and Windows 95 as a Windows look.
 template <typename Base, typename Motif, typename Windows, typename Windows95>
-Family family(const char* name, const char* superclass, ZamPropClassInfo** record,
+Family family(const char* name, const char* superclass, ZamPropClassInfo* (*record)(),
               int (*motif)(), int (*windows)(), int (*windows95)())
 {
     static_assert(std::is_base_of_v<ZamObjectLFHandler, Base>);
@@ -67,13 +68,15 @@ Family family(const char* name, const char* superclass, ZamPropClassInfo** recor
 
 #define ZAM_FAMILY(Class, superclass, suffix)                                               \
     family<Zam##Class##LFHandler, Zam##Class##MLFHandler, Zam##Class##WLFHandler,           \
-           Zam##Class##W95LFHandler>("Zam" #Class, superclass, &Zam##Class::_classinfo,     \
+           Zam##Class##W95LFHandler>("Zam" #Class, superclass,                              \
+                                     [] { return static_cast<ZamPropClassInfo*>(           \
+                                              Zam##Class::_classinfo); },                   \
                                      z221mlf##suffix, z221wlf##suffix, z221w95lf##suffix)
 
 std::vector<Family> families()
 {
     return {
-        ZAM_FAMILY(Gadget, nullptr, gadget),
+        ZAM_FAMILY(Gadget, "ZamSimpleGraphic", gadget),
         ZAM_FAMILY(MessageLabel, "ZamGadget", msglabel),
         ZAM_FAMILY(Button, "ZamMessageLabel", button),
         ZAM_FAMILY(Frame, "ZamMessageLabel", frame),
@@ -97,7 +100,7 @@ TEST(LookModules, EachGadgetClassRegistersOneFactoryPerLookOnce)
             EXPECT_GE(module(), 1) << f.name;
             EXPECT_GE(module(), 2) << f.name << ": a second call only counts";
         }
-        ZamPropClassInfo* record = *f.record;
+        ZamPropClassInfo* record = f.record();
         ASSERT_NE(record, nullptr) << f.name;
         EXPECT_STREQ(record->getName(), f.name);
         EXPECT_EQ(ZamClassInfo::Get(f.name), record);
@@ -123,13 +126,13 @@ TEST(LookModules, TheDisplayHandsOutTheHandlerOfItsLook)
         display->setCurrentLook(style);
         ZamLookFeelHandler* look = display->getLookFeelHandler();
         for (const Family& f : all) {
-            ZamObjectLFHandler* handler = display->getObjectLFHandler(*f.record);
+            ZamObjectLFHandler* handler = display->getObjectLFHandler(f.record());
             ASSERT_NE(handler, nullptr) << f.name << " in " << look->getLookName();
             EXPECT_EQ(std::type_index(typeid(*handler)), f.handlers[style])
                 << f.name << " in " << look->getLookName();
             EXPECT_EQ(handler->getLookFeelHandler(), look);
             EXPECT_EQ(handler->getDisplay(), display.get());
-            EXPECT_EQ(display->getObjectLFHandler(*f.record), handler);
+            EXPECT_EQ(display->getObjectLFHandler(f.record()), handler);
         }
     }
     for (const std::string& warning : messages.warnings)

@@ -4,7 +4,8 @@
 // object read is deleted, so a palette left locked or an object freed
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
-// interactors.  Without an X server there is nothing to read palettes
+// interactors.  Gadgets, message labels and buttons are read in the
+// Motif look.  Without an X server there is nothing to read palettes
 // with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
@@ -26,6 +27,13 @@ ZAM_USE_MODULE(z221graphic);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221label);
 ZAM_USE_MODULE(z221contint);
+ZAM_USE_MODULE(z221vgadint);
+ZAM_USE_MODULE(z221gadget);
+ZAM_USE_MODULE(z221msglabel);
+ZAM_USE_MODULE(z221button);
+ZAM_USE_MODULE(z221mlfgadget);
+ZAM_USE_MODULE(z221mlfmsglabel);
+ZAM_USE_MODULE(z221mlfbutton);
 
 namespace {
 
