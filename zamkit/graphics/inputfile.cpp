@@ -460,8 +460,11 @@ ZamGraphic* ZamInputFile::readNext()
         return nullptr;
     }
     ZamGraphic* graphic = graphicRecord->getReader()(*this, palette->second);
-    if (graphic && !stream_) {
-        fail("readNext", "Bad fields for class %s", graphicRecord->getName());
+    // A class's reader may have failed the read itself (a member of a
+    // composite graphic, say), after its own message.
+    if (graphic && (!stream_ || failed_)) {
+        if (!failed_)
+            fail("readNext", "Bad fields for class %s", graphicRecord->getName());
         delete graphic;
         return nullptr;
     }
