@@ -24,6 +24,10 @@ int ZamViewInputFile::parseBlock(const char* keyword)
     std::vector<ZamSmartSet*> made;
     for (long i = 0; i < count && !failed(); i++) {
         in >> std::ws;
+        if (in.peek() == std::char_traits<char>::eof()) {
+            fail("parseBlock", "EOF unexpected");
+            break;
+        }
         ZamSmartSet* set = nullptr;
         if (std::isdigit(in.peek())) {
             set = new ZamSmartSet(getDisplay(), *this);
