@@ -460,9 +460,8 @@ ZamGraphic* ZamInputFile::readNext()
         return nullptr;
     }
     ZamGraphic* graphic = graphicRecord->getReader()(*this, palette->second);
-    // A class's reader may have failed the read itself (a member of a
-    // composite graphic, say), after its own message.
-    if (graphic && (!stream_ || failed_)) {
+    // A class's reader that failed the read itself has given its message.
+    if (graphic && !stream_) {
         if (!failed_)
             fail("readNext", "Bad fields for class %s", graphicRecord->getName());
         delete graphic;
