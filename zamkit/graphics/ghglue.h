@@ -6,6 +6,9 @@
 #ifndef ZAMKIT_GRAPHICS_GHGLUE_H
 #define ZAMKIT_GRAPHICS_GHGLUE_H
 
+#include <initializer_list>
+#include <iosfwd>
+
 class ZamDisplay;
 class ZamInputFile;
 class ZamOutputFile;
@@ -43,5 +46,8 @@ protected:
     long _limit;
     long _size;
 };
+
+// Reads the numbers in turn; one beyond 32 bits fails the stream.
+void ZamGHReadCoordinates(std::istream& in, std::initializer_list<long*> values);
 
 #endif

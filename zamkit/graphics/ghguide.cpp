@@ -19,7 +19,7 @@ ZamGHGuide::ZamGHGuide(long position, long size, long limit, long weight)
 ZamGHGuide::ZamGHGuide(ZamInputFile& file, ZamDisplay* display)
     : ZamGHGlue(file, display), _initialPosition(0), _position(0), _currentSize(0)
 {
-    file.stream() >> _initialPosition >> _currentSize >> _position;
+    ZamGHReadCoordinates(file.stream(), {&_initialPosition, &_currentSize, &_position});
 }
 
 ZamGHGuide::~ZamGHGuide()

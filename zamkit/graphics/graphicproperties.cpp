@@ -152,7 +152,7 @@ void ZamGraphic::setName(const char* name)
     // A member of a smart set is named through its set, which makes the
     // full name from the short one.
     if (auto* set = static_cast<ZamSmartSet*>(getProperty(_smartSetSymbol))) {
-        set->setName(this, copyText(name));
+        set->setName(this, name ? copyText(name) : nullptr);
         return;
     }
     char* old = static_cast<char*>(getProperty(_nameSymbol));

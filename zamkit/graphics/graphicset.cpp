@@ -24,10 +24,27 @@ ZamGraphicSet::ZamGraphicSet(unsigned long count, ...)
 
 ZamGraphicSet::ZamGraphicSet(ZamInputFile& file, ZamPalette*)
 {
+    // Sets within sets are read recursively: a text nesting them without
+    // end must not exhaust the stack.
+    static int depth = 0;
+    constexpr int deepest = 256;
     std::istream& in = file.stream();
     unsigned long count = 0;
     if (!(in >> count))
         return;
+    if (depth == deepest) {
+        file.fail("ZamGraphicSet", "Sets nested deeper than %d", deepest);
+        in.setstate(std::ios::failbit);
+        return;
+    }
+    depth++;
+    readMembers(file, count);
+    depth--;
+}
+
+void ZamGraphicSet::readMembers(ZamInputFile& file, unsigned long count)
+{
+    std::istream& in = file.stream();
     for (unsigned long i = 0; i < count; i++) {
         ZamGraphic* member = file.readNext();
         if (!member) {

@@ -95,6 +95,7 @@ public:
     void column(short gap);
 
 protected:
+    void readMembers(ZamInputFile& file, unsigned long count);
     template <typename Function>
     void forEach(Function function) const;
 

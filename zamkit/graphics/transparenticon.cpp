@@ -2,7 +2,8 @@
 // is either the bitmap's own (computed from its transparent pixel value
 // and then never written) or a separate bitmap named in the panel file.
 // When no mask can be had the icon lets its bitmap go rather than draw an
-// opaque block.
+// opaque block.  A mask whose own mask chain leads back to the bitmap is
+// refused: the chain would never end.
 #include <zamkit/graphics/transparenticon.h>
 
 #include <zamkit/base/bitmap.h>
@@ -30,7 +31,8 @@ ZamTransparentIcon::ZamTransparentIcon(ZamDisplay* display, const ZamPoint& posi
                                        ZamBitmap* bitmap, ZamBitmap* mask, ZamPalette* palette)
     : ZamIcon(display, position, bitmap, palette)
 {
-    _bitmap->setMask(mask);
+    if (!leadsBack(mask))
+        _bitmap->setMask(mask);
     if (!_bitmap->getMask())
         dropBitmap();
 }
@@ -56,7 +58,21 @@ ZamTransparentIcon::ZamTransparentIcon(ZamInputFile& file, ZamPalette* palette)
                    maskName.c_str());
         return;
     }
+    if (leadsBack(mask)) {
+        ZamWarning("ZamTransparentIcon::ZamTransparentIcon: mask bitmap '%s' masks itself. "
+                   "Ignored.",
+                   maskName.c_str());
+        return;
+    }
     _bitmap->setMask(mask);
+}
+
+bool ZamTransparentIcon::leadsBack(const ZamBitmap* mask) const
+{
+    for (const ZamBitmap* m = mask; m; m = m->getMask())
+        if (m == _bitmap)
+            return true;
+    return false;
 }
 
 ZamGraphic* ZamTransparentIcon::read(ZamInputFile& file, ZamPalette* palette)
@@ -93,7 +109,7 @@ void ZamTransparentIcon::setMask(ZamBitmap* mask)
         ZamWarning("ZamTransparentIcon::setMask: mask bitmap is not monochrome. Ignored.");
         return;
     }
-    if (_bitmap)
+    if (_bitmap && !leadsBack(mask))
         _bitmap->setMask(mask);
 }
 

@@ -31,11 +31,13 @@ public:
 public:
     static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
     // Attaches a depth-1 mask to the bitmap; any other is refused with a
-    // warning.
+    // warning, and one that is the bitmap itself is ignored.
     void setMask(ZamBitmap* mask);
 
 private:
     void maskFromBitmap();
+    // Whether the mask is the bitmap or masked by it, however deep.
+    bool leadsBack(const ZamBitmap* mask) const;
 };
 
 #endif

@@ -131,6 +131,9 @@ TEST_F(Icons, ReadingNamesAndMasks)
                               "nnnnnnnnnnnnnnnnnnnn...",
          nullptr, false, nullptr},
         {"{ 0 0 ZamIcon 3 4", 1, nullptr, nullptr, false, nullptr},
+        {"{ 0 0 ZamTransparentIcon 3 4 default \"default\" }\n", 0, nullptr,
+         "ZamTransparentIcon::ZamTransparentIcon: mask bitmap 'default' masks itself. Ignored.",
+         true, "3 4 default"},
     };
     for (const Case& c : cases) {
         auto read = zamtest::ReadPanel(display_.get(), std::string("ZamObjects 1\n") + c.line);

@@ -133,6 +133,12 @@ TEST_F(SmartSets, ContainerAddsMembersAndKeepsSetNamesUnique)
     first.addObject(a);
     EXPECT_TRUE(panel_->addSmartSet(&first, 0));
     EXPECT_EQ(panel_->getObject("S#A"), a);
+    // A member leaving the container loses its name, as any graphic does.
+    EXPECT_TRUE(panel_->removeObject(a, 0));
+    EXPECT_EQ(a->getName(), nullptr);
+    EXPECT_EQ(first.getName(a), nullptr);
+    panel_->addObject("A", a, 0);
+    EXPECT_EQ(panel_->getObject("S#A"), a);
     EXPECT_TRUE(panel_->addSmartSet(&second, 0));
     EXPECT_TRUE(panel_->addSmartSet(&third, 0));
     EXPECT_STREQ(second.getName(), "S1");
