@@ -175,6 +175,15 @@ TEST_F(GraphicSetOnServer, ReadsAndWritesMembers)
     ASSERT_FALSE(bad.fatals.empty());
     EXPECT_EQ(bad.fatals[0], "ZamInput::readNext: Unregistered class: NoSuchClass");
 
+    // Sets nested without end fail instead of exhausting the stack.
+    std::string deep = "ZamObjects 1\n{ 0 0 ";
+    for (int i = 0; i < 300; i++)
+        deep += "ZamGraphicSet 1\n0 ";
+    auto nested = zamtest::ReadPanel(display_.get(), deep + "ZamLine 1 2 3 4 }\n");
+    EXPECT_TRUE(nested.failed);
+    ASSERT_FALSE(nested.fatals.empty());
+    EXPECT_EQ(nested.fatals[0], "ZamInput::ZamGraphicSet: Sets nested deeper than 256");
+
     // A count past the input.
     auto cut = zamtest::ReadPanel(display_.get(), "ZamObjects 1\n{ 0 0 ZamGraphicSet 99999999\n"
                                                   "0 ZamLine 1 2 3 4 }\n");
