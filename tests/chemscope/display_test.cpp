@@ -38,7 +38,7 @@ std::string readAll(const std::string& path)
 
 } // namespace
 
-TEST(Display, StartsWithBenzeneInExactLinesCentredInTheView)
+TEST(MoleculeDisplay, StartsWithBenzeneInExactLinesCentredInTheView)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -59,7 +59,7 @@ TEST(Display, StartsWithBenzeneInExactLinesCentredInTheView)
     EXPECT_NEAR((box[1] + box[3]) / 2.0, 494 / 2.0, 2);
 }
 
-TEST(Display, SpheresAreShadedDiscsLighterTowardTheLight)
+TEST(MoleculeDisplay, SpheresAreShadedDiscsLighterTowardTheLight)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer("lonely");
@@ -85,7 +85,7 @@ TEST(Display, SpheresAreShadedDiscsLighterTowardTheLight)
     EXPECT_GT(light.r, 0);
 }
 
-TEST(Display, ModesAndQualityEachDrawDifferently)
+TEST(MoleculeDisplay, ModesAndQualityEachDrawDifferently)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -121,7 +121,7 @@ TEST(Display, ModesAndQualityEachDrawDifferently)
     EXPECT_EQ(viewer.count(none, black), int(none.size()));
 }
 
-TEST(Display, AnAtomWithoutBondsShowsInNoMode)
+TEST(MoleculeDisplay, AnAtomWithoutBondsShowsInNoMode)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer("lonely");
@@ -147,7 +147,7 @@ TEST(Display, AnAtomWithoutBondsShowsInNoMode)
     }
 }
 
-TEST(Display, LayerTogglesHideAndShowTheirElements)
+TEST(MoleculeDisplay, LayerTogglesHideAndShowTheirElements)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -173,7 +173,7 @@ TEST(Display, LayerTogglesHideAndShowTheirElements)
     EXPECT_GT(viewer.count(viewer.snapshot(), nitrogen), 10);
 }
 
-TEST(Display, LoadingReturnsToLinesAndKeepsTheLayers)
+TEST(MoleculeDisplay, LoadingReturnsToLinesAndKeepsTheLayers)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -194,7 +194,7 @@ TEST(Display, LoadingReturnsToLinesAndKeepsTheLayers)
     EXPECT_GT(viewer.count(pixels, grey), 10);
 }
 
-TEST(Display, ABadOrMissingFileKeepsTheShownMoleculeAndRingsTheBell)
+TEST(MoleculeDisplay, ABadOrMissingFileKeepsTheShownMoleculeAndRingsTheBell)
 {
     ZAM_REQUIRE_DISPLAY();
     char dir[] = "/tmp/chemtrace-XXXXXX";
@@ -237,7 +237,7 @@ TEST(Display, ABadOrMissingFileKeepsTheShownMoleculeAndRingsTheBell)
     rmdir(dir);
 }
 
-TEST(Display, AMissingFirstMoleculeStopsTheStart)
+TEST(MoleculeDisplay, AMissingFirstMoleculeStopsTheStart)
 {
     ZAM_REQUIRE_DISPLAY();
     tavtest::CapturedStderr err;
@@ -246,7 +246,7 @@ TEST(Display, AMissingFirstMoleculeStopsTheStart)
     EXPECT_NE(err.text().find("## Bad molecule file short.alc"), std::string::npos);
 }
 
-TEST(Display, SpinGoesOnTurningAfterADragUntilSwitchedOff)
+TEST(MoleculeDisplay, SpinGoesOnTurningAfterADragUntilSwitchedOff)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -268,7 +268,7 @@ TEST(Display, SpinGoesOnTurningAfterADragUntilSwitchedOff)
     EXPECT_TRUE(viewer.snapshot() == stopped);
 }
 
-TEST(Display, TheViewFollowsTheDrawingAreaWhenItGrows)
+TEST(MoleculeDisplay, TheViewFollowsTheDrawingAreaWhenItGrows)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;

@@ -70,7 +70,7 @@ std::vector<float> differencesFromAtoms(const std::vector<RGB>& a, const std::ve
 
 } // namespace
 
-TEST(Labels, ElementNamesSitAtTheBondedAtomsAndFollowThemWhenTurned)
+TEST(AtomLabels, ElementNamesSitAtTheBondedAtomsAndFollowThemWhenTurned)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -122,7 +122,7 @@ TEST(Labels, ElementNamesSitAtTheBondedAtomsAndFollowThemWhenTurned)
         ASSERT_LT(d, 90) << "a label left its atom behind";
 }
 
-TEST(Readout, NamesTheAtomUnderThePointerAndNothingElse)
+TEST(AtomReadout, NamesTheAtomUnderThePointerAndNothingElse)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer("lonely");

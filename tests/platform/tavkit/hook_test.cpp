@@ -37,7 +37,7 @@ bool lineNear(Stage& stage, Tav2dPoint p)
 
 } // namespace
 
-TEST(Hooks, AnActorMovedBeforeTheDrawingIsDrawnOnceInItsNewPlace)
+TEST(TheaterHooks, AnActorMovedBeforeTheDrawingIsDrawnOnceInItsNewPlace)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
