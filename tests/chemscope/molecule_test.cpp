@@ -3,7 +3,11 @@
 // of bad file refused with a message that names it, nothing half-read.
 #include "molecule.h"
 
+#include <tav/director.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <memory>
@@ -174,4 +178,33 @@ TEST(MoleculeFile, AcceptsCountsUpTo65535)
     EXPECT_EQ(m->atomCount(), 65535);
     EXPECT_EQ(m->bondCount(), 65535);
     EXPECT_EQ(m->atom(65534)->bondCount(), 2);
+}
+
+TEST(ElementTable, EveryRowGetsAMakeUpWhoseMaterialIsTheElementsColour)
+{
+    const char* display = std::getenv("DISPLAY");
+    std::string saved = display ? display : "";
+    // Make-ups need no server.
+    unsetenv("DISPLAY");
+    {
+        TavDirector director(nullptr, "chemtest");
+        initAtomData(&director);
+        for (const CpkColor& row : cpkcolors) {
+            SCOPED_TRACE(row.type);
+            ASSERT_NE(row.makeUp, nullptr);
+            EXPECT_GE(row.makeUp->refCount(), 1);
+            ASSERT_NE(row.makeUp->material, nullptr);
+            const TavMaterial& m = *row.makeUp->material;
+            EXPECT_FLOAT_EQ(m.diffuse.red, row.red / 255.0f);
+            EXPECT_FLOAT_EQ(m.diffuse.green, row.green / 255.0f);
+            EXPECT_FLOAT_EQ(m.diffuse.blue, row.blue / 255.0f);
+            EXPECT_FLOAT_EQ(m.specular.red, 0.709091f);
+            EXPECT_FLOAT_EQ(m.shininess, 0.921212f);
+            EXPECT_EQ(row.makeUp->foreground, nullptr);
+        }
+        AtoM oxygen("O2", 0, 0, 0, 0);
+        EXPECT_EQ(oxygen.getMakeUp(), cpkcolors[5].makeUp);
+    }
+    if (!saved.empty())
+        setenv("DISPLAY", saved.c_str(), 1);
 }
