@@ -49,9 +49,9 @@ CpkColor cpkcolors[CpkRows] = {
 void initAtomData(TavDirector* director)
 {
     for (CpkColor& row : cpkcolors) {
+        TavRGB diffuse(float(row.red / 255.0), float(row.green / 255.0), float(row.blue / 255.0));
         TavMaterial* material = director->material(
-            TavRGB(0.187004f, 0.0748842f, 0), TavRGB(float(row.red / 255.0), float(row.green / 255.0),
-                                                      float(row.blue / 255.0)),
+            TavRGB(0.187004f, 0.0748842f, 0), diffuse,
             TavRGB(0.709091f, 0.709091f, 0.709091f), TavRGB(0, 0, 0), 0.921212f, 1.0f);
         row.makeUp = director->makeUp(nullptr, material, nullptr, nullptr, nullptr, nullptr,
                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1,

@@ -107,7 +107,8 @@ Molecule* Molecule::read(std::istream& in, const char* name, TavDirector* direct
         if (!reader.number(number, "the number of " + which) ||
             !reader.word(type, "the type of " + which) ||
             !reader.real(x, "the x of " + which) || !reader.real(y, "the y of " + which) ||
-            !reader.real(z, "the z of " + which) || !reader.real(charge, "the charge of " + which)) {
+            !reader.real(z, "the z of " + which) ||
+            !reader.real(charge, "the charge of " + which)) {
             delete molecule;
             return nullptr;
         }

@@ -23,7 +23,9 @@ Tav3dPoint position(const AtoM* atom)
 // Per axis, the smaller coordinate plus half the difference.
 Tav3dPoint midpoint(const AtoM* a, const AtoM* b)
 {
-    auto middle = [](float u, float v) { return std::min(u, v) + (std::max(u, v) - std::min(u, v)) / 2; };
+    auto middle = [](float u, float v) {
+        return std::min(u, v) + (std::max(u, v) - std::min(u, v)) / 2;
+    };
     return Tav3dPoint(middle(a->x(), b->x()), middle(a->y(), b->y()), middle(a->z(), b->z()));
 }
 
@@ -91,7 +93,8 @@ void Molecule::updateBonds(TavTheater* theater, float radius, unsigned long clos
     unsigned sides = cylinderSides[quality_];
     theater->beginDrawing();
     auto cylinder = [&](const Tav3dPoint& from, const Tav3dPoint& to, const AtoM* look, int layer) {
-        auto* actor = new Tav3dCylinder(director_, from, to, closed, radius, sides, look->getMakeUp());
+        auto* actor =
+            new Tav3dCylinder(director_, from, to, closed, radius, sides, look->getMakeUp());
         actor->setCull(0);
         theater->append(actor, layer);
     };

@@ -142,8 +142,10 @@ void MoleculeView::highQuality(int on)
 
 void MoleculeView::flipLayer(unsigned layer)
 {
-    if (TavTheaterLayer* l = theater_->layer(layer, 0))
-        l->setVisible(scene_, !l->isVisible(scene_));
+    // Made when missing, so that an element the molecule lacks stays as
+    // chosen for the molecules loaded later.
+    TavTheaterLayer* l = theater_->layer(layer, 1);
+    l->setVisible(scene_, !l->isVisible(scene_));
     theater_->drawAll(scene_, nullptr, 1);
 }
 

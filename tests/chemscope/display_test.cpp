@@ -173,6 +173,22 @@ TEST(MoleculeDisplay, LayerTogglesHideAndShowTheirElements)
     EXPECT_GT(viewer.count(viewer.snapshot(), nitrogen), 10);
 }
 
+TEST(MoleculeDisplay, ALayerHiddenBeforeItsElementAppearsStaysHidden)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer("carbons");
+    ASSERT_TRUE(viewer.started);
+    viewer.molecules.flipLayer(2);
+    viewer.molecules.flipLayer(1);
+    viewer.molecules.flipLayer(1);
+    ASSERT_EQ(viewer.molecules.load("benzene"), 1);
+    auto pixels = viewer.snapshot();
+    EXPECT_EQ(viewer.count(pixels, white), 0);
+    EXPECT_GT(viewer.count(pixels, grey), 50);
+    viewer.molecules.flipLayer(2);
+    EXPECT_GT(viewer.count(viewer.snapshot(), white), 50);
+}
+
 TEST(MoleculeDisplay, LoadingReturnsToLinesAndKeepsTheLayers)
 {
     ZAM_REQUIRE_DISPLAY();

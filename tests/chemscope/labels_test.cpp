@@ -103,7 +103,8 @@ TEST(AtomLabels, ElementNamesSitAtTheBondedAtomsAndFollowThemWhenTurned)
     float nearestZ = 2, farthestZ = -1, nearestScale = 0, farthestScale = 0;
     for (std::size_t i = 0; i < made.size(); i++) {
         const AtoM* atom = m->atom(int(i));
-        float z = viewer.scene()->currentMatrix()->apply(Tav3dPoint(atom->x(), atom->y(), atom->z())).z;
+        Tav3dPoint where(atom->x(), atom->y(), atom->z());
+        float z = viewer.scene()->currentMatrix()->apply(where).z;
         float scale = made[i]->to3dWorld()->m[0][0];
         if (z < nearestZ)
             nearestZ = z, nearestScale = scale;
@@ -141,7 +142,8 @@ TEST(AtomReadout, NamesTheAtomUnderThePointerAndNothingElse)
             bool clear = true;
             for (int dy = -5; dy <= 5; dy++)
                 for (int dx = -5; dx <= 5; dx++)
-                    clear = clear && pixels[std::size_t((py + dy) * 464 + px + dx)] == (RGB{0, 0, 0});
+                    clear = clear &&
+                            pixels[std::size_t((py + dy) * 464 + px + dx)] == (RGB{0, 0, 0});
             if (clear)
                 background = Tav2dPoint(float(px), float(py));
         }

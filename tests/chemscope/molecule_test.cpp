@@ -161,7 +161,8 @@ TEST(MoleculeFile, RefusesBadFilesNamingThemAndTheFault)
     EXPECT_FALSE(readText("-1 ATOMS, 0 BONDS, 0 CHARGES, x\n", error));
     EXPECT_FALSE(readText("1 ATOMS, 0 BONDS, 0 CHARGES, x\n1 C3 0 nan 0 0\n", error));
     EXPECT_FALSE(readText("1 ATOMS, 0 BONDS, 0 CHARGES, x\n1 C3 0 0 0\n", error));
-    EXPECT_EQ(error, "Bad molecule file test.alc: the charge of atom 1 of 1 is missing or not a number.");
+    EXPECT_EQ(error,
+              "Bad molecule file test.alc: the charge of atom 1 of 1 is missing or not a number.");
 }
 
 TEST(MoleculeFile, AcceptsCountsUpTo65535)
