@@ -64,6 +64,19 @@ TEST(ElementTable, LooksTypesUpExactlyWithUnknownOnTheCarbonLayer)
         EXPECT_EQ(int(atom.green() * 255 + 0.5f), c.green);
         EXPECT_EQ(int(atom.blue() * 255 + 0.5f), c.blue);
     }
+    // The same lookups through the reader, from the fixture's atom lines.
+    std::string error;
+    auto types = readFile(ZAM_FIXTURES "/types.alc", error);
+    ASSERT_TRUE(types) << error;
+    const char* elements[] = {"Carbon", "Hydrogen", "Unknown", "Unknown", "Unknown",
+                              "Carbon", "Carbon",   "Oxygen",  "Nitrogen"};
+    const int layers[] = {0, 2, 0, 0, 30, 0, 0, 1, 3};
+    ASSERT_EQ(types->atomCount(), 9);
+    for (int i = 0; i < 9; i++) {
+        EXPECT_STREQ(types->atom(i)->elementName(), elements[i]) << "atom " << i + 1;
+        EXPECT_EQ(types->atom(i)->layer(), layers[i]) << "atom " << i + 1;
+    }
+
     AtoM car("CAR", 0, 0, 0, 0), c2("C2", 0, 0, 0, 0), o2("O2", 0, 0, 0, 0), n2("N2", 0, 0, 0, 0);
     EXPECT_TRUE(car.isLike(&c2));
     EXPECT_FALSE(o2.isLike(&n2));
