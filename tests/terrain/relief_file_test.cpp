@@ -156,3 +156,27 @@ TEST(ReliefFile, RegisteredSoTheToolkitCanCopyAndReadIt)
     delete copy;
     delete relief;
 }
+
+TEST(ReliefFile, EveryInstalledDataSetLoadsAndTheFirstStaysBelowTheFeedbackLimit)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    for (const char* set : {"nice", "monde", "mesim", "cratere"})
+        for (const char* resolution : {"1", "2", "5", "10", "20"}) {
+            std::string name = std::string(set) + "." + resolution;
+            SCOPED_TRACE(name);
+            VarnokTerrain* relief = stage.relief(name.c_str(), "default.map");
+            ASSERT_TRUE(relief->isValid());
+            unsigned faces = 2 * relief->series()->faceCardinal();
+            if (name == "nice.20") {
+                EXPECT_LT(faces, 16000u);
+            }
+            if (std::string(resolution) == "1") {
+                EXPECT_GT(faces, 16000u);
+            }
+            Tav3dBox box = relief->bbox3d(0);
+            EXPECT_FLOAT_EQ(box.y, 0) << "the lowest sample at altitude 0";
+            EXPECT_LE(box.y + box.height, 0.5f + 1e-6);
+            delete relief;
+        }
+}
