@@ -8,12 +8,16 @@
 #include <tav/scene.h>
 #include <tav/theater.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 int FeedbackAccelerator::altitudeOf(float y)
 {
-    return std::abs(int(y * 500.0f));
+    // Truncating the magnitude is truncating toward zero, then making it
+    // positive; a value beyond an int's reach is held at the largest.
+    float value = std::fabs(y * 500.0f);
+    return value < 2147483520.0f ? int(value) : INT_MAX;
 }
 
 void FeedbackAccelerator::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)

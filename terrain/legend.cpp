@@ -12,6 +12,8 @@ namespace {
 
 void paint(TavRGB* colors, const ColorMap* map)
 {
+    if (!map)
+        return;
     for (unsigned i = 0; i < ColorMap::Size; i++)
         colors[i] = colors[ColorMap::Size + i] = map->color(i);
 }

@@ -123,7 +123,9 @@ int VarnokTerrain::load(const char* name)
         minimum = replacement;
     if (maximum < replacement)
         maximum = replacement;
-    if (rows < 2 || columns < 2 || (unsigned long long)rows * (unsigned long long)columns > largestGrid) {
+    if (rows < 2 || columns < 2 || (unsigned long long)rows > largestGrid ||
+        (unsigned long long)columns > largestGrid ||
+        (unsigned long long)rows * (unsigned long long)columns > largestGrid) {
         TavError("## Bad rows,columns data (%lld,%lld).\n", rows, columns);
         return 0;
     }
@@ -133,13 +135,17 @@ int VarnokTerrain::load(const char* name)
         return 0;
     }
     const unsigned R = unsigned(rows), C = unsigned(columns), n = R * C;
-    std::vector<float> samples(n);
-    for (unsigned i = 0; i < n; i++)
-        if (!(in >> samples[i])) {
-            TavError("## Bad data file %s: sample %u of %u is missing or not a number.\n",
-                     path.c_str(), i + 1, n);
-            return 0;
-        }
+    // The samples grow as they are read, so a header that announces more
+    // than the file holds costs no more memory than the file.
+    std::vector<float> samples;
+    samples.reserve(std::min(n, 1u << 16));
+    for (float v; samples.size() < n && in >> v;)
+        samples.push_back(v);
+    if (samples.size() < n) {
+        TavError("## Bad data file %s: sample %u of %u is missing or not a number.\n",
+                 path.c_str(), unsigned(samples.size()) + 1, n);
+        return 0;
+    }
 
     auto* points = new Tav3dPoint[n];
     auto* colors = new TavRGB[n];
@@ -330,7 +336,7 @@ void VarnokTerrain::setTextureName(const char* name, unsigned int mode)
 
 void VarnokTerrain::changeColorMap(ColorMap* map)
 {
-    if (map == map_ || map == held_)
+    if (!map || map == map_ || map == held_)
         return;
     if (mode_ == Texture) {
         delete held_;
