@@ -154,7 +154,21 @@ TEST(ReliefFile, RegisteredSoTheToolkitCanCopyAndReadIt)
     EXPECT_EQ(shape->series()->pointsCardinal(), 4u);
     EXPECT_EQ(shape->colorMap(), nullptr);
     delete copy;
-    delete relief;
+
+    // Saved in a .tav file and read back as a relief with the same geometry.
+    relief->setName("terrain");
+    stage.theater->append(relief, 0);
+    char path[] = "/tmp/terrainsave-XXXXXX";
+    close(mkstemp(path));
+    ASSERT_TRUE(stage.theater->save(path));
+    TavTheater other(stage.director);
+    ASSERT_TRUE(other.read(path));
+    unlink(path);
+    auto* back = dynamic_cast<VarnokTerrain*>(other.object("terrain"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->series(), nullptr);
+    EXPECT_EQ(back->series()->pointsCardinal(), 4u);
+    EXPECT_FLOAT_EQ(back->series()->points()[3].y, 0.5f);
 }
 
 TEST(ReliefFile, EveryInstalledDataSetLoadsAndTheFirstStaysBelowTheFeedbackLimit)
