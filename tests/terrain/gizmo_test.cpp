@@ -131,7 +131,7 @@ TEST(Lamp, ButtonOneDragsTheLampAndTheLightFollowsAtTheDrop)
     Stage stage;
     ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
-    const Tav3dPoint start(-0.5f, 1.5f, -0.5f);
+    const Tav3dPoint start(-0.5f, 0.3f, -0.5f);
     auto* light = new TavPointLight(TavLight(TavRGB(1, 1, 1), 1.0f), start);
     stage.scene->add(light);
     stage.scene->allowLighting(1);
@@ -142,10 +142,23 @@ TEST(Lamp, ButtonOneDragsTheLampAndTheLightFollowsAtTheDrop)
     lamp->setRole(&role);
     lamp->setName("light");
     stage.theater->append(lamp, 0);
+    // A flat lit ground: brightest under the light.
+    auto* ground = new Tav3dShape(
+        stage.director, nullptr,
+        tavtest::flatGrid(4, 4, [](unsigned, unsigned) { return TavRGB(1, 1, 1); }, true));
+    ground->setForeground(stage.director->material(TavRGB(), TavRGB(1, 1, 1), TavRGB(), TavRGB(),
+                                                   0, 1));
+    ground->setSmooth(1);
+    stage.theater->append(ground, 0);
     stage.scene->render();
+    auto brightness = [&](float x, float z) {
+        Tav2dPoint p = stage.project(Tav3dPoint(x, 0, z));
+        return stage.pixel(int(p.x), int(p.y)).sum();
+    };
+    EXPECT_GT(brightness(-0.35f, -0.5f), brightness(0.35f, 0.5f) + 100);
 
     Tav2dPoint from = stage.project(start);
-    Tav2dPoint to = stage.project(Tav3dPoint(0.5f, 1.5f, 0.5f));
+    Tav2dPoint to = stage.project(Tav3dPoint(0.5f, 0.3f, 0.5f));
     stage.drag(3, from, to);
     EXPECT_FLOAT_EQ(light->position().x, start.x) << "button 3 is not the lamp's";
     stage.drag(1, from, to);
@@ -154,5 +167,8 @@ TEST(Lamp, ButtonOneDragsTheLampAndTheLightFollowsAtTheDrop)
     Tav3dBox box = lamp->bbox3d(1);
     EXPECT_NEAR(box.x + box.width / 2, light->position().x, 0.06f);
     EXPECT_NEAR(box.z + box.depth / 2, light->position().z, 0.06f);
+    stage.pump();
+    stage.scene->render();
+    EXPECT_GT(brightness(0.35f, 0.5f), brightness(-0.35f, -0.5f) + 100) << "the shading follows";
     lamp->setRole(nullptr);
 }
