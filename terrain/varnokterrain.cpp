@@ -101,13 +101,13 @@ VarnokTerrain::VarnokTerrain(TavDirector* director, ColorMap* map, const char* n
     load(name);
 }
 
-int VarnokTerrain::load(const char* name)
+void VarnokTerrain::load(const char* name)
 {
     const char* found = director()->findInPath(name);
     if (!found) {
         TavError("## Can't find file %s.\n", name ? name : "");
         TavError("## Check your TAVPATH or TAVHOME variables.\n");
-        return 0;
+        return;
     }
     std::string path = found;
     std::ifstream in(path);
@@ -116,7 +116,7 @@ int VarnokTerrain::load(const char* name)
     float bad = 0, minimum = 0, maximum = 0;
     if (!(in >> rows >> columns >> bad >> minimum >> maximum)) {
         TavError("## Bad data file %s: the header is not five numbers.\n", path.c_str());
-        return 0;
+        return;
     }
     float replacement = minimum + 50.0f;
     if (replacement < minimum)
@@ -127,12 +127,12 @@ int VarnokTerrain::load(const char* name)
         (unsigned long long)columns > largestGrid ||
         (unsigned long long)rows * (unsigned long long)columns > largestGrid) {
         TavError("## Bad rows,columns data (%lld,%lld).\n", rows, columns);
-        return 0;
+        return;
     }
     float range = maximum - minimum;
     if (!(range > 0)) {
         TavError("## Bad data file %s: the altitudes span no range.\n", path.c_str());
-        return 0;
+        return;
     }
     const unsigned R = unsigned(rows), C = unsigned(columns), n = R * C;
     // The samples grow as they are read, so a header that announces more
@@ -144,7 +144,7 @@ int VarnokTerrain::load(const char* name)
     if (samples.size() < n) {
         TavError("## Bad data file %s: sample %u of %u is missing or not a number.\n",
                  path.c_str(), unsigned(samples.size()) + 1, n);
-        return 0;
+        return;
     }
 
     auto* points = new Tav3dPoint[n];
@@ -170,7 +170,6 @@ int VarnokTerrain::load(const char* name)
     badLevel_ = (replacement - minimum) / (range * 2) - lowest;
     mode_ = Altitude;
     makeGrid(R, C, points, colors);
-    return 1;
 }
 
 VarnokTerrain::VarnokTerrain(TavDirector* director, ColorMap* map, unsigned int resolution,

@@ -71,7 +71,7 @@ public:
 
 private:
     void start(ColorMap* map);
-    int load(const char* name);
+    void load(const char* name);
     // Makes the grid series of rows by columns samples and its normals.
     void makeGrid(unsigned rows, unsigned columns, Tav3dPoint* points, TavRGB* colors);
     void recolor(int mode);
