@@ -1,7 +1,7 @@
 // Alias files: the exact packets written, round trips, what ffmpeg makes of
 // ours when it is installed (ImageMagick's reader of the format returns no
 // image for a file holding one), and packets that must fail a read.
-#include <orvex/app/alias_image.h>
+#include <orvex/formats/alias_image.h>
 
 #include <orvex/app/frame_buffers.h>
 

@@ -1,4 +1,4 @@
-#include <orvex/app/camera_image.h>
+#include <orvex/formats/camera_image.h>
 
 #include "image_files.h"
 #include "outside_tools.h"

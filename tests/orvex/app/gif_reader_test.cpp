@@ -1,4 +1,4 @@
-#include <orvex/app/gif_reader.h>
+#include <orvex/formats/gif_reader.h>
 
 #include "image_files.h"
 #include "outside_tools.h"

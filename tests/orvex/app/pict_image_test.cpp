@@ -1,4 +1,4 @@
-#include <orvex/app/pict_image.h>
+#include <orvex/formats/pict_image.h>
 
 #include "image_files.h"
 #include "outside_tools.h"

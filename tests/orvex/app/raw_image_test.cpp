@@ -1,5 +1,5 @@
 #include <orvex/app/pixel_convert.h>
-#include <orvex/app/raw_image.h>
+#include <orvex/formats/raw_image.h>
 
 #include "outside_tools.h"
 #include "test_images.h"

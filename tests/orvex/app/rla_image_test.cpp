@@ -1,4 +1,4 @@
-#include <orvex/app/rla_image.h>
+#include <orvex/formats/rla_image.h>
 
 #include "image_files.h"
 #include "outside_tools.h"

@@ -1,6 +1,6 @@
 // SGI RGB and RGBA files: round trips, what ImageMagick makes of ours and we
 // of its, the width limit and files the reader must refuse without harm.
-#include <orvex/app/sgirgb_image.h>
+#include <orvex/formats/sgirgb_image.h>
 #include <orvex/imgproc/sgi_image.h>
 
 #include <orvex/app/frame_buffers.h>

@@ -1,4 +1,4 @@
-#include <orvex/app/softimage_image.h>
+#include <orvex/formats/softimage_image.h>
 
 #include "image_files.h"
 #include "outside_tools.h"

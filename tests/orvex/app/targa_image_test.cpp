@@ -1,6 +1,6 @@
 // Targa files: what ImageMagick writes in each image type and origin, what it
 // and netpbm make of ours, the pixel encodings, and files that must fail.
-#include <orvex/app/targa_image.h>
+#include <orvex/formats/targa_image.h>
 
 #include <orvex/app/frame_buffers.h>
 

@@ -3,7 +3,7 @@
 // palettes and orientations in files made here with libtiff, and files the
 // reader must refuse.
 #include <orvex/app/frame_buffers.h>
-#include <orvex/app/tiff_image.h>
+#include <orvex/formats/tiff_image.h>
 
 #include "outside_tools.h"
 #include "test_images.h"

@@ -1,7 +1,7 @@
 // The GIF encoder and the tool's GIF writer, checked with giflib's giftext
 // and gif2rgb and with ImageMagick as the outside readers.
 #include <gtest/gtest.h>
-#include <orvex/app/gif_image.h>
+#include <orvex/formats/gif_image.h>
 #include <orvex/imgproc/gif_encode.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the Alias reader: a bad file must fail the frame
 // with the reader's error code, never overrun the frame or the row buffers.
-#include <orvex/app/alias_image.h>
+#include <orvex/formats/alias_image.h>
 
 #include "image_fuzz.h"
 

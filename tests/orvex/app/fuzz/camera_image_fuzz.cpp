@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the two camera readers, which must refuse any file
 // shorter than a camera frame and convert a longer one within the buffers.
-#include <orvex/app/camera_image.h>
+#include <orvex/formats/camera_image.h>
 
 #include "image_fuzz.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the GIF reader: a bad file must fail the frame or
 // be stored as far as it decodes, never overrun the frame or the raster.
-#include <orvex/app/gif_reader.h>
+#include <orvex/formats/gif_reader.h>
 
 #include "image_fuzz.h"
 

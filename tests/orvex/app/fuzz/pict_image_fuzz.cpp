@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the PICT reader: opcodes, pixel-map fields, row
 // counts and packed rows must be checked against the fixed rows and the
 // frame before a byte is stored.
-#include <orvex/app/pict_image.h>
+#include <orvex/formats/pict_image.h>
 
 #include "image_fuzz.h"
 

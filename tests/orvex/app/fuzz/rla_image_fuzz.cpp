@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the Wavefront RLA reader: windows, offsets and
 // records must be checked before a byte is stored.
-#include <orvex/app/rla_image.h>
+#include <orvex/formats/rla_image.h>
 
 #include "image_fuzz.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the SGI RGB reader: a bad file must fail the frame
 // with the reader's error code, never end the process or overrun the frame.
-#include <orvex/app/sgirgb_image.h>
+#include <orvex/formats/sgirgb_image.h>
 
 #include "image_fuzz.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the SOFTIMAGE reader: descriptors, run counts and
 // groups must be checked against the row planes before a byte is stored.
-#include <orvex/app/softimage_image.h>
+#include <orvex/formats/softimage_image.h>
 
 #include "image_fuzz.h"
 

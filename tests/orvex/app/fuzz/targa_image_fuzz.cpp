@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the Targa reader: a bad file must fail the frame
 // with the reader's error code, never overrun the frame or the row buffers.
-#include <orvex/app/targa_image.h>
+#include <orvex/formats/targa_image.h>
 
 #include "image_fuzz.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the TIFF reader: a bad file must fail the frame
 // with the reader's error code, never overrun the frame, the row buffers or
 // a sample table.
-#include <orvex/app/tiff_image.h>
+#include <orvex/formats/tiff_image.h>
 
 #include "image_fuzz.h"
 
