@@ -264,3 +264,211 @@ TEST_F(PopupMenus, LinesRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> chosen;
+
+void Record(ZamGraphic* graphic, void*)
+{
+    auto* menu = static_cast<ZamPopupMenu*>(graphic);
+    // Every menu of the chain is hidden by the time an item is called.
+    for (ZamAbstractMenu* m = menu; m; m = m->getParentMenu()) {
+        auto* popup = dynamic_cast<ZamPopupMenu*>(m);
+        EXPECT_TRUE(popup && !popup->isShown());
+    }
+    chosen.push_back(menu->getItem(static_cast<unsigned short>(menu->getSelection()))->getLabel());
+}
+
+// A menu "^Open", "Save", "More" (a cascade of "Alpha" and "Beta", Beta
+// itself a cascade of "Deep"), a separator and "^Quit", each item
+// recording its label.
+ZamPopupMenu* MakeMenu(ZamDisplay* display)
+{
+    const char* const labels[] = {"^Open", "Save", "More", nullptr, "^Quit"};
+    auto* menu = new ZamPopupMenu(display, 5, labels, 2, nullptr);
+    const char* const more[] = {"Alpha", "Beta"};
+    auto* cascade = new ZamPopupMenu(display, 2, more, 2, nullptr);
+    const char* const deep[] = {"Deep"};
+    auto* inner = new ZamPopupMenu(display, 1, deep, 2, nullptr);
+    for (ZamPopupMenu* m : {menu, cascade, inner})
+        for (unsigned short i = 0; i < m->getCount(); i++)
+            m->getItem(i)->_callback = Record;
+    cascade->getItem(1)->setMenu(inner, 0);
+    menu->getItem(2)->setMenu(cascade, 0);
+    menu->computeBBox();
+    return menu;
+}
+
+class PopupInput : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZAM_REQUIRE_DISPLAY();
+        display_ = zamtest::OpenDisplay();
+        ASSERT_NE(display_, nullptr);
+        x_ = display_->getXDisplay();
+        if (!zamtest::HasXTest(x_))
+            GTEST_SKIP() << "no XTEST extension";
+        input_ = std::make_unique<zamtest::FakeInput>(x_);
+        lock_ = zamtest::ExclusiveInput(x_, DefaultRootWindow(x_));
+        ASSERT_NE(lock_, nullptr);
+        XTestFakeMotionEvent(x_, -1, 5, 5, 0);
+        chosen.clear();
+    }
+    void TearDown() override
+    {
+        delete menu_;
+        lock_.reset();
+        display_.reset();
+    }
+
+    // Posts the menu with the grab at (100, 100) in the look.
+    void post(ZamLookStyle look)
+    {
+        display_->setCurrentLook(look);
+        menu_ = MakeMenu(display_.get());
+        menu_->show(ZamPoint(100, 100), 1);
+        ASSERT_TRUE(DispatchUntil(display_.get(), [this] { return menu_->getView()->isMapped(); }));
+        settle();
+    }
+    // The pointer to the middle of an item of a shown menu.
+    void pointAt(ZamPopupMenu* menu, unsigned short index)
+    {
+        ZamRect r;
+        menu->itemBBox(index, r, nullptr);
+        input_->moveTo(menu->getView()->getDrawable(), r.x + int(r.width) / 2,
+                       r.y + int(r.height) / 2);
+        settle();
+    }
+    void button(bool down)
+    {
+        XTestFakeButtonEvent(x_, 1, down, 0);
+        settle();
+    }
+    void key(KeySym keysym)
+    {
+        input_->keys({keysym});
+        settle();
+    }
+    void settle()
+    {
+        XSync(x_, False);
+        DispatchPending(display_.get());
+    }
+    void runFor(int milliseconds)
+    {
+        ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
+        tick.run();
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
+            _ZamProcessInput();
+    }
+    ZamPopupMenu* cascade() const { return menu_->getItem(2)->_submenu; }
+
+    std::unique_ptr<ZamDisplay> display_;
+    Display* x_ = nullptr;
+    std::unique_ptr<zamtest::FakeInput> input_;
+    std::unique_ptr<zamtest::ExclusiveServer> lock_;
+    ZamPopupMenu* menu_ = nullptr;
+};
+
+TEST_F(PopupInput, ReleaseOverAnItemChoosesIt)
+{
+    post(ZamLookMotif);
+    pointAt(menu_, 0);
+    button(true);
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), 1);
+    button(false);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_EQ(chosen, std::vector<std::string>{"Save"});
+}
+
+TEST_F(PopupInput, ReleaseOutsideAfterDraggingAwayCallsNothing)
+{
+    post(ZamLookMotif);
+    pointAt(menu_, 1);
+    button(true);
+    input_->moveTo(DefaultRootWindow(x_), 600, 600);
+    settle();
+    EXPECT_EQ(menu_->getSelection(), -1);
+    button(false);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(PopupInput, CascadesOpenAfterTheLooksDelay)
+{
+    struct Case
+    {
+        ZamLookStyle look;
+        int delay;
+    } cases[] = {{ZamLookWindows, 0}, {ZamLookMotif, 180}, {ZamLookWindows95, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        delete menu_;
+        post(c.look);
+        pointAt(menu_, 0);
+        button(true);
+        pointAt(menu_, 2);
+        EXPECT_EQ(menu_->getSelection(), 2);
+        if (c.delay) {
+            runFor(c.delay - 100);
+            EXPECT_FALSE(cascade()->isShown());
+            runFor(250);
+        }
+        EXPECT_TRUE(cascade()->isShown());
+        EXPECT_EQ(_ZamGetMenu(menu_), cascade());
+        button(false);
+        menu_->hide();
+        EXPECT_FALSE(cascade()->isShown());
+    }
+}
+
+TEST_F(PopupInput, AnItemOfASecondLevelCascadeIsCalledOnceAfterAllHide)
+{
+    post(ZamLookWindows);
+    pointAt(menu_, 2);
+    button(true);
+    pointAt(menu_, 2);
+    ASSERT_TRUE(cascade()->isShown());
+    pointAt(cascade(), 1);
+    ZamPopupMenu* inner = cascade()->getItem(1)->_submenu;
+    ASSERT_TRUE(inner->isShown());
+    EXPECT_TRUE(inner->isGrabbed());
+    EXPECT_FALSE(cascade()->isGrabbed());
+    pointAt(inner, 0);
+    button(false);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Deep"});
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_FALSE(cascade()->isShown());
+    EXPECT_FALSE(inner->isShown());
+}
+
+TEST_F(PopupInput, KeysWalkTheItemsAndMnemonicsChoose)
+{
+    post(ZamLookMotif);
+    key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    key(XK_Up);
+    EXPECT_EQ(menu_->getSelection(), 4);
+    key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    key(XK_o);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_EQ(chosen, std::vector<std::string>{"^Open"});
+}
+
+TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
+{
+    post(ZamLookWindows95);
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), 1);
+    key(XK_Escape);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_TRUE(chosen.empty());
+}
+
+} // namespace
