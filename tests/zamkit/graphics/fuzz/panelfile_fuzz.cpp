@@ -4,8 +4,8 @@
 // object read is deleted, so a palette left locked or an object freed
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
-// interactors.  Gadgets, message labels and buttons are read in the
-// Motif look.  Without an X server there is nothing to read palettes
+// interactors.  Gadgets, message labels, buttons and popup menus are
+// read in the Motif look.  Without an X server there is nothing to read palettes
 // with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
@@ -34,6 +34,9 @@ ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221mlfmsglabel);
 ZAM_USE_MODULE(z221mlfbutton);
+ZAM_USE_MODULE(z221menu);
+ZAM_USE_MODULE(z221mlfamenu);
+ZAM_USE_MODULE(z221mlfmenu);
 
 namespace {
 
