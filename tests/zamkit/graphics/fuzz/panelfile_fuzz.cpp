@@ -4,9 +4,9 @@
 // object read is deleted, so a palette left locked or an object freed
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
-// interactors.  Gadgets, message labels, buttons and popup menus are
-// read in the Motif look.  Without an X server there is nothing to read palettes
-// with, and every input passes.
+// interactors.  Gadgets, message labels, buttons, popup menus and
+// option menus are read in the Motif look.  Without an X server there is
+// nothing to read palettes with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/graphics/container.h>
@@ -37,6 +37,8 @@ ZAM_USE_MODULE(z221mlfbutton);
 ZAM_USE_MODULE(z221menu);
 ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
+ZAM_USE_MODULE(z221optmenu);
+ZAM_USE_MODULE(z221mlfoptmenu);
 
 namespace {
 
