@@ -472,3 +472,63 @@ TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
 }
 
 } // namespace
+
+namespace {
+
+// The menu drawn at (10, 10) on a port painted with a colour no look uses.
+class PopupPixels : public PopupMenus
+{
+protected:
+    std::vector<std::string> drawn(ZamPopupMenu& menu, ZamRect& box)
+    {
+        port_ = std::make_unique<zamtest::WindowPort>(display_.get(), 200, 200);
+        const unsigned long sentinel = gadgettest::Pixel(display_.get(), "magenta");
+        zamtest::Paint(port_.get(), sentinel);
+        menu.computeBBox();
+        menu.move(10, 10);
+        menu.boundingBox(box, nullptr);
+        menu.draw(port_.get(), nullptr, nullptr);
+        return zamtest::Rows(port_.get(), ZamRect(0, 0, 200, 200),
+                             [sentinel](unsigned long v) { return v == sentinel ? '.' : '#'; });
+    }
+    unsigned long pixel(int px, int py)
+    {
+        Display* x = display_->getXDisplay();
+        XSync(x, False);
+        XImage* image = XGetImage(x, port_->getDrawable(), px, py, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long value = image ? XGetPixel(image, 0, 0) : 0;
+        if (image)
+            XDestroyImage(image);
+        return value;
+    }
+
+    std::unique_ptr<zamtest::WindowPort> port_;
+};
+
+TEST_F(PopupPixels, EachLookCoversItsBoxAndHighlightsTheSelectedItem)
+{
+    for (ZamLookStyle look : {ZamLookMotif, ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display_->setCurrentLook(look);
+        ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+        menu.getItem(0)->_checked = 1;
+        ZamRect box;
+        auto rows = drawn(menu, box);
+        for (int py = 0; py < 200; py++)
+            for (int px = 0; px < 200; px++) {
+                const bool inside = px >= box.x && px < box.x + int(box.width) && py >= box.y &&
+                                    py < box.y + int(box.height);
+                ASSERT_EQ(rows[py][px] == '#', inside) << px << "," << py;
+            }
+        // The left edge of the item's slot, unselected then selected.
+        ZamRect item;
+        menu.itemBBox(1, item, nullptr);
+        const int px = item.x, py = item.y + int(item.height) / 2;
+        const unsigned long plain = pixel(px, py);
+        menu.setSelection(1);
+        drawn(menu, box);
+        EXPECT_NE(pixel(px, py), plain);
+    }
+}
+
+} // namespace
