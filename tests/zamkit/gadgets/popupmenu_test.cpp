@@ -532,3 +532,27 @@ TEST_F(PopupPixels, EachLookCoversItsBoxAndHighlightsTheSelectedItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PopupMenus, DestroyingAMenuCancelsItsPendingCascade)
+{
+    display_->setCurrentLook(ZamLookMotif);
+    auto* menu = MakeMenu(display_.get());
+    menu->show(ZamPoint(10, 10), 0);
+    menu->changeSelection(2);
+    ZamPopupMenu* cascade = menu->getItem(2)->_submenu;
+    EXPECT_FALSE(cascade->isShown());
+    // The cascade's own cascade is pending when the top menu goes.
+    cascade->show(ZamPoint(50, 50), 0);
+    cascade->changeSelection(1);
+    delete menu;
+    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
+    tick.run();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300))
+        _ZamProcessInput();
+    SUCCEED();
+}
+
+} // namespace
