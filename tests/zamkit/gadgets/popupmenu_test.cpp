@@ -60,12 +60,8 @@ protected:
 
 TEST_F(PopupMenus, ShowKeepsTheMenuOnTheScreenAndNamesItsView)
 {
+    // show sizes the menu from its items, then keeps it on the screen.
     ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
-    menu.moveResize(ZamRect(0, 0, 100, 200));
-    // show sizes the menu from its items; a menu of the wanted size is
-    // made with items tall enough.
-    unsigned int w = 0, h = 0;
-    menu.getItem(0)->sizes(menu.getPalette(), w, h, 1);
     menu.show(ZamPoint(-20, 5000), 0);
     ZamRect box;
     menu.boundingBox(box, nullptr);
