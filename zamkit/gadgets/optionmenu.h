@@ -1,15 +1,85 @@
-// ZamOptionMenu: a button that shows the chosen item of its popup menu.
+// ZamOptionMenu: a button that shows the chosen one of a list of choices.
+// A press (or a space release) opens the list, a ZamOptionMenuPopup, next
+// to the button; choosing an item selects it and runs the callbacks with
+// the attribute "ZamOptionMenuValueAttribute" set to the new index.  The
+// cursor keys step the choice without opening the list.
 #ifndef ZAMKIT_GADGETS_OPTIONMENU_H
 #define ZAMKIT_GADGETS_OPTIONMENU_H
 
-class ZamPropClassInfo;
+#include <zamkit/gadgets/popupmenu.h>
+#include <zamkit/graphics/gadget.h>
 
-class ZamOptionMenu
+class ZamOptionMenu;
+class ZamOptionMenuLFHandler;
+
+// The list of an option menu: a popup menu that chooses for its owner and
+// stays open after a quick click on the button.
+class ZamOptionMenuPopup : public ZamPopupMenu
 {
 public:
-    // The class record, made by z221optmenu; the look modules register the
-    // class's look factories on it.
-    static ZamPropClassInfo* _classinfo;
+    ZamOptionMenuPopup(ZamOptionMenu* owner, unsigned short count, const char* const* labels,
+                       unsigned short thickness, ZamPalette* palette);
+
+    void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handleEvent(ZamEvent& event) override;
+    // At least as wide as the button, less the look's arrow part.
+    void sizes(unsigned int& w, unsigned int& h) const override;
+    void doIt() override;
+    void setOpenTime(unsigned long time) { _openTime = time; }
+    void setOwner(ZamOptionMenu* owner) { _owner = owner; }
+
+private:
+    ZamOptionMenu* _owner;
+    unsigned long _openTime = 0;
+};
+
+class ZamOptionMenu : public ZamGadget
+{
+public:
+    // Sized to the first label at the point.
+    ZamOptionMenu(ZamDisplay* display, const ZamPoint& p, const char* const* labels,
+                  unsigned short count, unsigned short thickness, ZamPalette* palette = nullptr);
+    ZamOptionMenu(ZamDisplay* display, const ZamRect& r, const char* const* labels,
+                  unsigned short count, unsigned short thickness, ZamPalette* palette = nullptr);
+    ZamOptionMenu(ZamInputFile& file, ZamPalette* palette);
+    ZamOptionMenu(const ZamOptionMenu& source);
+    ~ZamOptionMenu() override;
+    ZamOptionMenu& operator=(const ZamOptionMenu&) = delete;
+
+    // The label of a text item; null for other items and outside them.
+    const char* getLabel(unsigned short index) const;
+    const char* getLabel() const;
+    short getSelected() const { return _selected; }
+    // Also the list's current item; no callback.
+    void setSelected(short index, int redraw);
+    ZamOptionMenuPopup* getPopup() const { return _popup; }
+    // Opens the list at the look's point with the chosen item current.
+    void openSubMenu(const ZamEvent& event);
+    // The callbacks, then the value attribute with the selected index.
+    virtual void doIt();
+    int isArrowPressed() const { return _arrowPressed; }
+    void setArrowPressed(int pressed) { _arrowPressed = pressed; }
+
+    void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handleEvent(ZamEvent& event) override;
+    void setThickness(unsigned short thickness) override;
+    void setFont(ZamFont* font) override;
+    int classFocusable() const override { return 1; }
+    ZamGraphic* copy() const override { return new ZamOptionMenu(*this); }
+    // The gadget part, the count, the selected index, one label a line.
+    void write(ZamOutputFile& file) const override;
+    static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
+    const char* getDefaultInteractor() const override { return "OptionMenu"; }
+
+    ZAM_DECLARE_CLASS_INFO(ZamGraphicClassInfo)
+
+protected:
+    const ZamOptionMenuLFHandler* optionHandler() const;
+
+private:
+    ZamOptionMenuPopup* _popup = nullptr;
+    short _selected = 0;
+    int _arrowPressed = 0;
 };
 
 int z221optmenu();

@@ -1,15 +1,82 @@
-// ZamPopupMenu: a menu posted in a window of its own, and the cascades
-// that items open.  A cascade knows the menu it opens from and the item
-// of that menu.
+// ZamPopupMenu: a menu posted on demand in a top-level window of its own,
+// the pop view, made hidden with the menu.  Posting places and maps the
+// window and may grab the pointer and keyboard; a cascade posted from an
+// item takes the grab from its parent and gives it back when it closes.
+// The menu is driven by the pointer (drag over the items, release to
+// choose), the arrows, Return, space and the items' mnemonics; its look
+// handler sizes and paints it.
+// ZamTearOffMenu adds the tear-off flag that panel files store.
 #ifndef ZAMKIT_GADGETS_POPUPMENU_H
 #define ZAMKIT_GADGETS_POPUPMENU_H
 
 #include <zamkit/gadgets/abstractmenu.h>
 
+class ZamContainer;
+class ZamPopupMenuLFHandler;
+class ZamView;
+struct ZamEvent;
+
 class ZamPopupMenu : public ZamAbstractMenu
 {
 public:
-    using ZamAbstractMenu::ZamAbstractMenu;
+    ZamPopupMenu(ZamDisplay* display, unsigned short count, const char* const* labels,
+                 unsigned short thickness, ZamPalette* palette);
+    // Takes the array over (made with new[]).
+    ZamPopupMenu(ZamDisplay* display, unsigned short count, ZamMenuItem* items,
+                 unsigned short thickness, ZamPalette* palette);
+    // The menu keeps the bounding box the file gives it.
+    ZamPopupMenu(ZamInputFile& file, ZamPalette* palette);
+    ZamPopupMenu(const ZamPopupMenu& source);
+    ~ZamPopupMenu() override;
+
+    // Posting.  show places the top-left corner at the point, kept on the
+    // screen; a shown or empty menu only runs its open callbacks.
+    void show(const ZamPoint& p, int grab);
+    // Shows the menu with a grab and dispatches events until it hides;
+    // the selection it was left with, -1 when it was already shown.
+    short get(const ZamPoint& p);
+    // Hides the cascades shown from it first.
+    virtual void hide();
+    int isShown() const { return _shown; }
+    // The pop view, or null once its window was destroyed from outside.
+    ZamContainer* getView() const;
+    int handleInput(ZamEvent& event);
+    int isGrabbed() const override { return _grabbed; }
+    void grab() override;
+    void unGrab() override;
+
+    // Geometry, from the look.
+    void itemBBox(unsigned short index, ZamRect& rect, const ZamTransformer* t) const override;
+    short pointToPosition(const ZamPoint& p, const ZamTransformer* t) const override;
+    void computeBBox() override;
+    virtual void sizes(unsigned int& w, unsigned int& h) const;
+    void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+
+    void setBackground(ZamColor* color) override;
+    void setOverwrite(int overwrite) override;
+    void setMode(ZamDrawMode mode) override;
+
+    // Input: the pointer, the keys and the mnemonics.  1 when used.
+    int handleEvent(ZamEvent& event) override;
+    // Moves the highlight, unselecting the old item and selecting the new
+    // one, with their callbacks and redraws; -1 clears it.
+    void changeSelection(short index);
+    // The next (previous) selectable item, wrapping; -1 when none.  No
+    // redraw, no callbacks.
+    virtual short selectNext();
+    virtual short selectPrevious();
+    virtual int isSelectable(ZamMenuItem* item) { return item->isSelectable(); }
+    // Selecting an item with a cascade starts the look's map delay.
+    void select(unsigned short index) override;
+    virtual void unSelect(unsigned short index);
+    // Posts the item's cascade beside it, with the grab, unless shown.
+    void showCascade(short index);
+    // Chooses the selected item, or the item a cascade posted here.
+    virtual void doIt();
+
+    // The item whose accelerator the key press is, here or in a cascade.
+    ZamMenuItem* matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu, short* index);
+    void callOpenCallback();
 
     ZamAbstractMenu* getParentMenu() const override { return _parentMenu; }
     // Set when the parent menu links its cascades.
@@ -24,11 +91,65 @@ public:
     static unsigned int getItemXMargin() { return 5; }
     static unsigned int getItemYMargin() { return 1; }
 
+    ZamGraphic* copy() const override { return new ZamPopupMenu(*this); }
+    // The abstract menu, then its callback name when flagged.
+    void write(ZamOutputFile& file) const override;
+    static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
+    const char* getDefaultInteractor() const override { return "Popup"; }
+    unsigned long getCallbackTypes(const char* const** names,
+                                   const ZamSymbol* const** types) const override;
+
     ZAM_DECLARE_CLASS_INFO(ZamGraphicClassInfo)
+    // The callback type run before the menu is posted: "Open Menu".
+    static ZamSymbol* _openMenuSymbol;
 
 protected:
+    const ZamPopupMenuLFHandler* popupHandler() const;
+    void makeView();
+    void releaseView();
+    void redrawItem(unsigned short index) const;
+    void startMapDelay(short index);
+    // Marks this cascade's choice on its top menu.
+    void cascadeDoIt();
+    int handleKeyDown(ZamEvent& event);
+    int handleRelease(ZamEvent& event);
+
+    ZamContainer* _view = nullptr;
+    int _shown = 0;
+    int _grabbed = 0;
     ZamAbstractMenu* _parentMenu = nullptr;
     short _indexInParent = -1;
+
+private:
+    friend class ZamPopView;
+    static void ViewDeleted(ZamView* view, void* menu);
+};
+
+// The menu shown from a graphic (a cascade from its menu, a list from its
+// option menu), held in its "G_menu" property; null clears it.
+void _ZamSetMenu(ZamGraphic* graphic, ZamPopupMenu* menu);
+ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic);
+// Passes the event to the parent popup menu, in its view's coordinates.
+void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event);
+
+class ZamTearOffMenu : public ZamPopupMenu
+{
+public:
+    using ZamPopupMenu::ZamPopupMenu;
+    ZamTearOffMenu(ZamInputFile& file, ZamPalette* palette);
+
+    // Nothing in this toolkit tears a menu off: the flag is stored only.
+    void enableTearOff(int on) { _tearOffEnabled = on; }
+    int isTearOffEnabled() const { return _tearOffEnabled; }
+
+    ZamGraphic* copy() const override { return new ZamTearOffMenu(*this); }
+    void write(ZamOutputFile& file) const override;
+    static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
+
+    ZAM_DECLARE_CLASS_INFO(ZamGraphicClassInfo)
+
+private:
+    int _tearOffEnabled = 0;
 };
 
 int z221menu();

@@ -5,9 +5,9 @@
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
-// panel's reader does; gadgets, message labels and buttons are read in
-// the Motif look.  Without an X server there is nothing to read palettes
-// with, and every input passes.
+// panel's reader does; gadgets, message labels, buttons, popup menus and
+// option menus are read in the Motif look.  Without an X server there is
+// nothing to read palettes with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/graphics/container.h>
@@ -41,6 +41,11 @@ ZAM_USE_MODULE(z221relfline);
 ZAM_USE_MODULE(z221icon);
 ZAM_USE_MODULE(z221graphset);
 ZAM_USE_MODULE(z221smartset);
+ZAM_USE_MODULE(z221menu);
+ZAM_USE_MODULE(z221mlfamenu);
+ZAM_USE_MODULE(z221mlfmenu);
+ZAM_USE_MODULE(z221optmenu);
+ZAM_USE_MODULE(z221mlfoptmenu);
 
 namespace {
 

@@ -1,0 +1,223 @@
+// Option menus: their panel lines, the cursor keys, where the list opens
+// in each look, and a click and a choice made with real input (XTEST)
+// through a panel and the event loop.
+#include "gadgettest.h"
+#include "../render/viewtest.h"
+
+#include <zamkit/base/palette.h>
+#include <zamkit/base/symbol.h>
+#include <zamkit/gadgets/optionmenu.h>
+#include <zamkit/gadgets/optionmenulfhandler.h>
+#include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/graphics/attribute.h>
+#include <zamkit/graphics/gadgetholder.h>
+#include <zamkit/graphics/gadgetlfhandler.h>
+#include <zamkit/render/mainloop.h>
+
+#include <X11/keysym.h>
+
+ZAM_USE_MODULE(z221optmenu);
+ZAM_USE_MODULE(z221mlfgadget);
+ZAM_USE_MODULE(z221wlfgadget);
+ZAM_USE_MODULE(z221w95lfgadget);
+ZAM_USE_MODULE(z221mlfamenu);
+ZAM_USE_MODULE(z221wlfamenu);
+ZAM_USE_MODULE(z221w95lfamenu);
+ZAM_USE_MODULE(z221mlfmenu);
+ZAM_USE_MODULE(z221wlfmenu);
+ZAM_USE_MODULE(z221w95lfmenu);
+ZAM_USE_MODULE(z221mlfoptmenu);
+ZAM_USE_MODULE(z221wlfoptmenu);
+ZAM_USE_MODULE(z221w95lfoptmenu);
+
+namespace {
+
+using gadgettest::ReadLine;
+using gadgettest::WriteLine;
+using zamtest::DispatchPending;
+using zamtest::DispatchUntil;
+
+const char* const dataSets[] = {"nice", "monde", "mesim", "cratere", "fractal"};
+
+std::vector<std::string> calls;
+long lastValue = -1;
+
+class ValueAttribute : public ZamAbstractAttribute
+{
+public:
+    const char* getName() const override { return "ZamOptionMenuValueAttribute"; }
+    void setValue(long value) const override { lastValue = value; }
+    void setValue(float) const override {}
+    void setValue(const char*) const override {}
+};
+
+void DataFile(ZamGraphic* graphic, void*)
+{
+    const char* label = static_cast<ZamOptionMenu*>(graphic)->getLabel();
+    calls.push_back(label ? label : "(none)");
+}
+
+class OptionMenus : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZAM_REQUIRE_DISPLAY();
+        display_ = zamtest::OpenDisplay();
+        ASSERT_NE(display_, nullptr);
+        display_->setCurrentLook(ZamLookMotif);
+        calls.clear();
+        lastValue = -1;
+    }
+    std::unique_ptr<ZamDisplay> display_;
+};
+
+TEST_F(OptionMenus, LinesRoundTrip)
+{
+    struct Case
+    {
+        const char* line;
+        const char* label;
+    } cases[] = {
+        {"ZamOptionMenu 179 561 90 20 2 5 0\n\"nice\"\n\"monde\"\n\"mesim\"\n\"cratere\"\n"
+         "\"fractal\"",
+         "nice"},
+        {"ZamOptionMenu 179 534 90 21 2 5 4\n\"1\"\n\"2\"\n\"5\"\n\"10\"\n\"20\"", "20"},
+        {"ZamOptionMenu 134 314 142 20 2 0 0", nullptr},
+        // An index naming no item is kept, draws nothing and highlights
+        // nothing when the list opens.
+        {"ZamOptionMenu 10 10 90 20 2 2 65535\n\"a\"\n\"b\"", nullptr},
+        {"ZamOptionMenu 10 10 90 20 2 2 7\n\"a\"\n\"b\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto graphic = ReadLine(display_.get(), c.line);
+        auto* menu = dynamic_cast<ZamOptionMenu*>(graphic.get());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(WriteLine(menu), c.line);
+        if (c.label)
+            EXPECT_STREQ(menu->getLabel(), c.label);
+        else
+            EXPECT_EQ(menu->getLabel(), nullptr);
+        EXPECT_LT(menu->getPopup()->getSelection(), short(menu->getPopup()->getCount()));
+        EXPECT_STREQ(menu->getDefaultInteractor(), "OptionMenu");
+    }
+    for (const char* bad : {"ZamOptionMenu 10 10 90 20 2 3 0\n\"a\"\n\"b\"",
+                            "ZamOptionMenu 10 10 90 20 2 x 0"})
+        EXPECT_EQ(ReadLine(display_.get(), bad), nullptr) << bad;
+}
+
+TEST_F(OptionMenus, CursorKeysStepTheChoiceAndCall)
+{
+    ZamOptionMenu menu(display_.get(), ZamRect(10, 10, 90, 20), dataSets, 5, 2);
+    menu.addCallback(ZamGraphic::_callbackSymbol, DataFile);
+    ValueAttribute value;
+    menu.addAttribute(&value);
+    ZamEvent key;
+    key.type = ZamEvKeyUp;
+    key.data.code = ZamKeyUp;
+    EXPECT_EQ(menu.handleEvent(key), 1);
+    EXPECT_EQ(menu.getSelected(), 4);
+    key.data.code = ZamKeyDown;
+    EXPECT_EQ(menu.handleEvent(key), 1);
+    EXPECT_EQ(menu.getSelected(), 0);
+    EXPECT_EQ(menu.getPopup()->getSelection(), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fractal", "nice"}));
+    EXPECT_EQ(lastValue, 0);
+    key.type = ZamEvKeyDown;
+    EXPECT_EQ(menu.handleEvent(key), 0);
+
+    auto empty = ReadLine(display_.get(), "ZamOptionMenu 134 314 142 20 2 0 0");
+    key.type = ZamEvKeyUp;
+    EXPECT_EQ(static_cast<ZamOptionMenu*>(empty.get())->handleEvent(key), 0);
+}
+
+TEST_F(OptionMenus, TheListOpensLevelWithTheChoiceInMotifAndBelowInWindows)
+{
+    ZamOptionMenu menu(display_.get(), ZamRect(100, 200, 90, 20), dataSets, 5, 2);
+    menu.setSelected(2, 0);
+    ZamRect item;
+    menu.getPopup()->itemBBox(2, item, nullptr);
+    ZamPoint p;
+    display_->setCurrentLook(ZamLookMotif);
+    static_cast<const ZamOptionMenuLFHandler*>(
+        display_->getObjectLFHandler(ZamOptionMenu::_classinfo))
+        ->computeOpenMenuPoint(&menu, p);
+    EXPECT_EQ(p, ZamPoint(100, 200 + 10 - item.y - int(item.height) / 2));
+    display_->setCurrentLook(ZamLookWindows);
+    static_cast<const ZamOptionMenuLFHandler*>(
+        display_->getObjectLFHandler(ZamOptionMenu::_classinfo))
+        ->computeOpenMenuPoint(&menu, p);
+    EXPECT_EQ(p, ZamPoint(100, 220));
+}
+
+class OptionInput : public OptionMenus
+{
+protected:
+    void SetUp() override
+    {
+        OptionMenus::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        x_ = display_->getXDisplay();
+        if (!zamtest::HasXTest(x_))
+            GTEST_SKIP() << "no XTEST extension";
+        panel_ = new gadgettest::Panel(display_.get(), ZamRect(40, 40, 300, 200), 1);
+        panel_->registerCallback("datafile", DataFile);
+        menu_ = new ZamOptionMenu(display_.get(), ZamRect(20, 20, 90, 20), dataSets, 5, 2);
+        menu_->addCallback(ZamGraphic::_callbackSymbol, ZamGetSymbol("datafile", 1));
+        menu_->addAttribute(&value_);
+        panel_->addObject(menu_, 0);
+        ASSERT_TRUE(DispatchUntil(display_.get(), [this] { return panel_->isMapped() != 0; }));
+        lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
+        ASSERT_NE(lock_, nullptr);
+        XRaiseWindow(x_, panel_->getDrawable());
+        zamtest::FakeInput(x_).moveTo(panel_->getDrawable(), 280, 180);
+        settle();
+    }
+    void TearDown() override
+    {
+        lock_.reset();
+        delete panel_;
+        display_.reset();
+    }
+    void settle()
+    {
+        XSync(x_, False);
+        DispatchPending(display_.get());
+    }
+
+    Display* x_ = nullptr;
+    gadgettest::Panel* panel_ = nullptr;
+    ZamOptionMenu* menu_ = nullptr;
+    ValueAttribute value_;
+    std::unique_ptr<zamtest::ExclusiveServer> lock_;
+};
+
+TEST_F(OptionInput, AClickOpensTheListAndAReleaseOnAnItemChoosesIt)
+{
+    zamtest::FakeInput input(x_);
+    input.moveTo(panel_->getDrawable(), 60, 30);
+    settle();
+    input.click(1);
+    settle();
+    ZamOptionMenuPopup* popup = menu_->getPopup();
+    ASSERT_TRUE(popup->isShown());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(popup->getSelection(), 0);
+
+    ZamRect item;
+    popup->itemBBox(2, item, nullptr);
+    input.moveTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+    settle();
+    XTestFakeButtonEvent(x_, 1, True, 0);
+    settle();
+    XTestFakeButtonEvent(x_, 1, False, 300);
+    settle();
+    ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
+    EXPECT_STREQ(menu_->getLabel(), "mesim");
+    EXPECT_EQ(lastValue, 2);
+}
+
+} // namespace

@@ -1,0 +1,554 @@
+// Popup menus: posting and hiding with their pop views, the selection
+// walk and accelerators, sizes and pixels in the three looks, their panel
+// lines, and menus driven with real input (XTEST) through the event loop:
+// drags, cascades opening at the look's delay, keys and mnemonics.
+#include "gadgettest.h"
+#include "../render/viewtest.h"
+
+#include <zamkit/base/font.h>
+#include <zamkit/base/palette.h>
+#include <zamkit/base/symbol.h>
+#include <zamkit/gadgets/popupmenu.h>
+#include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/graphics/gadgetlfhandler.h>
+#include <zamkit/render/mainloop.h>
+#include <zamkit/render/timer.h>
+
+#include <X11/keysym.h>
+
+#include <chrono>
+
+ZAM_USE_MODULE(z221menu);
+ZAM_USE_MODULE(z221mlfgadget);
+ZAM_USE_MODULE(z221wlfgadget);
+ZAM_USE_MODULE(z221w95lfgadget);
+ZAM_USE_MODULE(z221mlfamenu);
+ZAM_USE_MODULE(z221wlfamenu);
+ZAM_USE_MODULE(z221w95lfamenu);
+ZAM_USE_MODULE(z221mlfmenu);
+ZAM_USE_MODULE(z221wlfmenu);
+ZAM_USE_MODULE(z221w95lfmenu);
+
+namespace {
+
+using gadgettest::ReadLine;
+using gadgettest::WriteLine;
+using zamtest::DispatchPending;
+using zamtest::DispatchUntil;
+
+const char* const fileLabels[] = {"^Open", "Save", nullptr, "^Quit"};
+
+class PopupMenus : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZAM_REQUIRE_DISPLAY();
+        display_ = zamtest::OpenDisplay();
+        ASSERT_NE(display_, nullptr);
+        display_->setCurrentLook(ZamLookMotif);
+    }
+
+    unsigned int itemHeight() const
+    {
+        const ZamFont* font = display_->getDefaultPalette()->getFont();
+        return static_cast<unsigned int>(font->getAscent() + font->getDescent() + 2);
+    }
+
+    std::unique_ptr<ZamDisplay> display_;
+};
+
+TEST_F(PopupMenus, ShowKeepsTheMenuOnTheScreenAndNamesItsView)
+{
+    // show sizes the menu from its items, then keeps it on the screen.
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.show(ZamPoint(-20, 5000), 0);
+    ZamRect box;
+    menu.boundingBox(box, nullptr);
+    ZamRect where;
+    menu.getView()->boundingBox(where);
+    EXPECT_EQ(where.x, 0);
+    EXPECT_EQ(where.y, display_->getScreenHeight() - int(box.height));
+    EXPECT_STREQ(menu.getView()->getName(), "Popup1");
+
+    ZamPopupMenu second(display_.get(), 4, fileLabels, 2, nullptr);
+    second.show(ZamPoint(10, 10), 0);
+    EXPECT_STREQ(second.getView()->getName(), "Popup2");
+    // A second show of a shown menu changes nothing.
+    second.show(ZamPoint(300, 300), 0);
+    second.getView()->boundingBox(where);
+    EXPECT_EQ(where.x, 10);
+    second.hide();
+    menu.hide();
+    EXPECT_STREQ(menu.getView()->getName(), "Popup");
+    EXPECT_STREQ(second.getView()->getName(), "Popup");
+    menu.show(ZamPoint(0, 0), 0);
+    EXPECT_STREQ(menu.getView()->getName(), "Popup1");
+    EXPECT_EQ(menu.get(ZamPoint(0, 0)), -1);
+    menu.hide();
+}
+
+int opened = 0;
+
+TEST_F(PopupMenus, EmptyOrShownMenusOnlyRunTheirOpenCallbacks)
+{
+    ZamPopupMenu empty(display_.get(), 0, static_cast<const char* const*>(nullptr), 2, nullptr);
+    empty.addCallback(ZamPopupMenu::_openMenuSymbol, [](ZamGraphic*, void*) { opened++; });
+    opened = 0;
+    empty.show(ZamPoint(5, 5), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(empty.isShown());
+    EXPECT_STREQ(empty.getView()->getName(), "Popup");
+
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.addCallback(ZamPopupMenu::_openMenuSymbol, [](ZamGraphic*, void*) { opened++; });
+    menu.show(ZamPoint(5, 5), 0);
+    menu.show(ZamPoint(50, 50), 0);
+    EXPECT_EQ(opened, 3);
+    menu.hide();
+}
+
+TEST_F(PopupMenus, SelectNextAndPreviousWrapOverSelectableItems)
+{
+    const char* const separators[] = {nullptr, nullptr, nullptr};
+    ZamPopupMenu none(display_.get(), 3, separators, 2, nullptr);
+    EXPECT_EQ(none.selectNext(), -1);
+    EXPECT_EQ(none.getSelection(), -1);
+    EXPECT_EQ(none.selectPrevious(), -1);
+
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    struct Case
+    {
+        short from;
+        short next, previous;
+    } cases[] = {{-1, 0, 3}, {0, 1, 3}, {1, 3, 0}, {3, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        menu.setSelection(c.from);
+        EXPECT_EQ(menu.selectNext(), c.next);
+        menu.setSelection(c.from);
+        EXPECT_EQ(menu.selectPrevious(), c.previous);
+    }
+    const char* const one[] = {nullptr, "only", nullptr};
+    ZamPopupMenu single(display_.get(), 3, one, 2, nullptr);
+    for (short from : {-1, 0, 1, 2}) {
+        single.setSelection(from);
+        EXPECT_EQ(single.selectNext(), 1);
+    }
+}
+
+TEST_F(PopupMenus, AcceleratorsMatchDepthFirstAndNeverOnKeyZero)
+{
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    auto* cascade = new ZamPopupMenu(display_.get(), 2, fileLabels, 2, nullptr);
+    cascade->getItem(1)->_acceleratorKey = 's';
+    cascade->getItem(1)->_acceleratorModifiers = ZamModControl;
+    menu.getItem(1)->setMenu(cascade, 0);
+
+    ZamEvent event;
+    event.type = ZamEvKeyDown;
+    event.data.code = 's';
+    event.modifiers = ZamModControl;
+    ZamPopupMenu* found = nullptr;
+    short index = -1;
+    EXPECT_EQ(menu.matchAccelerator(event, &found, &index), cascade->getItem(1));
+    EXPECT_EQ(found, cascade);
+    EXPECT_EQ(index, 1);
+
+    event.modifiers = 0;
+    EXPECT_EQ(menu.matchAccelerator(event, &found, &index), nullptr);
+    event.data.code = 0;
+    EXPECT_EQ(menu.matchAccelerator(event, &found, &index), nullptr);
+    event.type = ZamEvKeyUp;
+    event.data.code = 's';
+    event.modifiers = ZamModControl;
+    EXPECT_EQ(menu.matchAccelerator(event, &found, &index), nullptr);
+}
+
+TEST_F(PopupMenus, AViewDestroyedFromOutsideLeavesTheMenuHidden)
+{
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.show(ZamPoint(10, 10), 1);
+    ASSERT_TRUE(menu.isShown());
+    delete menu.getView();
+    EXPECT_EQ(menu.getView(), nullptr);
+    EXPECT_FALSE(menu.isShown());
+    EXPECT_FALSE(menu.isGrabbed());
+    ZamEvent event;
+    EXPECT_EQ(menu.handleInput(event), 0);
+    menu.show(ZamPoint(10, 10), 0);
+    ASSERT_NE(menu.getView(), nullptr);
+    EXPECT_STREQ(menu.getView()->getName(), "Popup1");
+    menu.hide();
+}
+
+TEST_F(PopupMenus, SizesByLook)
+{
+    struct Case
+    {
+        ZamLookStyle look;
+        unsigned int w, h;
+    } empties[] = {{ZamLookMotif, 8, 4}, {ZamLookWindows, 4, 2}, {ZamLookWindows95, 8, 10}};
+    ZamPopupMenu empty(display_.get(), 0, static_cast<const char* const*>(nullptr), 2, nullptr);
+    for (const Case& c : empties) {
+        SCOPED_TRACE(c.look);
+        display_->setCurrentLook(c.look);
+        unsigned int w = 0, h = 0;
+        empty.sizes(w, h);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(empty.pointToPosition(ZamPoint(3, 3), nullptr), -1);
+    }
+
+    ZamPopupMenu plain(display_.get(), 4, fileLabels, 2, nullptr);
+    ZamPopupMenu marked(display_.get(), 4, fileLabels, 2, nullptr);
+    marked.getItem(0)->_checked = 1;
+    marked.getItem(1)->setMenu(new ZamPopupMenu(display_.get(), 1, fileLabels, 2, nullptr), 0);
+    for (ZamLookStyle look : {ZamLookMotif, ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display_->setCurrentLook(look);
+        plain.computeBBox();
+        marked.computeBBox();
+        ZamRect a, b;
+        plain.boundingBox(a, nullptr);
+        marked.boundingBox(b, nullptr);
+        unsigned int w = 0, h = 0;
+        plain.sizes(w, h);
+        const unsigned int columns[] = {0, 23, 28};
+        EXPECT_EQ(a.width, w + columns[look]);
+        // Motif reserves its check and submenu columns only when used.
+        EXPECT_EQ(b.width - a.width, look == ZamLookMotif ? 29u : 0u);
+    }
+}
+
+TEST_F(PopupMenus, ItemsUnderPointsAndTheirBoxes)
+{
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    const int t = 2, step = 2 * t, h = int(itemHeight());
+    const int separator = 2;
+    ZamRect box;
+    menu.boundingBox(box, nullptr);
+    ZamRect item;
+    menu.itemBBox(1, item, nullptr);
+    EXPECT_EQ(item, ZamRect(box.x + t, box.y + t + h + step, box.width - 2 * t, h + step));
+    // The bottom edge of an item belongs to it.
+    EXPECT_EQ(menu.pointToPosition(ZamPoint(0, item.y + item.height), nullptr), 1);
+    EXPECT_EQ(menu.pointToPosition(ZamPoint(0, item.y + item.height + 1), nullptr), 2);
+    EXPECT_EQ(menu.pointToPosition(ZamPoint(0, -50), nullptr), 0);
+    EXPECT_EQ(menu.pointToPosition(ZamPoint(0, 5000), nullptr), 3);
+    menu.itemBBox(3, item, nullptr);
+    EXPECT_EQ(item.y, box.y + t + 2 * (h + step) + separator);
+}
+
+TEST_F(PopupMenus, LinesRoundTrip)
+{
+    const char* lines[] = {
+        "ZamPopupMenu 0 0 80 60 F2 2 2\n2 \"One\"\n2 \"Two\"",
+        "ZamPopupMenu 0 0 80 60 F3 2 2\n2 \"One\"\n642 \"Two\" \"two\" \"Ctrl+T\" \"menu\"",
+        "ZamTearOffMenu 0 0 80 60 F2 2 1\n2 \"One\" 1",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        auto graphic = ReadLine(display_.get(), line);
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(WriteLine(graphic.get()), line);
+    }
+    for (const char* bad : {"ZamPopupMenu 0 0 80 60 F2 2 2 2 \"One\"",
+                            "ZamPopupMenu 0 0 80 60 F3 2 1 2 \"One\"",
+                            "ZamTearOffMenu 0 0 80 60 F2 2 1 2 \"One\" x"})
+        EXPECT_EQ(ReadLine(display_.get(), bad), nullptr) << bad;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> chosen;
+
+void Record(ZamGraphic* graphic, void*)
+{
+    auto* menu = static_cast<ZamPopupMenu*>(graphic);
+    // Every menu of the chain is hidden by the time an item is called.
+    for (ZamAbstractMenu* m = menu; m; m = m->getParentMenu()) {
+        auto* popup = dynamic_cast<ZamPopupMenu*>(m);
+        EXPECT_TRUE(popup && !popup->isShown());
+    }
+    chosen.push_back(menu->getItem(static_cast<unsigned short>(menu->getSelection()))->getLabel());
+}
+
+// A menu "^Open", "Save", "More" (a cascade of "Alpha" and "Beta", Beta
+// itself a cascade of "Deep"), a separator and "^Quit", each item
+// recording its label.
+ZamPopupMenu* MakeMenu(ZamDisplay* display)
+{
+    const char* const labels[] = {"^Open", "Save", "More", nullptr, "^Quit"};
+    auto* menu = new ZamPopupMenu(display, 5, labels, 2, nullptr);
+    const char* const more[] = {"Alpha", "Beta"};
+    auto* cascade = new ZamPopupMenu(display, 2, more, 2, nullptr);
+    const char* const deep[] = {"Deep"};
+    auto* inner = new ZamPopupMenu(display, 1, deep, 2, nullptr);
+    for (ZamPopupMenu* m : {menu, cascade, inner})
+        for (unsigned short i = 0; i < m->getCount(); i++)
+            m->getItem(i)->_callback = Record;
+    cascade->getItem(1)->setMenu(inner, 0);
+    menu->getItem(2)->setMenu(cascade, 0);
+    menu->computeBBox();
+    return menu;
+}
+
+class PopupInput : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZAM_REQUIRE_DISPLAY();
+        display_ = zamtest::OpenDisplay();
+        ASSERT_NE(display_, nullptr);
+        x_ = display_->getXDisplay();
+        if (!zamtest::HasXTest(x_))
+            GTEST_SKIP() << "no XTEST extension";
+        input_ = std::make_unique<zamtest::FakeInput>(x_);
+        lock_ = zamtest::ExclusiveInput(x_, DefaultRootWindow(x_));
+        ASSERT_NE(lock_, nullptr);
+        XTestFakeMotionEvent(x_, -1, 5, 5, 0);
+        chosen.clear();
+    }
+    void TearDown() override
+    {
+        delete menu_;
+        lock_.reset();
+        display_.reset();
+    }
+
+    // Posts the menu with the grab at (100, 100) in the look.
+    void post(ZamLookStyle look)
+    {
+        display_->setCurrentLook(look);
+        menu_ = MakeMenu(display_.get());
+        menu_->show(ZamPoint(100, 100), 1);
+        ASSERT_TRUE(DispatchUntil(display_.get(), [this] { return menu_->getView()->isMapped(); }));
+        settle();
+    }
+    // The pointer to the middle of an item of a shown menu.
+    void pointAt(ZamPopupMenu* menu, unsigned short index)
+    {
+        ZamRect r;
+        menu->itemBBox(index, r, nullptr);
+        input_->moveTo(menu->getView()->getDrawable(), r.x + int(r.width) / 2,
+                       r.y + int(r.height) / 2);
+        settle();
+    }
+    void button(bool down)
+    {
+        XTestFakeButtonEvent(x_, 1, down, 0);
+        settle();
+    }
+    void key(KeySym keysym)
+    {
+        input_->keys({keysym});
+        settle();
+    }
+    void settle()
+    {
+        XSync(x_, False);
+        DispatchPending(display_.get());
+    }
+    void runFor(int milliseconds)
+    {
+        ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
+        tick.run();
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
+            _ZamProcessInput();
+    }
+    ZamPopupMenu* cascade() const { return menu_->getItem(2)->_submenu; }
+
+    std::unique_ptr<ZamDisplay> display_;
+    Display* x_ = nullptr;
+    std::unique_ptr<zamtest::FakeInput> input_;
+    std::unique_ptr<zamtest::ExclusiveServer> lock_;
+    ZamPopupMenu* menu_ = nullptr;
+};
+
+TEST_F(PopupInput, ReleaseOverAnItemChoosesIt)
+{
+    post(ZamLookMotif);
+    pointAt(menu_, 0);
+    button(true);
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), 1);
+    button(false);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_EQ(chosen, std::vector<std::string>{"Save"});
+}
+
+TEST_F(PopupInput, ReleaseOutsideAfterDraggingAwayCallsNothing)
+{
+    post(ZamLookMotif);
+    pointAt(menu_, 1);
+    button(true);
+    input_->moveTo(DefaultRootWindow(x_), 600, 600);
+    settle();
+    EXPECT_EQ(menu_->getSelection(), -1);
+    button(false);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(PopupInput, CascadesOpenAfterTheLooksDelay)
+{
+    struct Case
+    {
+        ZamLookStyle look;
+        int delay;
+    } cases[] = {{ZamLookWindows, 0}, {ZamLookMotif, 180}, {ZamLookWindows95, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        delete menu_;
+        post(c.look);
+        pointAt(menu_, 0);
+        button(true);
+        pointAt(menu_, 2);
+        EXPECT_EQ(menu_->getSelection(), 2);
+        if (c.delay) {
+            runFor(c.delay - 100);
+            EXPECT_FALSE(cascade()->isShown());
+            runFor(250);
+        }
+        EXPECT_TRUE(cascade()->isShown());
+        EXPECT_EQ(_ZamGetMenu(menu_), cascade());
+        button(false);
+        menu_->hide();
+        EXPECT_FALSE(cascade()->isShown());
+    }
+}
+
+TEST_F(PopupInput, AnItemOfASecondLevelCascadeIsCalledOnceAfterAllHide)
+{
+    post(ZamLookWindows);
+    pointAt(menu_, 2);
+    button(true);
+    pointAt(menu_, 2);
+    ASSERT_TRUE(cascade()->isShown());
+    pointAt(cascade(), 1);
+    ZamPopupMenu* inner = cascade()->getItem(1)->_submenu;
+    ASSERT_TRUE(inner->isShown());
+    EXPECT_TRUE(inner->isGrabbed());
+    EXPECT_FALSE(cascade()->isGrabbed());
+    pointAt(inner, 0);
+    button(false);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Deep"});
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_FALSE(cascade()->isShown());
+    EXPECT_FALSE(inner->isShown());
+}
+
+TEST_F(PopupInput, KeysWalkTheItemsAndMnemonicsChoose)
+{
+    post(ZamLookMotif);
+    key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    key(XK_Up);
+    EXPECT_EQ(menu_->getSelection(), 4);
+    key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    key(XK_o);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_EQ(chosen, std::vector<std::string>{"^Open"});
+}
+
+TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
+{
+    post(ZamLookWindows95);
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), 1);
+    key(XK_Escape);
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_TRUE(chosen.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The menu drawn at (10, 10) on a port painted with a colour no look uses.
+class PopupPixels : public PopupMenus
+{
+protected:
+    std::vector<std::string> drawn(ZamPopupMenu& menu, ZamRect& box)
+    {
+        port_ = std::make_unique<zamtest::WindowPort>(display_.get(), 200, 200);
+        const unsigned long sentinel = gadgettest::Pixel(display_.get(), "magenta");
+        zamtest::Paint(port_.get(), sentinel);
+        menu.computeBBox();
+        menu.move(10, 10);
+        menu.boundingBox(box, nullptr);
+        menu.draw(port_.get(), nullptr, nullptr);
+        return zamtest::Rows(port_.get(), ZamRect(0, 0, 200, 200),
+                             [sentinel](unsigned long v) { return v == sentinel ? '.' : '#'; });
+    }
+    unsigned long pixel(int px, int py)
+    {
+        Display* x = display_->getXDisplay();
+        XSync(x, False);
+        XImage* image = XGetImage(x, port_->getDrawable(), px, py, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long value = image ? XGetPixel(image, 0, 0) : 0;
+        if (image)
+            XDestroyImage(image);
+        return value;
+    }
+
+    std::unique_ptr<zamtest::WindowPort> port_;
+};
+
+TEST_F(PopupPixels, EachLookCoversItsBoxAndHighlightsTheSelectedItem)
+{
+    for (ZamLookStyle look : {ZamLookMotif, ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display_->setCurrentLook(look);
+        ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+        menu.getItem(0)->_checked = 1;
+        ZamRect box;
+        auto rows = drawn(menu, box);
+        for (int py = 0; py < 200; py++)
+            for (int px = 0; px < 200; px++) {
+                const bool inside = px >= box.x && px < box.x + int(box.width) && py >= box.y &&
+                                    py < box.y + int(box.height);
+                ASSERT_EQ(rows[py][px] == '#', inside) << px << "," << py;
+            }
+        // The left edge of the item's slot, unselected then selected.
+        ZamRect item;
+        menu.itemBBox(1, item, nullptr);
+        const int px = item.x, py = item.y + int(item.height) / 2;
+        const unsigned long plain = pixel(px, py);
+        menu.setSelection(1);
+        drawn(menu, box);
+        EXPECT_NE(pixel(px, py), plain);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PopupMenus, DestroyingAMenuCancelsItsPendingCascade)
+{
+    display_->setCurrentLook(ZamLookMotif);
+    auto* menu = MakeMenu(display_.get());
+    menu->show(ZamPoint(10, 10), 0);
+    menu->changeSelection(2);
+    ZamPopupMenu* cascade = menu->getItem(2)->_submenu;
+    EXPECT_FALSE(cascade->isShown());
+    // The cascade's own cascade is pending when the top menu goes.
+    cascade->show(ZamPoint(50, 50), 0);
+    cascade->changeSelection(1);
+    delete menu;
+    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
+    tick.run();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300))
+        _ZamProcessInput();
+    SUCCEED();
+}
+
+} // namespace
