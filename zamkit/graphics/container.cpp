@@ -187,6 +187,8 @@ void ZamContainer::detach(ZamGraphic* graphic)
     graphic->removeProperty(_interactorProperty);
     graphic->removeProperty(_visibleProperty);
     graphic->removeProperty(containerProperty);
+    // The layout must not keep a graphic the container no longer holds.
+    _holder->removeFromHolder(graphic);
     if (auto* gadget = dynamic_cast<ZamGadget*>(graphic))
         gadget->setHolder(nullptr);
 }

@@ -18,14 +18,19 @@
 class ZamAList;
 class ZamContainer;
 class ZamCursor;
+class ZamGeometryHandler;
+class ZamGuideHandler;
 class ZamHGadgetInteractor;
+class ZamInputFile;
+class ZamOutputFile;
 struct ZamEvent;
 
 class ZamGadgetHolder
 {
 public:
     ZamGadgetHolder() = default;
-    virtual ~ZamGadgetHolder() = default;
+    // Deletes the guide handlers.
+    virtual ~ZamGadgetHolder();
     ZamGadgetHolder(const ZamGadgetHolder&) = delete;
     ZamGadgetHolder& operator=(const ZamGadgetHolder&) = delete;
 
@@ -78,20 +83,50 @@ public:
     virtual ZamGraphic* const* getObjects(unsigned long& count) const = 0;
     virtual ZamGraphic* getObject(const char* name) const = 0;
 
-    // The guide-based layout.  Only ZamHorizontal and ZamVertical are
-    // directions; a null graphic is ignored.
+    // The guide-based layout, one guide handler per direction.  Only
+    // ZamHorizontal and ZamVertical are directions for attach; elsewhere
+    // any direction but ZamVertical means horizontal.  A null graphic is
+    // ignored.
     void attach(ZamGraphic* graphic, ZamPosition direction, long before, long weight, long after,
                 unsigned long firstGuide, unsigned long lastGuide);
+    // The handler holding the graphic makes its present layout the initial
+    // one.
+    void resetAttachments(ZamGraphic* graphic, ZamPosition direction);
+    // The same, then the glue before, the graphic and the glue after take
+    // the weights.
+    void resetAttachments(ZamGraphic* graphic, ZamPosition direction, long before, long weight,
+                          long after);
+    void removeAttachments(ZamGraphic* graphic, ZamPosition direction);
+    // The first handler of the direction holding the graphic, or null.
+    ZamGeometryHandler* getGeometryHandler(const ZamGraphic* graphic,
+                                           ZamPosition direction) const;
+    ZamGuideHandler* getGuideHandler(ZamPosition direction) const;
+    // Lays the objects out for the window's new rectangle and redraws
+    // what moved.
+    void applyResize(ZamRect& rect, unsigned int oldWidth, unsigned int oldHeight);
+    // The "GeometryHandlers" block, horizontal then vertical.  A block that
+    // fails leaves fresh handlers of the window's size, and 0.
+    int readGuideHandlers(ZamInputFile& file);
+    void writeGuideHandlers(ZamOutputFile& file) const;
+    // One guide per direction of the old initial sizes; nothing attached.
+    void resetGuideHandlers();
+    void initializeGuideHandlers(unsigned int width, unsigned int height);
+    void removeFromHolder(ZamGraphic* graphic);
 
     // The focus chain through several windows; not owned.
     ZamGadgetHolder* _next = nullptr;
     ZamGadgetHolder* _previous = nullptr;
+
+protected:
+    ZamGuideHandler* _vertical = nullptr;
+    ZamGuideHandler* _horizontal = nullptr;
 };
 
 class ZamContainerGadgetHolder : public ZamGadgetHolder
 {
 public:
-    explicit ZamContainerGadgetHolder(ZamContainer* container) : _container(container) {}
+    // Guide handlers of the container's size.
+    explicit ZamContainerGadgetHolder(ZamContainer* container);
 
     ZamDisplay* getDisplay() const override;
     ZamPalette* palette() const override;

@@ -6,6 +6,7 @@
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/port.h>
+#include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/geometryhandler.h>
 #include <zamkit/graphics/ghguide.h>
 #include <zamkit/graphics/inputfile.h>
@@ -169,17 +170,20 @@ void ZamGuideHandler::write(ZamOutputFile& file) const
         guide(i)->writeGeometryHandler(file, this);
 }
 
-void ZamGuideHandler::draw(ZamPort* port, const ZamPalette* palette) const
+void ZamGuideHandler::draw(const ZamGadgetHolder* holder, const ZamPalette* palette,
+                           const ZamRegion* region) const
 {
     if (_pieces.empty())
         return;
     for (unsigned long i = 0; i < _pieces.size(); i++)
-        draw(guide(i)->getPosition(), port, palette);
-    draw(guide(_pieces.size() - 1)->getEnd() - 1, port, palette);
+        draw(guide(i)->getPosition(), holder, palette, region);
+    draw(guide(_pieces.size() - 1)->getEnd() - 1, holder, palette, region);
 }
 
-void ZamGuideHandler::draw(long position, ZamPort* port, const ZamPalette* palette) const
+void ZamGuideHandler::draw(long position, const ZamGadgetHolder* holder,
+                           const ZamPalette* palette, const ZamRegion*) const
 {
+    ZamPort* port = holder ? holder->getPort() : nullptr;
     if (!port)
         return;
     const int at = static_cast<int>(position);

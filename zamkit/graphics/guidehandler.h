@@ -15,7 +15,7 @@ class ZamGraphic;
 class ZamInputFile;
 class ZamOutputFile;
 class ZamPalette;
-class ZamPort;
+class ZamRegion;
 
 class ZamGuideHandler : public ZamGHAbstractHandler
 {
@@ -54,9 +54,12 @@ public:
     // Makes the current layout the initial one.
     void resetValues();
     void write(ZamOutputFile& file) const;
-    // A line at each guide and one at the end of the last, across the port.
-    void draw(ZamPort* port, const ZamPalette* palette) const;
-    void draw(long position, ZamPort* port, const ZamPalette* palette) const;
+    // A line at each guide and one at the end of the last, across the
+    // holder's port; nothing without a port.  The region is not used.
+    void draw(const ZamGadgetHolder* holder, const ZamPalette* palette,
+              const ZamRegion* region) const;
+    void draw(long position, const ZamGadgetHolder* holder, const ZamPalette* palette,
+              const ZamRegion* region) const;
 
 private:
     explicit ZamGuideHandler(ZamPosition direction) : ZamGHAbstractHandler(direction) {}
