@@ -34,6 +34,9 @@ ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221mlfmsglabel);
 ZAM_USE_MODULE(z221mlfbutton);
+ZAM_USE_MODULE(z221toggle);
+ZAM_USE_MODULE(z221ctoggle);
+ZAM_USE_MODULE(z221mlftoggle);
 
 namespace {
 
