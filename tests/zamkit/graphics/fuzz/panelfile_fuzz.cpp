@@ -37,6 +37,8 @@ ZAM_USE_MODULE(z221mlfbutton);
 ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221ctoggle);
 ZAM_USE_MODULE(z221mlftoggle);
+ZAM_USE_MODULE(z221frame);
+ZAM_USE_MODULE(z221mlfframe);
 
 namespace {
 
