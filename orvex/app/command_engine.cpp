@@ -322,9 +322,7 @@ void command_run::wait_for_next(int n, const frame_names& names, bool* last) con
 
 int command_run::remote_copy(const std::string& from, const std::string& to, int* status, std::string* text) const
 {
-    std::vector<std::string> argv = rcp_;
-    argv.push_back(from);
-    argv.push_back(to);
+    const std::vector<std::string> argv = remote_copy_words(rcp_, from, to);
     *text = command_text(argv);
     if (text->size() >= command_text_limit) {
         wprint("The remote copy command for %.60s is longer than %zu characters. Stopping.\n", from.c_str(),

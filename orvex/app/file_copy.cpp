@@ -53,7 +53,23 @@ bool copy_bytes(int in, int out)
     }
 }
 
+// A copy program reads a word that begins with "-" as an option, whatever
+// follows it.
+std::string as_operand(const std::string& name)
+{
+    return !name.empty() && name[0] == '-' ? "./" + name : name;
+}
+
 }  // namespace
+
+std::vector<std::string> remote_copy_words(const std::vector<std::string>& program, const std::string& from,
+                                           const std::string& to)
+{
+    std::vector<std::string> words = program;
+    words.push_back(as_operand(from));
+    words.push_back(as_operand(to));
+    return words;
+}
 
 bool increment_reaches_end(int increment)
 {

@@ -5,6 +5,9 @@
 
 #include <orvex/app/command_settings.h>
 
+#include <string>
+#include <vector>
+
 namespace orvex {
 
 // Copies the bytes of one file to another, creating or replacing it with the
@@ -14,6 +17,13 @@ int copy_file(const char* from, const char* to);
 
 // Removes a file; 0, or -1 with errno set.
 int remove_file(const char* name);
+
+// The words that copy from to to with the remote copy program's words:
+// the program's words, then the two names.  A name that begins with "-" is
+// given as "./-name", so that the program cannot take it for an option;
+// "host:path" names, which never begin with "-", keep their form.
+std::vector<std::string> remote_copy_words(const std::vector<std::string>& program, const std::string& from,
+                                           const std::string& to);
 
 // Whether two names lead to the same existing file.
 bool same_file(const char* a, const char* b);

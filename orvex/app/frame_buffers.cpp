@@ -18,6 +18,10 @@ bool pinned = false;
 
 int allocate_buffers()
 {
+    // A second call keeps the pair, and what is pinned of it, rather than
+    // losing it.
+    if (inbuf != nullptr && outbuf != nullptr)
+        return 0;
     inbuf = static_cast<unsigned char*>(irix::memalign(frame_buffer_alignment, frame_buffer_size));
     outbuf = static_cast<unsigned char*>(irix::memalign(frame_buffer_alignment, frame_buffer_size));
     if (inbuf != nullptr && outbuf != nullptr)

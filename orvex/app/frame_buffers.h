@@ -22,7 +22,8 @@ extern unsigned char* inbuf;
 extern unsigned char* outbuf;
 
 // Start-up: allocate both buffers, then pin their first frame_buffer_pinned
-// bytes.  Each answers 0, or -1 with errno telling why.
+// bytes.  Each answers 0, or -1 with errno telling why.  Allocating again
+// while the buffers are held keeps them as they are.
 int allocate_buffers();
 int pin_buffers();
 

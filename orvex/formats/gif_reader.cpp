@@ -62,8 +62,12 @@ public:
                 int code = static_cast<int>(accumulator_ & static_cast<std::uint32_t>(mask_));
                 accumulator_ >>= width_;
                 bits_ -= width_;
-                if (code == clear_ + 1 || expand(code) != 0)
+                if (code == clear_ + 1)
                     return false;
+                if (expand(code) != 0) {
+                    refused_ = true;
+                    return false;
+                }
             }
         }
         return true;
@@ -71,6 +75,9 @@ public:
 
     long position() const { return position_; }
     bool full() const { return position_ >= size_; }
+    // Whether a code beyond the table stopped decoding: what follows it
+    // cannot be decoded, so the raster is not the picture.
+    bool refused() const { return refused_; }
 
 private:
     void reset()
@@ -93,6 +100,11 @@ private:
         if (code == clear_) {
             reset();
             return 0;
+        }
+        // Right after a clear only the roots are defined.
+        if (previous_ < 0 && code >= next_) {
+            wprint("Code %d too large for %d\n", code, next_);
+            return -1;
         }
         if (previous_ < 0) {
             put(suffix_[code]);
@@ -145,6 +157,7 @@ private:
     unsigned char first_ = 0;
     std::uint32_t accumulator_ = 0;
     int bits_ = 0;
+    bool refused_ = false;
     std::uint16_t prefix_[lzw_codes];
     unsigned char suffix_[lzw_codes];
     unsigned char stack_[lzw_codes + 1];
@@ -271,6 +284,10 @@ bool gif_reader::decode_raster(unsigned char* raster, int width, int height)
         wprint("WARNING: wrong rastersize: %ld bytes\n", decoder.position());
         wprint("         instead of %ld bytes\n", size);
     }
+    // A raster cut short by an invalid code fails as one cut short by the
+    // end of the file does.
+    if (decoder.refused())
+        return false;
     if (in_.ended() && decoder.position() < size) {
         wprint("Error reading inputfile\n");
         return false;

@@ -11,8 +11,9 @@
 namespace orvex {
 
 // Answers 0 with the last image's size and depth 3, or -1 after logging why.
-// A damaged raster is reported and stored as far as it decodes; a file that
-// ends before its raster is complete fails.
+// A raster of the wrong size is reported and stored as far as it decodes; a
+// raster with a code beyond the decoder's table, or a file that ends before
+// its raster is complete, fails.
 int read_gif_image(const char* name, unsigned char* buffer, int* width, int* height, int* depth);
 
 }  // namespace orvex

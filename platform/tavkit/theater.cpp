@@ -275,12 +275,17 @@ int TavTheater::hasInvariantActors() const
 
 void TavTheater::runHooks(const TavScene* scene, int after) const
 {
+    // What a hook changes belongs to the drawing under way: it asks for no
+    // drawing of its own.
+    bool drawing = drawing_;
+    drawing_ = true;
     std::vector<TavTheaterHook*> hooks = hooks_;
     for (TavTheaterHook* h : hooks)
         if (after)
             h->afterDraw(scene, nullptr);
         else
             h->beforeDraw(scene, nullptr);
+    drawing_ = drawing;
 }
 
 TavActor* TavTheater::contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int)

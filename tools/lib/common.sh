@@ -35,6 +35,12 @@ zam_configure() {
 
 zam_jobs() { nproc 2>/dev/null || echo 2; }
 
+# Prints the leak suppressions of the sanitizer build: every leaks.supp kept
+# beside the tests that meet an outside library's leak, one after another.
+zam_sanitizer_suppressions() {
+  find "$zam_root/tests" -name leaks.supp -type f -print0 | sort -z | xargs -0 -r cat
+}
+
 # Starts an Xvfb and prints its display name (":N"); the server's pid goes to
 # the file given as first argument.  Further arguments describe the screen.
 zam_start_xvfb() {

@@ -355,10 +355,21 @@ ZamBitmap* readXbmFile(ZamDisplay* display, const char* fileName, ZamXbmPixmap& 
 {
     xbm = ZamXbmPixmap();
     unsigned int width, height;
-    Pixmap pixmap;
+    unsigned char* bits;
     int hotX, hotY;
-    if (XReadBitmapFile(display->getXDisplay(), display->getRootWindow(), fileName, &width,
-                        &height, &pixmap, &hotX, &hotY) == BitmapSuccess) {
+    // The bits are read apart from the pixmap so that the size is checked
+    // before the server is asked for anything: Xlib takes a negative side
+    // for a huge unsigned one.
+    if (XReadBitmapFileData(fileName, &width, &height, &bits, &hotX, &hotY) == BitmapSuccess) {
+        Pixmap pixmap = 0;
+        if (ZamBitmapSizeAllowed(width, height))
+            pixmap = XCreateBitmapFromData(display->getXDisplay(), display->getRootWindow(),
+                                           reinterpret_cast<char*>(bits), width, height);
+        XFree(bits);
+        if (!pixmap) {
+            reportBitmapFileError(display, "&ZamRMBBadTypeError", fileName);
+            return nullptr;
+        }
         xbm.width = width;
         xbm.height = height;
         xbm.pixmap = pixmap;

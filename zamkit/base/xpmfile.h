@@ -27,7 +27,9 @@ struct ZamXbmPixmap
 };
 
 // An XBM file leaves its pixmap in xbm and answers null; otherwise the
-// bitmap of an XPM file, or null after "&ZamRMBBadTypeError".
+// bitmap of an XPM file, or null after "&ZamRMBBadTypeError".  An XBM file
+// whose size ZamBitmapSizeAllowed refuses leaves no pixmap and is reported
+// the same way.
 ZamBitmap* readXbmFile(ZamDisplay* display, const char* fileName, ZamXbmPixmap& xbm);
 // A new bitmap of the screen depth, or null after a report.  Its
 // transparent pixel is set when a colour is "None".

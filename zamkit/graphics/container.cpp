@@ -109,6 +109,8 @@ ZamContainer::~ZamContainer()
         _accelerators.remove(accelerator);
         delete accelerator;
     }
+    while (ZamLink* first = _keptSmartSets.first())
+        deleteSmartSet(static_cast<ZamSmartSet*>(first->value));
     while (ZamLink* first = _objects.first()) {
         auto* graphic = static_cast<ZamGraphic*>(first->value);
         _objects.remove(graphic);

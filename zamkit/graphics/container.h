@@ -27,6 +27,7 @@ class ZamBitmap;
 class ZamContainer;
 class ZamContainerGadgetHolder;
 class ZamGadgetHolder;
+class ZamSmartSet;
 class ZamTransformer;
 class ZamViewInputFile;
 class ZamViewObjectInteractor;
@@ -119,6 +120,14 @@ public:
     // The graphic's callbacks of the type, names resolved in this container.
     virtual void callCallbacks(const ZamSymbol* type, ZamGraphic* graphic);
 
+    // Smart sets (containersmartsets.cpp), not owned.  A set without a
+    // name, or with a member in another container, is refused; members in
+    // no container are added under their full names; a set whose name
+    // another set has is renamed.
+    virtual int addSmartSet(ZamSmartSet* set, int redraw);
+    // Members stay in the container and in the set.
+    virtual void removeSmartSet(ZamSmartSet* set);
+
     // Focus, grab and selection hooks, for panels.
     virtual void focusIn(ZamEvent&) {}
     virtual void focusOut(ZamEvent&) {}
@@ -167,9 +176,16 @@ public:
     ZamGadgetHolder* getHolder() const;
     // The palette that fills with the window's background.
     ZamPalette* getPalette() const { return _bitmapPalette; }
+    // The first smart set of the name, or null.
+    ZamSmartSet* getSmartSet(const char* name) const;
+    const ZamList& getSmartSets() const { return _smartSets; }
     // Keeps, until the container goes, a graphic that a panel described
     // only because its objects refer to it: it is neither shown nor listed.
     void keepReferredObject(ZamGraphic* graphic) { _referred.append(graphic); }
+    // Deletes, when the container goes, a smart set its reader made.
+    void keepSmartSet(ZamSmartSet* set) { _keptSmartSets.append(set); }
+    // Takes the set out of the container and deletes it.
+    void deleteSmartSet(ZamSmartSet* set);
 
     // Drawing.
     void draw(const ZamRegion& region, const ZamRegion* clip);
@@ -256,6 +272,8 @@ protected:
     ZamAList _callbacks;
     ZamList _referred;
     ZamContainerGadgetHolder* _holder = nullptr;
+    ZamList _smartSets;
+    ZamList _keptSmartSets;
 
 private:
     void construct(int useAccelerators);

@@ -165,6 +165,8 @@ public:
 
     // Name and marks (graphicproperties.cpp).
     const char* getName() const;
+    // The short name in the graphic's smart set, or null.
+    const char* getNameInSmartSet() const;
     int isSensitive() const;
     void setSensitive(int sensitive);
     int isHighlighted() const;

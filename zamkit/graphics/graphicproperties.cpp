@@ -17,6 +17,7 @@
 #include <zamkit/graphics/attribute.h>
 #include <zamkit/graphics/graphiccallback.h>
 #include <zamkit/graphics/namedproperty.h>
+#include <zamkit/graphics/smartset.h>
 
 #include <cstring>
 #include <type_traits>
@@ -140,8 +141,20 @@ const char* ZamGraphic::getName() const
     return static_cast<const char*>(getProperty(_nameSymbol));
 }
 
+const char* ZamGraphic::getNameInSmartSet() const
+{
+    auto* set = static_cast<const ZamSmartSet*>(getProperty(_smartSetSymbol));
+    return set ? set->getName(this) : nullptr;
+}
+
 void ZamGraphic::setName(const char* name)
 {
+    // A member of a smart set is named through its set, which makes the
+    // full name from the short one.
+    if (auto* set = static_cast<ZamSmartSet*>(getProperty(_smartSetSymbol))) {
+        set->setName(this, name ? copyText(name) : nullptr);
+        return;
+    }
     char* old = static_cast<char*>(getProperty(_nameSymbol));
     if (name == old)
         return;
@@ -639,6 +652,8 @@ ZamGraphic::~ZamGraphic()
     for (CallFrame* frame = CallFrame::innermost; frame; frame = frame->outer)
         if (frame->graphic == this)
             frame->destroyed = true;
+    if (auto* set = static_cast<ZamSmartSet*>(getProperty(_smartSetSymbol)))
+        set->forget(this);
     removeProperties();
     setName(nullptr);
     // The tag list and the attribute chain's cells belong to the graphic

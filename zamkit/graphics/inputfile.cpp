@@ -460,8 +460,8 @@ ZamGraphic* ZamInputFile::readNext()
         return nullptr;
     }
     ZamGraphic* graphic = graphicRecord->getReader()(*this, palette->second);
+    // A class's reader that failed the read itself has given its message.
     if (graphic && !stream_) {
-        // A class's reader that failed the read has said why.
         if (!failed_)
             fail("readNext", "Bad fields for class %s", graphicRecord->getName());
         delete graphic;

@@ -14,6 +14,7 @@
 #include <zamkit/graphics/graphic.h>
 #include <zamkit/graphics/namedproperty.h>
 #include <zamkit/graphics/simplegraphic.h>
+#include <zamkit/graphics/smartset.h>
 
 #include <algorithm>
 
@@ -66,6 +67,7 @@ ZamGraphic* const* ZamOutputFile::saveObjects(unsigned long count, ZamGraphic* c
         writeObject(table[i]);
         stream_ << "\n";
     }
+    writeSmartSets(count, objects);
     saveMoreInfo(count, objects);
     numbers_.clear();
     asked_.clear();
@@ -78,6 +80,34 @@ ZamGraphic* const* ZamOutputFile::saveObjects(unsigned long count, ZamGraphic* c
 
 void ZamOutputFile::saveMoreInfo(unsigned long, ZamGraphic* const*)
 {
+}
+
+void ZamOutputFile::writeSmartSets(unsigned long count, ZamGraphic* const* objects)
+{
+    std::vector<const ZamSmartSet*> sets;
+    for (unsigned long i = 0; i < count; i++) {
+        auto* set = static_cast<const ZamSmartSet*>(
+            objects[i]->getProperty(ZamGraphic::_smartSetSymbol));
+        if (!set || std::find(sets.begin(), sets.end(), set) != sets.end())
+            continue;
+        // A set is written whole or not at all.
+        unsigned long members = 0;
+        ZamGraphic** shared = set->getObjects(members);
+        bool saved = true;
+        for (unsigned long m = 0; m < members && saved; m++)
+            saved = numbers_.count(shared[m]) != 0;
+        if (saved)
+            sets.push_back(set);
+    }
+    if (sets.empty())
+        return;
+    stream_ << "SmartSets" << ZamSpc() << sets.size() << "\n";
+    for (const ZamSmartSet* set : sets) {
+        const ZamClassInfo* record = set->getClassInfo();
+        if (record && record != ZamSmartSet::_classinfo)
+            stream_ << record->getName() << ZamSpc();
+        set->write(*this);
+    }
 }
 
 void ZamOutputFile::number(const ZamGraphic* graphic)

@@ -35,6 +35,9 @@ public:
                                            unsigned long& written);
     // Called while every written object still has its number.
     virtual void saveMoreInfo(unsigned long count, ZamGraphic* const* objects);
+    // The "SmartSets" block: the sets of the objects asked for whose
+    // members are all written.
+    void writeSmartSets(unsigned long count, ZamGraphic* const* objects);
     // One object line; here the object block alone.
     virtual void writeObject(const ZamGraphic* graphic);
 

@@ -149,7 +149,9 @@ private:
     int batches_ = 0;
     int actorBatches_ = 0;
     bool dirty_ = false;
-    bool drawing_ = false;
+    // Set while the theater draws or runs its hooks; mutable, so that
+    // the const hook runner can set it too.
+    mutable bool drawing_ = false;
     bool acceleratorsOn_ = false;
     bool fitKey_ = false;
 };

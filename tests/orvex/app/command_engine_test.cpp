@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -406,6 +408,57 @@ TEST_F(RemoteCopy, FetchesSourcesNamedWithAHost)
     bytes turned(frames[1].size());
     rotate_image_180(frames[1].data(), turned.data(), 8, 6, 3);
     EXPECT_EQ(read_file("b2.raw"), turned);
+    EXPECT_TRUE(files_in("tmp").empty());
+}
+
+// Names that a copy program would take for its options arrive as files, in
+// both directions.  The stand-in program records its words, then copies.
+TEST_F(RemoteCopy, NamesThatLookLikeOptionsStayNames)
+{
+    const std::string words = dir.path() + "/words";
+    const std::string program = dir.path() + "/record_and_copy";
+    const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" >>" + words + "\nexec /bin/cp \"$@\"\n";
+    write_file(program, bytes(script.begin(), script.end()));
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    setenv("ORVEX_RCP_COMMAND", (program + " -p").c_str(), 1);
+
+    // Sending to -oProxyCommand=...; then fetching from a host named -far.
+    auto frames = make_frames("a", 1, 1, 8 * 6 * 3);
+    command_settings send = raw_command(1, 1);
+    send.to.base = "-oProxyCommand=touch pwned;b";
+    send.use_rcp = 1;
+    ASSERT_EQ(run(send), 0) << log;
+    EXPECT_EQ(read_file("-oProxyCommand=touch pwned;b1.raw"), frames[0]);
+
+    std::filesystem::create_directory("-far:");
+    frames = make_frames("-far:/c", 1, 1, 8 * 6 * 3);
+    command_settings fetch = raw_command(1, 1);
+    fetch.from.base = "-far:/c";
+    fetch.to.base = "d";
+    fetch.use_rcp = 1;
+    fetch.rotate180 = 1;
+    ASSERT_EQ(run(fetch), 0) << log;
+    bytes turned(frames[0].size());
+    rotate_image_180(frames[0].data(), turned.data(), 8, 6, 3);
+    EXPECT_EQ(read_file("d1.raw"), turned);
+
+    // Each call: the program's own word, then two names.
+    const bytes recorded = read_file(words);
+    std::istringstream lines(std::string(recorded.begin(), recorded.end()));
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(lines, line);)
+        seen.push_back(line);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0], "-p");
+    EXPECT_EQ(seen[2], "./-oProxyCommand=touch pwned;b1.raw");
+    EXPECT_EQ(seen[3], "-p");
+    EXPECT_EQ(seen[4], "./-far:/c1.raw");
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i % 3 != 0) {
+            EXPECT_NE(seen[i][0], '-') << seen[i];
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_TRUE(files_in("tmp").empty());
 }
 

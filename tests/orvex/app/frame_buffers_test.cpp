@@ -22,6 +22,15 @@ TEST(FrameBuffers, TwoAlignedBuffersWithTheirFirstFramePinned)
     std::memset(outbuf, 2, frame_buffer_size);
     ASSERT_EQ(pin_buffers(), 0) << std::strerror(errno);
 
+    // Allocating again keeps the pair and what it holds.
+    unsigned char* const in = inbuf;
+    unsigned char* const out = outbuf;
+    ASSERT_EQ(allocate_buffers(), 0);
+    EXPECT_EQ(inbuf, in);
+    EXPECT_EQ(outbuf, out);
+    EXPECT_EQ(inbuf[frame_buffer_size - 1], 1);
+    EXPECT_EQ(outbuf[frame_buffer_size - 1], 2);
+
     cleanup_buffers();
     EXPECT_EQ(inbuf, nullptr);
     EXPECT_EQ(outbuf, nullptr);

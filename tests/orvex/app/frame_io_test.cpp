@@ -163,7 +163,7 @@ TEST(FieldFiles, FilesThatTellTheirSizeMustMakeOneFrame)
 {
     temp_dir dir;
     const std::string first = dir.file("first.tga"), second = dir.file("second.tga");
-    const bytes pixels = noise(8 * 3 * 3, 5);
+    const bytes pixels = noise(8 * 3 * 4, 5);  // enough for the deepest field written
     bytes frame(8 * 6 * 3), scratch(frame.size());
     struct pair {
         int w1, h1, w2, h2, d2;

@@ -251,30 +251,55 @@ TEST(GifReader, BadFilesFailWithTheirMessages)
         << truncated.log;
 }
 
-TEST(GifReader, DamagedRasterIsStoredAsFarAsItDecodes)
+// The first image of two_images alone, 3 x 2 pixels.
+std::string first_image_gif(const temp_dir& dir)
+{
+    const std::string text(two_images);
+    return build_gif(dir, "one.gif", text.substr(0, text.find("image\nimage left 2")));
+}
+
+TEST(GifReader, CodesBeyondTheTableFailTheImage)
 {
     if (!tool_exists(gifbuild))
         GTEST_SKIP() << "no giflib tools";
     temp_dir dir;
-    const std::string text = std::string(two_images).substr(0, std::string(two_images).find("image\nimage left 2"));
-    bytes file = read_file(build_gif(dir, "one.gif", text));
-    // The raster of the 3 x 2 image: code size 2, one sub-block of 3 bytes.
+    bytes file = read_file(first_image_gif(dir));
+    // The raster of the 3 x 2 image: code size 2, one sub-block of 3 bytes
+    // of three-bit codes, least significant first: clear is 4, end 5, and
+    // the first free code 6.
     ASSERT_EQ(file[0x2B], 2);
     ASSERT_EQ(file[0x2C], 3);
-    // Three-bit codes: clear (4), pixel 0, then 7, beyond the table's 6 codes.
-    file[0x2D] = 0xC4;
-    file[0x2E] |= 0x01;
-    write_file(dir.file("bad.gif"), file);
-    gif_result r = read_gif(dir.file("bad.gif"));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.log, "Code 7 too large for 6\nWARNING: wrong rastersize: 1 bytes\n         instead of 6 bytes\n");
+    struct bad_raster {
+        const char* name;
+        unsigned char first, second_or;
+        std::string log;
+    };
+    const bad_raster cases[] = {
+        // clear, pixel 0, then 7: past the next free code.
+        {"beyond.gif", 0xC4, 0x01, "Code 7 too large for 6\nWARNING: wrong rastersize: 1 bytes\n         instead of 6 bytes\n"},
+        // clear, then 6: right after a clear no string is defined yet.
+        {"unset.gif", 0x34, 0x00, "Code 6 too large for 6\nWARNING: wrong rastersize: 0 bytes\n         instead of 6 bytes\n"},
+    };
+    for (const bad_raster& c : cases) {
+        bytes bad = file;
+        bad[0x2D] = c.first;
+        bad[0x2E] |= c.second_or;
+        write_file(dir.file(c.name), bad);
+        gif_result r = read_gif(dir.file(c.name));
+        EXPECT_EQ(r.status, -1) << c.name;
+        EXPECT_EQ(r.log, c.log) << c.name;
+    }
+}
 
-    // A raster that codes more pixels than the image has is cut at the
-    // image's end.
-    file = read_file(dir.file("one.gif"));
+TEST(GifReader, ALongRasterIsCutAtTheImagesEnd)
+{
+    if (!tool_exists(gifbuild))
+        GTEST_SKIP() << "no giflib tools";
+    temp_dir dir;
+    bytes file = read_file(first_image_gif(dir));
     file[0x28] = 0x01;  // the first image is 3 x 1 now, its raster codes 6 pixels
     write_file(dir.file("long.gif"), file);
-    r = read_gif(dir.file("long.gif"));
+    gif_result r = read_gif(dir.file("long.gif"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.height, 1);
     EXPECT_NE(r.log.find("WARNING: wrong rastersize"), std::string::npos) << r.log;

@@ -203,6 +203,38 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
               std::string::npos);
 }
 
+// A GIF of 2 x 1 pixels, black then white, whose raster holds the three-bit
+// codes clear (4), 0, raster_code and end (5).  With 1 it is a good picture;
+// with 7, past the decoder's table, it is damaged.
+bytes two_pixel_gif(unsigned char raster_code)
+{
+    const unsigned long codes = 4u | 0u << 3 | static_cast<unsigned long>(raster_code) << 6 | 5u << 9;
+    return {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
+            0, 0, 0, 255, 255, 255,
+            ',', 0, 0, 0, 0, 2, 0, 1, 0, 0,
+            2, 2, static_cast<unsigned char>(codes), static_cast<unsigned char>(codes >> 8), 0,
+            ';'};
+}
+
+TEST(ScriptCommand, ADamagedGifIsNeitherConvertedNorDeleted)
+{
+    temp_dir dir;
+    write_file(dir.file("g1.gif"), two_pixel_gif(1));
+    write_file(dir.file("g2.gif"), two_pixel_gif(7));
+    command_settings c;
+    c.from = {6, 1, 2, 1, "./g", ".gif", 1, 2, 1, 3};
+    c.to = {0, 1, 2, 1, "./r", ".raw", 1, 2, 1, 3};
+    c.delete_source = 1;
+    program_run run = run_script_command(dir.path(), arguments_of(c));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("Code 7 too large for 6\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ORVEX command stopped due to error.\n"), std::string::npos) << run.err;
+    EXPECT_EQ(read_file(dir.file("r1.raw")), (bytes{0, 0, 0, 255, 255, 255}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("g1.gif")));
+    EXPECT_EQ(read_file(dir.file("g2.gif")), two_pixel_gif(7));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("r2.raw")));
+}
+
 // Every file format of the dispatch, into and out of through orvex_command
 // as a script would convert: raw RGB frames go into the format and come back
 // to raw RGB.  The file in between is read by an outside reader where one

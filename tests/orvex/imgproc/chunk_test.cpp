@@ -24,7 +24,9 @@ TEST(Bufalloc, GrowsOnlyWhenAsked) {
 }
 
 TEST(ChunkPool, CarvesBlocksOfAHundredAndReusesFreedChunks) {
-  orvex::chunkpool* pool = orvex::newchunkalloc(256);
+  // A pool is never released: like the tool's own, these live in statics,
+  // and every chunk taken goes back, so that each block stays reachable.
+  static orvex::chunkpool* const pool = orvex::newchunkalloc(256);
   testing::internal::CaptureStderr();
   orvex::mallocnoise(1);
   void* first = orvex::chunkalloc(pool);
@@ -38,19 +40,22 @@ TEST(ChunkPool, CarvesBlocksOfAHundredAndReusesFreedChunks) {
   orvex::chunkfree(pool, second);
   EXPECT_EQ(orvex::chunkalloc(pool), second);
 
-  std::vector<void*> taken;
+  std::vector<void*> taken = {first, second};
   for (int i = 0; i < 98; ++i) taken.push_back(orvex::chunkalloc(pool));
   testing::internal::CaptureStderr();
   orvex::mallocnoise(1);
-  orvex::chunkalloc(pool);
+  taken.push_back(orvex::chunkalloc(pool));
   orvex::mallocnoise(0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "malloc of 25600 bytes\n") << "the 101st chunk";
+  for (void* chunk : taken) orvex::chunkfree(pool, chunk);
 
   // Chunks smaller than a link still hold one.
-  orvex::chunkpool* tiny = orvex::newchunkalloc(1);
+  static orvex::chunkpool* const tiny = orvex::newchunkalloc(1);
   void* a = orvex::chunkalloc(tiny);
   void* b = orvex::chunkalloc(tiny);
   EXPECT_GE(static_cast<char*>(a) - static_cast<char*>(b), static_cast<long>(sizeof(void*)));
+  orvex::chunkfree(tiny, a);
+  orvex::chunkfree(tiny, b);
 }
 
 TEST(Fastzoom, PicksTheNearestSourcePixel) {

@@ -203,6 +203,63 @@ TEST_F(ReaderLookup, PnmKindsThatCannotBeReadMakeNoBitmap)
                                         "&ZamRACBNotXPMError", "&ZamRMBBadTypeError"}));
 }
 
+// An XBM file of that size with every byte of its bits, as Xlib wants them
+// all before it answers.
+std::string xbmFile(const char* width, const char* height, std::size_t bytes)
+{
+    std::string text = std::string("#define c_width ") + width + "\n#define c_height " + height +
+                       "\nstatic char c_bits[] = {\n";
+    for (std::size_t i = 0; i < bytes; i++)
+        text += "0x00,";
+    return text + "};\n";
+}
+
+TEST_F(ReaderLookup, SizesOutOfRangeAreRefusedInEveryFormat)
+{
+    const std::vector<std::string> xbmRefused{"&ZamRMBBadTypeError"};
+    const std::vector<std::string> xpmRefused{"&ZamRACBXPMBadHeaderError", "&ZamRMBBadTypeError"};
+    const std::vector<std::string> pnmRefused{"&ZamDRBUnknownFmtError"};
+    struct Case
+    {
+        const char* name;
+        std::string contents;
+        std::vector<std::string> messages;
+    };
+    // The pixel limit is lowered to 64 for the "beyond the limit" cases.
+    const Case cases[] = {
+        {"negative.xbm", xbmFile("-3", "2", 0), xbmRefused},
+        {"zero.xbm", xbmFile("0", "2", 0), {"&ZamRACBNotXPMError", "&ZamRMBBadTypeError"}},
+        {"wide.xbm", xbmFile("40000", "1", 5000), xbmRefused},
+        {"large.xbm", xbmFile("16", "16", 32), xbmRefused},
+        {"negative.xpm", "! XPM2\n4 -3 1 1\na c red\n", xpmRefused},
+        {"zero.xpm", "! XPM2\n4 0 1 1\na c red\n", xpmRefused},
+        {"wide.xpm", "! XPM2\n40000 1 1 1\na c red\n", xpmRefused},
+        {"large.xpm", "! XPM2\n16 16 1 1\na c red\n", xpmRefused},
+        // A sign is no digit in these headers; the unsigned form of -3 wraps.
+        {"negative.pbm", "P4\n4294967293 2\n", pnmRefused},
+        {"zero.pbm", "P4\n0 2\n", pnmRefused},
+        {"wide.pbm", "P0\n40000 1\n", pnmRefused},
+        {"large.pbm", "P0\n16 16\n", pnmRefused},
+    };
+    ZamSetBitmapPixelLimit(64);
+    unsigned long before = display_->getBitmaps()->length();
+    for (const Case& c : cases) {
+        tree_.write(c.name, c.contents);
+        zamtest::Messages messages;
+        EXPECT_EQ(display_->readBitmap(c.name), nullptr) << c.name;
+        EXPECT_EQ(messages.fatals, c.messages) << c.name;
+        EXPECT_EQ(display_->getBitmap(c.name), nullptr) << c.name;
+    }
+    ZamSetBitmapPixelLimit(32767UL * 32767UL);
+    EXPECT_EQ(display_->getBitmaps()->length(), before);
+    // Within the limit again, the same file reads.
+    zamtest::Messages messages;
+    ZamBitmap* bitmap = display_->readBitmap("large.xbm");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 16u);
+    EXPECT_TRUE(messages.fatals.empty());
+}
+
 TEST_F(ReaderLookup, AFileThatCannotBeOpenedIsReported)
 {
     std::string file = tree_.write("locked.xbm", "x");

@@ -4,34 +4,23 @@
 #ifndef TESTS_ORVEX_APP_FUZZ_IMAGE_FUZZ_H
 #define TESTS_ORVEX_APP_FUZZ_IMAGE_FUZZ_H
 
+#include "quiet_messages.h"
+
 #include <orvex/app/frame_buffers.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
-// Present when a sanitizer is linked in: where its reports go.
-extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
-
 namespace image_fuzz {
-
-inline void silence_messages()
-{
-    if (__sanitizer_set_report_fd != nullptr)
-        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(dup(2))));
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    close(null);
-}
 
 // The name of a file that holds exactly these bytes until the next call.
 inline const char* as_file(const std::uint8_t* data, std::size_t size)
 {
     static const int file = [] {
-        silence_messages();
+        quiet_messages::silence_tool_messages();
         int fd = memfd_create("image", 0);
         if (fd < 0)
             std::abort();

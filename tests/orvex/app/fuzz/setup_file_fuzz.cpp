@@ -1,6 +1,8 @@
 // Feeds arbitrary setup files to the reader.  Without a window every value
 // names a widget that is not there, so this exercises the reading itself:
 // word bounds, keys, format codes and padding paths.
+#include "quiet_messages.h"
+
 #include <orvex/app/message_log.h>
 #include <orvex/app/setup_file.h>
 #include <orvex/app/widget_values.h>
@@ -8,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -28,10 +29,8 @@ std::string make_home()
         std::abort();
     std::atexit(remove_home);
     setenv("HOME", home, 1);
-    // Every pair is reported on standard error; keep the fuzzer's output readable.
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    close(null);
+    // Every pair is reported; keep the fuzzer's output readable.
+    quiet_messages::silence_tool_messages();
     return std::string(home) + "/.orvex_setup";
 }
 

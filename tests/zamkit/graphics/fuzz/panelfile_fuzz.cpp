@@ -4,8 +4,9 @@
 // object read is deleted, so a palette left locked or an object freed
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
-// interactors.  Gadgets, message labels and buttons are read in the
-// Motif look.  Without an X server there is nothing to read palettes
+// interactors and smart sets.  Guide handlers are read as a gadget
+// panel's reader does; gadgets, message labels and buttons are read in
+// the Motif look.  Without an X server there is nothing to read palettes
 // with, and every input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
@@ -15,6 +16,7 @@
 #include <zamkit/graphics/label.h>
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/graphics/rectangle.h>
+#include <zamkit/graphics/guidehandler.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +41,11 @@ ZAM_USE_MODULE(z221ctoggle);
 ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221frame);
 ZAM_USE_MODULE(z221mlfframe);
+ZAM_USE_MODULE(z221lineobj);
+ZAM_USE_MODULE(z221relfline);
+ZAM_USE_MODULE(z221icon);
+ZAM_USE_MODULE(z221graphset);
+ZAM_USE_MODULE(z221smartset);
 
 namespace {
 
@@ -75,10 +82,34 @@ Session* session()
     return current.container ? &current : nullptr;
 }
 
+// Reads the "GeometryHandlers" block as a gadget panel's reader does,
+// and lets the guide handlers go.
+class Reader : public ZamInputFile
+{
+public:
+    using ZamInputFile::ZamInputFile;
+    int parseBlock(const char* keyword) override
+    {
+        if (std::string(keyword) != "GeometryHandlers")
+            return ZamInputFile::parseBlock(keyword);
+        std::unique_ptr<ZamGuideHandler> horizontal(
+            ZamGuideHandler::Read(*this, getDisplay(), ZamHorizontal));
+        if (!horizontal)
+            return 0;
+        std::unique_ptr<ZamGuideHandler> vertical(
+            ZamGuideHandler::Read(*this, getDisplay(), ZamVertical));
+        if (!vertical)
+            return 0;
+        horizontal->resize(horizontal->getInitialSize() * 2, nullptr);
+        vertical->resize(0, nullptr);
+        return 1;
+    }
+};
+
 std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
 {
     std::istringstream in(text);
-    ZamInputFile reader(in);
+    Reader reader(in);
     unsigned long count = 0;
     ZamGraphic* const* objects = reader.readObjects(on, count);
     failed = reader.failed();
