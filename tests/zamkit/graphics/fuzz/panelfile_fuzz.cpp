@@ -41,6 +41,7 @@ ZAM_USE_MODULE(z221ctoggle);
 ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221frame);
 ZAM_USE_MODULE(z221mlfframe);
+ZAM_USE_MODULE(z221selector);
 ZAM_USE_MODULE(z221lineobj);
 ZAM_USE_MODULE(z221relfline);
 ZAM_USE_MODULE(z221icon);
