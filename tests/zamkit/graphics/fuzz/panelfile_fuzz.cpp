@@ -5,9 +5,10 @@
 // twice shows under the sanitizers.  The same bytes then go to a
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
-// panel's reader does; gadgets, message labels, buttons, popup menus and
-// option menus are read in the Motif look.  Without an X server there is
-// nothing to read palettes with, and every input passes.
+// panel's reader does; gadgets, message labels, buttons, toggles, frames,
+// selectors, popup menus and option menus are read in the Motif look.
+// Without an X server there is nothing to read palettes with, and every
+// input passes.
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/graphics/container.h>
