@@ -102,13 +102,16 @@ TEST(FrameLooks, EtchedWithAGapForTheTitle)
         display->setCurrentLook(look);
         zamtest::Paint(&port, Pixel(display.get(), "yellow"));
         frame.draw(&port, nullptr, nullptr);
-        const auto* windows = static_cast<const ZamWindowsLFHandler*>(display->getLookFeelHandler());
-        const unsigned long dark = look == ZamLookMotif
-                                       ? frame._bottomShadowPalette->getForeground()->getIndex()
-                                       : windows->getButtonShadowPalette()->getForeground()->getIndex();
-        const unsigned long light = look == ZamLookMotif
-                                        ? frame._topShadowPalette->getForeground()->getIndex()
-                                        : windows->getButtonHighlightPalette()->getForeground()->getIndex();
+        // The Windows 95 look takes its edges from the look's system colours.
+        const ZamPalette* darkPalette = frame._bottomShadowPalette;
+        const ZamPalette* lightPalette = frame._topShadowPalette;
+        if (look != ZamLookMotif) {
+            const auto* windows = static_cast<const ZamWindowsLFHandler*>(display->getLookFeelHandler());
+            darkPalette = windows->getButtonShadowPalette();
+            lightPalette = windows->getButtonHighlightPalette();
+        }
+        const unsigned long dark = darkPalette->getForeground()->getIndex();
+        const unsigned long light = lightPalette->getForeground()->getIndex();
         EXPECT_EQ(at(10, 60), dark);
         EXPECT_EQ(at(11, 60), light);
         EXPECT_EQ(at(208, 60), dark);
