@@ -215,7 +215,8 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
     if (indexed) {
         series->setIndexed(shares[0], shares[1], shares[2], shares[3], nullptr);
         auto listOr = [&](int i) { return lists[i].empty() ? nullptr : lists[i].data(); };
-        if (!lists[0].empty())
+        // Lists of different lengths have failed the read: none is handed on.
+        if (ok && !lists[0].empty())
             series->setIndex(1, unsigned(lists[0].size()), lists[0].data(), listOr(1), listOr(2),
                              listOr(3), nullptr);
     } else
