@@ -11,8 +11,22 @@
 #include <zamkit/base/hashtable.h>
 #include <zamkit/base/xpmfile.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
+
+namespace {
+
+// A name on the search path can be a folder: the stream opens it, and reading
+// fails with an exception that the readers' character loops do not expect.
+bool isRegularFile(const char* fileName)
+{
+    struct stat status;
+    return stat(fileName, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
 
 ZamBitmap* ZamDisplay::readBitmap(const char* name)
 {
@@ -20,8 +34,10 @@ ZamBitmap* ZamDisplay::readBitmap(const char* name)
     if (!found)
         return nullptr;
     std::string fileName = found;
-    std::ifstream stream(fileName, std::ios::binary);
-    if (!stream) {
+    std::ifstream stream;
+    if (isRegularFile(fileName.c_str()))
+        stream.open(fileName, std::ios::binary);
+    if (!stream.is_open()) {
         reportBitmapFileError(this, "&ZamDRBCannotOpenFileError", fileName.c_str());
         return nullptr;
     }
@@ -69,6 +85,10 @@ ZamBitmap* ZamDisplay::readAsciiBitmap(const char* name)
 
 ZamBitmap* ZamDisplay::readAsciiFile(const char* fileName, const char* name)
 {
+    if (!isRegularFile(fileName)) {
+        reportBitmapFileError(this, "&ZamDRBCannotOpenFileError", fileName);
+        return nullptr;
+    }
     ZamXbmPixmap xbm;
     ZamBitmap* bitmap = readXbmFile(this, fileName, xbm);
     if (!bitmap && xbm.pixmap) {
