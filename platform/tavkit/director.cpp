@@ -463,7 +463,7 @@ void TavTimer::stop()
 }
 
 // Milliseconds until the next timer is due; -1 when none is armed.
-long tavNextTimerDelay()
+long TavNextTimerDelay()
 {
     if (timers().empty())
         return -1;
@@ -572,7 +572,7 @@ void TavPlay()
                 highest = std::max(highest, fd);
                 XFlush(d->xDisplay());
             }
-        long wait = busy ? 10 : tavNextTimerDelay();
+        long wait = busy ? 10 : TavNextTimerDelay();
         if (highest < 0 && wait < 0)
             TavExit(0);
         timeval timeout{wait / 1000, (wait % 1000) * 1000};

@@ -151,7 +151,7 @@ public:
 
 private:
     friend int TavDispatchToTimers();
-    friend long tavNextTimerDelay();
+    friend long TavNextTimerDelay();
     double due_ = 0;
     int armed_ = 0;
 };
@@ -173,6 +173,8 @@ std::vector<TavDirector*>* TavGetAllDirectors();
 int TavDispatchEvent(XEvent* event);
 // Runs the timers that are due; answers how many ran.
 int TavDispatchToTimers();
+// Milliseconds until the next timer is due; -1 when none is armed.
+long TavNextTimerDelay();
 // Lets the directors do their deferred work (spinning, work procedures).
 int TavDispatchToDirector();
 // The toolkit's own loop; never returns.
