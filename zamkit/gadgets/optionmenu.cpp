@@ -8,8 +8,10 @@
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/quotedstring.h>
+#include <zamkit/gadgets/optionmenuinteractor.h>
 #include <zamkit/gadgets/optionmenulfhandler.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/inputfile.h>
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/render/event.h>
@@ -74,7 +76,7 @@ void ZamOptionMenuPopup::doIt()
         _owner->setSelected(_selection, 1);
     else
         _owner->reDraw();
-    _owner->doIt();
+    _owner->iCallDoIt();
 }
 
 // The option menu -----------------------------------------------------
@@ -185,6 +187,17 @@ void ZamOptionMenu::doIt()
     applyAttribute("ZamOptionMenuValueAttribute", static_cast<long>(_selected), nullptr);
 }
 
+void ZamOptionMenu::iCallDoIt()
+{
+    auto* hook = _holder ? dynamic_cast<ZamHOptionMenuInteractor*>(
+                               _holder->getHGadgetInteractor(this))
+                         : nullptr;
+    if (hook)
+        hook->doIt(this);
+    else
+        doIt();
+}
+
 int ZamOptionMenu::handleEvent(ZamEvent& event)
 {
     switch (event.type) {
@@ -211,7 +224,7 @@ int ZamOptionMenu::handleEvent(ZamEvent& event)
         _popup->setSelection(static_cast<short>(current));
         if (getLabel(static_cast<unsigned short>(current)))
             setSelected(static_cast<short>(current), 1);
-        doIt();
+        iCallDoIt();
         return 1;
     }
     case ZamEvFocusIn:

@@ -57,6 +57,9 @@ public:
     void openSubMenu(const ZamEvent& event);
     // The callbacks, then the value attribute with the selected index.
     virtual void doIt();
+    // doIt through the hook of the menu's interactor in its container, or
+    // the menu's own without one.
+    void iCallDoIt();
     int isArrowPressed() const { return _arrowPressed; }
     void setArrowPressed(int pressed) { _arrowPressed = pressed; }
 

@@ -7,6 +7,7 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/optionmenu.h>
+#include <zamkit/gadgets/optionmenuinteractor.h>
 #include <zamkit/gadgets/optionmenulfhandler.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/graphics/attribute.h>
@@ -17,6 +18,7 @@
 #include <X11/keysym.h>
 
 ZAM_USE_MODULE(z221optmenu);
+ZAM_USE_MODULE(z221voptmint);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
@@ -187,6 +189,31 @@ protected:
         DispatchPending(display_.get());
     }
 
+    // Opens the list with a click and chooses "mesim" with a later
+    // release on it.
+    void chooseMesim()
+    {
+        zamtest::FakeInput input(x_);
+        input.moveTo(panel_->getDrawable(), 60, 30);
+        settle();
+        input.click(1);
+        settle();
+        ZamOptionMenuPopup* popup = menu_->getPopup();
+        ASSERT_TRUE(popup->isShown());
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(popup->getSelection(), 0);
+
+        ZamRect item;
+        popup->itemBBox(2, item, nullptr);
+        input.moveTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+        settle();
+        XTestFakeButtonEvent(x_, 1, True, 0);
+        settle();
+        XTestFakeButtonEvent(x_, 1, False, 300);
+        settle();
+        ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    }
+
     Display* x_ = nullptr;
     gadgettest::Panel* panel_ = nullptr;
     ZamOptionMenu* menu_ = nullptr;
@@ -196,28 +223,38 @@ protected:
 
 TEST_F(OptionInput, AClickOpensTheListAndAReleaseOnAnItemChoosesIt)
 {
-    zamtest::FakeInput input(x_);
-    input.moveTo(panel_->getDrawable(), 60, 30);
-    settle();
-    input.click(1);
-    settle();
-    ZamOptionMenuPopup* popup = menu_->getPopup();
-    ASSERT_TRUE(popup->isShown());
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(popup->getSelection(), 0);
-
-    ZamRect item;
-    popup->itemBBox(2, item, nullptr);
-    input.moveTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
-    settle();
-    XTestFakeButtonEvent(x_, 1, True, 0);
-    settle();
-    XTestFakeButtonEvent(x_, 1, False, 300);
-    settle();
-    ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    chooseMesim();
     EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
     EXPECT_STREQ(menu_->getLabel(), "mesim");
     EXPECT_EQ(lastValue, 2);
+}
+
+// Counts the choices it runs and the container it is given.
+class CountingInteractor : public ZamViewOptionMenuInteractor
+{
+public:
+    void doIt(ZamContainer* container, ZamOptionMenu* menu) override
+    {
+        containers.push_back(container);
+        ZamViewOptionMenuInteractor::doIt(container, menu);
+    }
+    std::vector<ZamContainer*> containers;
+};
+
+TEST_F(OptionInput, TheInteractorInThePanelRunsTheChoice)
+{
+    ZamViewObjectInteractor* registered = ZamGetViewInteractor("OptionMenu");
+    ASSERT_NE(dynamic_cast<ZamViewOptionMenuInteractor*>(registered), nullptr);
+    EXPECT_EQ(registered, CreateViewOptionMenuInteractor());
+    EXPECT_STREQ(registered->className(), "OptionMenu");
+
+    CountingInteractor hook;
+    panel_->setObjectInteractor(menu_, &hook);
+    chooseMesim();
+    EXPECT_EQ(hook.containers, std::vector<ZamContainer*>{panel_});
+    EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
+    EXPECT_EQ(lastValue, 2);
+    panel_->setObjectInteractor(menu_, nullptr);
 }
 
 } // namespace

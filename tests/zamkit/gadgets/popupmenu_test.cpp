@@ -9,6 +9,7 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/popupmenu.h>
+#include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/render/mainloop.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 
 ZAM_USE_MODULE(z221menu);
+ZAM_USE_MODULE(z221vpopint);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
@@ -465,6 +467,80 @@ TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
     key(XK_Escape);
     EXPECT_FALSE(menu_->isShown());
     EXPECT_TRUE(chosen.empty());
+}
+
+// Records the hooks it is asked and refuses to highlight "Save".
+class Hooks : public ZamViewPopupMenuInteractor
+{
+public:
+    void select(ZamContainer* container, ZamPopupMenu* menu, unsigned short index) override
+    {
+        calls.push_back("select " + std::to_string(index));
+        containers.push_back(container);
+        ZamViewPopupMenuInteractor::select(container, menu, index);
+    }
+    void unSelect(ZamContainer* container, ZamPopupMenu* menu, unsigned short index) override
+    {
+        calls.push_back("unSelect " + std::to_string(index));
+        ZamViewPopupMenuInteractor::unSelect(container, menu, index);
+    }
+    void doIt(ZamContainer* container, ZamPopupMenu* menu) override
+    {
+        calls.push_back("doIt");
+        ZamViewPopupMenuInteractor::doIt(container, menu);
+    }
+    int isSelectable(ZamMenuItem* item) override
+    {
+        const char* label = item->getLabel();
+        return (!label || std::string(label) != "Save") &&
+               ZamViewPopupMenuInteractor::isSelectable(item);
+    }
+    short selectNext(ZamPopupMenu* menu) override
+    {
+        calls.push_back("next");
+        return ZamViewPopupMenuInteractor::selectNext(menu);
+    }
+
+    std::vector<std::string> calls;
+    std::vector<ZamContainer*> containers;
+};
+
+TEST_F(PopupInput, TheMenusInteractorInItsViewTakesTheHooks)
+{
+    ZamViewObjectInteractor* popup = ZamGetViewInteractor("Popup");
+    ASSERT_NE(dynamic_cast<ZamViewPopupMenuInteractor*>(popup), nullptr);
+    EXPECT_EQ(popup, CreateViewPopupMenuInteractor());
+    EXPECT_STREQ(popup->className(), "Popup");
+
+    post(ZamLookMotif);
+    Hooks hooks;
+    menu_->getView()->setObjectInteractor(menu_, &hooks);
+    pointAt(menu_, 0);
+    button(true);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    // The hook refuses the item under the pointer.
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), -1);
+    pointAt(menu_, 0);
+    button(false);
+    EXPECT_EQ(hooks.calls,
+              (std::vector<std::string>{"select 0", "unSelect 0", "select 0", "doIt"}));
+    EXPECT_EQ(hooks.containers.front(), menu_->getView());
+    EXPECT_EQ(chosen, std::vector<std::string>{"^Open"});
+
+    // Keyboard moves unselect the old item, ask for the next one and open
+    // no cascade.
+    hooks.calls.clear();
+    menu_->show(ZamPoint(100, 100), 1);
+    settle();
+    for (int i = 0; i < 3; i++)
+        key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 2);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"next", "unSelect 0", "next", "unSelect 1",
+                                                      "next"}));
+    EXPECT_FALSE(cascade()->isShown());
+    menu_->getView()->setObjectInteractor(menu_, nullptr);
+    menu_->hide();
 }
 
 } // namespace
