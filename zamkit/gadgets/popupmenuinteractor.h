@@ -13,7 +13,7 @@
 
 class ZamContainer;
 class ZamPopupMenu;
-struct ZamMenuItem;
+class ZamMenuItem;
 
 // The holder's side of the hooks, as a menu reaches them.
 class ZamHPopupMenuInteractor : public ZamHGadgetInteractor

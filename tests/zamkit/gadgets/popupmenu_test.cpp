@@ -603,6 +603,111 @@ TEST_F(PopupPixels, EachLookCoversItsBoxAndHighlightsTheSelectedItem)
     }
 }
 
+// The smallest rectangle of pixels of the colour within the area.
+ZamRect BoundsIn(const ZamPort* port, const ZamRect& area, unsigned long value)
+{
+    auto rows = zamtest::Rows(port, area, value);
+    ZamRect bounds;
+    bool any = false;
+    for (int py = 0; py < int(rows.size()); py++)
+        for (int px = 0; px < int(rows[py].size()); px++)
+            if (rows[py][px] == '#') {
+                const ZamRect one(area.x + px, area.y + py, 1, 1);
+                if (any)
+                    bounds.add(one);
+                else
+                    bounds = one;
+                any = true;
+            }
+    return bounds;
+}
+
+std::string RowOf(const ZamPort* port, int x, int y, unsigned int width, unsigned long value)
+{
+    return zamtest::Rows(port, ZamRect(x, y, width, 1), value)[0];
+}
+
+TEST_F(PopupPixels, WindowsDrawsTheCheckBitmapAndAFrameColouredSeparator)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.getItem(0)->_checked = 1;
+    ZamRect box;
+    drawn(menu, box);
+    const unsigned long black = gadgettest::Pixel(display_.get(), "black");
+    const unsigned long white = gadgettest::Pixel(display_.get(), "white");
+    ZamRect item;
+    menu.itemBBox(0, item, nullptr);
+    // The tick of the "check" bitmap, columns 4 to 11 and ten rows, in the
+    // 16-pixel column left of the text.
+    const ZamRect tick = BoundsIn(port_.get(), ZamRect(box.x + 1, item.y, 16, item.height), black);
+    EXPECT_EQ(tick.x, box.x + 1 + 4);
+    EXPECT_EQ(tick.width, 8u);
+    EXPECT_EQ(tick.height, 10u);
+    EXPECT_NE(display_->getBitmap("check"), nullptr);
+    // The separator: a line in the frame colour across the item area, at
+    // the middle of its 3 rows (its box reaches up over the step of 2).
+    ZamRect separator;
+    menu.itemBBox(2, separator, nullptr);
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 2 + 1, separator.width, black),
+              std::string(separator.width, '#'));
+    // Outlined twice in the frame colour, filled in the menu colour.
+    EXPECT_EQ(pixel(box.x + int(box.width) - 2, box.y + 5), black);
+    EXPECT_EQ(pixel(box.x + int(box.width) - 4, item.y + 1), white);
+}
+
+TEST_F(PopupPixels, Windows95DrawsFourColoursEtchedItemsAndATick)
+{
+    display_->setCurrentLook(ZamLookWindows95);
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.getItem(0)->_checked = 1;
+    menu.getItem(1)->_sensitive = 0;
+    ZamRect box;
+    drawn(menu, box);
+    const unsigned long black = gadgettest::Pixel(display_.get(), "black");
+    const unsigned long white = gadgettest::Pixel(display_.get(), "white");
+    const unsigned long shadow = gadgettest::Pixel(display_.get(), "grey51");
+    const unsigned long face = gadgettest::Pixel(display_.get(), "gray");
+    const int right = box.x + int(box.width) - 1, bottom = box.y + int(box.height) - 1;
+    struct Case
+    {
+        int x, y;
+        unsigned long value;
+    } frame[] = {{box.x, box.y, face},          {right, bottom, black},
+                 {box.x + 1, box.y + 1, white}, {right - 1, bottom - 1, shadow},
+                 {box.x + 2, box.y + 2, face},  {box.x, bottom - 1, face}};
+    for (const Case& c : frame)
+        EXPECT_EQ(pixel(c.x, c.y), c.value) << c.x << "," << c.y;
+
+    ZamRect item;
+    menu.itemBBox(0, item, nullptr);
+    const unsigned int h = item.height - 2;
+    const int tx = item.x + 16 - 12, ty = item.y + int(h / 2) - 4;
+    EXPECT_EQ(BoundsIn(port_.get(), ZamRect(item.x, item.y, 16, h), black),
+              ZamRect(tx, ty, 8, 8));
+    // The insensitive item is etched in the button colours, never black.
+    ZamRect save;
+    menu.itemBBox(1, save, nullptr);
+    const ZamRect text(save.x + 16, save.y, save.width - 28, save.height - 2);
+    EXPECT_GT(BoundsIn(port_.get(), text, white).width, 0u);
+    EXPECT_GT(BoundsIn(port_.get(), text, shadow).width, 0u);
+    EXPECT_EQ(BoundsIn(port_.get(), text, black).width, 0u);
+    // The separator is etched at the top of its slot.
+    ZamRect separator;
+    menu.itemBBox(2, separator, nullptr);
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 2, separator.width, shadow),
+              std::string(separator.width, '#'));
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 3, separator.width, white),
+              std::string(separator.width, '#'));
+    // An insensitive menu etches every item.
+    menu.setSensitive(0);
+    drawn(menu, box);
+    menu.itemBBox(3, item, nullptr);
+    EXPECT_EQ(BoundsIn(port_.get(), ZamRect(item.x, item.y, item.width, item.height - 2), black)
+                  .width,
+              0u);
+}
+
 } // namespace
 
 namespace {
