@@ -14,6 +14,7 @@
 // never reaches a destroyed menu.
 #include <zamkit/gadgets/popupmenu.h>
 
+#include <zamkit/gadgets/menubar.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/base/list.h>
@@ -123,8 +124,36 @@ ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic)
     return static_cast<ZamPopupMenu*>(graphic->getProperty(MenuKey()));
 }
 
+namespace {
+
+// The event to the menu bar, in the coordinates of the bar's window.
+int SendToBar(ZamMenuBar* bar, const ZamEvent& event)
+{
+    ZamRect origin;
+    if (bar->getHolder())
+        bar->getHolder()->globalBBox(origin);
+    ZamEvent copy = event;
+    copy.x = event.gx - origin.x;
+    copy.y = event.gy - origin.y;
+    return bar->handleEvent(copy);
+}
+
+// The event to the menu bar the menu is pulled down from, at any depth;
+// 0 when its top menu is no menu bar.
+int SendEventToMenuBar(ZamPopupMenu* menu, const ZamEvent& event)
+{
+    auto* bar = dynamic_cast<ZamMenuBar*>(menu->getTopMenu());
+    return bar ? SendToBar(bar, event) : 0;
+}
+
+} // namespace
+
 void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event)
 {
+    if (auto* bar = dynamic_cast<ZamMenuBar*>(menu->getParentMenu())) {
+        SendToBar(bar, event);
+        return;
+    }
     ZamPopupMenu* parent = dynamic_cast<ZamPopupMenu*>(menu->getParentMenu());
     if (!parent || !parent->getView())
         return;
@@ -558,13 +587,8 @@ void ZamPopupMenu::cascadeDoIt()
 
 void ZamPopupMenu::doIt()
 {
-    if (hasProperty(PostedKey())) {
-        auto* posted = static_cast<ZamPopupMenu*>(getProperty(PostedKey()));
-        removeProperty(PostedKey());
-        posted->callSelectedItem(posted->getSelection());
-        return;
-    }
-    callSelectedItem(_selection);
+    if (!callPostedMenu())
+        callSelectedItem(_selection);
 }
 
 // Hooks ----------------------------------------------------------------
@@ -726,7 +750,10 @@ int ZamPopupMenu::handleEvent(ZamEvent& event)
             return 1;
         }
         hide();
-        if (_parentMenu) {
+        if (_parentMenu && dynamic_cast<ZamMenuBar*>(getTopMenu())) {
+            cascadeDoIt();
+            SendEventToMenuBar(this, event);
+        } else if (_parentMenu) {
             cascadeDoIt();
             forwardingReturn = 1;
             _ZamSendMenuUp(this, event);
@@ -805,15 +832,18 @@ int ZamPopupMenu::handleKeyDown(ZamEvent& event)
             _items[_selection]._submenu->handleEvent(down);
             return 1;
         }
-        return 0;
+        return SendEventToMenuBar(this, event);
     }
     if (key == ZamKeyLeft) {
-        if (_parentMenu)
+        if (_parentMenu) {
             hide();
+            if (dynamic_cast<ZamMenuBar*>(_parentMenu))
+                return SendEventToMenuBar(this, event);
+        }
         return 1;
     }
     if (event.modifiers & ZamModMeta)
-        return 0;
+        return SendEventToMenuBar(this, event);
     const short i = matchMnemonic(static_cast<char>(key & 0xff));
     if (i >= 0) {
         changeSelection(i);

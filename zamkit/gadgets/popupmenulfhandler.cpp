@@ -8,6 +8,7 @@
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/palette.h>
+#include <zamkit/gadgets/menubar.h>
 #include <zamkit/gadgets/menuitem.h>
 #include <zamkit/gadgets/popupmenu.h>
 #include <zamkit/graphics/container.h>
@@ -176,10 +177,10 @@ void ZamPopupMenuLFHandler::computeBBox(const ZamPopupMenu* menu, unsigned int& 
 
 int ZamPopupMenuLFHandler::escapeKeyDown(ZamPopupMenu* menu, ZamEvent& event) const
 {
-    // Only a menu bar's pull-down passes Escape up, and the toolkit has
-    // no menu bar yet.
-    (void)event;
+    // Only a menu bar's pull-down passes Escape up.
     menu->hide();
+    if (dynamic_cast<ZamMenuBar*>(menu->getParentMenu()))
+        _ZamSendMenuUp(menu, event);
     return 1;
 }
 
