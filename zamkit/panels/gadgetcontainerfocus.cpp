@@ -25,7 +25,7 @@
 
 namespace {
 
-// X's ISO_Left_Tab: Tab with Shift on most keyboards.
+// Tab with Shift reads as the tab character, or as X's ISO_Left_Tab.
 constexpr unsigned short keyLeftTab = 0xFE20;
 
 std::vector<ZamGraphic*> objectsOf(const ZamGadgetContainer* container)
@@ -376,7 +376,8 @@ int ZamGadgetContainer::dispatchKey(ZamEvent& event)
         }
     if (_focus && _focus == _keyGraphic && handleEvent(_focus, event))
         return 1;
-    const bool tab = event.data.code == ZamKeyTab || event.data.code == keyLeftTab;
+    const bool tab = event.data.code == ZamKeyTab || event.data.code == '\t' ||
+                     event.data.code == keyLeftTab;
     const unsigned short buttons = ZamModButton1 | ZamModButton2 | ZamModButton3;
     if (event.type != ZamEvKeyDown || !tab || !_focusAllowed || (event.modifiers & buttons))
         return 0;

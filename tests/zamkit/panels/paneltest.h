@@ -78,9 +78,13 @@ protected:
         if (!zamtest::HasXTest(x_))
             GTEST_SKIP() << "no XTEST extension";
         input_ = zamtest::FakeInput(x_);
+        // Clicks in quick succession stay single clicks.
+        doubleClick_ = ZamGetDoubleClickPeriod();
+        ZamSetDoubleClickPeriod(0);
     }
     void TearDown() override
     {
+        ZamSetDoubleClickPeriod(doubleClick_);
         lock_.reset();
         delete panel_;
         display_.reset();
@@ -132,6 +136,7 @@ protected:
     zamtest::FakeInput input_{nullptr};
     ZamGadgetContainer* panel_ = nullptr;
     std::unique_ptr<zamtest::ExclusiveServer> lock_;
+    unsigned short doubleClick_ = 0;
 };
 
 } // namespace paneltest
