@@ -11,6 +11,7 @@
 #include <zamkit/graphics/simplegraphic.h>
 #include <zamkit/panels/application.h>
 #include <zamkit/panels/gadgetviewinputfile.h>
+#include <zamkit/panels/viewrectangle.h>
 #include <zamkit/render/region.h>
 
 #include <fstream>
@@ -56,6 +57,8 @@ ZamGadgetContainer::~ZamGadgetContainer()
 
 void ZamGadgetContainer::addObject(ZamGraphic* graphic, int redraw)
 {
+    if (auto* rectangle = dynamic_cast<ZamViewRectangle*>(graphic))
+        rectangle->makeView(this, getTransformer());
     auto* simple = dynamic_cast<ZamSimpleGraphic*>(graphic);
     if (_resourcesOnAdd && simple && graphic->getClassInfo()) {
         // Keeps the named form below from applying them a second time.
@@ -71,6 +74,8 @@ void ZamGadgetContainer::addObject(ZamGraphic* graphic, int redraw)
 
 void ZamGadgetContainer::addObject(const char* name, ZamGraphic* graphic, int redraw)
 {
+    if (auto* rectangle = dynamic_cast<ZamViewRectangle*>(graphic))
+        rectangle->makeView(this, getTransformer());
     auto* simple = dynamic_cast<ZamSimpleGraphic*>(graphic);
     if (_resourcesOnAdd && simple && graphic->getClassInfo() && name) {
         _resourcesOnAdd = 0;
