@@ -98,13 +98,6 @@ public:
     virtual int deletedByTheater() const { return 1; }
 };
 
-class TavStageHook
-{
-public:
-    virtual ~TavStageHook() {}
-    virtual int deletedByStage() const { return 1; }
-};
-
 // The point a pick found on an actor.
 struct TavHit
 {
@@ -138,6 +131,15 @@ public:
     void setUserProperty(TavKey key, void* value);
     // Null when the actor has no such property.
     void* getUserProperty(TavKey key) const;
+    // The callback the actor fires when it is worked (the stage's callback
+    // registered under the actor's callback name when it has none); the
+    // actor does not own it.
+    void setCallback(TavCallback* callback) { callback_ = callback; }
+    TavCallback* getCallback() const { return callback_; }
+    // Called on a secondary action (a list's pick).
+    void setSecondaryCallback(TavCallback* callback) { secondary_ = callback; }
+    TavCallback* getSecondaryCallback() const { return secondary_; }
+    TavStage* stage() const { return stage_; }
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
@@ -225,12 +227,16 @@ protected:
 
 private:
     friend class TavTheater;
+    friend class TavStage;
     TavDirector* director_;
     TavTheater* theater_ = nullptr;
+    TavStage* stage_ = nullptr;
     int layer_ = 0;
     std::string name_;
     std::string callbackName_;
     TavMakeUp* makeUp_ = nullptr;
+    TavCallback* callback_ = nullptr;
+    TavCallback* secondary_ = nullptr;
     TavRole* role_ = nullptr;
     std::vector<std::pair<TavKey, void*>> properties_;
     int batches_ = 0;

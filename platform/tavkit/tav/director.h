@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+class TavBitmap;
 class TavScene;
 class TavTheater;
+class TavView;
 class TavTopScene;
 class ZamDisplay;
 
@@ -82,6 +84,11 @@ public:
     // An image file; null (with a message when report is set) when the
     // file cannot be read.
     TavImage* image(const char* path, int report);
+
+    // A bitmap file found through the path, for the view's screen (any
+    // view of the director: they share one); null when it is missing or
+    // unreadable.  The caller locks and unlocks it.
+    TavBitmap* bitmap(const char* name, TavView* view);
 
     // Textures: each factory answers a new texture like its model.
     TavTexture* defaultTexture();
