@@ -15,6 +15,7 @@
 
 #include <zamkit/base/alist.h>
 #include <zamkit/base/display.h>
+#include <zamkit/render/mainloop.h>
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>
@@ -546,6 +547,9 @@ int TavDispatchEvent(XEvent* event)
                 if (auto* top = dynamic_cast<TavTopScene*>(s);
                     top && top->parent() == event->xconfigure.window)
                     top->parentResized(event->xconfigure.width, event->xconfigure.height);
+        // The director's own windows: stages and dialogs.
+        if (ZamDisplayDispatchEvent(d->display(), event))
+            return 1;
     }
     return 0;
 }
