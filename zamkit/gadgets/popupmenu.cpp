@@ -23,6 +23,7 @@
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/gadgets/tearoffmenu.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/inputfile.h>
@@ -34,7 +35,6 @@
 #include <istream>
 
 ZAM_DEFINE_CLASS_INFO(ZamPopupMenu, ZamGraphicClassInfo);
-ZAM_DEFINE_CLASS_INFO(ZamTearOffMenu, ZamGraphicClassInfo);
 
 ZamSymbol* ZamPopupMenu::_openMenuSymbol = nullptr;
 
@@ -154,11 +154,13 @@ void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event)
         SendToBar(bar, event);
         return;
     }
+    // The parent's holder is its pop view, or the window of a torn-off
+    // copy.
     ZamPopupMenu* parent = dynamic_cast<ZamPopupMenu*>(menu->getParentMenu());
-    if (!parent || !parent->getView())
+    if (!parent || !parent->getHolder())
         return;
     ZamRect origin;
-    parent->getView()->boundingBox(origin);
+    parent->getHolder()->globalBBox(origin);
     ZamEvent copy = event;
     copy.x = event.gx - origin.x;
     copy.y = event.gy - origin.y;
@@ -877,23 +879,6 @@ void ZamPopupMenu::write(ZamOutputFile& file) const
 ZamGraphic* ZamPopupMenu::read(ZamInputFile& file, ZamPalette* palette)
 {
     return new ZamPopupMenu(file, palette);
-}
-
-ZamTearOffMenu::ZamTearOffMenu(ZamInputFile& file, ZamPalette* palette)
-    : ZamPopupMenu(file, palette)
-{
-    file.stream() >> _tearOffEnabled;
-}
-
-void ZamTearOffMenu::write(ZamOutputFile& file) const
-{
-    ZamPopupMenu::write(file);
-    file.stream() << ' ' << _tearOffEnabled;
-}
-
-ZamGraphic* ZamTearOffMenu::read(ZamInputFile& file, ZamPalette* palette)
-{
-    return new ZamTearOffMenu(file, palette);
 }
 
 ZAM_MODULE_INITIALIZER(z221menu)

@@ -5,7 +5,6 @@
 // The menu is driven by the pointer (drag over the items, release to
 // choose), the arrows, Return, space and the items' mnemonics; its look
 // handler sizes and paints it.
-// ZamTearOffMenu adds the tear-off flag that panel files store.
 #ifndef ZAMKIT_GADGETS_POPUPMENU_H
 #define ZAMKIT_GADGETS_POPUPMENU_H
 
@@ -147,26 +146,7 @@ ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic);
 // Passes the event to the parent popup menu, in its view's coordinates.
 void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event);
 
-class ZamTearOffMenu : public ZamPopupMenu
-{
-public:
-    using ZamPopupMenu::ZamPopupMenu;
-    ZamTearOffMenu(ZamInputFile& file, ZamPalette* palette);
-
-    // Nothing in this toolkit tears a menu off: the flag is stored only.
-    void enableTearOff(int on) { _tearOffEnabled = on; }
-    int isTearOffEnabled() const { return _tearOffEnabled; }
-
-    ZamGraphic* copy() const override { return new ZamTearOffMenu(*this); }
-    void write(ZamOutputFile& file) const override;
-    static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
-
-    ZAM_DECLARE_CLASS_INFO(ZamGraphicClassInfo)
-
-private:
-    int _tearOffEnabled = 0;
-};
-
+// Makes the class records of ZamPopupMenu and ZamTearOffMenu.
 int z221menu();
 
 #endif
