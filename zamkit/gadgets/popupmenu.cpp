@@ -647,13 +647,6 @@ short ZamPopupMenu::iCallSelectPrevious()
     return h ? h->selectPrevious(this) : selectPrevious();
 }
 
-// A keyboard move never opens a cascade, so this stays the menu's own
-// selectCascade rather than the select hook, which starts the map delay.
-int ZamPopupMenu::iCallSelectCascade(unsigned short index)
-{
-    return selectCascade(index);
-}
-
 ZamMenuItem* ZamPopupMenu::matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu,
                                             short* index)
 {
@@ -820,7 +813,9 @@ int ZamPopupMenu::handleKeyDown(ZamEvent& event)
         if (r < 0)
             return 1;
         callHighlightCallbacks(r);
-        iCallSelectCascade(static_cast<unsigned short>(r));
+        // Not the select hook, which starts the map delay: a keyboard
+        // move never opens a cascade.
+        selectCascade(static_cast<unsigned short>(r));
         redrawItem(static_cast<unsigned short>(r));
         return 1;
     }

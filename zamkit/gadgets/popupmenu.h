@@ -4,7 +4,9 @@
 // item takes the grab from its parent and gives it back when it closes.
 // The menu is driven by the pointer (drag over the items, release to
 // choose), the arrows, Return, space and the items' mnemonics; its look
-// handler sizes and paints it.
+// handler sizes and paints it.  Selecting, choosing and stepping go
+// through the hooks of the interactor the menu has in its container
+// (popupmenuinteractor.h), so that an application can take them over.
 #ifndef ZAMKIT_GADGETS_POPUPMENU_H
 #define ZAMKIT_GADGETS_POPUPMENU_H
 
@@ -85,7 +87,6 @@ public:
     int iCallIsSelectable(ZamMenuItem* item);
     short iCallSelectNext();
     short iCallSelectPrevious();
-    int iCallSelectCascade(unsigned short index);
 
     // The item whose accelerator the key press is, here or in a cascade.
     ZamMenuItem* matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu, short* index);
