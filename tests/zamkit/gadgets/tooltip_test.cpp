@@ -292,7 +292,7 @@ TEST_F(TipInput, TheWindowIsCentredUnderThePointerAndKeptOnTheScreen)
 {
     const int w = display_->getScreenWidth(), h = display_->getScreenHeight();
     ASSERT_EQ(w, 1280);
-    target_->setNamedProperty(new FixedTip(60, 16));
+    delete target_->setNamedProperty(new FixedTip(60, 16));
     struct Case
     {
         int x, y;
