@@ -6,7 +6,8 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus and option menus are read in the Motif look.
+// selectors, popup menus, option menus, menu bars and tool tips are read
+// in the Motif look.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/display.h>
@@ -53,6 +54,10 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
+ZAM_USE_MODULE(z221menubar);
+ZAM_USE_MODULE(z221vmbinter);
+ZAM_USE_MODULE(z221mlfmenubar);
+ZAM_USE_MODULE(z221tooltip);
 
 namespace {
 
