@@ -5,7 +5,8 @@
 //
 // Motif draws a sunken trough in the bar's selection colour, relief arrows
 // that sink while pressed and a raised slider, all with the gadget's look
-// palettes; the arrows and the slider scale with the bar.
+// palettes; the arrows and the slider scale with the bar.  The Windows
+// looks are in scrollbarwlfhandler.cpp.
 #include <zamkit/panels/scrollbarlfhandler.h>
 
 #include <zamkit/base/display.h>
@@ -18,17 +19,13 @@
 #include <zamkit/render/transformer.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 // Every scroll-bar handler alive, so that a bar being destroyed reaches the
-// timers of looks other than the current one.
-std::vector<ZamScrollBarLFHandler*>& handlers()
-{
-    static std::vector<ZamScrollBarLFHandler*> all;
-    return all;
-}
+// timers of looks other than the current one.  A plain list: handlers of
+// displays that outlive main are destroyed after every static object.
+ZamScrollBarLFHandler* firstHandler = nullptr;
 
 } // namespace
 
@@ -56,20 +53,26 @@ void ZamScrollBarTransposeParts(ZamScrollBarParts& parts)
 
 ZamScrollBarLFHandler::ZamScrollBarLFHandler(ZamDisplay* display,
                                              ZamLookFeelHandler* lookFeelHandler)
-    : ZamObjectLFHandler(display, lookFeelHandler)
+    : ZamObjectLFHandler(display, lookFeelHandler), nextHandler_(firstHandler)
 {
-    handlers().push_back(this);
+    if (firstHandler)
+        firstHandler->previousHandler_ = this;
+    firstHandler = this;
 }
 
 ZamScrollBarLFHandler::~ZamScrollBarLFHandler()
 {
-    auto& all = handlers();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (previousHandler_)
+        previousHandler_->nextHandler_ = nextHandler_;
+    else
+        firstHandler = nextHandler_;
+    if (nextHandler_)
+        nextHandler_->previousHandler_ = previousHandler_;
 }
 
 void ZamScrollBarLFHandler::DestroyTimers(const ZamScrollBar* bar)
 {
-    for (ZamScrollBarLFHandler* handler : handlers())
+    for (ZamScrollBarLFHandler* handler = firstHandler; handler; handler = handler->nextHandler_)
         handler->destroyTimer(bar);
 }
 

@@ -1,4 +1,4 @@
-// Internal to the scroll-bar looks: the four part rectangles of a bar, and
+// Shared by the scroll-bar looks: the four part rectangles of a bar, and
 // the transposition through which each look computes a vertical bar as the
 // horizontal bar of the exchanged rectangle.
 #ifndef ZAMKIT_PANELS_SCROLLBARLOOK_H

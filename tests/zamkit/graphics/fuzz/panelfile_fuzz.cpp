@@ -7,7 +7,7 @@
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
 // selectors, popup menus, option menus and scroll bars are read in the Motif
-// look.
+// look, and scroll bars drawn in all three.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/bitmap.h>
@@ -21,6 +21,7 @@
 #include <zamkit/graphics/rectangle.h>
 #include <zamkit/graphics/guidehandler.h>
 #include <zamkit/panels/scrollbar.h>
+#include <zamkit/render/lookfeelhandler.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,6 +59,10 @@ ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
 ZAM_USE_MODULE(z221scrollb);
 ZAM_USE_MODULE(z221mlfscrollb);
+ZAM_USE_MODULE(z221wlfgadget);
+ZAM_USE_MODULE(z221w95lfgadget);
+ZAM_USE_MODULE(z221wlfscrollb);
+ZAM_USE_MODULE(z221w95lfscrollb);
 ZAM_USE_MODULE(z221vsbinter);
 
 namespace {
@@ -119,19 +124,26 @@ public:
     }
 };
 
-// Scroll bars derive their parts from the numbers read: every part is
-// computed and the bar drawn on the display's scratch bitmap.
+// Scroll bars derive their parts from the numbers read: in each look every
+// part is computed and the bar drawn on the display's scratch bitmap, and
+// the Motif look is left current.
 void exerciseScrollBar(ZamGraphic* graphic, ZamDisplay* on)
 {
     auto* bar = dynamic_cast<ZamScrollBar*>(graphic);
-    ZamBitmap* canvas = bar ? on->getScreenBuffer(64, 64) : nullptr;
-    if (!canvas)
+    if (!bar)
         return;
-    ZamRect decrement, track, increment, slider;
-    bar->computeBBox(decrement, track, increment, slider, nullptr);
-    bar->positionToValue(ZamPoint(track.x + static_cast<int>(track.width / 2), track.y), nullptr);
-    bar->draw(canvas, nullptr, nullptr);
-    bar->drawInternal(canvas, nullptr, nullptr);
+    for (ZamLookStyle look : {ZamLookWindows, ZamLookWindows95, ZamLookMotif}) {
+        on->setCurrentLook(look);
+        ZamBitmap* canvas = on->getScreenBuffer(64, 64);
+        if (!canvas)
+            continue;
+        ZamRect decrement, track, increment, slider;
+        bar->computeBBox(decrement, track, increment, slider, nullptr);
+        bar->positionToValue(ZamPoint(track.x + static_cast<int>(track.width / 2), track.y),
+                             nullptr);
+        bar->draw(canvas, nullptr, nullptr);
+        bar->drawInternal(canvas, nullptr, nullptr);
+    }
 }
 
 std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
