@@ -264,7 +264,14 @@ void ZamScrollBar::initLook()
 {
     ZamGadget::initLook();
     ZamScrollBarLFHandler* handler = handlerOf(this);
-    if (!_useDefaultSize || !handler)
+    if (!handler)
+        return;
+    // The focus mark moves to the new look: the old look's blink stops.
+    if (hasFocus()) {
+        ZamScrollBarLFHandler::DestroyTimers(this);
+        handler->initFocus(this);
+    }
+    if (!_useDefaultSize)
         return;
     setCrossSize(handler->getCurrentSize(this));
     resizeThroughHolder(0);

@@ -367,6 +367,26 @@ TEST_F(WindowsScrollBarInput, TheFocusedThumbBlinksEveryHalfSecondButNotWhilePre
     }
 }
 
+// After a change of look the focused bar blinks in the new look only; the
+// old look's timer, which the focus-out no longer reaches, is gone.
+TEST_F(WindowsScrollBarInput, TheBlinkFollowsTheFocusedBarIntoANewLook)
+{
+    panel_->draw(nullptr);
+    panel_->setFocus(bar_, 0);
+    ZamScrollBarWLFHandler* windows = handler();
+    ASSERT_NE(windows->getBlinkTimer(), nullptr);
+    display_->setCurrentLook(ZamLookWindows95);
+    panel_->draw(nullptr);
+    EXPECT_EQ(windows->getBlinkTimer(), nullptr);
+    ASSERT_NE(handler()->getBlinkTimer(), nullptr);
+    EXPECT_TRUE(handler()->getBlinkTimer()->isRunning());
+    panel_->setFocus(nullptr, 0);
+    EXPECT_EQ(handler()->getBlinkTimer(), nullptr);
+    display_->setCurrentLook(ZamLookMotif);
+    panel_->draw(nullptr);
+    EXPECT_EQ(windows->getBlinkTimer(), nullptr);
+}
+
 TEST_F(WindowsScrollBarInput, ADragFarFromTheTrackSnapsTheThumbBack)
 {
     for (ZamLookStyle style : {ZamLookWindows, ZamLookWindows95}) {
