@@ -6,7 +6,8 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus and option menus are read in the Motif look.
+// selectors, popup menus, option menus and text fields are read in the
+// Motif look.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/display.h>
@@ -53,6 +54,9 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221vtfinter);
 
 namespace {
 
