@@ -6,8 +6,8 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus, option menus and text fields are read in the
-// Motif look.
+// selectors, popup menus, option menus, text fields and string lists are
+// read in the Motif look.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/display.h>
@@ -57,6 +57,9 @@ ZAM_USE_MODULE(z221mlfoptmenu);
 ZAM_USE_MODULE(z221textfd);
 ZAM_USE_MODULE(z221mlftextfd);
 ZAM_USE_MODULE(z221vtfinter);
+ZAM_USE_MODULE(z221slist);
+ZAM_USE_MODULE(z221mlfslist);
+ZAM_USE_MODULE(z221vslinter);
 
 namespace {
 
