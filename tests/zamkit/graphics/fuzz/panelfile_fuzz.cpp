@@ -6,10 +6,11 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus, option menus, text fields and string lists are
-// read in the Motif look.
+// selectors, popup menus, option menus, scroll bars, text fields and
+// string lists are read in the Motif look.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
+#include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/graphics/container.h>
@@ -19,6 +20,7 @@
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/graphics/rectangle.h>
 #include <zamkit/graphics/guidehandler.h>
+#include <zamkit/panels/scrollbar.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +62,9 @@ ZAM_USE_MODULE(z221vtfinter);
 ZAM_USE_MODULE(z221slist);
 ZAM_USE_MODULE(z221mlfslist);
 ZAM_USE_MODULE(z221vslinter);
+ZAM_USE_MODULE(z221scrollb);
+ZAM_USE_MODULE(z221mlfscrollb);
+ZAM_USE_MODULE(z221vsbinter);
 
 namespace {
 
@@ -120,6 +125,21 @@ public:
     }
 };
 
+// Scroll bars derive their parts from the numbers read: every part is
+// computed and the bar drawn on the display's scratch bitmap.
+void exerciseScrollBar(ZamGraphic* graphic, ZamDisplay* on)
+{
+    auto* bar = dynamic_cast<ZamScrollBar*>(graphic);
+    ZamBitmap* canvas = bar ? on->getScreenBuffer(64, 64) : nullptr;
+    if (!canvas)
+        return;
+    ZamRect decrement, track, increment, slider;
+    bar->computeBBox(decrement, track, increment, slider, nullptr);
+    bar->positionToValue(ZamPoint(track.x + static_cast<int>(track.width / 2), track.y), nullptr);
+    bar->draw(canvas, nullptr, nullptr);
+    bar->drawInternal(canvas, nullptr, nullptr);
+}
+
 std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
 {
     std::istringstream in(text);
@@ -131,6 +151,7 @@ std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& fail
     for (unsigned long i = 0; i < count; i++) {
         if (!objects[i])
             std::abort();
+        exerciseScrollBar(objects[i], on);
         read.push_back(objects[i]);
     }
     return read;
