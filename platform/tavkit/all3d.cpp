@@ -208,7 +208,8 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     const TavFont* f = font();
     if (!f || text_.empty())
         return;
-    tavkit::applyLook(*this, *scene, false, false);
+    tavkit::applyLook(*this, *scene, false, litStrokes() != 0);
+    glNormal3f(0, 0, 1);
     glPushMatrix();
     tavkit::multiply(&matrix_);
     glTranslatef(point_.x, point_.y, point_.z);
@@ -228,4 +229,10 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
         x += g->advance;
     }
     glPopMatrix();
+}
+
+TavClassInfo* Tav3dTextField::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("Tav3dTextField");
+    return info;
 }
