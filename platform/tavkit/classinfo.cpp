@@ -60,6 +60,8 @@ void registerToolkitClasses()
         {"Tav3dLine", "Tav3dPolyline", &Tav3dLine::read},
         {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
         {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
+        {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
+        {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -141,3 +143,5 @@ TAV_REGISTRATION(Tav3dLine)
 TAV_REGISTRATION(Tav3dPolyline)
 TAV_REGISTRATION(Tav3dLabel)
 TAV_REGISTRATION(Tav3dCylinder)
+TAV_REGISTRATION(Tav3dCone)
+TAV_REGISTRATION(Tav3dActorFaceSet)

@@ -51,6 +51,16 @@ void TavScene::add(TavLight* light)
         lights_.push_back(light);
 }
 
+void TavScene::removeLights(int dispose)
+{
+    if (dispose)
+        for (TavLight* l : lights_)
+            delete l;
+    lights_.clear();
+    if (theater_)
+        theater_->changed();
+}
+
 namespace {
 
 void redraw(TavTheater* theater)

@@ -5,8 +5,9 @@
 // points, colours and normals and the shading is smooth: a grid becomes one
 // triangle strip per row of cells (the strips' index list is built once per
 // grid size), a list of triangles or quadrilaterals one glDrawElements.
-// Flat shading, or separate index lists, goes face by face with the face
-// normals of complete().
+// Flat shading, separate index lists or a table of part materials go face
+// by face with the face normals of complete().  Subclasses draw and pick
+// their parts as ranges of faces.
 //
 // The series record, after the Tav3dActor one:
 //   Tav3dShape 1 type a b flags indexed
@@ -179,7 +180,7 @@ Tav3dShape::Tav3dShape(TavDirector* director, TavMakeUp* makeUp, TavSeries* seri
 }
 
 Tav3dShape::Tav3dShape(const Tav3dShape& other)
-    : Tav3dActor(other), series_(cloneSeries(other.series_))
+    : Tav3dActor(other), series_(cloneSeries(other.series_)), materials_(other.materials_)
 {
 }
 
@@ -298,6 +299,12 @@ Tav3dBox Tav3dShape::bbox3d(int placed) const
 int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float,
                           TavHit& hit) const
 {
+    return series_ ? intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit) : 0;
+}
+
+int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,
+                               unsigned first, unsigned count, TavHit& hit) const
+{
     if (!series_ || !series_->isComplete())
         return 0;
     Tav3dPoint from = worldFrom, to = worldTo;
@@ -306,10 +313,10 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
     if (!rayMeetsBox(from, to, series_->bbox()))
         return 0;
     const Tav3dPoint* p = series_->points();
-    unsigned faces = series_->faceCardinal(), k = series_->vertexPerFace();
+    unsigned end = std::min(series_->faceCardinal(), first + count), k = series_->vertexPerFace();
     double best = -1;
     unsigned long bestFace = 0;
-    for (unsigned f = 0; f < faces; f++) {
+    for (unsigned f = first; f < end; f++) {
         const Tav3dPoint& a = p[series_->corner(f, 0)];
         for (unsigned j = 1; j + 1 < k; j++) {
             double t = tavkit::rayTriangle(from, to, a, p[series_->corner(f, j)],
@@ -328,15 +335,31 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
     return 1;
 }
 
+void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
+{
+    materials_ = table;
+    changed();
+}
+
 void Tav3dShape::drawImmediate(const TavScene* scene) const
 {
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
+    const unsigned* index = s->pointsIndex();
+    bool oneIndex = !s->isIndexed() ||
+                    (s->colorsIndex() == index && s->normalsIndex() == index);
+    bool colorsFit = !s->colors() || s->colorsCardinal() >= s->pointsCardinal();
+    bool normalsFit = !s->normals() || s->normalsCardinal() >= s->pointsCardinal();
+    bool lightable = s->normals() ||
+                     !(scene->isLightAllowed() && isLightOn() && scene->lightCount() > 0);
+    if (!isSmooth() || !oneIndex || !colorsFit || !normalsFit || !lightable || !materials_.empty()) {
+        drawFaces(scene, makeUp(), 0, s->faceCardinal());
+        return;
+    }
     const Tav3dPoint* points = s->points();
     const TavRGB* colors = s->colors();
     const Tav3dVector* normals = s->normals();
-    const Tav3dVector* faceNormals = s->faceNormals();
     bool lit = tavkit::applyLook(*this, *scene, colors != nullptr);
     bool textured = isTextured() && scene->isTextureAllowed() && makeUp() &&
                     tavkit::applyTexture(makeUp()->texture, s->bbox());
@@ -345,76 +368,100 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
     if (lit)
         glEnable(GL_NORMALIZE);
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    const unsigned* index = s->pointsIndex();
-    bool oneIndex = !s->isIndexed() ||
-                    (s->colorsIndex() == index && s->normalsIndex() == index);
-    bool colorsFit = !colors || s->colorsCardinal() >= s->pointsCardinal();
-    bool normalsFit = !normals || s->normalsCardinal() >= s->pointsCardinal();
-    if (isSmooth() && oneIndex && colorsFit && normalsFit && (normals || !lit)) {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, points);
-        if (colors) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(3, GL_FLOAT, 0, colors);
-        }
-        if (lit) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, normals);
-        }
-        if (s->type() == 0) {
-            unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
-            if (stripRows_ != rows || stripColumns_ != columns) {
-                // Row r's strip runs (r + 1, c), (r, c) for each column, so
-                // that every triangle keeps the cells' winding.
-                strips_.resize(std::size_t(rows) * 2 * width);
-                unsigned* out = strips_.data();
-                for (unsigned r = 0; r < rows; r++)
-                    for (unsigned c = 0; c < width; c++) {
-                        *out++ = (r + 1) * width + c;
-                        *out++ = r * width + c;
-                    }
-                stripRows_ = rows, stripColumns_ = columns;
-            }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, points);
+    if (colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(3, GL_FLOAT, 0, colors);
+    }
+    if (lit) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+    }
+    if (s->type() == 0) {
+        unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
+        if (stripRows_ != rows || stripColumns_ != columns) {
+            // Row r's strip runs (r + 1, c), (r, c) for each column, so
+            // that every triangle keeps the cells' winding.
+            strips_.resize(std::size_t(rows) * 2 * width);
+            unsigned* out = strips_.data();
             for (unsigned r = 0; r < rows; r++)
-                glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
-                               strips_.data() + std::size_t(r) * 2 * width);
-        } else if (k == 3 || k == 4) {
-            GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
-            if (index)
-                glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
-            else
-                glDrawArrays(mode, 0, GLsizei(faces * k));
-        } else
-            for (unsigned f = 0; f < faces; f++) {
-                if (index)
-                    glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
-                else
-                    glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
-            }
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-    } else {
-        const unsigned* colorIndex = s->colorsIndex();
-        const unsigned* normalIndex = s->normalsIndex();
-        unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
-        bool vertexNormals = isSmooth() && normals;
-        for (unsigned f = 0; f < faces; f++) {
-            glBegin(GL_POLYGON);
-            if (lit && !vertexNormals)
-                glNormal3fv(&faceNormals[f].x);
-            for (unsigned j = 0; j < k; j++) {
-                unsigned v = s->corner(f, j);
-                unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
-                unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
-                if (colors && ci < colorLimit)
-                    glColor3fv(&colors[ci].red);
-                if (lit && vertexNormals && ni < normalLimit)
-                    glNormal3fv(&normals[ni].x);
-                glVertex3fv(&points[v].x);
-            }
-            glEnd();
+                for (unsigned c = 0; c < width; c++) {
+                    *out++ = (r + 1) * width + c;
+                    *out++ = r * width + c;
+                }
+            stripRows_ = rows, stripColumns_ = columns;
         }
+        for (unsigned r = 0; r < rows; r++)
+            glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
+                           strips_.data() + std::size_t(r) * 2 * width);
+    } else if (k == 3 || k == 4) {
+        GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
+        if (index)
+            glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
+        else
+            glDrawArrays(mode, 0, GLsizei(faces * k));
+    } else
+        for (unsigned f = 0; f < faces; f++) {
+            if (index)
+                glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+            else
+                glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
+        }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_NORMALIZE);
+    glPopMatrix();
+    if (textured)
+        tavkit::endTexture();
+}
+
+void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigned first,
+                           unsigned count) const
+{
+    TavSeries* s = series_;
+    if (!s || (!s->isComplete() && !s->complete()))
+        return;
+    const Tav3dPoint* points = s->points();
+    const TavRGB* colors = s->colors();
+    const Tav3dVector* normals = s->normals();
+    const Tav3dVector* faceNormals = s->faceNormals();
+    bool lit = tavkit::applyLook(*this, look, *scene, colors != nullptr, true);
+    bool textured = isTextured() && scene->isTextureAllowed() && look &&
+                    tavkit::applyTexture(look->texture, s->bbox());
+    glPushMatrix();
+    tavkit::multiply(&matrix_);
+    if (lit)
+        glEnable(GL_NORMALIZE);
+    unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
+    unsigned end = std::min(faces, first + count);
+    const unsigned* colorIndex = s->colorsIndex();
+    const unsigned* normalIndex = s->normalsIndex();
+    unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
+    bool vertexNormals = isSmooth() && normals;
+    const TavMaterial* current = nullptr;
+    for (unsigned f = first; f < end; f++) {
+        if (!materials_.empty()) {
+            const TavMaterial* m = materials_[std::size_t(f) * materials_.size() / faces];
+            if (m && m != current)
+                tavkit::applyMaterial(*m, lit);
+            current = m;
+        }
+        glBegin(GL_POLYGON);
+        if (lit && !vertexNormals)
+            glNormal3fv(&faceNormals[f].x);
+        for (unsigned j = 0; j < k; j++) {
+            unsigned v = s->corner(f, j);
+            unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
+            unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
+            if (colors && ci < colorLimit)
+                glColor3fv(&colors[ci].red);
+            if (lit && vertexNormals && ni < normalLimit)
+                glNormal3fv(&normals[ni].x);
+            glVertex3fv(&points[v].x);
+        }
+        glEnd();
     }
     glDisable(GL_NORMALIZE);
     glPopMatrix();
