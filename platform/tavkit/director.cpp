@@ -643,7 +643,7 @@ void TavPrint(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    std::vfprintf(stdout, format, args);
     va_end(args);
     std::fflush(stdout);
 }

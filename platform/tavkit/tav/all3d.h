@@ -5,7 +5,9 @@
 
 #include <tav/actor.h>
 #include <tav/camera.h>
+#include <tav/cone.h>
 #include <tav/director.h>
+#include <tav/faceset.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
 #include <tav/scene.h>
@@ -103,14 +105,40 @@ public:
     void drawImmediate(const TavScene* scene) const override;
     void draw3d(const TavScene* scene) const override { drawImmediate(scene); }
 
+protected:
+    // 1 when the strokes take the scene's lights, as faces facing +z.
+    virtual int litStrokes() const { return 0; }
+
 private:
     const TavFont* font() const;
     Tav3dPoint point_;
     std::string text_;
 };
 
+// 3D text: a label whose strokes are lit like a face turned to +z, so that
+// it takes a material and the scene's lights.
+class Tav3dTextField : public Tav3dLabel
+{
+public:
+    Tav3dTextField(TavDirector* director, const Tav3dPoint& point, const char* text,
+                   TavMakeUp* makeUp)
+        : Tav3dLabel(director, point, text, makeUp)
+    {
+        lightOn(1);
+    }
+    explicit Tav3dTextField(TavIStream& in) : Tav3dLabel(in) {}
+    TavActor* copy() const override { return new Tav3dTextField(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dTextField(in); }
+
+protected:
+    int litStrokes() const override { return 1; }
+};
+
 // A cylinder between two points, of sides faces around; capped at both
-// ends when closed is non-zero.
+// ends when closed is non-zero.  Its faces: 2 * sides triangles for the
+// side, then, when closed, sides for the cap at from and sides for the cap
+// at to.
 class Tav3dCylinder : public Tav3dShape
 {
 public:
@@ -121,5 +149,8 @@ public:
     TavClassInfo* classInfo() const override;
     static TavActor* read(TavIStream& in) { return new Tav3dCylinder(in); }
 };
+
+#include <tav/revolution.h>
+#include <tav/spline.h>
 
 #endif

@@ -145,6 +145,11 @@ public:
     // points past its data or a grid lacks vertices.
     int complete();
     int completeNormals();
+    // Replaces the normals of a list of faces by computed ones: each corner
+    // takes the mean normal of the faces around its point that turn from
+    // its own face by at most creaseDegrees.  0 when the series cannot be
+    // completed.
+    int computeNormals(double creaseDegrees);
     int isComplete() const { return complete_; }
     // One normal per face, after complete().
     TavShare* sharedFaceNormals() const { return faceNormals_; }
@@ -177,6 +182,13 @@ public:
     TavShare* sharedColors() const override { return colors_; }
     TavShare* sharedNormals() const override { return normals_; }
     TavShare* sharedTextures() const override { return textures_; }
+
+protected:
+    // Called after the shares or the index change, for series whose
+    // layout follows their data.
+    virtual void sharesChanged() {}
+    // A list of faces' vertex count (at least 3).
+    void setFaceSize(unsigned a) { a_ = a < 3 ? 3 : a; }
 
 private:
     void setShares(TavShare* points, TavShare* colors, TavShare* normals, TavShare* textures,
