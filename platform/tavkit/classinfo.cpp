@@ -63,6 +63,7 @@ void registerToolkitClasses()
         {"Tav3dLine", "Tav3dPolyline", &Tav3dLine::read},
         {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
         {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
+        {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -144,3 +145,4 @@ TAV_REGISTRATION(Tav3dLine)
 TAV_REGISTRATION(Tav3dPolyline)
 TAV_REGISTRATION(Tav3dLabel)
 TAV_REGISTRATION(Tav3dCylinder)
+TAV_REGISTRATION(Tav3dPointSet)

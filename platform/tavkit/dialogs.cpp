@@ -21,8 +21,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-long tavNextTimerDelay();
-
 namespace {
 
 constexpr int lineHeight = 20;
@@ -154,7 +152,7 @@ int TavDialog::wait()
         // waiting on the connection would not see them.
         if (done_ || handled || XEventsQueued(x, QueuedAfterFlush))
             continue;
-        long delay = busy ? 10 : tavNextTimerDelay();
+        long delay = busy ? 10 : TavNextTimerDelay();
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(ConnectionNumber(x), &fds);
