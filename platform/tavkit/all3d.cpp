@@ -208,7 +208,10 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     const TavFont* f = font();
     if (!f || text_.empty())
         return;
-    tavkit::applyLook(*this, *scene, false, false);
+    // The glyphs' scale would scale the normal too.
+    if (tavkit::applyLook(*this, *scene, false, litStrokes() != 0))
+        glEnable(GL_NORMALIZE);
+    glNormal3f(0, 0, 1);
     glPushMatrix();
     tavkit::multiply(&matrix_);
     glTranslatef(point_.x, point_.y, point_.z);
@@ -227,5 +230,12 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
         }
         x += g->advance;
     }
+    glDisable(GL_NORMALIZE);
     glPopMatrix();
+}
+
+TavClassInfo* Tav3dTextField::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("Tav3dTextField");
+    return info;
 }

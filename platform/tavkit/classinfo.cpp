@@ -64,6 +64,8 @@ void registerToolkitClasses()
         {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
         {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
         {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
+        {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
+        {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -146,3 +148,5 @@ TAV_REGISTRATION(Tav3dPolyline)
 TAV_REGISTRATION(Tav3dLabel)
 TAV_REGISTRATION(Tav3dCylinder)
 TAV_REGISTRATION(Tav3dPointSet)
+TAV_REGISTRATION(Tav3dSplinePath)
+TAV_REGISTRATION(Tav3dTextField)

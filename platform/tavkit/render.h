@@ -7,7 +7,6 @@
 #include <tav/types.h>
 
 class TavActor;
-class TavMaterial;
 class TavScene;
 class TavTexture;
 
@@ -18,8 +17,6 @@ namespace tavkit {
 // whether lighting is on.
 bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors,
                bool surface = true);
-// Sets the material as the colour of what follows, lit or not.
-void applyMaterial(const TavMaterial& material, bool lit, float alpha);
 // The polygon modes of the actor's front and back face styles; fill
 // again after drawing.
 void applyFaceStyles(const TavActor& actor);

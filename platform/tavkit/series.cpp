@@ -95,16 +95,17 @@ void TavSeries::setShares(TavShare* points, TavShare* colors, TavShare* normals,
         *slots[i] = fresh[i];
     complete_ = 0;
     touch();
+    sharesChanged();
 }
 
 void TavSeries::setNonIndexed(TavShare* points, TavShare* colors, TavShare* normals,
                               TavShare* textures, TavShare* edges)
 {
-    setShares(points, colors, normals, textures, edges);
     indexed_ = 0;
     for (auto& list : lists_)
         list.clear();
     indexCount_ = 0;
+    setShares(points, colors, normals, textures, edges);
 }
 
 void TavSeries::setIndexed(TavShare* points, TavShare* colors, TavShare* normals,
@@ -130,6 +131,7 @@ void TavSeries::setIndex(int, unsigned count, unsigned* points, unsigned* colors
     indexed_ = 1;
     complete_ = 0;
     touch();
+    sharesChanged();
 }
 
 unsigned* TavSeries::list(int which) const

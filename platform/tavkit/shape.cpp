@@ -178,7 +178,7 @@ Tav3dShape::Tav3dShape(TavDirector* director, TavMakeUp* makeUp, TavSeries* seri
 }
 
 Tav3dShape::Tav3dShape(const Tav3dShape& other)
-    : Tav3dActor(other), series_(cloneSeries(other.series_)), materials_(other.materials_)
+    : Tav3dActor(other), series_(cloneSeries(other.series_))
 {
 }
 
@@ -239,17 +239,6 @@ Tav3dShape::~Tav3dShape()
     if (director())
         director()->forgetPicked(nullptr, series_);
     delete series_;
-}
-
-void Tav3dShape::materials(unsigned count, TavMaterial* const* list)
-{
-    materials_.assign(list, list ? list + count : list);
-    changed();
-}
-
-TavMaterial* Tav3dShape::material(unsigned face) const
-{
-    return face < materials_.size() ? materials_[face] : nullptr;
 }
 
 TavClassInfo* Tav3dShape::classInfo() const
@@ -420,7 +409,7 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
     if (lit)
         glEnable(GL_NORMALIZE);
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    bool arrays = (s->type() == 0 || s->type() == 4) && materials_.empty();
+    bool arrays = s->type() == 0 || s->type() == 4;
     const unsigned* index = s->pointsIndex();
     bool oneIndex = !s->isIndexed() ||
                     (s->colorsIndex() == index && s->normalsIndex() == index);
@@ -475,12 +464,7 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
         const unsigned* normalIndex = s->normalsIndex();
         unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
         bool vertexNormals = isSmooth() && normals;
-        float alpha = makeUp() && makeUp()->material && scene->isTransparent()
-                          ? makeUp()->material->opacity
-                          : 1.0f;
         for (unsigned f = 0; f < faces; f++) {
-            if (f < materials_.size() && materials_[f])
-                tavkit::applyMaterial(*materials_[f], lit, alpha);
             glBegin(GL_POLYGON);
             if (lit && !vertexNormals)
                 glNormal3fv(&faceNormals[f].x);

@@ -178,6 +178,13 @@ public:
     TavShare* sharedNormals() const override { return normals_; }
     TavShare* sharedTextures() const override { return textures_; }
 
+protected:
+    // Called after the shares or the index change, for series whose
+    // layout follows their data.
+    virtual void sharesChanged() {}
+    // A list of faces' vertex count (at least 3).
+    void setFaceSize(unsigned a) { a_ = a < 3 ? 3 : a; }
+
 private:
     void setShares(TavShare* points, TavShare* colors, TavShare* normals, TavShare* textures,
                    TavShare* edges);

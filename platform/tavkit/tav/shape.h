@@ -1,7 +1,6 @@
 // Tav3dShape: an actor that draws a series, lit or not, flat or smooth,
 // with per-vertex colours acting as the lit diffuse colour, its faces
-// filled, as edges or as corners (the face styles), one material a face
-// when it is given a list.  A shape with the user property
+// filled, as edges or as corners (the face styles).  A shape with the user property
 // "_TavShowFaceNormal_" also draws each face's normal from its centre.  TavSphere and
 // TavCube are series that build themselves with make().
 #ifndef TAV_SHAPE_H
@@ -28,15 +27,6 @@ public:
     // Takes the new series and deletes the previous one.
     void setSeries(TavSeries* series);
 
-    // One material a face, in face order, drawn in place of the make-up's;
-    // faces past the list keep the make-up's.  The shape keeps its own
-    // copy of the list (the materials stay the director's); a count of 0
-    // clears it.
-    void materials(unsigned count, TavMaterial* const* list);
-    unsigned materialsCardinal() const { return unsigned(materials_.size()); }
-    // Null past the list.
-    TavMaterial* material(unsigned face) const;
-
     Tav3dBox bbox3d(int placed) const override;
     int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                   TavHit& hit) const override;
@@ -52,7 +42,6 @@ private:
     void drawFaceNormals(const TavScene* scene) const;
 
     TavSeries* series_ = nullptr;
-    std::vector<TavMaterial*> materials_;
     // Triangle strips of a grid, built once per series layout.
     mutable std::vector<unsigned> strips_;
     mutable unsigned stripRows_ = 0, stripColumns_ = 0;
