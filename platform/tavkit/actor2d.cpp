@@ -296,9 +296,19 @@ void TavReliefLabel::write(TavOStream& out) const
 
 ZamGadget* TavReliefLabel::makeGadget()
 {
+    if (bitmap_)
+        return Tav2dActor::makeGadget();
     auto* label = new ZamMessageLabel(director()->display(), labelText(text_).c_str(),
                                       tavkit::zamRect(rect_), tavkit::zamPosition(position_));
     return label;
+}
+
+void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t,
+                            const ZamRegion* clip) const
+{
+    if (bitmap_)
+        director()->display()->drawBitmap(port, gadget_->getPalette(), bitmap_->zam(),
+                                          tavkit::placed(gadget_, t), clip, ZamPosCenter, 1);
 }
 
 void TavReliefLabel::setText(const char* text)

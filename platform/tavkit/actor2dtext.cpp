@@ -221,6 +221,15 @@ void TavStringList::setSelectedItem(long i, int fire)
         this->fire(1);
 }
 
+Tav2dRect TavStringList::itemBox(unsigned i) const
+{
+    int line = lineHeight();
+    int y = rect_.y + 3 + (long(i) - top_) * line;
+    if (long(i) < top_ || i >= items_.size() || y + line > rect_.y + rect_.height)
+        return Tav2dRect();
+    return Tav2dRect(rect_.x + 3, y, rect_.width - 6, line);
+}
+
 int TavStringList::lineHeight() const
 {
     return (gadget_ ? fontHeight(gadget_) : 12) + 2;

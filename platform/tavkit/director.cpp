@@ -610,13 +610,18 @@ void TavPlay()
         fd_set fds;
         FD_ZERO(&fds);
         int highest = -1;
+        bool queued = false;
         for (TavDirector* d : directors())
             if (d->xDisplay()) {
                 int fd = ConnectionNumber(d->xDisplay());
                 FD_SET(fd, &fds);
                 highest = std::max(highest, fd);
-                XFlush(d->xDisplay());
+                // Timers and work may have read events into Xlib's queue,
+                // where waiting on the connection would not see them.
+                queued |= XEventsQueued(d->xDisplay(), QueuedAfterFlush) > 0;
             }
+        if (queued)
+            continue;
         long wait = busy ? 10 : TavNextTimerDelay();
         if (highest < 0 && wait < 0)
             TavExit(0);

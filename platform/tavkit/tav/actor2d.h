@@ -140,6 +140,8 @@ public:
     TavBitmap* getBitmap() const { return bitmap_; }
     // Sizes the rectangle to the text or bitmap.
     void fit();
+    // A label with a bitmap draws it centred, through its mask.
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
     ZamGadget* makeGadget() override;
@@ -237,6 +239,8 @@ public:
     long getFirstSelectedItem() const { return selected_; }
     // -1 clears the selection.
     void setSelectedItem(long i, int fire);
+    // Where the item shows in the window; empty when it does not.
+    Tav2dRect itemBox(unsigned i) const;
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;

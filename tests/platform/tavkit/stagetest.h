@@ -13,6 +13,7 @@
 
 #include <zamkit/graphics/container.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -166,13 +167,20 @@ public:
         XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
         pump();
     }
-    void click(int px, int py, ::Window in = 0)
+    void click(int px, int py, ::Window in = 0, bool pumps = true)
     {
-        pointerTo(px, py, in);
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x(), in ? in : stage->xWindow(), DefaultRootWindow(x()), px, py,
+                              &rx, &ry, &child);
+        XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
         XTestFakeButtonEvent(x(), 1, True, CurrentTime);
-        pump();
+        if (pumps)
+            pump();
         XTestFakeButtonEvent(x(), 1, False, CurrentTime);
-        pump();
+        if (pumps)
+            pump();
+        XFlush(x());
     }
     void drag(int fx, int fy, int tx, int ty)
     {
@@ -184,14 +192,22 @@ public:
         XTestFakeButtonEvent(x(), 1, False, CurrentTime);
         pump();
     }
-    void type(const char* text)
+    // Without pumping, the events wait for the loop that runs (a dialog's).
+    void type(const char* text, bool pumps = true)
     {
+        KeyCode shift = XKeysymToKeycode(x(), XK_Shift_L);
         for (const char* c = text; *c; c++) {
-            KeySym sym = *c == '\r' ? XK_Return : KeySym(*c);
+            bool upper = std::isupper(static_cast<unsigned char>(*c));
+            KeySym sym = *c == '\r' ? XK_Return : KeySym(std::tolower(*c));
             KeyCode code = XKeysymToKeycode(x(), sym);
+            if (upper)
+                XTestFakeKeyEvent(x(), shift, True, CurrentTime);
             XTestFakeKeyEvent(x(), code, True, CurrentTime);
             XTestFakeKeyEvent(x(), code, False, CurrentTime);
-            pump();
+            if (upper)
+                XTestFakeKeyEvent(x(), shift, False, CurrentTime);
+            if (pumps)
+                pump();
         }
     }
 
