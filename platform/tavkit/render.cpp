@@ -58,14 +58,9 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, 
         glDisable(GL_BLEND);
     if (lit) {
         glEnable(GL_LIGHTING);
-        if (material) {
-            setColor4(GL_FRONT_AND_BACK, GL_AMBIENT, material->ambient, alpha);
-            setColor4(GL_FRONT_AND_BACK, GL_DIFFUSE, material->diffuse, alpha);
-            setColor4(GL_FRONT_AND_BACK, GL_SPECULAR, material->specular, alpha);
-            setColor4(GL_FRONT_AND_BACK, GL_EMISSION, material->emissive, alpha);
-            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS,
-                        std::min(128.0f, std::max(0.0f, material->shininess * 128)));
-        } else {
+        if (material)
+            applyMaterial(*material, true, alpha);
+        else {
             const TavRGB& c = color ? color->rgb() : white;
             TavRGB ambient(c.red * 0.2f, c.green * 0.2f, c.blue * 0.2f);
             setColor4(GL_FRONT_AND_BACK, GL_AMBIENT, ambient, 1);
@@ -82,15 +77,11 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, 
     } else {
         glDisable(GL_LIGHTING);
         glDisable(GL_COLOR_MATERIAL);
-        // Unlit, a material shows its glow, or else its body colour.
-        TavRGB c = white;
-        if (color)
-            c = color->rgb();
-        else if (material) {
-            const TavRGB& e = material->emissive;
-            c = e.red + e.green + e.blue > 0 ? e : material->diffuse;
-        }
-        glColor4f(c.red, c.green, c.blue, alpha);
+        if (color || !material) {
+            TavRGB c = color ? color->rgb() : white;
+            glColor4f(c.red, c.green, c.blue, alpha);
+        } else
+            applyMaterial(*material, false, alpha);
     }
     glShadeModel(actor.isSmooth() ? GL_SMOOTH : GL_FLAT);
     if (actor.isCulled()) {
@@ -101,6 +92,43 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, 
     glLineWidth(GLfloat(m ? m->lineWidth : 1));
     glPointSize(GLfloat(m ? m->pointSize : 1));
     return lit;
+}
+
+void applyMaterial(const TavMaterial& material, bool lit, float alpha)
+{
+    if (lit) {
+        setColor4(GL_FRONT_AND_BACK, GL_AMBIENT, material.ambient, alpha);
+        setColor4(GL_FRONT_AND_BACK, GL_DIFFUSE, material.diffuse, alpha);
+        setColor4(GL_FRONT_AND_BACK, GL_SPECULAR, material.specular, alpha);
+        setColor4(GL_FRONT_AND_BACK, GL_EMISSION, material.emissive, alpha);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS,
+                    std::min(128.0f, std::max(0.0f, material.shininess * 128)));
+        return;
+    }
+    // Unlit, a material shows its glow, or else its body colour.
+    const TavRGB& e = material.emissive;
+    const TavRGB& c = e.red + e.green + e.blue > 0 ? e : material.diffuse;
+    glColor4f(c.red, c.green, c.blue, alpha);
+}
+
+namespace {
+
+GLenum polygonMode(int style)
+{
+    return style == TavStylePoints ? GL_POINT : style == TavStyleLines ? GL_LINE : GL_FILL;
+}
+
+} // namespace
+
+void applyFaceStyles(const TavActor& actor)
+{
+    glPolygonMode(GL_FRONT, polygonMode(actor.frontStyle()));
+    glPolygonMode(GL_BACK, polygonMode(actor.backStyle()));
+}
+
+void endFaceStyles()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 bool applyTexture(TavTexture* texture, const Tav3dBox& box)

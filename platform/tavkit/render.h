@@ -7,6 +7,7 @@
 #include <tav/types.h>
 
 class TavActor;
+class TavMaterial;
 class TavScene;
 class TavTexture;
 
@@ -17,6 +18,12 @@ namespace tavkit {
 // whether lighting is on.
 bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors,
                bool surface = true);
+// Sets the material as the colour of what follows, lit or not.
+void applyMaterial(const TavMaterial& material, bool lit, float alpha);
+// The polygon modes of the actor's front and back face styles; fill
+// again after drawing.
+void applyFaceStyles(const TavActor& actor);
+void endFaceStyles();
 // Binds and sets up the texture for an actor whose box is given; false
 // when there is nothing to texture with.
 bool applyTexture(TavTexture* texture, const Tav3dBox& box);

@@ -12,6 +12,7 @@
 #include <tav/select.h>
 #include <tav/series.h>
 #include <tav/shape.h>
+#include <tav/stage.h>
 #include <tav/tavinit.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
@@ -59,6 +60,24 @@ public:
     TavActor* copy() const override { return new Tav3dLine(*this); }
     TavClassInfo* classInfo() const override;
     static TavActor* read(TavIStream& in) { return new Tav3dLine(in); }
+};
+
+// A set of points, drawn as dots of the make-up's point size; a pick
+// meets a point within the tolerance and names its index.
+class Tav3dPointSet : public Tav3dPolyline
+{
+public:
+    Tav3dPointSet(TavDirector* director, unsigned count, const Tav3dPoint* points,
+                  TavMakeUp* makeUp)
+        : Tav3dPolyline(director, count, points, 1, makeUp) {}
+    explicit Tav3dPointSet(TavIStream& in) : Tav3dPolyline(in) {}
+    TavActor* copy() const override { return new Tav3dPointSet(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dPointSet(in); }
+
+    int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                  TavHit& hit) const override;
+    void drawImmediate(const TavScene* scene) const override;
 };
 
 // Text in the make-up's stroke font (the director's "HelvRegu.bez" when the

@@ -1,5 +1,8 @@
 // Tav3dShape: an actor that draws a series, lit or not, flat or smooth,
-// with per-vertex colours acting as the lit diffuse colour.  TavSphere and
+// with per-vertex colours acting as the lit diffuse colour, its faces
+// filled, as edges or as corners (the face styles), one material a face
+// when it is given a list.  A shape with the user property
+// "_TavShowFaceNormal_" also draws each face's normal from its centre.  TavSphere and
 // TavCube are series that build themselves with make().
 #ifndef TAV_SHAPE_H
 #define TAV_SHAPE_H
@@ -25,6 +28,15 @@ public:
     // Takes the new series and deletes the previous one.
     void setSeries(TavSeries* series);
 
+    // One material a face, in face order, drawn in place of the make-up's;
+    // faces past the list keep the make-up's.  The shape keeps its own
+    // copy of the list (the materials stay the director's); a count of 0
+    // clears it.
+    void materials(unsigned count, TavMaterial* const* list);
+    unsigned materialsCardinal() const { return unsigned(materials_.size()); }
+    // Null past the list.
+    TavMaterial* material(unsigned face) const;
+
     Tav3dBox bbox3d(int placed) const override;
     int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                   TavHit& hit) const override;
@@ -34,7 +46,13 @@ public:
     void takeAPicture() override;
 
 private:
+    int finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const;
+    int intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                        TavHit& hit) const;
+    void drawFaceNormals(const TavScene* scene) const;
+
     TavSeries* series_ = nullptr;
+    std::vector<TavMaterial*> materials_;
     // Triangle strips of a grid, built once per series layout.
     mutable std::vector<unsigned> strips_;
     mutable unsigned stripRows_ = 0, stripColumns_ = 0;
@@ -47,6 +65,7 @@ public:
     // The resolution is at least 4.
     TavSphere(float radius, const Tav3dPoint& centre, unsigned resolution);
     void make();
+    const char* className() const override { return "TavSphere"; }
 
 private:
     float radius_;
@@ -60,6 +79,7 @@ class TavCube : public TavSeries
 public:
     TavCube(const Tav3dPoint& corner, const Tav3dVector& sizes);
     void make();
+    const char* className() const override { return "TavCube"; }
 
 private:
     Tav3dPoint corner_;
