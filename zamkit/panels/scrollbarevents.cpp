@@ -56,6 +56,24 @@ void redraw(const ZamScrollBar* bar, const ZamRect& rect)
         holder->bufferedDraw(rect);
 }
 
+// A press steps at once; the timer takes the next step 250 ms later.  A
+// timer under way is left to run.
+void startRepeating(ZamScrollBar* bar, long position)
+{
+    if (state.timer)
+        return;
+    state.timer = new ZamSBTimer(bar->getDisplay(), bar, position);
+    state.timer->run(0, 250);
+}
+
+// The holder-side half of the container's "ScrollBar" interactor, or null.
+ZamVHScrollBarInteractor* interactorOf(const ZamScrollBar* bar)
+{
+    ZamGadgetHolder* holder = bar->getHolder();
+    return holder ? dynamic_cast<ZamVHScrollBarInteractor*>(holder->getHGadgetInteractor(bar))
+                  : nullptr;
+}
+
 void stopRepeating()
 {
     delete state.timer;
@@ -150,10 +168,7 @@ void ZamScrollBar::drag()
 
 void ZamScrollBar::iCallValueChanged()
 {
-    auto* interactor = _holder ? dynamic_cast<ZamVHScrollBarInteractor*>(
-                                     _holder->getHGadgetInteractor(this))
-                               : nullptr;
-    if (interactor)
+    if (ZamVHScrollBarInteractor* interactor = interactorOf(this))
         interactor->valueChanged(this);
     else
         valueChanged();
@@ -161,10 +176,7 @@ void ZamScrollBar::iCallValueChanged()
 
 void ZamScrollBar::iCallDrag()
 {
-    auto* interactor = _holder ? dynamic_cast<ZamVHScrollBarInteractor*>(
-                                     _holder->getHGadgetInteractor(this))
-                               : nullptr;
-    if (interactor)
+    if (ZamVHScrollBarInteractor* interactor = interactorOf(this))
         interactor->drag(this);
     else
         drag();
@@ -198,21 +210,14 @@ int ZamScrollBar::press(ZamEvent& event)
         if (!step(this, down ? _value - _increment : _value + _increment))
             return 1;
         redraw(this, down ? state.decrement : state.increment);
-        if (!state.timer) {
-            state.timer = new ZamSBTimer(getDisplay(), this, positionToValue(pointer, t));
-            state.timer->run(0, 250);
-        }
+        startRepeating(this, positionToValue(pointer, t));
         return 1;
     }
     const long position = positionToValue(pointer, t);
     const bool backward = position < _value;
     _pressedPart = backward ? PageBackward : PageForward;
-    if (!step(this, backward ? _value - _pageIncrement : _value + _pageIncrement))
-        return 1;
-    if (!state.timer) {
-        state.timer = new ZamSBTimer(getDisplay(), this, position);
-        state.timer->run(0, 250);
-    }
+    if (step(this, backward ? _value - _pageIncrement : _value + _pageIncrement))
+        startRepeating(this, position);
     return 1;
 }
 

@@ -213,10 +213,11 @@ protected:
         unsigned int blinkInset;
     };
     const ZamWindowsLFHandler* look() const;
-    // The parts of a horizontal bar whose box is r (transposed for a
-    // vertical one); c is the cross size of the arrows and track.
-    virtual void computeParts(const ZamScrollBar* bar, const ZamRect& r, unsigned int c,
-                              bool vertical, ZamScrollBarParts& parts) const;
+    // The thumb of a horizontal bar whose box is r (transposed for a
+    // vertical one), in the parts whose arrows and track are placed; the
+    // slider starts as long as an arrow at the track's start.
+    virtual void placeThumb(const ZamScrollBar* bar, const ZamRect& r, bool vertical,
+                            ZamScrollBarParts& parts) const;
     virtual TrackStyle trackStyle(const ZamScrollBar* bar) const;
     // The face of a bar too narrow for its parts, and of the thumb.
     const ZamPalette* facePalette(const ZamScrollBar* bar) const;
@@ -226,6 +227,10 @@ protected:
                            const ZamRegion* clip) const;
 
 private:
+    // The arrows and track of a horizontal bar (c is their cross size),
+    // then the look's thumb.
+    void computeParts(const ZamScrollBar* bar, const ZamRect& r, unsigned int c, bool vertical,
+                      ZamScrollBarParts& parts) const;
     ZamScrollBarParts partsOf(const ZamScrollBar* bar, const ZamTransformer* t,
                               bool vertical) const;
     void drawBar(const ZamScrollBar* bar, ZamPort* port, const ZamTransformer* t,
@@ -251,8 +256,8 @@ public:
 protected:
     // A thumb as long as the slider's share of the track, at least 5
     // pixels, kept inside the track.
-    void computeParts(const ZamScrollBar* bar, const ZamRect& r, unsigned int c, bool vertical,
-                      ZamScrollBarParts& parts) const override;
+    void placeThumb(const ZamScrollBar* bar, const ZamRect& r, bool vertical,
+                    ZamScrollBarParts& parts) const override;
     // No frame, the paged part in the button shadow.
     TrackStyle trackStyle(const ZamScrollBar* bar) const override;
     const ZamPalette* narrowFace(const ZamScrollBar* bar) const override;

@@ -194,22 +194,30 @@ void ZamScrollBarWLFHandler::computeParts(const ZamScrollBar* bar, const ZamRect
                                           ZamScrollBarParts& parts) const
 {
     const long a = lookFeelHandler_->getDefaultSize(vertical ? VerticalArrow : HorizontalArrow);
-    const long m = lookFeelHandler_->getDefaultSize(vertical ? VerticalThumb : HorizontalThumb);
     const long x = r.x;
     const long w = r.width;
     if (2 * a >= w) {
+        // No room: two half-width arrows, and the whole bar as the slider.
         parts.slider = r;
         parts.decrement = ZamRect(r.x, r.y, r.width / 2, r.height);
         parts.increment = ZamRect(static_cast<int>(x + w / 2 + w % 2), r.y, r.width / 2, r.height);
         return;
     }
-    const long tl = w - 2 * a;
     const auto side = static_cast<unsigned int>(a);
     parts.decrement = ZamRect(r.x, r.y, side, c);
     parts.increment = ZamRect(static_cast<int>(x + w - a), r.y, side, c);
-    parts.track = ZamRect(static_cast<int>(x + a), r.y, static_cast<unsigned int>(tl), c);
-    parts.slider = ZamRect(static_cast<int>(x + a), r.y, side, c);
-    if (w <= 2 * a + m) {
+    parts.track = ZamRect(static_cast<int>(x + a), r.y, static_cast<unsigned int>(w - 2 * a), c);
+    parts.slider = ZamRect(parts.track.x, r.y, side, c);
+    placeThumb(bar, r, vertical, parts);
+}
+
+void ZamScrollBarWLFHandler::placeThumb(const ZamScrollBar* bar, const ZamRect& r, bool vertical,
+                                        ZamScrollBarParts& parts) const
+{
+    const long a = parts.slider.width;
+    const long m = lookFeelHandler_->getDefaultSize(vertical ? VerticalThumb : HorizontalThumb);
+    const long tl = parts.track.width;
+    if (static_cast<long>(r.width) <= 2 * a + m) {
         parts.slider.width = 0;
         return;
     }
@@ -219,7 +227,7 @@ void ZamScrollBarWLFHandler::computeParts(const ZamScrollBar* bar, const ZamRect
     // Wide, and kept inside the track, whatever the range.
     const std::int64_t offset = static_cast<std::int64_t>(tl - m) *
                                 (bar->getValue() - bar->getMinimum()) / span;
-    parts.slider.x = static_cast<int>(x + a + std::min<std::int64_t>(offset, tl - a));
+    parts.slider.x = static_cast<int>(parts.track.x + std::min<std::int64_t>(offset, tl - a));
 }
 
 ZamScrollBarParts ZamScrollBarWLFHandler::partsOf(const ZamScrollBar* bar,
@@ -588,24 +596,10 @@ void ZamScrollBarWLFHandler::drawArrow(const ZamScrollBar* bar, ZamPort* port,
 
 // Windows 95.
 
-void ZamScrollBarW95LFHandler::computeParts(const ZamScrollBar* bar, const ZamRect& r,
-                                            unsigned int c, bool vertical,
-                                            ZamScrollBarParts& parts) const
+void ZamScrollBarW95LFHandler::placeThumb(const ZamScrollBar* bar, const ZamRect& r, bool,
+                                          ZamScrollBarParts& parts) const
 {
-    const long a = lookFeelHandler_->getDefaultSize(vertical ? VerticalArrow : HorizontalArrow);
-    const long x = r.x;
-    const long w = r.width;
-    if (2 * a >= w) {
-        parts.slider = r;
-        parts.decrement = ZamRect(r.x, r.y, r.width / 2, r.height);
-        parts.increment = ZamRect(static_cast<int>(x + w / 2 + w % 2), r.y, r.width / 2, r.height);
-        return;
-    }
-    const long tw = w - 2 * a;
-    const auto side = static_cast<unsigned int>(a);
-    parts.decrement = ZamRect(r.x, r.y, side, c);
-    parts.increment = ZamRect(static_cast<int>(x + w - a), r.y, side, c);
-    parts.track = ZamRect(static_cast<int>(x + a), r.y, static_cast<unsigned int>(tw), c);
+    const long tw = parts.track.width;
     parts.slider = parts.track;
     if (tw < 5) {
         parts.slider.width = 0;

@@ -5,9 +5,11 @@
 #include "../render/viewtest.h"
 
 #include <zamkit/base/palette.h>
+#include <zamkit/graphics/attribute.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/panels/scrollbar.h>
 #include <zamkit/panels/scrollbarlfhandler.h>
+#include <zamkit/render/event.h>
 #include <zamkit/render/transformer.h>
 
 #include <sstream>
@@ -266,6 +268,36 @@ TEST_F(ScrollBarTest, TheDefaultSizeComesFromTheLook)
     EXPECT_FALSE(bar.usesDefaultSize());
 }
 
+// Records the values a scroll bar's value attribute is given.
+class ValueAttribute : public ZamAbstractAttribute
+{
+public:
+    const char* getName() const override { return "ZamScrollBarValueAttribute"; }
+    void setValue(long value) const override { values.push_back(value); }
+    void setValue(float) const override {}
+    void setValue(const char*) const override {}
+
+    mutable std::vector<long> values;
+};
+
+TEST_F(ScrollBarTest, ReportsReachTheCallbacksAndTheValueAttributeWithoutAHolder)
+{
+    ValueAttribute attribute;
+    static int calls = 0;
+    calls = 0;
+    ZamScrollBar bar(display_.get(), ZamRect(0, 0, 100, 17), ZamHorizontal);
+    bar.addAttribute(&attribute);
+    bar.addCallback(ZamGraphic::_callbackSymbol, [](ZamGraphic*, void*) { calls++; });
+    ZamEvent key;
+    key.type = ZamEvKeyDown;
+    for (unsigned short code : {ZamKeyRight, ZamKeyNext, ZamKeyEnd, ZamKeyEnd, ZamKeyHome}) {
+        key.data.code = code;
+        EXPECT_EQ(bar.handleEvent(key), 1) << code;
+    }
+    EXPECT_EQ(attribute.values, (std::vector<long>{51, 61, 90, 0}));
+    EXPECT_EQ(calls, 4);
+}
+
 // A graphic under every other that records the areas the container
 // redraws: each redraw draws it with the area's origin moved to 0, 0.
 class RedrawSpy : public ZamGraphic
@@ -383,6 +415,27 @@ TEST_F(ScrollBarPixels, MotifTroughArrowsAndSlider)
     EXPECT_EQ(inner.substr(0, 2 + 15), std::string(2 + 15, '.'));
     EXPECT_EQ(inner.substr(2 + 16, 6), "ttffbb");
     EXPECT_EQ(inner.substr(2 + 85), std::string(104 - 2 - 85, '.'));
+}
+
+TEST_F(ScrollBarPixels, MotifThinAndInsensitiveBars)
+{
+    // Four thicknesses reach the height: only the sunken trough.
+    ZamScrollBar thin(display_.get(), ZamRect(10, 10, 100, 8), ZamHorizontal);
+    thin.draw(port_.get(), nullptr, nullptr);
+    const std::string middle = row(thin, 14, 10, 100);
+    EXPECT_EQ(middle.substr(0, 2), "bb");
+    EXPECT_EQ(middle.substr(2, 96), std::string(96, 's'));
+    EXPECT_EQ(middle.substr(98), "tt");
+
+    // An insensitive bar is drawn, then covered by the insensitive palette.
+    zamtest::Paint(port_.get(), Pixel(display_.get(), "yellow"));
+    ZamScrollBar bar(display_.get(), ZamRect(10, 30, 100, 17), ZamHorizontal);
+    bar.draw(port_.get(), nullptr, nullptr);
+    const std::string before = row(bar, 38, 10, 100);
+    bar.setSensitive(0);
+    bar.draw(port_.get(), nullptr, nullptr);
+    EXPECT_NE(row(bar, 38, 10, 100), before);
+    EXPECT_EQ(row(bar, 29, 10, 100), std::string(100, '.')) << "nothing outside the bar";
 }
 
 } // namespace

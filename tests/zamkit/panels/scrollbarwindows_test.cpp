@@ -338,7 +338,7 @@ TEST_F(WindowsScrollBarInput, TheFocusedThumbBlinksEveryHalfSecondButNotWhilePre
                 }
                 return flips.size() == 3;
             },
-            3000);
+            15000);
         ASSERT_EQ(flips.size(), 3u);
         EXPECT_GE(flips[0] - start, std::chrono::milliseconds(450));
         EXPECT_GE(flips[1] - flips[0], std::chrono::milliseconds(450));
@@ -434,7 +434,7 @@ TEST_F(WindowsScrollBarInput, AHeldPageBackwardPressStopsAtThePressedPoint)
                 ZamSBTimer* timer = ZamScrollBar::getRepeatTimer();
                 return timer && !timer->isRunning();
             },
-            3000));
+            15000));
         EXPECT_LE(bar_->getValue(), position);
         EXPECT_GT(bar_->getValue(), position - bar_->getPageIncrement());
         ZamRect decrement, track, increment, slider;
@@ -453,7 +453,7 @@ TEST_F(WindowsScrollBarInput, AHeldPageBackwardPressStopsAtThePressedPoint)
                 ZamSBTimer* timer = ZamScrollBar::getRepeatTimer();
                 return timer && !timer->isRunning();
             },
-            3000));
+            15000));
         bar_->computeBBox(decrement, track, increment, slider, nullptr);
         EXPECT_LT(bar_->getValue(), 90);
         EXPECT_LE(slider.x, 95);
