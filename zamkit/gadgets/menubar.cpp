@@ -289,7 +289,8 @@ void ZamMenuBar::changeSelection(short index)
 void ZamMenuBar::iCallSelect(unsigned short index)
 {
     if (_holder)
-        if (auto* hook = dynamic_cast<ZamHMenuBarInteractor*>(_holder->getHGadgetInteractor(this))) {
+        if (auto* hook =
+                dynamic_cast<ZamHMenuBarInteractor*>(_holder->getHGadgetInteractor(this))) {
             hook->select(this, index);
             return;
         }
@@ -299,7 +300,8 @@ void ZamMenuBar::iCallSelect(unsigned short index)
 void ZamMenuBar::iCallUnSelect(unsigned short index)
 {
     if (_holder)
-        if (auto* hook = dynamic_cast<ZamHMenuBarInteractor*>(_holder->getHGadgetInteractor(this))) {
+        if (auto* hook =
+                dynamic_cast<ZamHMenuBarInteractor*>(_holder->getHGadgetInteractor(this))) {
             hook->unSelect(this, index);
             return;
         }

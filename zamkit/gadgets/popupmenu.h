@@ -144,7 +144,8 @@ private:
 // option menu), held in its "G_menu" property; null clears it.
 void _ZamSetMenu(ZamGraphic* graphic, ZamPopupMenu* menu);
 ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic);
-// Passes the event to the parent popup menu, in its view's coordinates.
+// Passes the event to the parent popup menu or menu bar, in the
+// coordinates of the parent's window.
 void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event);
 
 // Makes the class records of ZamPopupMenu and ZamTearOffMenu.
