@@ -6,8 +6,8 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus, option menus and scroll bars are read in the Motif
-// look, and scroll bars drawn in all three.
+// selectors, popup menus, option menus, menu bars, tool tips and scroll
+// bars are read in the Motif look, and scroll bars drawn in all three.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/bitmap.h>
@@ -64,6 +64,10 @@ ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 ZAM_USE_MODULE(z221vsbinter);
+ZAM_USE_MODULE(z221menubar);
+ZAM_USE_MODULE(z221vmbinter);
+ZAM_USE_MODULE(z221mlfmenubar);
+ZAM_USE_MODULE(z221tooltip);
 
 namespace {
 
