@@ -9,6 +9,7 @@
 #include <tav/director.h>
 #include <tav/makeup.h>
 #include <tav/select.h>
+#include <tav/stage.h>
 #include <tav/stream.h>
 #include <tav/theater.h>
 
@@ -22,9 +23,12 @@ TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(directo
 
 TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
-      role_(other.role_), properties_(other.properties_), visible_(other.visible_),
-      lit_(other.lit_), cull_(other.cull_), smooth_(other.smooth_),
-      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_)
+      callback_(other.callback_), secondary_(other.secondary_), role_(other.role_),
+      properties_(other.properties_), visible_(other.visible_), lit_(other.lit_),
+      cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
+      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
+      selectable_(other.selectable_), frontStyle_(other.frontStyle_),
+      backStyle_(other.backStyle_)
 {
     setMakeUp(other.makeUp_);
 }
@@ -50,7 +54,11 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
         in.fail("make-up %ld is not in the table", makeUp);
     if (!in.ok())
         return;
-    visible_ = flags[0], lit_ = flags[1], cull_ = flags[2], smooth_ = flags[3];
+    // The culling flag carries the culling mode and, in its bit 4, the
+    // distinguish flag.
+    visible_ = flags[0], lit_ = flags[1], smooth_ = flags[3];
+    cull_ = (flags[2] & 3) == 2 ? 2 : (flags[2] & 3) != 0;
+    distinguish_ = (flags[2] & 4) != 0;
     textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
     if (makeUp >= 0)
         setMakeUp(in.makeUps[makeUp]);
@@ -66,8 +74,39 @@ TavActor::~TavActor()
 {
     if (theater_)
         theater_->forget(this);
+    if (stage_)
+        stage_->forget(this);
     if (makeUp_)
         makeUp_->unref();
+}
+
+namespace {
+
+int faceStyle(int style)
+{
+    return style == TavStylePoints || style == TavStyleLines ? style : TavStyleFilled;
+}
+
+} // namespace
+
+void TavActor::setFrontStyle(int style)
+{
+    frontStyle_ = faceStyle(style);
+    changed();
+}
+
+void TavActor::setBackStyle(int style)
+{
+    backStyle_ = faceStyle(style);
+    changed();
+}
+
+void TavActor::setSelected(int on)
+{
+    if (selected_ == (on != 0))
+        return;
+    selected_ = on != 0;
+    changed();
 }
 
 TavClassInfo* TavActor::classInfo() const
@@ -87,7 +126,7 @@ void TavActor::write(TavOStream& out) const
     out.word("TavActor").putString(name_.c_str()).putString(callbackName_.c_str());
     out.putString(role_ ? role_->className() : "");
     out.put(layer_);
-    out.put(int(visible_)).put(int(lit_)).put(int(cull_)).put(int(smooth_));
+    out.put(int(visible_)).put(int(lit_)).put(cull_ | (distinguish_ ? 4 : 0)).put(int(smooth_));
     out.put(int(textured_)).put(int(immediate_)).put(int(invariant_)).put(makeUp).newline();
 }
 
@@ -112,6 +151,21 @@ void* TavActor::getUserProperty(TavKey key) const
         if (p.first == key)
             return p.second;
     return nullptr;
+}
+
+int TavActor::hasUserProperty(TavKey key) const
+{
+    for (const auto& p : properties_)
+        if (p.first == key)
+            return 1;
+    return 0;
+}
+
+void TavActor::removeUserProperty(TavKey key)
+{
+    properties_.erase(std::remove_if(properties_.begin(), properties_.end(),
+                                     [key](const auto& p) { return p.first == key; }),
+                      properties_.end());
 }
 
 void TavActor::setVisible(int visible)

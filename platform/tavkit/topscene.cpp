@@ -103,6 +103,7 @@ int TavTopScene::render()
     void* context = dpy ? director_->glContext(nullptr) : nullptr;
     if (!window_ || !context || !glXMakeCurrent(dpy, window_, static_cast<GLXContext>(context)))
         return 0;
+    glDrawBuffer(doubleBuffer_ ? GL_BACK : GL_FRONT);
     glViewport(0, 0, width_, height_);
     TavRGB bg = background_ ? background_->rgb() : TavRGB();
     glClearColor(bg.red, bg.green, bg.blue, 1);
@@ -139,6 +140,14 @@ int TavTopScene::render()
         glLightfv(light, GL_POSITION, position);
         glLightfv(light, GL_DIFFUSE, color);
         glLightfv(light, GL_SPECULAR, color);
+        const auto* spot = dynamic_cast<const TavSpotLight*>(l);
+        Tav3dVector axis = spot ? spot->direction() : Tav3dVector(0, 0, -1);
+        if (spot && !l->isFixed())
+            axis = view.apply(axis);
+        GLfloat direction[3] = {axis.x, axis.y, axis.z};
+        glLightfv(light, GL_SPOT_DIRECTION, direction);
+        glLightf(light, GL_SPOT_CUTOFF, spot ? GLfloat(std::clamp(spot->cutOffAngle(), 0.0, 90.0)) : 180);
+        glLightf(light, GL_SPOT_EXPONENT, spot ? 128 * std::clamp(spot->dropOffRate(), 0.0f, 1.0f) : 0);
         glEnable(light);
     }
     glLoadMatrixf(view.glColumns(columns));
@@ -164,7 +173,10 @@ int TavTopScene::render()
     }
     if (theater_)
         theater_->runHooks(this, 1);
-    glXSwapBuffers(dpy, window_);
+    if (doubleBuffer_)
+        glXSwapBuffers(dpy, window_);
+    else
+        glFinish();
     draws_++;
     TavTrace("scene drawn %lu", draws_);
     return 1;

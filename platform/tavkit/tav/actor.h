@@ -98,20 +98,28 @@ public:
     virtual int deletedByTheater() const { return 1; }
 };
 
-class TavStageHook
-{
-public:
-    virtual ~TavStageHook() {}
-    virtual int deletedByStage() const { return 1; }
-};
+class TavSeries;
 
-// The point a pick found on an actor.
+// What a pick met: a point (1), a line (2), a filled face (3) or the box
+// of a label (4).
+enum TavPickKind { TavPickNone = 0, TavPickPoint = 1, TavPickLine = 2, TavPickFace = 3,
+                   TavPickBox = 4 };
+
+// The point a pick found on an actor: how far along the ray, what it met,
+// the face (or segment) and the vertex met, -1 when none, and the geometry
+// that holds them, null for actors drawn without a series.
 struct TavHit
 {
     float distance = 0;
     Tav3dPoint point;
     unsigned long face = 0;
+    int kind = TavPickFace;
+    long pointIndex = -1;
+    const TavSeries* geometry = nullptr;
 };
+
+// How faces are drawn: as their corners, their edges, or filled.
+enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4 };
 
 class TavActor
 {
@@ -138,6 +146,18 @@ public:
     void setUserProperty(TavKey key, void* value);
     // Null when the actor has no such property.
     void* getUserProperty(TavKey key) const;
+    // Properties may hold null: these tell and take away the key itself.
+    int hasUserProperty(TavKey key) const;
+    void removeUserProperty(TavKey key);
+    // The callback the actor fires when it is worked (the stage's callback
+    // registered under the actor's callback name when it has none); the
+    // actor does not own it.
+    void setCallback(TavCallback* callback) { callback_ = callback; }
+    TavCallback* getCallback() const { return callback_; }
+    // Called on a secondary action (a list's pick).
+    void setSecondaryCallback(TavCallback* callback) { secondary_ = callback; }
+    TavCallback* getSecondaryCallback() const { return secondary_; }
+    TavStage* stage() const { return stage_; }
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
@@ -157,9 +177,15 @@ public:
     void setTexture(TavTexture* texture);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
-    // Back faces are culled while on (the default).
-    void setCull(int on) { cull_ = on != 0; changed(); }
+    // Culling mode: 0 draws both sides; 1 (the default) culls the back of
+    // faces whose corners turn counterclockwise seen from the front; 2 the
+    // back of faces that turn clockwise.  Other values stand for 1.
+    void setCull(int mode) { cull_ = mode == 0 || mode == 2 ? mode : 1; changed(); }
     int isCulled() const { return cull_; }
+    // While on, the back of a face is lit as a side of its own, so that
+    // open shapes show their inside; off, only the front is lit.
+    void setDistinguish(int on) { distinguish_ = on != 0; changed(); }
+    int isDistinguished() const { return distinguish_; }
     void setSmooth(int on) { smooth_ = on != 0; changed(); }
     int isSmooth() const { return smooth_; }
     void textureOn(int on) { textured_ = on != 0; changed(); }
@@ -170,6 +196,18 @@ public:
     int isImmediate() const { return immediate_; }
     void setInvariant(int on) { invariant_ = on != 0; changed(); }
     int isInvariant() const { return invariant_; }
+    // Face styles (TavFaceStyle) of the front and back faces; filled by
+    // default.  Picking follows the front style.
+    void setFrontStyle(int style);
+    void setBackStyle(int style);
+    int frontStyle() const { return frontStyle_; }
+    int backStyle() const { return backStyle_; }
+
+    // Selection: picks pass over an actor that is not selectable.
+    void setSelectable(int on) { selectable_ = on != 0; }
+    int isSelectable() const { return selectable_; }
+    void setSelected(int on);
+    int isSelected() const { return selected_; }
 
     // Drawing batches: changes between beginDrawing and the matching
     // flushDrawing(1) are drawn once, when the theater's outermost batch
@@ -188,6 +226,10 @@ public:
                           TavHit& hit) const;
     // Draws the actor now into the current rendering context.
     virtual void drawImmediate(const TavScene*) const {}
+
+    // The make-ups of the actor's parts besides its own, which the make-up
+    // table of a file that holds the actor takes too.
+    virtual std::vector<const TavMakeUp*> partMakeUps() const { return {}; }
 
     // Defaults that subclasses inherit.
     virtual void setDefaultAttachments(long) {}
@@ -225,22 +267,31 @@ protected:
 
 private:
     friend class TavTheater;
+    friend class TavStage;
     TavDirector* director_;
     TavTheater* theater_ = nullptr;
+    TavStage* stage_ = nullptr;
     int layer_ = 0;
     std::string name_;
     std::string callbackName_;
     TavMakeUp* makeUp_ = nullptr;
+    TavCallback* callback_ = nullptr;
+    TavCallback* secondary_ = nullptr;
     TavRole* role_ = nullptr;
     std::vector<std::pair<TavKey, void*>> properties_;
     int batches_ = 0;
     bool visible_ = true;
     bool lit_ = true;
-    bool cull_ = true;
+    int cull_ = 1;
+    bool distinguish_ = false;
     bool smooth_ = false;
     bool textured_ = false;
     bool immediate_ = true;
     bool invariant_ = false;
+    bool selectable_ = true;
+    bool selected_ = false;
+    int frontStyle_ = TavStyleFilled;
+    int backStyle_ = TavStyleFilled;
 };
 
 // An actor placed by a 4 by 4 matrix.  The transform operations take a

@@ -17,6 +17,7 @@ struct TavRGB;
 class Tav3dMatrix;
 class TavDirector;
 class TavMakeUp;
+class TavMaterial;
 
 class TavOStream
 {
@@ -35,6 +36,9 @@ public:
     TavOStream& putString(const char* text);
     // A keyword, written as is.
     TavOStream& word(const char* text);
+    // The make-up's number in the file's table; -1 for null or one the
+    // table lacks.
+    TavOStream& putMakeUp(const TavMakeUp* makeUp);
     TavOStream& newline();
     int ok() const;
 
@@ -65,6 +69,9 @@ public:
     int expect(const char* word);
     // A count read from the stream that must not exceed the limit.
     int getCount(unsigned long& count, unsigned long limit);
+    // A make-up by its number in the file's table; null for -1.  Fails on a
+    // number the table lacks.
+    int getMakeUp(TavMakeUp*& makeUp);
 
     int ok() const { return error_.empty(); }
     // Records the first failure: "line N: text".
@@ -83,6 +90,15 @@ private:
     std::string error_;
     int line_ = 1;
 };
+
+// A material's record, in .tav files and in the material files (".mat":
+// a count, then that many records):
+//   TavMaterial ambient diffuse specular emissive shininess opacity
+// with three numbers for each colour.  Reading makes the material on the
+// stream's director; null (the failure kept in the stream) when the
+// record is malformed or a value lies outside 0 to 1.
+TavMaterial* TavReadMaterial(TavIStream& in);
+void TavWriteMaterial(TavOStream& out, const TavMaterial& material);
 
 // The free forms of string writing and reading, which round-trip exactly.
 void TavWriteString(TavOStream& out, const char* text);

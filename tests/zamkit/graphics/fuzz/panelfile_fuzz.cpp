@@ -6,8 +6,9 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus, option menus, menu bars, tool tips and scroll
-// bars are read in the Motif look, and scroll bars drawn in all three.
+// selectors, popup menus, option menus, menu bars, tool tips, scroll bars,
+// text fields, string lists and scrolled string lists are read in the Motif
+// look, and scroll bars drawn in all three.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/bitmap.h>
@@ -57,6 +58,19 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
+ZAM_USE_MODULE(z221menubar);
+ZAM_USE_MODULE(z221vmbinter);
+ZAM_USE_MODULE(z221mlfmenubar);
+ZAM_USE_MODULE(z221tooltip);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221vtfinter);
+ZAM_USE_MODULE(z221slist);
+ZAM_USE_MODULE(z221mlfslist);
+ZAM_USE_MODULE(z221vslinter);
+ZAM_USE_MODULE(z221sclist);
+ZAM_USE_MODULE(z221mlfsclist);
+ZAM_USE_MODULE(z221vsclint);
 ZAM_USE_MODULE(z221scrollb);
 ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221wlfgadget);
@@ -64,10 +78,6 @@ ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 ZAM_USE_MODULE(z221vsbinter);
-ZAM_USE_MODULE(z221menubar);
-ZAM_USE_MODULE(z221vmbinter);
-ZAM_USE_MODULE(z221mlfmenubar);
-ZAM_USE_MODULE(z221tooltip);
 
 namespace {
 
