@@ -152,8 +152,11 @@ ZamTextField::~ZamTextField()
         _highlightPalette->unLock();
     if (_defaultPalette)
         _defaultPalette->unLock();
-    if (_blinkingField == this)
+    // The timer is bound to the field's display, which may go next.
+    if (_blinkingField == this) {
         _blinkingField = nullptr;
+        StopBlinking();
+    }
 }
 
 ZamGraphic* ZamTextField::read(ZamInputFile& file, ZamPalette* palette)
