@@ -351,6 +351,28 @@ TEST_P(ListInput, AClickOnTheIncrementArrowScrollsOneItemAndReportsOnce)
     EXPECT_EQ(list->changes, 3);
 }
 
+TEST_P(ListInput, ScrollingByRowsLooksLikeARedraw)
+{
+    ZamStringList* list = add(20);
+    list->setSelected(4, 1, 0);
+    list->setSelected(7, 1, 0);
+    panel_->reDraw(static_cast<const ZamRegion*>(nullptr));
+    ZamRect box;
+    list->boundingBox(box, nullptr);
+    auto picture = [this, &box] {
+        DispatchPending(display_.get());
+        return zamtest::Rows(panel_, box, [](unsigned long pixel) {
+            return static_cast<char>('A' + pixel % 26);
+        });
+    };
+    for (unsigned short first : {3, 5, 4, 0, 12}) {
+        list->setFirstItem(first, 1);
+        const std::vector<std::string> scrolled = picture();
+        panel_->reDraw(static_cast<const ZamRegion*>(nullptr));
+        EXPECT_EQ(scrolled, picture()) << "to first item " << first;
+    }
+}
+
 std::string lookName(const testing::TestParamInfo<ZamLookStyle>& info)
 {
     static const char* const names[] = {"Motif", "Windows", "Windows95"};
