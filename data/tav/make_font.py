@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Writes HelvRegu.bez, the toolkit's stroke font, from the strokes below.
+"""Writes HelvRegu.bez, the toolkit's stroke font, from the strokes below,
+or with --bold HelvBold.bez, the same strokes doubled side by side.
 
 Glyphs are drawn on a grid whose capitals are 10 units high; each stroke is
 a polyline "x,y x,y ...".  Lower-case letters are the capitals at seven
 tenths of their size (small capitals).  Run from this folder:
     python3 make_font.py > HelvRegu.bez
+    python3 make_font.py --bold > HelvBold.bez
 """
+
+import sys
 
 GLYPHS = {
     'A': ["0,0 3.5,10 7,0", "1.3,4 5.7,4"],
@@ -68,6 +72,8 @@ GLYPHS = {
 }
 
 ADVANCE_GAP = 2.0
+# How far right the bold face draws each stroke a second time.
+BOLD_OFFSET = 0.6
 
 
 def width_of(strokes):
@@ -86,23 +92,39 @@ def scaled(strokes, k):
     return out
 
 
-def emit(code, strokes, advance):
+def emboldened(strokes):
+    out = list(strokes)
+    for s in strokes:
+        pts = []
+        for p in s.split():
+            x, y = (float(v) for v in p.split(','))
+            pts.append(f"{x + BOLD_OFFSET:g},{y:g}")
+        out.append(' '.join(pts))
+    return out
+
+
+def emit(code, strokes, advance, bold):
+    if bold:
+        strokes = emboldened(strokes)
+        advance += BOLD_OFFSET
     print(f"char {code} {advance:g}")
     for s in strokes:
         print("stroke " + ' '.join(p.replace(',', ' ') for p in s.split()))
 
 
 def main():
-    print("# HelvRegu: the toolkit's stroke font, written by make_font.py")
+    bold = sys.argv[1:] == ["--bold"]
+    name = "HelvBold" if bold else "HelvRegu"
+    print(f"# {name}: the toolkit's stroke font, written by make_font.py")
     print("bezfont 1")
     print("height 10")
-    emit(32, [], 5)
+    emit(32, [], 5, bold)
     for ch in sorted(GLYPHS, key=ord):
         strokes = GLYPHS[ch]
-        emit(ord(ch), strokes, width_of(strokes) + ADVANCE_GAP)
+        emit(ord(ch), strokes, width_of(strokes) + ADVANCE_GAP, bold)
         if 'A' <= ch <= 'Z':
             small = scaled(strokes, 0.7)
-            emit(ord(ch.lower()), small, width_of(small) + ADVANCE_GAP)
+            emit(ord(ch.lower()), small, width_of(small) + ADVANCE_GAP, bold)
 
 
 main()

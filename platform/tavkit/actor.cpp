@@ -24,7 +24,9 @@ TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
       role_(other.role_), properties_(other.properties_), visible_(other.visible_),
       lit_(other.lit_), cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
-      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_)
+      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
+      selectable_(other.selectable_), frontStyle_(other.frontStyle_),
+      backStyle_(other.backStyle_)
 {
     setMakeUp(other.makeUp_);
 }
@@ -74,6 +76,35 @@ TavActor::~TavActor()
         makeUp_->unref();
 }
 
+namespace {
+
+int faceStyle(int style)
+{
+    return style == TavStylePoints || style == TavStyleLines ? style : TavStyleFilled;
+}
+
+} // namespace
+
+void TavActor::setFrontStyle(int style)
+{
+    frontStyle_ = faceStyle(style);
+    changed();
+}
+
+void TavActor::setBackStyle(int style)
+{
+    backStyle_ = faceStyle(style);
+    changed();
+}
+
+void TavActor::setSelected(int on)
+{
+    if (selected_ == (on != 0))
+        return;
+    selected_ = on != 0;
+    changed();
+}
+
 TavClassInfo* TavActor::classInfo() const
 {
     static TavClassInfo* info = TavFindType("TavActor");
@@ -116,6 +147,21 @@ void* TavActor::getUserProperty(TavKey key) const
         if (p.first == key)
             return p.second;
     return nullptr;
+}
+
+int TavActor::hasUserProperty(TavKey key) const
+{
+    for (const auto& p : properties_)
+        if (p.first == key)
+            return 1;
+    return 0;
+}
+
+void TavActor::removeUserProperty(TavKey key)
+{
+    properties_.erase(std::remove_if(properties_.begin(), properties_.end(),
+                                     [key](const auto& p) { return p.first == key; }),
+                      properties_.end());
 }
 
 void TavActor::setVisible(int visible)

@@ -92,6 +92,8 @@ int Tav3dPolyline::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worl
     }
     if (best < 0)
         return 0;
+    hit.kind = TavPickLine;
+    hit.pointIndex = -1;
     hit.distance = float(best);
     hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * best),
                            float(worldFrom.y + (worldTo.y - worldFrom.y) * best),
@@ -193,6 +195,8 @@ int Tav3dLabel::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
         return 0;
     hit.distance = float(t);
     hit.face = 0;
+    hit.kind = TavPickBox;
+    hit.pointIndex = -1;
     hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * t),
                            float(worldFrom.y + (worldTo.y - worldFrom.y) * t),
                            float(worldFrom.z + (worldTo.z - worldFrom.z) * t));
@@ -204,7 +208,8 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     const TavFont* f = font();
     if (!f || text_.empty())
         return;
-    tavkit::applyLook(*this, *scene, false, false);
+    tavkit::applyLook(*this, *scene, false, litStrokes() != 0);
+    glNormal3f(0, 0, 1);
     glPushMatrix();
     tavkit::multiply(&matrix_);
     glTranslatef(point_.x, point_.y, point_.z);
@@ -224,4 +229,10 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
         x += g->advance;
     }
     glPopMatrix();
+}
+
+TavClassInfo* Tav3dTextField::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("Tav3dTextField");
+    return info;
 }

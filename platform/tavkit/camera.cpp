@@ -44,7 +44,54 @@ void TavCamera::setWindow(float x, float y, float width, float height, float nea
     far_ = farPlane;
     near_ = nearPlane > 0 ? nearPlane : std::max(1e-3f, farPlane * 1e-3f);
     orthographic_ = 0;
+    angle_ = 0;
     version_++;
+}
+
+void TavCamera::perspective(double angle, double aspect, double nearPlane, double farPlane)
+{
+    setWindow(-1, -1, 2, 2, float(nearPlane), float(farPlane));
+    angle_ = std::min(179.0, std::max(1e-3, angle));
+    aspect_ = aspect > 0 ? aspect : 1;
+    scale_ = 1;
+}
+
+void TavCamera::setTransformation(const Tav3dMatrix& worldToEye)
+{
+    Tav3dMatrix eyeToWorld;
+    if (!worldToEye.invert(eyeToWorld))
+        return;
+    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
+                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
+                         double(at_.z - eye_.z) * (at_.z - eye_.z));
+    if (d <= 0)
+        d = 1;
+    Tav3dVector forward = eyeToWorld.apply(Tav3dVector(0, 0, -1));
+    forward = normalized(forward.x, forward.y, forward.z);
+    Tav3dVector up = eyeToWorld.apply(Tav3dVector(0, 1, 0));
+    eye_ = eyeToWorld.apply(Tav3dPoint(0, 0, 0));
+    at_ = Tav3dPoint(float(eye_.x + forward.x * d), float(eye_.y + forward.y * d),
+                     float(eye_.z + forward.z * d));
+    up_ = normalized(up.x, up.y, up.z);
+    version_++;
+}
+
+int TavCamera::spawnRay(float x, float y, Tav3dPoint& origin, Tav3dVector& direction, int) const
+{
+    if (!scene_)
+        return 0;
+    int w = scene_->width(), h = scene_->height();
+    Tav3dMatrix viewport;
+    viewport.m[0][0] = w / 2.0f, viewport.m[0][3] = w / 2.0f;
+    viewport.m[1][1] = -h / 2.0f, viewport.m[1][3] = h / 2.0f;
+    viewport.m[2][2] = 0.5f, viewport.m[2][3] = 0.5f;
+    Tav3dMatrix inverse;
+    if (!(viewport * projection(w, h) * viewMatrix()).invert(inverse))
+        return 0;
+    origin = inverse.apply(Tav3dPoint(x, y, 0));
+    Tav3dPoint far = inverse.apply(Tav3dPoint(x, y, 1));
+    direction = normalized(far.x - origin.x, far.y - origin.y, far.z - origin.z);
+    return 1;
 }
 
 void TavCamera::setOrthographic(float x, float y, float width, float height, float nearPlane,
@@ -81,9 +128,20 @@ Tav3dMatrix TavCamera::viewMatrix() const
 
 Tav3dMatrix TavCamera::projection(int pixelsWide, int pixelsHigh) const
 {
+    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
+                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
+                         double(at_.z - eye_.z) * (at_.z - eye_.z));
+    if (d <= 0)
+        d = 1;
     double cx = x_ + width_ / 2.0, cy = y_ + height_ / 2.0;
     double factor = orthographic_ ? 1 : scale_;
     double hw = width_ / 2.0 * factor, hh = height_ / 2.0 * factor;
+    if (angle_ > 0 && !orthographic_) {
+        // The angle's window in the plane of the point looked at.
+        cx = cy = 0;
+        hh = d * std::tan(angle_ * M_PI / 360);
+        hw = hh * aspect_;
+    }
     double aspect = double(std::max(1, pixelsWide)) / std::max(1, pixelsHigh);
     if (aspect > hw / hh)
         hw = hh * aspect;
@@ -99,11 +157,6 @@ Tav3dMatrix TavCamera::projection(int pixelsWide, int pixelsHigh) const
         p.m[2][2] = float(-2 / (f - n)), p.m[2][3] = float(-(f + n) / (f - n));
         return p;
     }
-    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
-                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
-                         double(at_.z - eye_.z) * (at_.z - eye_.z));
-    if (d <= 0)
-        d = 1;
     l *= n / d, r *= n / d, b *= n / d, t *= n / d;
     p.m[0][0] = float(2 * n / (r - l)), p.m[0][2] = float((r + l) / (r - l));
     p.m[1][1] = float(2 * n / (t - b)), p.m[1][2] = float((t + b) / (t - b));
@@ -156,6 +209,7 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
     double w = std::max(1e-6, (maxX - minX) * factor), h = std::max(1e-6, (maxY - minY) * factor);
     x_ = float(cx - w / 2), y_ = float(cy - h / 2), width_ = float(w), height_ = float(h);
+    angle_ = 0;
     far_ = float(std::max(deepest * 1.01 + 1e-3, double(near_) * 2));
     if (!orthographic_)
         scale_ = 1;

@@ -5,8 +5,9 @@
 // The director's windows live only in its own table (sceneOfWindow), so
 // neither toolkit ever handles the other's events.
 //
-// Timers and work procedures are process-wide lists, run by
-// TavDispatchToTimers and TavDispatchToDirector or by TavPlay.
+// Timers are a process-wide list, run by TavDispatchToTimers; each
+// director keeps its work procedures, run by TavDispatchToDirector; TavPlay
+// runs both.
 #include <tav/director.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
@@ -37,12 +38,6 @@ std::vector<TavDirector*>& directors()
 std::vector<TavTimer*>& timers()
 {
     static auto* list = new std::vector<TavTimer*>;
-    return *list;
-}
-
-std::vector<TavWorkProcedure*>& workProcedures()
-{
-    static auto* list = new std::vector<TavWorkProcedure*>;
     return *list;
 }
 
@@ -110,6 +105,7 @@ TavDirector::~TavDirector()
         delete m;
     makeUps_.clear();
     erase(directors(), this);
+    work_.clear();
     if (xDisplay_)
         XSync(xDisplay_, False);
     delete display_;
@@ -385,6 +381,52 @@ void TavDirector::bell(int volume)
     TavTrace("bell %d", volume);
 }
 
+int TavDirector::queryPointer(int& x, int& y, unsigned& buttons) const
+{
+    x = y = 0;
+    buttons = 0;
+    if (!xDisplay_)
+        return 0;
+    Window root, child;
+    int windowX, windowY;
+    unsigned int mask = 0;
+    if (!XQueryPointer(xDisplay_, DefaultRootWindow(xDisplay_), &root, &child, &x, &y, &windowX,
+                       &windowY, &mask))
+        return 0;
+    buttons = (mask & Button1Mask ? 1u : 0u) | (mask & Button2Mask ? 2u : 0u) |
+              (mask & Button3Mask ? 4u : 0u);
+    return 1;
+}
+
+void TavDirector::forgetPicked(const TavActor* actor, const TavSeries* geometry)
+{
+    if ((actor && lastPick_.actor == actor) || (geometry && lastPick_.geometry == geometry))
+        lastPick_ = TavPick();
+}
+
+void TavDirector::add(TavWorkProcedure* procedure)
+{
+    if (procedure && std::find(work_.begin(), work_.end(), procedure) == work_.end())
+        work_.push_back(procedure);
+}
+
+void TavDirector::remove(TavWorkProcedure* procedure)
+{
+    erase(work_, procedure);
+}
+
+int TavDirector::doWork()
+{
+    int busy = 0;
+    // A procedure may add, remove or delete procedures, itself included.
+    std::vector<TavWorkProcedure*> all = work_;
+    for (TavWorkProcedure* w : all)
+        if (std::find(work_.begin(), work_.end(), w) != work_.end() && w->isActive() &&
+            w->doWork(this))
+            busy = 1;
+    return busy;
+}
+
 void TavDirector::addScene(TavScene* scene)
 {
     scenes_.push_back(scene);
@@ -473,14 +515,16 @@ long tavNextTimerDelay()
     return std::max(0L, long((first - now()) * 1000 + 0.999));
 }
 
-TavWorkProcedure::TavWorkProcedure()
-{
-    workProcedures().push_back(this);
-}
-
 TavWorkProcedure::~TavWorkProcedure()
 {
-    erase(workProcedures(), this);
+    for (TavDirector* d : directors())
+        d->remove(this);
+}
+
+void TavWorkProcedure::unref()
+{
+    if (--count_ <= 0)
+        delete this;
 }
 
 std::vector<TavDirector*>* TavGetAllDirectors()
@@ -529,19 +573,16 @@ int TavDispatchToTimers()
 int TavDispatchToDirector()
 {
     int busy = 0;
-    std::vector<TavWorkProcedure*> work = workProcedures();
-    for (TavWorkProcedure* w : work) {
-        auto& list = workProcedures();
-        if (std::find(list.begin(), list.end(), w) == list.end())
-            continue;
-        if (w->work())
-            busy = 1;
-        else
-            erase(list, w);
-    }
     std::vector<TavDirector*> all = directors();
-    for (TavDirector* d : all)
-        busy |= d->idle();
+    for (TavDirector* d : all) {
+        // A procedure may delete its director.
+        auto& alive = directors();
+        if (std::find(alive.begin(), alive.end(), d) == alive.end())
+            continue;
+        busy |= d->doWork();
+        if (std::find(alive.begin(), alive.end(), d) != alive.end())
+            busy |= d->idle();
+    }
     return busy;
 }
 

@@ -195,3 +195,36 @@ const float* Tav3dMatrix::glColumns(float out[16]) const
             out[c * 4 + r] = m[r][c];
     return out;
 }
+
+namespace {
+
+void turn(Tav3dMatrix& m, const Tav3dVector& axis, double degrees, unsigned long compose)
+{
+    Tav3dMatrix r = Tav3dMatrix::rotation(axis, degrees);
+    m = compose ? r * m : r;
+}
+
+} // namespace
+
+void Tav3dMatrix::rotateX(double degrees, unsigned long compose)
+{
+    turn(*this, Tav3dVector(1, 0, 0), degrees, compose);
+}
+
+void Tav3dMatrix::rotateY(double degrees, unsigned long compose)
+{
+    turn(*this, Tav3dVector(0, 1, 0), degrees, compose);
+}
+
+void Tav3dMatrix::rotateZ(double degrees, unsigned long compose)
+{
+    turn(*this, Tav3dVector(0, 0, 1), degrees, compose);
+}
+
+Tav3dMatrix Tav3dMatrix::inverse() const
+{
+    Tav3dMatrix result;
+    if (!invert(result))
+        result = Tav3dMatrix();
+    return result;
+}

@@ -126,6 +126,26 @@ bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
     return lit;
 }
 
+namespace {
+
+GLenum polygonMode(int style)
+{
+    return style == TavStylePoints ? GL_POINT : style == TavStyleLines ? GL_LINE : GL_FILL;
+}
+
+} // namespace
+
+void applyFaceStyles(const TavActor& actor)
+{
+    glPolygonMode(GL_FRONT, polygonMode(actor.frontStyle()));
+    glPolygonMode(GL_BACK, polygonMode(actor.backStyle()));
+}
+
+void endFaceStyles()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
 bool applyTexture(TavTexture* texture, const Tav3dBox& box)
 {
     if (!texture || !texture->image || !texture->image->isValid())

@@ -24,6 +24,10 @@ bool applyLook(const TavActor& actor, const TavMakeUp* makeUp, const TavScene& s
                bool vertexColors, bool surface);
 // Sets a material for the faces that follow, lit or not.
 void applyMaterial(const TavMaterial& material, bool lit);
+// The polygon modes of the actor's front and back face styles; fill
+// again after drawing.
+void applyFaceStyles(const TavActor& actor);
+void endFaceStyles();
 // Binds and sets up the texture for an actor whose box is given; false
 // when there is nothing to texture with.
 bool applyTexture(TavTexture* texture, const Tav3dBox& box);

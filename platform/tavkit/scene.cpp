@@ -8,6 +8,16 @@
 
 #include <algorithm>
 
+namespace {
+
+void redraw(TavTheater* theater)
+{
+    if (theater)
+        theater->changed();
+}
+
+} // namespace
+
 TavScene::TavScene(TavDirector* director) : director_(director)
 {
     cameras_.push_back(new TavCamera);
@@ -45,6 +55,34 @@ void TavScene::setCurrentCamera(unsigned i)
         camera_ = i;
 }
 
+void TavScene::useCamera(unsigned i)
+{
+    if (i >= cameras_.size() || i == camera_)
+        return;
+    camera_ = i;
+    redraw(theater_);
+}
+
+void TavScene::add(TavCamera* camera)
+{
+    if (!camera || camera->scene_)
+        return;
+    camera->scene_ = this;
+    cameras_.push_back(camera);
+}
+
+void TavScene::useZBuffer(int on)
+{
+    zBuffer_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::useDoubleBuffer(int on)
+{
+    doubleBuffer_ = on != 0;
+    redraw(theater_);
+}
+
 void TavScene::add(TavLight* light)
 {
     if (light && std::find(lights_.begin(), lights_.end(), light) == lights_.end())
@@ -57,19 +95,8 @@ void TavScene::removeLights(int dispose)
         for (TavLight* l : lights_)
             delete l;
     lights_.clear();
-    if (theater_)
-        theater_->changed();
+    redraw(theater_);
 }
-
-namespace {
-
-void redraw(TavTheater* theater)
-{
-    if (theater)
-        theater->changed();
-}
-
-} // namespace
 
 void TavScene::allowLighting(int on)
 {

@@ -65,10 +65,12 @@ void TavShare::unref()
 }
 
 TavSeries::TavSeries(unsigned type, unsigned a, unsigned b, unsigned flags)
-    : type_(type == 0 ? 0 : 4), a_(a), b_(b), flags_(flags)
+    : type_(type <= 2 ? type : 4), a_(a), b_(b), flags_(flags)
 {
     if (type_ == 4 && a_ < 3)
         a_ = 3;
+    if (type_ == 2 && a_ < 1)
+        a_ = 1;
 }
 
 TavSeries::~TavSeries()
@@ -93,16 +95,17 @@ void TavSeries::setShares(TavShare* points, TavShare* colors, TavShare* normals,
         *slots[i] = fresh[i];
     complete_ = 0;
     touch();
+    sharesChanged();
 }
 
 void TavSeries::setNonIndexed(TavShare* points, TavShare* colors, TavShare* normals,
                               TavShare* textures, TavShare* edges)
 {
-    setShares(points, colors, normals, textures, edges);
     indexed_ = 0;
     for (auto& list : lists_)
         list.clear();
     indexCount_ = 0;
+    setShares(points, colors, normals, textures, edges);
 }
 
 void TavSeries::setIndexed(TavShare* points, TavShare* colors, TavShare* normals,
@@ -128,6 +131,7 @@ void TavSeries::setIndex(int, unsigned count, unsigned* points, unsigned* colors
     indexed_ = 1;
     complete_ = 0;
     touch();
+    sharesChanged();
 }
 
 unsigned* TavSeries::list(int which) const
@@ -187,6 +191,10 @@ unsigned TavSeries::faceCardinal() const
     if (type_ == 0)
         return a_ * b_;
     unsigned corners = indexed_ ? indexCount_ : pointsCardinal();
+    if (type_ == 1 || type_ == 2) {
+        unsigned strips = type_ == 1 ? 1 : a_, length = corners / strips;
+        return length > 2 ? strips * (length - 2) : 0;
+    }
     unsigned faces = corners / a_;
     return b_ ? std::min(b_, faces) : faces;
 }
@@ -198,7 +206,17 @@ unsigned TavSeries::corner(unsigned face, unsigned j) const
         static const unsigned dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 1, 0};
         return (r + dr[j]) * w + c + dc[j];
     }
-    unsigned k = face * a_ + j;
+    unsigned k;
+    if (type_ == 1 || type_ == 2) {
+        // Every other triangle of a strip swaps its first two corners, so
+        // that all keep the strip's winding.
+        unsigned corners = indexed_ ? indexCount_ : pointsCardinal();
+        unsigned strips = type_ == 1 ? 1 : a_, length = corners / strips;
+        unsigned strip = face / (length - 2), i = face % (length - 2);
+        unsigned order = i % 2 && j < 2 ? 1 - j : j;
+        k = strip * length + i + order;
+    } else
+        k = face * a_ + j;
     return indexed_ ? lists_[0][k] : k;
 }
 

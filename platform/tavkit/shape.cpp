@@ -44,8 +44,7 @@ TavSeries* cloneSeries(const TavSeries* s)
 {
     if (!s)
         return nullptr;
-    auto* copy = new TavSeries(s->type(), s->type() == 0 ? s->rows() : s->vertexPerFace(),
-                               s->type() == 0 ? s->columns() : 0, s->flags());
+    auto* copy = new TavSeries(s->type(), s->countA(), s->countB(), s->flags());
     TavShare* shares[] = {cloneShare(s->sharedPoints(), &TavShare::points),
                           cloneShare(s->sharedColors(), &TavShare::colors),
                           cloneShare(s->sharedNormals(), &TavShare::normals),
@@ -194,7 +193,7 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
     in.get(type), in.get(a), in.get(b), in.get(flags), in.get(indexed);
     if (!in.ok())
         return;
-    if ((type != 0 && type != 4) || (type == 0 && (unsigned long)(a + 1) * (b + 1) > largestCount)) {
+    if (type == 3 || type > 4 || (type == 0 && (unsigned long)(a + 1) * (b + 1) > largestCount)) {
         in.fail("bad series type %u or size %u by %u", type, a, b);
         return;
     }
@@ -238,6 +237,8 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
 
 Tav3dShape::~Tav3dShape()
 {
+    if (director())
+        director()->forgetPicked(nullptr, series_);
     delete series_;
 }
 
@@ -256,7 +257,7 @@ void Tav3dShape::write(TavOStream& out) const
         return;
     }
     out.word("Tav3dShape").put(1).put(s->type());
-    out.put(s->type() == 0 ? s->rows() : s->vertexPerFace()).put(s->type() == 0 ? s->columns() : 0u);
+    out.put(s->countA()).put(s->countB());
     out.put(s->flags()).put(s->isIndexed()).newline();
     writeFloats(out, "points", s->pointsCardinal(), &s->points()->x, 3);
     writeFloats(out, "colors", s->colorsCardinal(), s->colors() ? &s->colors()->red : nullptr, 3);
@@ -275,6 +276,8 @@ void Tav3dShape::setSeries(TavSeries* series)
 {
     if (series == series_)
         return;
+    if (director())
+        director()->forgetPicked(nullptr, series_);
     delete series_;
     series_ = series;
     changed();
@@ -296,10 +299,17 @@ Tav3dBox Tav3dShape::bbox3d(int placed) const
     return placed ? tavkit::placeBox(series_->bbox(), &matrix_) : series_->bbox();
 }
 
-int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float,
+int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float tolerance,
                           TavHit& hit) const
 {
-    return series_ ? intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit) : 0;
+    if (!series_ || !series_->isComplete())
+        return 0;
+    if (frontStyle() == TavStyleFilled)
+        return intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit);
+    Tav3dPoint from = worldFrom, to = worldTo;
+    if (!tavkit::toLocal(&matrix_, from, to))
+        return 0;
+    return intersectStyled(from, to, tolerance, hit) ? finishHit(worldFrom, worldTo, hit) : 0;
 }
 
 int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,
@@ -329,10 +339,9 @@ int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& wo
         return 0;
     hit.distance = float(best);
     hit.face = bestFace;
-    hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * best),
-                           float(worldFrom.y + (worldTo.y - worldFrom.y) * best),
-                           float(worldFrom.z + (worldTo.z - worldFrom.z) * best));
-    return 1;
+    hit.kind = TavPickFace;
+    hit.pointIndex = -1;
+    return finishHit(worldFrom, worldTo, hit);
 }
 
 void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
@@ -341,22 +350,70 @@ void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
     changed();
 }
 
+int Tav3dShape::finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const
+{
+    double t = hit.distance;
+    hit.geometry = series_;
+    hit.point = Tav3dPoint(float(from.x + (to.x - from.x) * t), float(from.y + (to.y - from.y) * t),
+                           float(from.z + (to.z - from.z) * t));
+    return 1;
+}
+
+// Edges (style 2) or corners (style 1) met within the tolerance, the
+// tolerance being in world units: the local ray keeps the parameter t, and
+// distances are measured in local units, which the shape's scale changes
+// little for the shapes that are picked this way.
+int Tav3dShape::intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                                TavHit& hit) const
+{
+    const Tav3dPoint* p = series_->points();
+    unsigned faces = series_->faceCardinal(), k = series_->vertexPerFace();
+    double best = -1;
+    if (frontStyle() == TavStyleLines) {
+        for (unsigned f = 0; f < faces; f++)
+            for (unsigned j = 0; j < k; j++) {
+                double t;
+                Tav3dPoint closest;
+                double d = tavkit::raySegment(from, to, p[series_->corner(f, j)],
+                                              p[series_->corner(f, (j + 1) % k)], t, closest);
+                if (d <= tolerance && (best < 0 || t < best - 1e-9)) {
+                    best = t;
+                    hit.face = f;
+                }
+            }
+        hit.kind = TavPickLine;
+        hit.pointIndex = -1;
+    } else {
+        double dx = double(to.x) - from.x, dy = double(to.y) - from.y, dz = double(to.z) - from.z;
+        double length2 = dx * dx + dy * dy + dz * dz;
+        if (length2 <= 0)
+            return 0;
+        for (unsigned v = 0, n = series_->pointsCardinal(); v < n; v++) {
+            double t = ((p[v].x - from.x) * dx + (p[v].y - from.y) * dy + (p[v].z - from.z) * dz) /
+                       length2;
+            if (t < 0)
+                continue;
+            double ex = from.x + dx * t - p[v].x, ey = from.y + dy * t - p[v].y,
+                   ez = from.z + dz * t - p[v].z;
+            if (std::sqrt(ex * ex + ey * ey + ez * ez) <= tolerance && (best < 0 || t < best)) {
+                best = t;
+                hit.pointIndex = long(v);
+            }
+        }
+        hit.kind = TavPickPoint;
+        hit.face = 0;
+    }
+    if (best < 0)
+        return 0;
+    hit.distance = float(best);
+    return 1;
+}
+
 void Tav3dShape::drawImmediate(const TavScene* scene) const
 {
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
-    const unsigned* index = s->pointsIndex();
-    bool oneIndex = !s->isIndexed() ||
-                    (s->colorsIndex() == index && s->normalsIndex() == index);
-    bool colorsFit = !s->colors() || s->colorsCardinal() >= s->pointsCardinal();
-    bool normalsFit = !s->normals() || s->normalsCardinal() >= s->pointsCardinal();
-    bool lightable = s->normals() ||
-                     !(scene->isLightAllowed() && isLightOn() && scene->lightCount() > 0);
-    if (!isSmooth() || !oneIndex || !colorsFit || !normalsFit || !lightable || !materials_.empty()) {
-        drawFaces(scene, makeUp(), 0, s->faceCardinal());
-        return;
-    }
     const Tav3dPoint* points = s->points();
     const TavRGB* colors = s->colors();
     const Tav3dVector* normals = s->normals();
@@ -365,53 +422,67 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
                     tavkit::applyTexture(makeUp()->texture, s->bbox());
     glPushMatrix();
     tavkit::multiply(&matrix_);
+    tavkit::applyFaceStyles(*this);
     if (lit)
         glEnable(GL_NORMALIZE);
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, points);
-    if (colors) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(3, GL_FLOAT, 0, colors);
-    }
-    if (lit) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, normals);
-    }
-    if (s->type() == 0) {
-        unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
-        if (stripRows_ != rows || stripColumns_ != columns) {
-            // Row r's strip runs (r + 1, c), (r, c) for each column, so
-            // that every triangle keeps the cells' winding.
-            strips_.resize(std::size_t(rows) * 2 * width);
-            unsigned* out = strips_.data();
+    bool arrays = s->type() == 0 || s->type() == 4;
+    const unsigned* index = s->pointsIndex();
+    bool oneIndex = !s->isIndexed() ||
+                    (s->colorsIndex() == index && s->normalsIndex() == index);
+    bool colorsFit = !colors || s->colorsCardinal() >= s->pointsCardinal();
+    bool normalsFit = !normals || s->normalsCardinal() >= s->pointsCardinal();
+    if (arrays && isSmooth() && oneIndex && colorsFit && normalsFit && (normals || !lit) &&
+        materials_.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, points);
+        if (colors) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(3, GL_FLOAT, 0, colors);
+        }
+        if (lit) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, normals);
+        }
+        if (s->type() == 0) {
+            unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
+            if (stripRows_ != rows || stripColumns_ != columns) {
+                // Row r's strip runs (r + 1, c), (r, c) for each column, so
+                // that every triangle keeps the cells' winding.
+                strips_.resize(std::size_t(rows) * 2 * width);
+                unsigned* out = strips_.data();
+                for (unsigned r = 0; r < rows; r++)
+                    for (unsigned c = 0; c < width; c++) {
+                        *out++ = (r + 1) * width + c;
+                        *out++ = r * width + c;
+                    }
+                stripRows_ = rows, stripColumns_ = columns;
+            }
             for (unsigned r = 0; r < rows; r++)
-                for (unsigned c = 0; c < width; c++) {
-                    *out++ = (r + 1) * width + c;
-                    *out++ = r * width + c;
-                }
-            stripRows_ = rows, stripColumns_ = columns;
-        }
-        for (unsigned r = 0; r < rows; r++)
-            glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
-                           strips_.data() + std::size_t(r) * 2 * width);
-    } else if (k == 3 || k == 4) {
-        GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
-        if (index)
-            glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
-        else
-            glDrawArrays(mode, 0, GLsizei(faces * k));
-    } else
-        for (unsigned f = 0; f < faces; f++) {
+                glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
+                               strips_.data() + std::size_t(r) * 2 * width);
+        } else if (k == 3 || k == 4) {
+            GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
             if (index)
-                glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+                glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
             else
-                glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
-        }
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
+                glDrawArrays(mode, 0, GLsizei(faces * k));
+        } else
+            for (unsigned f = 0; f < faces; f++) {
+                if (index)
+                    glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+                else
+                    glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
+            }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    } else
+        drawPolygons(lit, 0, faces);
     glDisable(GL_NORMALIZE);
+    tavkit::endFaceStyles();
+    if (hasUserProperty(TavGetKey("_TavShowFaceNormal_", 1)))
+        drawFaceNormals(scene);
     glPopMatrix();
     if (textured)
         tavkit::endTexture();
@@ -423,19 +494,31 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
-    const Tav3dPoint* points = s->points();
-    const TavRGB* colors = s->colors();
-    const Tav3dVector* normals = s->normals();
-    const Tav3dVector* faceNormals = s->faceNormals();
-    bool lit = tavkit::applyLook(*this, look, *scene, colors != nullptr, true);
+    bool lit = tavkit::applyLook(*this, look, *scene, s->colors() != nullptr, true);
     bool textured = isTextured() && scene->isTextureAllowed() && look &&
                     tavkit::applyTexture(look->texture, s->bbox());
     glPushMatrix();
     tavkit::multiply(&matrix_);
+    tavkit::applyFaceStyles(*this);
     if (lit)
         glEnable(GL_NORMALIZE);
+    drawPolygons(lit, first, std::min(s->faceCardinal(), first + count));
+    glDisable(GL_NORMALIZE);
+    tavkit::endFaceStyles();
+    glPopMatrix();
+    if (textured)
+        tavkit::endTexture();
+}
+
+// Face by face, with the part materials when the shape has them.
+void Tav3dShape::drawPolygons(bool lit, unsigned first, unsigned end) const
+{
+    const TavSeries* s = series_;
+    const Tav3dPoint* points = s->points();
+    const TavRGB* colors = s->colors();
+    const Tav3dVector* normals = s->normals();
+    const Tav3dVector* faceNormals = s->faceNormals();
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    unsigned end = std::min(faces, first + count);
     const unsigned* colorIndex = s->colorsIndex();
     const unsigned* normalIndex = s->normalsIndex();
     unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
@@ -463,10 +546,34 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
         }
         glEnd();
     }
-    glDisable(GL_NORMALIZE);
-    glPopMatrix();
-    if (textured)
-        tavkit::endTexture();
+}
+
+// Each face's normal, unlit in the scene's foreground (else white), from
+// the face's centre, a tenth of the shape's largest side long.
+void Tav3dShape::drawFaceNormals(const TavScene* scene) const
+{
+    const Tav3dVector* normals = series_->faceNormals();
+    const Tav3dPoint* p = series_->points();
+    if (!normals)
+        return;
+    const Tav3dBox& box = series_->bbox();
+    float length = 0.1f * std::max(box.width, std::max(box.height, box.depth));
+    unsigned k = series_->vertexPerFace();
+    glDisable(GL_LIGHTING);
+    TavRGB color = scene->getForeground() ? scene->getForeground()->rgb() : TavRGB(1, 1, 1);
+    glColor3f(color.red, color.green, color.blue);
+    glBegin(GL_LINES);
+    for (unsigned f = 0, faces = series_->faceCardinal(); f < faces; f++) {
+        Tav3dPoint c;
+        for (unsigned j = 0; j < k; j++) {
+            const Tav3dPoint& v = p[series_->corner(f, j)];
+            c.x += v.x / float(k), c.y += v.y / float(k), c.z += v.z / float(k);
+        }
+        glVertex3f(c.x, c.y, c.z);
+        glVertex3f(c.x + normals[f].x * length, c.y + normals[f].y * length,
+                   c.z + normals[f].z * length);
+    }
+    glEnd();
 }
 
 TavSphere::TavSphere(float radius, const Tav3dPoint& centre, unsigned resolution)
@@ -509,7 +616,7 @@ void TavSphere::make()
 }
 
 TavCube::TavCube(const Tav3dPoint& corner, const Tav3dVector& sizes)
-    : TavSeries(4, 3, 0, 1), corner_(corner), sizes_(sizes)
+    : TavSeries(4, 4, 0, 1), corner_(corner), sizes_(sizes)
 {
 }
 
@@ -518,7 +625,8 @@ void TavCube::make()
     std::vector<Tav3dPoint> points;
     std::vector<Tav3dVector> normals;
     std::vector<unsigned> index;
-    // Each side has its own four corners, so that it shades flat.
+    // Six quadrilaterals, so that a wireframe shows no diagonals; each has
+    // its own four corners, so that it shades flat.
     for (int axis = 0; axis < 3; axis++)
         for (int side = 0; side < 2; side++) {
             unsigned first = unsigned(points.size());
@@ -533,10 +641,14 @@ void TavCube::make()
                                     corner_.z + f[2] * sizes_.z);
                 normals.push_back(n);
             }
-            index.insert(index.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            // The corners run one way round: for the (axis + 1, axis + 2)
+            // order, the right-handed normal is +axis, so the low side
+            // turns them the other way.
+            if (side)
+                index.insert(index.end(), {first, first + 1, first + 2, first + 3});
+            else
+                index.insert(index.end(), {first, first + 3, first + 2, first + 1});
         }
-    Tav3dPoint centre(corner_.x + sizes_.x / 2, corner_.y + sizes_.y / 2, corner_.z + sizes_.z / 2);
-    orientOutward(index, points, centre);
     setIndexed(shareOf(points), nullptr, shareOf(normals), nullptr, nullptr);
     setIndex(1, unsigned(index.size()), index.data(), nullptr, nullptr, nullptr, nullptr);
     complete();

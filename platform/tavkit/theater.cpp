@@ -111,6 +111,8 @@ void TavTheater::forget(TavActor* actor)
     for (TavScene* s : scenes_)
         if (s->pickedActor() == actor)
             s->setPick(nullptr, 0, Tav3dPoint());
+    if (director_)
+        director_->forgetPicked(actor, nullptr);
     actor->theater_ = nullptr;
 }
 
@@ -153,6 +155,8 @@ void TavTheater::empty(int dispose)
         a->theater_ = nullptr;
         a->batches_ = 0;
         TavTrace("actor removed \"%s\"", a->getName());
+        if (director_)
+            director_->forgetPicked(a, nullptr);
         if (dispose)
             delete a;
     }
@@ -160,6 +164,32 @@ void TavTheater::empty(int dispose)
     grabbed_ = nullptr;
     for (TavScene* s : scenes_)
         s->setPick(nullptr, 0, Tav3dPoint());
+    changed();
+}
+
+void TavTheater::apply(void (*function)(TavActor*, void*), void* data)
+{
+    if (!function)
+        return;
+    std::vector<TavActor*> all = actors_;
+    for (TavActor* a : all)
+        // An earlier call may have deleted it.
+        if (std::find(actors_.begin(), actors_.end(), a) != actors_.end())
+            function(a, data);
+}
+
+TavActor* TavTheater::selection(unsigned n) const
+{
+    for (TavActor* a : actors_)
+        if (a->isSelected() && n-- == 0)
+            return a;
+    return nullptr;
+}
+
+void TavTheater::deSelect()
+{
+    for (TavActor* a : actors_)
+        a->selected_ = false;
     changed();
 }
 
@@ -288,13 +318,29 @@ void TavTheater::runHooks(const TavScene* scene, int after) const
     drawing_ = drawing;
 }
 
-TavActor* TavTheater::contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int)
+TavActor* TavTheater::nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                              bool invariant, const TavScene* scene, TavHit& bestHit) const
 {
-    if (!scene)
-        scene = scenes_.empty() ? nullptr : scenes_.front();
-    if (!scene)
-        return nullptr;
-    scene->setPick(nullptr, 0, Tav3dPoint());
+    TavActor* best = nullptr;
+    for (TavActor* a : actors_) {
+        if (!a->isVisible() || !a->isSelectable() || a->isInvariant() != invariant ||
+            (scene && !layerVisible(unsigned(a->layer_), scene)))
+            continue;
+        TavHit hit;
+        if (a->intersect(from, to, tolerance, hit) && (!best || hit.distance < bestHit.distance))
+            best = a, bestHit = hit;
+    }
+    return best;
+}
+
+TavActor* TavTheater::contains3d(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                                 TavHit& hit) const
+{
+    return nearest(from, to, tolerance, false, nullptr, hit);
+}
+
+TavActor* TavTheater::pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit)
+{
     struct Pass
     {
         const Tav3dMatrix* matrix;
@@ -313,23 +359,24 @@ TavActor* TavTheater::contains(const Tav2dPoint& point, TavScene* scene, int, co
             depth = 0.5f;
         float unit = distance(inverse.apply(Tav3dPoint(point.x, point.y, depth)),
                               inverse.apply(Tav3dPoint(point.x + 1, point.y, depth)));
-        TavActor* best = nullptr;
-        TavHit bestHit;
-        for (TavActor* a : actors_) {
-            if (!a->isVisible() || a->isInvariant() != pass.invariant ||
-                !layerVisible(unsigned(a->layer_), scene))
-                continue;
-            TavHit hit;
-            if (a->intersect(from, to, pickPixels * unit, hit) &&
-                (!best || hit.distance < bestHit.distance))
-                best = a, bestHit = hit;
-        }
-        if (best) {
-            scene->setPick(best, bestHit.face, bestHit.point);
-            return best;
-        }
+        if (TavActor* found = nearest(from, to, pickPixels * unit, pass.invariant, scene, hit))
+            return found;
     }
     return nullptr;
+}
+
+TavActor* TavTheater::contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int)
+{
+    if (!scene)
+        scene = scenes_.empty() ? nullptr : scenes_.front();
+    if (!scene)
+        return nullptr;
+    scene->setPick(nullptr, 0, Tav3dPoint());
+    TavHit hit;
+    TavActor* found = pick(point, scene, hit);
+    if (found)
+        scene->setPick(found, hit.face, hit.point);
+    return found;
 }
 
 void TavTheater::add(TavAccelerator* accelerator)
@@ -392,6 +439,20 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         if (TavRole* role = actor->getRole())
             role->input3d(actor, event, this, scene);
         return 1;
+    }
+    if (event.type == TavEvButtonDown && event.button == 1 && director_) {
+        // The last pick is there for the accelerators that follow.
+        TavHit hit;
+        TavPick made;
+        if (TavActor* found = pick(event.point(), scene, hit)) {
+            made.kind = hit.kind;
+            made.actor = found;
+            made.geometry = hit.geometry;
+            made.face = hit.kind == TavPickPoint || hit.kind == TavPickBox ? -1 : long(hit.face);
+            made.point = hit.pointIndex;
+            made.hit = hit.point;
+        }
+        director_->setLastPick(made);
     }
     if (acceleratorsOn_) {
         if (fitKey_ && event.type == TavEvKeyDown && (event.key == XK_f || event.key == XK_F)) {

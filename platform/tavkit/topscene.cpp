@@ -103,6 +103,7 @@ int TavTopScene::render()
     void* context = dpy ? director_->glContext(nullptr) : nullptr;
     if (!window_ || !context || !glXMakeCurrent(dpy, window_, static_cast<GLXContext>(context)))
         return 0;
+    glDrawBuffer(doubleBuffer_ ? GL_BACK : GL_FRONT);
     glViewport(0, 0, width_, height_);
     TavRGB bg = background_ ? background_->rgb() : TavRGB();
     glClearColor(bg.red, bg.green, bg.blue, 1);
@@ -172,7 +173,10 @@ int TavTopScene::render()
     }
     if (theater_)
         theater_->runHooks(this, 1);
-    glXSwapBuffers(dpy, window_);
+    if (doubleBuffer_)
+        glXSwapBuffers(dpy, window_);
+    else
+        glFinish();
     draws_++;
     TavTrace("scene drawn %lu", draws_);
     return 1;

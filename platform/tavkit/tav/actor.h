@@ -105,13 +105,28 @@ public:
     virtual int deletedByStage() const { return 1; }
 };
 
-// The point a pick found on an actor.
+class TavSeries;
+
+// What a pick met: a point (1), a line (2), a filled face (3) or the box
+// of a label (4).
+enum TavPickKind { TavPickNone = 0, TavPickPoint = 1, TavPickLine = 2, TavPickFace = 3,
+                   TavPickBox = 4 };
+
+// The point a pick found on an actor: how far along the ray, what it met,
+// the face (or segment) and the vertex met, -1 when none, and the geometry
+// that holds them, null for actors drawn without a series.
 struct TavHit
 {
     float distance = 0;
     Tav3dPoint point;
     unsigned long face = 0;
+    int kind = TavPickFace;
+    long pointIndex = -1;
+    const TavSeries* geometry = nullptr;
 };
+
+// How faces are drawn: as their corners, their edges, or filled.
+enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4 };
 
 class TavActor
 {
@@ -138,6 +153,9 @@ public:
     void setUserProperty(TavKey key, void* value);
     // Null when the actor has no such property.
     void* getUserProperty(TavKey key) const;
+    // Properties may hold null: these tell and take away the key itself.
+    int hasUserProperty(TavKey key) const;
+    void removeUserProperty(TavKey key);
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
@@ -176,6 +194,18 @@ public:
     int isImmediate() const { return immediate_; }
     void setInvariant(int on) { invariant_ = on != 0; changed(); }
     int isInvariant() const { return invariant_; }
+    // Face styles (TavFaceStyle) of the front and back faces; filled by
+    // default.  Picking follows the front style.
+    void setFrontStyle(int style);
+    void setBackStyle(int style);
+    int frontStyle() const { return frontStyle_; }
+    int backStyle() const { return backStyle_; }
+
+    // Selection: picks pass over an actor that is not selectable.
+    void setSelectable(int on) { selectable_ = on != 0; }
+    int isSelectable() const { return selectable_; }
+    void setSelected(int on);
+    int isSelected() const { return selected_; }
 
     // Drawing batches: changes between beginDrawing and the matching
     // flushDrawing(1) are drawn once, when the theater's outermost batch
@@ -252,6 +282,10 @@ private:
     bool textured_ = false;
     bool immediate_ = true;
     bool invariant_ = false;
+    bool selectable_ = true;
+    bool selected_ = false;
+    int frontStyle_ = TavStyleFilled;
+    int backStyle_ = TavStyleFilled;
 };
 
 // An actor placed by a 4 by 4 matrix.  The transform operations take a

@@ -63,6 +63,24 @@ public:
     static TavActor* read(TavIStream& in) { return new Tav3dLine(in); }
 };
 
+// A set of points, drawn as dots of the make-up's point size; a pick
+// meets a point within the tolerance and names its index.
+class Tav3dPointSet : public Tav3dPolyline
+{
+public:
+    Tav3dPointSet(TavDirector* director, unsigned count, const Tav3dPoint* points,
+                  TavMakeUp* makeUp)
+        : Tav3dPolyline(director, count, points, 1, makeUp) {}
+    explicit Tav3dPointSet(TavIStream& in) : Tav3dPolyline(in) {}
+    TavActor* copy() const override { return new Tav3dPointSet(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dPointSet(in); }
+
+    int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                  TavHit& hit) const override;
+    void drawImmediate(const TavScene* scene) const override;
+};
+
 // Text in the make-up's stroke font (the director's "HelvRegu.bez" when the
 // make-up names none), in the x-y plane from the point, capitals 0.1 high.
 class Tav3dLabel : public Tav3dActor
@@ -86,10 +104,34 @@ public:
     void drawImmediate(const TavScene* scene) const override;
     void draw3d(const TavScene* scene) const override { drawImmediate(scene); }
 
+protected:
+    // 1 when the strokes take the scene's lights, as faces facing +z.
+    virtual int litStrokes() const { return 0; }
+
 private:
     const TavFont* font() const;
     Tav3dPoint point_;
     std::string text_;
+};
+
+// 3D text: a label whose strokes are lit like a face turned to +z, so that
+// it takes a material and the scene's lights.
+class Tav3dTextField : public Tav3dLabel
+{
+public:
+    Tav3dTextField(TavDirector* director, const Tav3dPoint& point, const char* text,
+                   TavMakeUp* makeUp)
+        : Tav3dLabel(director, point, text, makeUp)
+    {
+        lightOn(1);
+    }
+    explicit Tav3dTextField(TavIStream& in) : Tav3dLabel(in) {}
+    TavActor* copy() const override { return new Tav3dTextField(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dTextField(in); }
+
+protected:
+    int litStrokes() const override { return 1; }
 };
 
 // A cylinder between two points, of sides faces around; capped at both
@@ -106,5 +148,8 @@ public:
     TavClassInfo* classInfo() const override;
     static TavActor* read(TavIStream& in) { return new Tav3dCylinder(in); }
 };
+
+#include <tav/revolution.h>
+#include <tav/spline.h>
 
 #endif

@@ -27,6 +27,22 @@ public:
     void setScale(float scale) { scale_ = scale > 0 ? scale : 1; }
     void setOrthographic(float x, float y, float width, float height, float nearPlane,
                          float farPlane);
+    // A perspective of the vertical angle (degrees) and width-to-height
+    // ratio, kept whatever the distance to the point looked at; a window
+    // set afterwards replaces it.
+    void perspective(double angle, double aspect, double nearPlane, double farPlane);
+    double perspectiveAngle() const { return angle_; }
+
+    // The transformation from the world to the eye, as the view uses it;
+    // setting one places the eye, the line of sight and the up direction
+    // it implies, keeping the distance to the point looked at.
+    Tav3dMatrix transformation() const { return viewMatrix(); }
+    void setTransformation(const Tav3dMatrix& worldToEye);
+
+    // The ray through the pixel (x, y) of the scene the camera belongs to,
+    // from the near plane, as a world point and a unit direction; 0 when
+    // the camera has no scene or its matrices cannot be inverted.
+    int spawnRay(float x, float y, Tav3dPoint& origin, Tav3dVector& direction, int) const;
 
     // Frames the theater's non-invariant actors: leaves the view as it is
     // and sets the window (enlarged by the factor) and far plane that hold
@@ -67,6 +83,7 @@ private:
     float x_ = -1, y_ = -1, width_ = 2, height_ = 2;
     float near_ = 0.1f, far_ = 100;
     float scale_ = 1;
+    double angle_ = 0, aspect_ = 1;
     int orthographic_ = 0;
     unsigned long version_ = 0;
 };

@@ -21,10 +21,26 @@
 #include <string>
 #include <vector>
 
+class TavActor;
 class TavScene;
+class TavSeries;
 class TavTheater;
 class TavTopScene;
+class TavWorkProcedure;
 class ZamDisplay;
+
+// The last pick of a director: what the press of button 1 in one of its
+// scenes met (kind: TavPickKind), on which actor and geometry, the face
+// (or segment) and vertex indices, -1 when none, and the world point.
+struct TavPick
+{
+    int kind = 0;
+    TavActor* actor = nullptr;
+    const TavSeries* geometry = nullptr;
+    long face = -1;
+    long point = -1;
+    Tav3dPoint hit;
+};
 
 class TavDirector
 {
@@ -61,6 +77,12 @@ public:
     TavColor* color(float red, float green, float blue);
     TavMaterial* material(const TavRGB& ambient, const TavRGB& diffuse, const TavRGB& specular,
                           const TavRGB& emissive, float shininess, float opacity);
+    // A material by name: the first of the file "name.mat", else entry N
+    // (from 0) of the set file "set.mat" for a name "setN" ("spring10").
+    // A name found nowhere gives the default material, reported once.
+    TavMaterial* material(const char* name);
+    // Ambient 0.2, diffuse 0.8, no specular or glow, shininess 0.2, opaque.
+    TavMaterial* defaultMaterial();
     // The general make-up: its parts (any null), then line width, point
     // size, margins, font scale, alignment and flags.
     TavMakeUp* makeUp(TavColor* foreground, TavMaterial* material, TavColor* background,
@@ -95,6 +117,26 @@ public:
 
     // Rings the bell at the volume, -100 to 100.
     void bell(int volume);
+    // The pointer's place on its screen and the buttons held (1 for
+    // button 1, 2 for button 2, 4 for button 3); 0 when the pointer is on
+    // another screen or there is no display.
+    int queryPointer(int& x, int& y, unsigned& buttons) const;
+
+    // The last pick, made by each press of button 1 in a scene before the
+    // theater's accelerators see it; actors that are not selectable are
+    // passed over.
+    const TavPick& lastPick() const { return lastPick_; }
+    void setLastPick(const TavPick& pick) { lastPick_ = pick; }
+    // Forgets a pick that names the actor or geometry about to go.
+    void forgetPicked(const TavActor* actor, const TavSeries* geometry);
+
+    // Work procedures: each active one added gets doWork again and again
+    // while the program is idle.  The director holds no reference.
+    void add(TavWorkProcedure* procedure);
+    void remove(TavWorkProcedure* procedure);
+    unsigned workProceduresCardinal() const { return unsigned(work_.size()); }
+    // Runs the active procedures once; 1 when one of them has more to do.
+    int doWork();
 
     // Bookkeeping of the objects made on the director.
     void addScene(TavScene* scene);
@@ -134,6 +176,10 @@ private:
     bool defaultFontReported_ = false;
     void* glContext_ = nullptr;
     void* visual_ = nullptr;
+    TavPick lastPick_;
+    std::vector<TavWorkProcedure*> work_;
+    std::map<std::string, TavMaterial*> namedMaterials_;
+    TavMaterial* defaultMaterial_ = nullptr;
 };
 
 // A one-shot timer that the toolkit runs when due; activate may arm it
@@ -156,14 +202,34 @@ private:
     int armed_ = 0;
 };
 
-// Work run when the toolkit's own loop is idle, and by
-// TavDispatchToDirector, until work answers 0.
+// Work run while the program is idle (by TavPlay, or by
+// TavDispatchToDirector in a loop of the program's), for every director
+// it is added to, as long as it is active.  Reference counted: a holder
+// takes a reference and the last unref deletes it.
 class TavWorkProcedure
 {
 public:
-    TavWorkProcedure();
+    explicit TavWorkProcedure(void* data = nullptr) : data_(data) {}
+    // Leaves every director it was added to.
     virtual ~TavWorkProcedure();
-    virtual int work() { return 0; }
+    TavWorkProcedure(const TavWorkProcedure&) = delete;
+    TavWorkProcedure& operator=(const TavWorkProcedure&) = delete;
+
+    // 1 while it has more to do at once; 0 lets the loop wait for the next
+    // event or timer.  Either way it runs again at the next idle moment.
+    virtual int doWork(TavDirector*) { return 0; }
+
+    void setActive(int on) { active_ = on != 0; }
+    int isActive() const { return active_; }
+    void* data() const { return data_; }
+    void ref() { ++count_; }
+    void unref();
+    int refCount() const { return count_; }
+
+private:
+    void* data_;
+    int active_ = 1;
+    int count_ = 0;
 };
 
 // The directors alive, in creation order; null when there are none.
@@ -173,7 +239,8 @@ std::vector<TavDirector*>* TavGetAllDirectors();
 int TavDispatchEvent(XEvent* event);
 // Runs the timers that are due; answers how many ran.
 int TavDispatchToTimers();
-// Lets the directors do their deferred work (spinning, work procedures).
+// Lets the directors do their deferred work (spinning, work procedures);
+// 1 when some of it wants to run again at once.
 int TavDispatchToDirector();
 // The toolkit's own loop; never returns.
 [[noreturn]] void TavPlay();

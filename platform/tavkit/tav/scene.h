@@ -33,6 +33,14 @@ public:
     TavCamera* currentCamera() { return cameras_[camera_]; }
     const TavCamera* currentCamera() const { return cameras_[camera_]; }
     void setCurrentCamera(unsigned i);
+    // Makes camera i current and draws with it; ignored past the last.
+    void useCamera(unsigned i);
+    unsigned camerasCardinal() const { return unsigned(cameras_.size()); }
+    // A new camera as scenes start with, for the program to set and add.
+    TavCamera* defaultCamera() const { return new TavCamera; }
+    // The scene takes the camera as its next one (ignored when it is
+    // already the scene's or another scene's).
+    void add(TavCamera* camera);
 
     // Lights: the scene owns them.
     void add(TavLight* light);
@@ -51,6 +59,12 @@ public:
     // (off by default, so every material draws opaque).
     void zBuffer(int on) { zBuffer_ = on != 0; }
     int hasZBuffer() const { return zBuffer_; }
+    // The depth buffer, redrawing the scene.
+    void useZBuffer(int on);
+    // Drawing off the screen, then shown at once (on by default), or
+    // straight onto the window; both end with the same pixels.
+    void useDoubleBuffer(int on);
+    int hasDoubleBuffer() const { return doubleBuffer_; }
     void transparency(int on) { transparency_ = on != 0; }
     int isTransparent() const { return transparency_; }
     void setBackground(TavColor* color);
@@ -104,6 +118,7 @@ protected:
     bool texturing_ = false;
     bool dither_ = true;
     bool zBuffer_ = true;
+    bool doubleBuffer_ = true;
     bool transparency_ = false;
     unsigned long draws_ = 0;
     TavActor* pickedActor_ = nullptr;

@@ -3,7 +3,10 @@
 // counted, so that a new series can be built on the arrays of an old one
 // before the old one is deleted.  A TavSeries is a surface: type 0 is a
 // grid of R by C cells over (R + 1) by (C + 1) vertices, row after row;
-// type 4 is a list of faces of k vertices each, indexed or not.
+// type 1 is one strip of triangles (n vertices give n - 2 triangles, each
+// new vertex making one with the two before it); type 2 is S such strips
+// of equal length one after the other, each a row of vertex pairs; type 4
+// is a list of faces of k vertices each.  Each type may be indexed or not.
 //
 // complete() computes one right-handed normal per face (a grid cell (r, c)
 // is taken as (r, c), (r, c + 1), (r + 1, c + 1), (r + 1, c)) and the
@@ -103,18 +106,25 @@ private:
 class TavSeries : public _TavVertexType_
 {
 public:
-    // Type 0: a grid of a rows by b columns of cells.  Type 4: faces of a
-    // vertices each (at least 3); b, the face count, is taken from the
-    // data when 0.  flags are kept for the file.
+    // Type 0: a grid of a rows by b columns of cells.  Type 1: one strip
+    // (a and b unused).  Type 2: a strips (at least 1).  Type 4: faces of
+    // a vertices each (at least 3); b, the face count, is taken from the
+    // data when 0.  Another type is taken as 4.  flags are kept for the
+    // file.
     TavSeries(unsigned type, unsigned a, unsigned b = 0, unsigned flags = 0);
     ~TavSeries() override;
     TavSeries(const TavSeries&) = delete;
     TavSeries& operator=(const TavSeries&) = delete;
 
+    // The name of the geometry's class, as a pick reports it.
+    virtual const char* className() const { return "TavSeries"; }
     unsigned type() const { return type_; }
     unsigned rows() const { return type_ == 0 ? a_ : 0; }
     unsigned columns() const { return type_ == 0 ? b_ : 0; }
-    unsigned vertexPerFace() const { return type_ == 0 ? 4 : a_; }
+    unsigned vertexPerFace() const { return type_ == 0 ? 4 : type_ == 4 ? a_ : 3; }
+    // The two counts given at construction, as the file keeps them.
+    unsigned countA() const { return a_; }
+    unsigned countB() const { return b_; }
     unsigned flags() const { return flags_; }
     unsigned faceCardinal() const;
     unsigned vertexCardinal() const { return pointsCardinal(); }
@@ -172,6 +182,13 @@ public:
     TavShare* sharedColors() const override { return colors_; }
     TavShare* sharedNormals() const override { return normals_; }
     TavShare* sharedTextures() const override { return textures_; }
+
+protected:
+    // Called after the shares or the index change, for series whose
+    // layout follows their data.
+    virtual void sharesChanged() {}
+    // A list of faces' vertex count (at least 3).
+    void setFaceSize(unsigned a) { a_ = a < 3 ? 3 : a; }
 
 private:
     void setShares(TavShare* points, TavShare* colors, TavShare* normals, TavShare* textures,

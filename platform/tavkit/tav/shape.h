@@ -1,5 +1,7 @@
 // Tav3dShape: an actor that draws a series, lit or not, flat or smooth,
-// with per-vertex colours acting as the lit diffuse colour.  TavSphere and
+// with per-vertex colours acting as the lit diffuse colour, its faces
+// filled, as edges or as corners (the face styles).  A shape with the user property
+// "_TavShowFaceNormal_" also draws each face's normal from its centre.  TavSphere and
 // TavCube are series that build themselves with make().
 #ifndef TAV_SHAPE_H
 #define TAV_SHAPE_H
@@ -50,6 +52,12 @@ protected:
                        unsigned count, TavHit& hit) const;
 
 private:
+    int finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const;
+    int intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                        TavHit& hit) const;
+    void drawFaceNormals(const TavScene* scene) const;
+    void drawPolygons(bool lit, unsigned first, unsigned end) const;
+
     TavSeries* series_ = nullptr;
     // Triangle strips of a grid, built once per series layout.
     mutable std::vector<unsigned> strips_;
@@ -64,6 +72,7 @@ public:
     // The resolution is at least 4.
     TavSphere(float radius, const Tav3dPoint& centre, unsigned resolution);
     void make();
+    const char* className() const override { return "TavSphere"; }
 
 private:
     float radius_;
@@ -78,6 +87,7 @@ class TavCube : public TavSeries
 public:
     TavCube(const Tav3dPoint& corner, const Tav3dVector& sizes);
     void make();
+    const char* className() const override { return "TavCube"; }
 
 private:
     Tav3dPoint corner_;

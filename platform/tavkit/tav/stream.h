@@ -17,6 +17,7 @@ struct TavRGB;
 class Tav3dMatrix;
 class TavDirector;
 class TavMakeUp;
+class TavMaterial;
 
 class TavOStream
 {
@@ -89,6 +90,15 @@ private:
     std::string error_;
     int line_ = 1;
 };
+
+// A material's record, in .tav files and in the material files (".mat":
+// a count, then that many records):
+//   TavMaterial ambient diffuse specular emissive shininess opacity
+// with three numbers for each colour.  Reading makes the material on the
+// stream's director; null (the failure kept in the stream) when the
+// record is malformed or a value lies outside 0 to 1.
+TavMaterial* TavReadMaterial(TavIStream& in);
+void TavWriteMaterial(TavOStream& out, const TavMaterial& material);
 
 // The free forms of string writing and reading, which round-trip exactly.
 void TavWriteString(TavOStream& out, const char* text);

@@ -10,6 +10,7 @@
 #ifndef TAV_THEATER_H
 #define TAV_THEATER_H
 
+#include <tav/actor.h>
 #include <tav/types.h>
 
 #include <deque>
@@ -65,7 +66,16 @@ public:
     // when there are none.
     TavActor** objects(unsigned& count) const;
     unsigned count() const { return static_cast<unsigned>(actors_.size()); }
+    unsigned cardinal() const { return count(); }
     void empty(int dispose);
+    // Calls the function on each actor, in drawing order; it may remove
+    // or delete the actor it is given.
+    void apply(void (*function)(TavActor*, void*), void* data);
+
+    // Selection: the n-th selected actor (from 0), or null.
+    TavActor* selection(unsigned n) const;
+    // Clears the selected flag of every actor.
+    void deSelect();
     // The box of the non-invariant actors, placed; empty when none.
     Tav3dBox contentsBBox(int) const;
 
@@ -98,6 +108,11 @@ public:
     // actors lie above the others), its face and world point kept in the
     // scene.  Null, leaving the scene's last pick cleared, over nothing.
     TavActor* contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int);
+    // The nearest selectable, visible actor that the ray from -> to (world
+    // coordinates, not invariant actors) meets, with what it met; null
+    // when it meets none.  Strokes are met within the tolerance.
+    TavActor* contains3d(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
+                         TavHit& hit) const;
 
     // Input.
     void add(TavAccelerator* accelerator);
@@ -135,6 +150,9 @@ private:
     void forget(TavActor* actor);
     void closeActorBatch();
     bool layerVisible(unsigned layer, const TavScene* scene) const;
+    TavActor* nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance, bool invariant,
+                      const TavScene* scene, TavHit& hit) const;
+    TavActor* pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit);
 
     TavDirector* director_;
     std::vector<TavScene*> scenes_;

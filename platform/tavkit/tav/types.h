@@ -98,6 +98,15 @@ public:
     bool invert(Tav3dMatrix& inverse) const;
     const float* glColumns(float out[16]) const;
 
+    // Turns about an axis through the origin, in degrees, as actors do:
+    // compose 0 replaces the matrix by the turn, 1 turns after it.
+    void rotateX(double degrees, unsigned long compose);
+    void rotateY(double degrees, unsigned long compose);
+    void rotateZ(double degrees, unsigned long compose);
+    void identity() { *this = Tav3dMatrix(); }
+    // The inverse, or the identity when there is none.
+    Tav3dMatrix inverse() const;
+
     float m[4][4];
 };
 

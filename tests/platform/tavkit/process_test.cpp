@@ -292,21 +292,51 @@ namespace {
 
 struct Countdown : TavWorkProcedure
 {
-    int work() override { return --left > 0; }
+    int doWork(TavDirector* director) override
+    {
+        seen = director;
+        return --left > 0;
+    }
     int left = 3;
+    TavDirector* seen = nullptr;
 };
 
 } // namespace
 
-TEST(Process, WorkProceduresRunUntilDoneAndDeletedTimersNeverRun)
+TEST(Process, WorkProceduresRunWhileActiveAndAddedAndDeletedTimersNeverRun)
 {
-    Countdown countdown;
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    auto* countdown = new Countdown;
+    countdown->ref();
+    EXPECT_EQ(TavDispatchToDirector(), 0) << "a procedure not added does not run";
+    EXPECT_EQ(countdown->left, 3);
+    stage.director->add(countdown);
+    stage.director->add(countdown);
+    EXPECT_EQ(stage.director->workProceduresCardinal(), 1u);
     EXPECT_EQ(TavDispatchToDirector(), 1);
+    EXPECT_EQ(countdown->seen, stage.director);
     EXPECT_EQ(TavDispatchToDirector(), 1);
-    EXPECT_EQ(TavDispatchToDirector(), 0);
-    EXPECT_EQ(countdown.left, 0);
-    EXPECT_EQ(TavDispatchToDirector(), 0);
-    EXPECT_EQ(countdown.left, 0) << "a finished procedure is not run again";
+    EXPECT_EQ(TavDispatchToDirector(), 0) << "nothing more to do at once";
+    EXPECT_EQ(countdown->left, 0);
+    EXPECT_EQ(stage.director->workProceduresCardinal(), 1u) << "it stays for the next idle time";
+
+    countdown->setActive(0);
+    TavDispatchToDirector();
+    EXPECT_EQ(countdown->left, 0) << "an inactive procedure never runs";
+    countdown->setActive(1);
+    TavDispatchToDirector();
+    EXPECT_EQ(countdown->left, -1);
+    stage.director->remove(countdown);
+    EXPECT_EQ(stage.director->workProceduresCardinal(), 0u);
+    TavDispatchToDirector();
+    EXPECT_EQ(countdown->left, -1);
+
+    // The last reference deletes it, and a deleted procedure leaves its
+    // director.
+    stage.director->add(countdown);
+    countdown->unref();
+    EXPECT_EQ(stage.director->workProceduresCardinal(), 0u);
 
     auto* timer = new CountingTimer;
     timer->run(0, 0);

@@ -1,0 +1,190 @@
+// Geometry that needs no window: strips of triangles, the closed spline
+// path, profiles and surfaces of revolution, matrix turns.
+#include "tavtest.h"
+
+#include <cmath>
+
+namespace {
+
+TavSeries* strips(unsigned type, unsigned a, std::vector<Tav3dPoint> points)
+{
+    auto* s = new TavSeries(type, a, 0, 0);
+    s->setNonIndexed(new TavShare(unsigned(points.size()), points.data(), 0, 1), nullptr, nullptr,
+                     nullptr, nullptr);
+    s->complete();
+    return s;
+}
+
+float length(const Tav3dVector& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+} // namespace
+
+TEST(Strips, AStripOfEightPointsMakesSixTrianglesAllTurnedOneWay)
+{
+    // A zigzag along x: bottom and top points alternately.
+    std::vector<Tav3dPoint> zigzag;
+    for (int i = 0; i < 8; i++)
+        zigzag.emplace_back(float(i / 2), float(i % 2), 0);
+    std::unique_ptr<TavSeries> s(strips(1, 0, zigzag));
+    ASSERT_EQ(s->faceCardinal(), 6u);
+    EXPECT_EQ(s->vertexPerFace(), 3u);
+    for (unsigned f = 0; f < 6; f++) {
+        EXPECT_NEAR(std::fabs(s->faceNormals()[f].z), 1, 1e-6) << f;
+        EXPECT_EQ(s->faceNormals()[f].z, s->faceNormals()[0].z) << "face " << f << " flipped";
+    }
+    // Too few points: no face, nothing read past the data.
+    std::unique_ptr<TavSeries> two(strips(1, 0, {{0, 0, 0}, {1, 0, 0}}));
+    EXPECT_EQ(two->faceCardinal(), 0u);
+}
+
+TEST(Strips, StripsOfPointPairsDoNotJoinEachOther)
+{
+    // Two strips of three pairs: (2 * 3 - 2) triangles each.
+    std::vector<Tav3dPoint> points;
+    for (int strip = 0; strip < 2; strip++)
+        for (int j = 0; j < 3; j++) {
+            points.emplace_back(float(j), float(strip + 1), 0);
+            points.emplace_back(float(j), float(strip), 0);
+        }
+    std::unique_ptr<TavSeries> s(strips(2, 2, points));
+    ASSERT_EQ(s->faceCardinal(), 8u);
+    for (unsigned f = 0; f < 8; f++) {
+        unsigned strip = f / 4;
+        for (unsigned j = 0; j < 3; j++) {
+            unsigned v = s->corner(f, j);
+            EXPECT_EQ(v / 6, strip) << "face " << f << " reaches into another strip";
+        }
+        EXPECT_EQ(s->faceNormals()[f].z, s->faceNormals()[0].z);
+    }
+}
+
+TEST(SplinePath, AClosedPathRunsThroughItsPointsWithAUnitTangent)
+{
+    Tav3dPoint ride[] = {{1, 0, 0}, {0, 0.5f, 1}, {-1, 0, 0}, {0, -0.5f, -1}, {1, 0, 0}};
+    Tav3dSplinePath path(nullptr, 5, ride, 1, nullptr);
+    EXPECT_EQ(path.controlPointsCardinal(), 5u);
+    // Four spans (the last point closes the loop): knot i at t = i / 4.
+    for (int i = 0; i < 4; i++) {
+        Tav3dPoint p = path.pointAt(float(i) / 4);
+        EXPECT_NEAR(p.x, ride[i].x, 1e-5f) << i;
+        EXPECT_NEAR(p.y, ride[i].y, 1e-5f) << i;
+        EXPECT_NEAR(p.z, ride[i].z, 1e-5f) << i;
+    }
+    Tav3dPoint end = path.pointAt(1), start = path.pointAt(0);
+    EXPECT_EQ(end.x, start.x);
+    EXPECT_EQ(end.y, start.y);
+    EXPECT_EQ(end.z, start.z);
+    // The tangent is continuous through the closing point and always unit.
+    Tav3dVector before = path.tangentAt(0.9999f), after = path.tangentAt(0.0001f);
+    EXPECT_NEAR(before.x, after.x, 1e-2f);
+    EXPECT_NEAR(before.z, after.z, 1e-2f);
+    for (int k = 0; k <= 40; k++)
+        EXPECT_NEAR(length(path.tangentAt(float(k) / 40)), 1, 1e-5f) << k;
+    // Moving a control point moves the curve there.
+    path.setControlPoint(2, Tav3dPoint(-2, 0, 0));
+    EXPECT_NEAR(path.pointAt(0.5f).x, -2, 1e-5f);
+    path.setControlPoint(99, Tav3dPoint(5, 5, 5));
+    EXPECT_EQ(path.controlPointsCardinal(), 5u);
+
+    // An open path ends at its last point; a path of one point stays there
+    // with a zero tangent.
+    Tav3dSplinePath open(nullptr, 3, ride, 0, nullptr);
+    EXPECT_NEAR(open.pointAt(1).x, -1, 1e-5f);
+    EXPECT_NEAR(open.pointAt(2).x, -1, 1e-5f);
+    Tav3dSplinePath single(nullptr, 1, ride, 1, nullptr);
+    EXPECT_EQ(single.pointAt(0.3f).x, 1);
+    EXPECT_EQ(length(single.tangentAt(0.3f)), 0);
+    // Repeated points: the tangent falls back on the span, never NaN.
+    Tav3dPoint still[] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+    Tav3dSplinePath stops(nullptr, 4, still, 1, nullptr);
+    for (int k = 0; k < 12; k++) {
+        Tav3dVector t = stops.tangentAt(float(k) / 12);
+        EXPECT_FALSE(std::isnan(t.x) || std::isnan(t.y) || std::isnan(t.z)) << k;
+    }
+}
+
+namespace {
+
+TavPolygon* profile(std::vector<Tav3dPoint> points)
+{
+    auto* p = new TavPolygon;
+    p->setNonIndexed(new TavShare(unsigned(points.size()), points.data(), 0, 1), nullptr, nullptr,
+                     nullptr, nullptr);
+    return p;
+}
+
+} // namespace
+
+TEST(Revolution, ATurnedProfileMakesSidesTimesEdgesFaces)
+{
+    std::unique_ptr<TavPolygon> line(profile({{0.2f, 0.4f, 0}, {0.3f, 0.2f, 0}, {0.2f, 0, 0}}));
+    EXPECT_EQ(line->outlineCardinal(), 3u);
+    struct Case
+    {
+        double angle;
+        int type;
+        unsigned sides, faces, points;
+    } cases[] = {
+        {360, 0, 20, 40, 60},  // a whole turn shares its closing ring
+        {360, 1, 20, 80, 60},  // triangles: two a quadrilateral
+        {180, 0, 6, 12, 21},   // half a turn keeps both end rings
+        {360, 0, 0, 2, 3},     // no sides are taken as one
+    };
+    for (const Case& c : cases) {
+        TavRevolution r(line.get(), c.angle, c.type, c.sides);
+        EXPECT_EQ(r.faceCardinal(), c.faces) << c.angle << " " << c.type << " " << c.sides;
+        EXPECT_EQ(r.pointsCardinal(), c.points) << c.angle << " " << c.type << " " << c.sides;
+        EXPECT_TRUE(r.isComplete());
+    }
+    // Half a turn: the last ring lies on the far side of the axis.
+    TavRevolution half(line.get(), 180, 0, 6);
+    const Tav3dPoint& far = half.points()[6 * 3 + 1];
+    EXPECT_NEAR(far.x, -0.3f, 1e-5f);
+    EXPECT_NEAR(far.z, 0, 1e-5f);
+    // Normals point away from the axis at the profile's widest point.
+    const Tav3dVector& n = half.normals()[1];
+    EXPECT_GT(n.x, 0.9f);
+    // No profile, or one point: no faces.
+    TavRevolution none(nullptr, 360, 0, 8);
+    EXPECT_EQ(none.faceCardinal(), 0u);
+}
+
+TEST(Revolution, APolygonPicksItsCornersBeforeItsEdges)
+{
+    std::unique_ptr<TavPolygon> square(
+        profile({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    EXPECT_EQ(square->vertexPerFace(), 4u) << "one face of all its points";
+    EXPECT_EQ(square->faceCardinal(), 1u);
+    TavHit hit;
+    ASSERT_TRUE(square->pick(Tav3dPoint(1.01f, 1, 5), Tav3dPoint(1.01f, 1, -5), 0.05f, hit));
+    EXPECT_EQ(hit.kind, TavPickPoint);
+    EXPECT_EQ(hit.pointIndex, 2);
+    ASSERT_TRUE(square->pick(Tav3dPoint(0, 0.5f, 5), Tav3dPoint(0, 0.5f, -5), 0.05f, hit));
+    EXPECT_EQ(hit.kind, TavPickLine);
+    EXPECT_EQ(hit.pointIndex, 3) << "the closing edge, from the last point to the first";
+    EXPECT_FALSE(square->pick(Tav3dPoint(0.5f, 0.5f, 5), Tav3dPoint(0.5f, 0.5f, -5), 0.05f, hit));
+}
+
+TEST(Matrix, TurnsReplaceOrComposeAndInverseUndoes)
+{
+    Tav3dMatrix m;
+    m.rotateY(90, 0);
+    Tav3dPoint p = m.apply(Tav3dPoint(1, 0, 0));
+    EXPECT_NEAR(p.x, 0, 1e-6f);
+    EXPECT_NEAR(p.z, -1, 1e-6f);
+    m.rotateX(90, 1);
+    p = m.apply(Tav3dPoint(1, 0, 0));
+    EXPECT_NEAR(p.y, 1, 1e-6f) << "the turn about x comes after";
+    m.rotateZ(30, 0);
+    p = m.apply(Tav3dPoint(1, 0, 0));
+    EXPECT_NEAR(p.x, std::cos(M_PI / 6), 1e-6f);
+    Tav3dPoint back = m.inverse().apply(p);
+    EXPECT_NEAR(back.x, 1, 1e-6f);
+    EXPECT_NEAR(back.y, 0, 1e-6f);
+    Tav3dMatrix flat = Tav3dMatrix::scaling(1, 0, 1);
+    Tav3dPoint same = flat.inverse().apply(Tav3dPoint(2, 3, 4));
+    EXPECT_EQ(same.y, 3) << "a singular matrix's inverse is the identity";
+}
