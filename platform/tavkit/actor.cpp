@@ -9,6 +9,7 @@
 #include <tav/director.h>
 #include <tav/makeup.h>
 #include <tav/select.h>
+#include <tav/stage.h>
 #include <tav/stream.h>
 #include <tav/theater.h>
 
@@ -22,7 +23,8 @@ TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(directo
 
 TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
-      role_(other.role_), properties_(other.properties_), visible_(other.visible_),
+      callback_(other.callback_), secondary_(other.secondary_), role_(other.role_),
+      properties_(other.properties_), visible_(other.visible_),
       lit_(other.lit_), cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
       textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
       selectable_(other.selectable_), frontStyle_(other.frontStyle_),
@@ -72,6 +74,8 @@ TavActor::~TavActor()
 {
     if (theater_)
         theater_->forget(this);
+    if (stage_)
+        stage_->forget(this);
     if (makeUp_)
         makeUp_->unref();
 }

@@ -208,7 +208,9 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     const TavFont* f = font();
     if (!f || text_.empty())
         return;
-    tavkit::applyLook(*this, *scene, false, litStrokes() != 0);
+    // The glyphs' scale would scale the normal too.
+    if (tavkit::applyLook(*this, *scene, false, litStrokes() != 0))
+        glEnable(GL_NORMALIZE);
     glNormal3f(0, 0, 1);
     glPushMatrix();
     tavkit::multiply(&matrix_);
@@ -228,6 +230,7 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
         }
         x += g->advance;
     }
+    glDisable(GL_NORMALIZE);
     glPopMatrix();
 }
 

@@ -2,6 +2,8 @@
 // of the toolkit's classes.  The registry lives for the process: records
 // are registered during static initialisation and never removed, so the
 // tables are function-local statics that outlive every user.
+#include "classes2d.h"
+
 #include <tav/all3d.h>
 #include <tav/classinfo.h>
 
@@ -32,6 +34,7 @@ void registerToolkitClasses()
     if (done)
         return;
     done = true;
+    tavkit::register2dClasses();
     struct Entry
     {
         const char* name;

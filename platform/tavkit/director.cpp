@@ -15,6 +15,7 @@
 
 #include <zamkit/base/alist.h>
 #include <zamkit/base/display.h>
+#include <zamkit/render/mainloop.h>
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>
@@ -505,7 +506,7 @@ void TavTimer::stop()
 }
 
 // Milliseconds until the next timer is due; -1 when none is armed.
-long tavNextTimerDelay()
+long TavNextTimerDelay()
 {
     if (timers().empty())
         return -1;
@@ -546,6 +547,9 @@ int TavDispatchEvent(XEvent* event)
                 if (auto* top = dynamic_cast<TavTopScene*>(s);
                     top && top->parent() == event->xconfigure.window)
                     top->parentResized(event->xconfigure.width, event->xconfigure.height);
+        // The director's own windows: stages and dialogs.
+        if (ZamDisplayDispatchEvent(d->display(), event))
+            return 1;
     }
     return 0;
 }
@@ -606,14 +610,19 @@ void TavPlay()
         fd_set fds;
         FD_ZERO(&fds);
         int highest = -1;
+        bool queued = false;
         for (TavDirector* d : directors())
             if (d->xDisplay()) {
                 int fd = ConnectionNumber(d->xDisplay());
                 FD_SET(fd, &fds);
                 highest = std::max(highest, fd);
-                XFlush(d->xDisplay());
+                // Timers and work may have read events into Xlib's queue,
+                // where waiting on the connection would not see them.
+                queued |= XEventsQueued(d->xDisplay(), QueuedAfterFlush) > 0;
             }
-        long wait = busy ? 10 : tavNextTimerDelay();
+        if (queued)
+            continue;
+        long wait = busy ? 10 : TavNextTimerDelay();
         if (highest < 0 && wait < 0)
             TavExit(0);
         timeval timeout{wait / 1000, (wait % 1000) * 1000};

@@ -49,6 +49,10 @@ double raySegment(const Tav3dPoint& from, const Tav3dPoint& to, const Tav3dPoint
 // The ray from -> to in the actor's own coordinates; false when the
 // matrix cannot be inverted.
 bool toLocal(const Tav3dMatrix* matrix, Tav3dPoint& from, Tav3dPoint& to);
+// Where the pixel's ray meets the plane through the point across the line
+// of sight; false when it runs along the plane.
+bool pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel, const Tav3dPoint& through,
+                      Tav3dPoint& result);
 
 } // namespace tavkit
 

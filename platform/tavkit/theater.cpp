@@ -471,7 +471,8 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         if (used)
             return 1;
     }
-    if (event.type == TavEvButtonDown) {
+    // While a producer works the theater, the actors' roles rest.
+    if (event.type == TavEvButtonDown && !producer_) {
         if (TavActor* actor = contains(event.point(), scene, 0, nullptr, 0))
             if (TavRole* role = actor->getRole())
                 if (role->input3d(actor, event, this, scene)) {

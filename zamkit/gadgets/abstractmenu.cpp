@@ -394,6 +394,19 @@ void ZamAbstractMenu::callSelectedItem(long index)
     }
 }
 
+int ZamAbstractMenu::callPostedMenu()
+{
+    static const ZamSymbol* posted = ZamGetSymbol("_MB_postm", 1);
+    if (!hasProperty(posted))
+        return 0;
+    auto* menu = static_cast<ZamAbstractMenu*>(getProperty(posted));
+    removeProperty(posted);
+    if (_holder)
+        _holder->setPropertyToGraphic(menu);
+    menu->callSelectedItem(menu->getSelection());
+    return 1;
+}
+
 void ZamAbstractMenu::callHighlightCallbacks(short index)
 {
     ZamList* callbacks = getCallbacks(ZamGraphic::_sCallbackSymbol);

@@ -86,6 +86,9 @@ public:
     // Runs the item's action: its function, else its callback name as
     // the top menu's holder knows it, else the menu's own callbacks.
     void callSelectedItem(long index);
+    // Calls the item that a cascade chose and marked on this top menu;
+    // 0 when none is marked.
+    int callPostedMenu();
     // The highlight callbacks, each seeing a pointer to the index as its
     // client data during the call.
     void callHighlightCallbacks(short index);

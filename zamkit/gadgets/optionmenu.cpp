@@ -8,8 +8,10 @@
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/quotedstring.h>
+#include <zamkit/gadgets/optionmenuinteractor.h>
 #include <zamkit/gadgets/optionmenulfhandler.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/inputfile.h>
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/render/event.h>
@@ -60,11 +62,46 @@ int ZamOptionMenuPopup::handleEvent(ZamEvent& event)
         return 1;
     }
     const int used = ZamPopupMenu::handleEvent(event);
-    if (!isShown() && _owner->isArrowPressed()) {
-        _owner->setArrowPressed(0);
+    if (!isShown()) {
+        _entered = 0;
+        if (_owner->isArrowPressed()) {
+            _owner->setArrowPressed(0);
+            _owner->reDraw();
+        }
+        return used;
+    }
+    if (!_entered && event.type == ZamEvButtonDragged)
+        trackArrow(event);
+    return used;
+}
+
+void ZamOptionMenuPopup::trackArrow(const ZamEvent& event)
+{
+    const auto* look = static_cast<const ZamOptionMenuLFHandler*>(
+        getDisplay()->getObjectLFHandler(ZamOptionMenu::_classinfo));
+    if (!look || !look->handleButtonDrag())
+        return;
+    ZamRect box;
+    boundingBox(box, getTransformer());
+    if (box.x <= event.x && event.x <= box.x + int(box.width) && box.y <= event.y &&
+        event.y <= box.y + int(box.height)) {
+        _entered = 1;
+        if (_owner->isArrowPressed()) {
+            _owner->setArrowPressed(0);
+            _owner->reDraw();
+        }
+        return;
+    }
+    ZamGadgetHolder* holder = _owner->getHolder();
+    if (!holder)
+        return;
+    ZamRect view;
+    holder->globalBBox(view);
+    const int onArrow = look->inArrow(_owner, ZamPoint(event.gx - view.x, event.gy - view.y));
+    if (onArrow != _owner->isArrowPressed()) {
+        _owner->setArrowPressed(onArrow);
         _owner->reDraw();
     }
-    return used;
 }
 
 void ZamOptionMenuPopup::doIt()
@@ -74,7 +111,7 @@ void ZamOptionMenuPopup::doIt()
         _owner->setSelected(_selection, 1);
     else
         _owner->reDraw();
-    _owner->doIt();
+    _owner->iCallDoIt();
 }
 
 // The option menu -----------------------------------------------------
@@ -107,6 +144,7 @@ ZamOptionMenu::ZamOptionMenu(ZamDisplay* display, const ZamRect& r, const char* 
 {
     _popup = new ZamOptionMenuPopup(this, count, labels, thickness, palette);
     setSelected(0, 0);
+    makePalette();
 }
 
 ZamOptionMenu::ZamOptionMenu(ZamInputFile& file, ZamPalette* palette) : ZamGadget(file, palette)
@@ -126,11 +164,16 @@ ZamOptionMenu::ZamOptionMenu(ZamInputFile& file, ZamPalette* palette) : ZamGadge
     _popup = new ZamOptionMenuPopup(this, static_cast<unsigned short>(labels.size()),
                                     labels.data(), _thickness, palette);
     setSelected(static_cast<short>(selected), 0);
+    makePalette();
 }
 
 ZamOptionMenu::ZamOptionMenu(const ZamOptionMenu& source)
-    : ZamGadget(source), _selected(source._selected)
+    : ZamGadget(source), _selected(source._selected),
+      _highlightPalette(source._highlightPalette), _defaultPalette(source._defaultPalette)
 {
+    for (ZamPalette* palette : {_highlightPalette, _defaultPalette})
+        if (palette)
+            palette->lock();
     unsigned short count = 0;
     const char** shared = source._popup->getLabels(count);
     std::vector<const char*> labels(shared, shared + count);
@@ -138,7 +181,55 @@ ZamOptionMenu::ZamOptionMenu(const ZamOptionMenu& source)
     setSelected(_selected, 0);
 }
 
-ZamOptionMenu::~ZamOptionMenu() { delete _popup; }
+ZamOptionMenu::~ZamOptionMenu()
+{
+    delete _popup;
+    for (ZamPalette* palette : {_highlightPalette, _defaultPalette})
+        if (palette)
+            palette->unLock();
+}
+
+namespace {
+
+// Holds the new palette in the slot, letting go of a different old one.
+void Keep(ZamPalette*& slot, ZamPalette* palette)
+{
+    if (palette == slot)
+        return;
+    palette->lock();
+    if (slot)
+        slot->unLock();
+    slot = palette;
+}
+
+} // namespace
+
+void ZamOptionMenu::makePalette()
+{
+    const ZamOptionMenuLFHandler* look = optionHandler();
+    if (!look)
+        return;
+    ZamPalette* highlight = look->makeHighlight(getPalette());
+    if (!highlight)
+        return;
+    Keep(_highlightPalette, highlight);
+    if (ZamPalette* palette = look->makeDefault(getPalette()))
+        Keep(_defaultPalette, palette);
+}
+
+ZamPalette* ZamOptionMenu::getWHighlight()
+{
+    if (!_highlightPalette)
+        makePalette();
+    return _highlightPalette;
+}
+
+ZamPalette* ZamOptionMenu::getWDefault()
+{
+    if (!_defaultPalette)
+        makePalette();
+    return _defaultPalette;
+}
 
 const char* ZamOptionMenu::getLabel(unsigned short index) const
 {
@@ -185,6 +276,17 @@ void ZamOptionMenu::doIt()
     applyAttribute("ZamOptionMenuValueAttribute", static_cast<long>(_selected), nullptr);
 }
 
+void ZamOptionMenu::iCallDoIt()
+{
+    auto* hook = _holder ? dynamic_cast<ZamHOptionMenuInteractor*>(
+                               _holder->getHGadgetInteractor(this))
+                         : nullptr;
+    if (hook)
+        hook->doIt(this);
+    else
+        doIt();
+}
+
 int ZamOptionMenu::handleEvent(ZamEvent& event)
 {
     switch (event.type) {
@@ -211,7 +313,7 @@ int ZamOptionMenu::handleEvent(ZamEvent& event)
         _popup->setSelection(static_cast<short>(current));
         if (getLabel(static_cast<unsigned short>(current)))
             setSelected(static_cast<short>(current), 1);
-        doIt();
+        iCallDoIt();
         return 1;
     }
     case ZamEvFocusIn:
@@ -241,6 +343,55 @@ void ZamOptionMenu::setFont(ZamFont* font)
     ZamGadget::setFont(font);
     _popup->setFont(font);
     _popup->computeBBox();
+    makePalette();
+}
+
+void ZamOptionMenu::setPalette(ZamPalette* palette)
+{
+    ZamGadget::setPalette(palette);
+    _popup->setPalette(palette);
+    _popup->computeBBox();
+    makePalette();
+}
+
+void ZamOptionMenu::setBackground(ZamColor* color)
+{
+    ZamGadget::setBackground(color);
+    _popup->setBackground(color);
+    makePalette();
+}
+
+void ZamOptionMenu::setForeground(ZamColor* color)
+{
+    ZamGadget::setForeground(color);
+    _popup->setForeground(color);
+}
+
+void ZamOptionMenu::setMode(ZamDrawMode mode)
+{
+    ZamGadget::setMode(mode);
+    if (const ZamOptionMenuLFHandler* look = optionHandler())
+        look->setMode(this, mode);
+}
+
+void ZamOptionMenu::setOverwrite(int overwrite)
+{
+    ZamGadget::setOverwrite(overwrite);
+    if (const ZamOptionMenuLFHandler* look = optionHandler())
+        look->setOverwrite(this, overwrite);
+}
+
+void ZamOptionMenu::drawFocus(ZamPort* port, const ZamPalette* palette, const ZamTransformer* t,
+                              const ZamRegion* clip) const
+{
+    if (const ZamOptionMenuLFHandler* look = optionHandler())
+        look->drawFocus(this, port, palette, t, clip);
+}
+
+void ZamOptionMenu::computeFocusRegion(ZamRegion& region, const ZamTransformer* t) const
+{
+    if (const ZamOptionMenuLFHandler* look = optionHandler())
+        look->computeFocusRegion(this, region, t);
 }
 
 void ZamOptionMenu::write(ZamOutputFile& file) const

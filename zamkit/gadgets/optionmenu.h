@@ -29,8 +29,13 @@ public:
     void setOwner(ZamOptionMenu* owner) { _owner = owner; }
 
 private:
+    // In the Windows looks, follows a drag over the owner's arrow until
+    // the pointer enters the list.
+    void trackArrow(const ZamEvent& event);
+
     ZamOptionMenu* _owner;
     unsigned long _openTime = 0;
+    int _entered = 0;
 };
 
 class ZamOptionMenu : public ZamGadget
@@ -57,13 +62,33 @@ public:
     void openSubMenu(const ZamEvent& event);
     // The callbacks, then the value attribute with the selected index.
     virtual void doIt();
+    // doIt through the hook of the menu's interactor in its container, or
+    // the menu's own without one.
+    void iCallDoIt();
     int isArrowPressed() const { return _arrowPressed; }
     void setArrowPressed(int pressed) { _arrowPressed = pressed; }
 
+    // The look's palettes of the text when focused and in the default
+    // colours (none in Motif), made from the gadget's palette on demand
+    // and again when its palette, font or background changes.
+    ZamPalette* getWHighlight();
+    ZamPalette* getWDefault();
+    void makePalette();
+
     void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handleEvent(ZamEvent& event) override;
+    // The look's focus.
+    void drawFocus(ZamPort* port, const ZamPalette* palette, const ZamTransformer* t,
+                   const ZamRegion* clip) const override;
+    void computeFocusRegion(ZamRegion& region, const ZamTransformer* t) const override;
+    // These keep the list in step.
     void setThickness(unsigned short thickness) override;
     void setFont(ZamFont* font) override;
+    void setPalette(ZamPalette* palette) override;
+    void setBackground(ZamColor* color) override;
+    void setForeground(ZamColor* color) override;
+    void setMode(ZamDrawMode mode) override;
+    void setOverwrite(int overwrite) override;
     int classFocusable() const override { return 1; }
     ZamGraphic* copy() const override { return new ZamOptionMenu(*this); }
     // The gadget part, the count, the selected index, one label a line.
@@ -79,6 +104,8 @@ protected:
 private:
     ZamOptionMenuPopup* _popup = nullptr;
     short _selected = 0;
+    ZamPalette* _highlightPalette = nullptr;
+    ZamPalette* _defaultPalette = nullptr;
     int _arrowPressed = 0;
 };
 

@@ -14,12 +14,14 @@
 // never reaches a destroyed menu.
 #include <zamkit/gadgets/popupmenu.h>
 
+#include <zamkit/gadgets/menubar.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/base/list.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/quotedstring.h>
 #include <zamkit/base/symbol.h>
+#include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadgetholder.h>
@@ -47,10 +49,16 @@ public:
           menu_(menu)
     {
     }
+    // Through the interactor the menu has here (the pop views' shared
+    // one unless an application set another), in view coordinates.
     void handleInput(ZamEvent& event) override
     {
-        if (menu_)
-            menu_->handleEvent(event);
+        if (!menu_)
+            return;
+        ZamViewObjectInteractor* interactor = getObjectInteractor(menu_);
+        if (!interactor)
+            interactor = ZamPopViewInteractor();
+        interactor->handleEvent(menu_, event, this, _transformer);
     }
     ~ZamPopView() override
     {
@@ -116,8 +124,36 @@ ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic)
     return static_cast<ZamPopupMenu*>(graphic->getProperty(MenuKey()));
 }
 
+namespace {
+
+// The event to the menu bar, in the coordinates of the bar's window.
+int SendToBar(ZamMenuBar* bar, const ZamEvent& event)
+{
+    ZamRect origin;
+    if (bar->getHolder())
+        bar->getHolder()->globalBBox(origin);
+    ZamEvent copy = event;
+    copy.x = event.gx - origin.x;
+    copy.y = event.gy - origin.y;
+    return bar->handleEvent(copy);
+}
+
+// The event to the menu bar the menu is pulled down from, at any depth;
+// 0 when its top menu is no menu bar.
+int SendEventToMenuBar(ZamPopupMenu* menu, const ZamEvent& event)
+{
+    auto* bar = dynamic_cast<ZamMenuBar*>(menu->getTopMenu());
+    return bar ? SendToBar(bar, event) : 0;
+}
+
+} // namespace
+
 void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event)
 {
+    if (auto* bar = dynamic_cast<ZamMenuBar*>(menu->getParentMenu())) {
+        SendToBar(bar, event);
+        return;
+    }
     ZamPopupMenu* parent = dynamic_cast<ZamPopupMenu*>(menu->getParentMenu());
     if (!parent || !parent->getView())
         return;
@@ -176,6 +212,7 @@ ZamPopupMenu::~ZamPopupMenu()
     }
     if (_shown)
         ZamPopView::_counter--;
+    ZamViewPopupMenuInteractor::forgetHookMenu(this);
     releaseView();
 }
 
@@ -188,6 +225,7 @@ void ZamPopupMenu::makeView()
     _view = view;
     _view->setDeleteCallback(ViewDeleted, this);
     _view->addObject(this, 0);
+    _view->setObjectInteractor(this, ZamPopViewInteractor());
     if (const ZamPopupMenuLFHandler* look = popupHandler())
         _view->setBackground(look->getBackground(this));
     move(0, 0);
@@ -422,13 +460,13 @@ void ZamPopupMenu::changeSelection(short index)
     const short old = _selection;
     if (old >= 0) {
         _selection = -1;
-        unSelect(static_cast<unsigned short>(old));
+        iCallUnSelect(static_cast<unsigned short>(old));
         redrawItem(static_cast<unsigned short>(old));
     }
-    if (index >= 0 && index < _count && isSelectable(&_items[index])) {
+    if (index >= 0 && index < _count && iCallIsSelectable(&_items[index])) {
         callHighlightCallbacks(index);
         _selection = index;
-        select(static_cast<unsigned short>(index));
+        iCallSelect(static_cast<unsigned short>(index));
         redrawItem(static_cast<unsigned short>(index));
         return;
     }
@@ -474,6 +512,14 @@ void ZamPopupMenu::unSelect(unsigned short index)
         _items[index]._submenu->hide();
         _ZamSetMenu(this, nullptr);
     }
+}
+
+int ZamPopupMenu::selectCascade(unsigned short index)
+{
+    if (_parentMenu)
+        return 1;
+    ZamAbstractMenu::select(index);
+    return 0;
 }
 
 void ZamPopupMenu::showCascade(short index)
@@ -541,13 +587,69 @@ void ZamPopupMenu::cascadeDoIt()
 
 void ZamPopupMenu::doIt()
 {
-    if (hasProperty(PostedKey())) {
-        auto* posted = static_cast<ZamPopupMenu*>(getProperty(PostedKey()));
-        removeProperty(PostedKey());
-        posted->callSelectedItem(posted->getSelection());
-        return;
-    }
-    callSelectedItem(_selection);
+    if (!callPostedMenu())
+        callSelectedItem(_selection);
+}
+
+// Hooks ----------------------------------------------------------------
+
+ZamHPopupMenuInteractor* ZamPopupMenu::hooks() const
+{
+    if (!_holder)
+        return nullptr;
+    return dynamic_cast<ZamHPopupMenuInteractor*>(_holder->getHGadgetInteractor(this));
+}
+
+void ZamPopupMenu::iCallSelect(unsigned short index)
+{
+    if (ZamHPopupMenuInteractor* h = hooks())
+        h->select(this, index);
+    else
+        select(index);
+}
+
+void ZamPopupMenu::iCallUnSelect(unsigned short index)
+{
+    if (ZamHPopupMenuInteractor* h = hooks())
+        h->unSelect(this, index);
+    else
+        unSelect(index);
+}
+
+void ZamPopupMenu::iCallDoIt()
+{
+    if (ZamHPopupMenuInteractor* h = hooks())
+        h->doIt(this);
+    else
+        doIt();
+}
+
+int ZamPopupMenu::iCallIsSelectable(ZamMenuItem* item)
+{
+    ZamHPopupMenuInteractor* h = hooks();
+    if (!h)
+        return isSelectable(item);
+    ZamViewPopupMenuInteractor::setHookMenu(this);
+    return h->isSelectable(this, item);
+}
+
+short ZamPopupMenu::iCallSelectNext()
+{
+    ZamHPopupMenuInteractor* h = hooks();
+    return h ? h->selectNext(this) : selectNext();
+}
+
+short ZamPopupMenu::iCallSelectPrevious()
+{
+    ZamHPopupMenuInteractor* h = hooks();
+    return h ? h->selectPrevious(this) : selectPrevious();
+}
+
+// A keyboard move never opens a cascade, so this stays the menu's own
+// selectCascade rather than the select hook, which starts the map delay.
+int ZamPopupMenu::iCallSelectCascade(unsigned short index)
+{
+    return selectCascade(index);
 }
 
 ZamMenuItem* ZamPopupMenu::matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu,
@@ -648,13 +750,16 @@ int ZamPopupMenu::handleEvent(ZamEvent& event)
             return 1;
         }
         hide();
-        if (_parentMenu) {
+        if (_parentMenu && dynamic_cast<ZamMenuBar*>(getTopMenu())) {
+            cascadeDoIt();
+            SendEventToMenuBar(this, event);
+        } else if (_parentMenu) {
             cascadeDoIt();
             forwardingReturn = 1;
             _ZamSendMenuUp(this, event);
             forwardingReturn = 0;
         } else
-            doIt();
+            iCallDoIt();
         return 1;
     case ZamEvKeyDown:
         return handleKeyDown(event);
@@ -693,7 +798,7 @@ int ZamPopupMenu::handleRelease(ZamEvent& event)
         _ZamSendMenuUp(this, event);
         forwardingRelease = 0;
     } else
-        doIt();
+        iCallDoIt();
     return 1;
 }
 
@@ -709,12 +814,11 @@ int ZamPopupMenu::handleKeyDown(ZamEvent& event)
         const short s = _selection;
         changeSelection(-1);
         _selection = s;
-        const short r = key == ZamKeyDown ? selectNext() : selectPrevious();
+        const short r = key == ZamKeyDown ? iCallSelectNext() : iCallSelectPrevious();
         if (r < 0)
             return 1;
         callHighlightCallbacks(r);
-        if (!_parentMenu)
-            ZamAbstractMenu::select(static_cast<unsigned short>(r));
+        iCallSelectCascade(static_cast<unsigned short>(r));
         redrawItem(static_cast<unsigned short>(r));
         return 1;
     }
@@ -728,15 +832,18 @@ int ZamPopupMenu::handleKeyDown(ZamEvent& event)
             _items[_selection]._submenu->handleEvent(down);
             return 1;
         }
-        return 0;
+        return SendEventToMenuBar(this, event);
     }
     if (key == ZamKeyLeft) {
-        if (_parentMenu)
+        if (_parentMenu) {
             hide();
+            if (dynamic_cast<ZamMenuBar*>(_parentMenu))
+                return SendEventToMenuBar(this, event);
+        }
         return 1;
     }
     if (event.modifiers & ZamModMeta)
-        return 0;
+        return SendEventToMenuBar(this, event);
     const short i = matchMnemonic(static_cast<char>(key & 0xff));
     if (i >= 0) {
         changeSelection(i);

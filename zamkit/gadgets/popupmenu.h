@@ -12,6 +12,7 @@
 #include <zamkit/gadgets/abstractmenu.h>
 
 class ZamContainer;
+class ZamHPopupMenuInteractor;
 class ZamPopupMenuLFHandler;
 class ZamView;
 struct ZamEvent;
@@ -69,10 +70,23 @@ public:
     // Selecting an item with a cascade starts the look's map delay.
     void select(unsigned short index) override;
     virtual void unSelect(unsigned short index);
+    // A keyboard move onto an item: a top menu links the item's cascades,
+    // and nothing opens.  1 in a cascade.
+    virtual int selectCascade(unsigned short index);
     // Posts the item's cascade beside it, with the grab, unless shown.
     void showCascade(short index);
     // Chooses the selected item, or the item a cascade posted here.
     virtual void doIt();
+
+    // The hooks as the menu's holder routes them (the interactor the
+    // menu has in its container), else the menu's own operations.
+    void iCallSelect(unsigned short index);
+    void iCallUnSelect(unsigned short index);
+    void iCallDoIt();
+    int iCallIsSelectable(ZamMenuItem* item);
+    short iCallSelectNext();
+    short iCallSelectPrevious();
+    int iCallSelectCascade(unsigned short index);
 
     // The item whose accelerator the key press is, here or in a cascade.
     ZamMenuItem* matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu, short* index);
@@ -105,6 +119,7 @@ public:
 
 protected:
     const ZamPopupMenuLFHandler* popupHandler() const;
+    ZamHPopupMenuInteractor* hooks() const;
     void makeView();
     void releaseView();
     void redrawItem(unsigned short index) const;

@@ -5,12 +5,16 @@
 // are read anew each time, so a change of look or of items shows at once.
 #include <zamkit/gadgets/popupmenulfhandler.h>
 
+#include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/palette.h>
+#include <zamkit/gadgets/menubar.h>
 #include <zamkit/gadgets/menuitem.h>
 #include <zamkit/gadgets/popupmenu.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadgetholder.h>
+#include <zamkit/render/looks.h>
+#include <zamkit/render/paletteclip.h>
 #include <zamkit/render/region.h>
 
 #include <algorithm>
@@ -36,6 +40,38 @@ bool IsChecked(const ZamMenuItem& item) { return item._checked != 0; }
 bool HasSubmenu(const ZamMenuItem& item) { return item._submenu != nullptr; }
 
 unsigned int Shrunk(unsigned int size, int by) { return size > unsigned(by) ? size - by : 0; }
+
+// What the items may paint: the item area, within the caller's clip.
+ZamRegion DrawingRegion(const ZamRect& area, const ZamRegion* clip)
+{
+    if (!clip)
+        return ZamRegion(area);
+    ZamRegion region(*clip);
+    region.intersection(area);
+    return region;
+}
+
+// The Windows check mark, 16 x 16, made once per display under the name
+// "check" (a bitmap of that name already there is used as it is) and
+// locked for the display's life.
+const ZamBitmap* GetCheckBitmap(ZamDisplay* display)
+{
+    if (ZamBitmap* bitmap = display->getBitmap("check"))
+        return bitmap;
+    static const unsigned short rows[16] = {0x0000, 0x0000, 0x0000, 0x0010, 0x0010, 0x0030,
+                                            0x0020, 0x0060, 0x0c40, 0x06c0, 0x0280, 0x0380,
+                                            0x0100, 0x0000, 0x0000, 0x0000};
+    // Rows padded to 32 bits, the most significant bit leftmost.
+    unsigned char data[16 * 4] = {};
+    for (int i = 0; i < 16; i++) {
+        data[i * 4] = static_cast<unsigned char>(rows[i] >> 8);
+        data[i * 4 + 1] = static_cast<unsigned char>(rows[i] & 0xff);
+    }
+    auto* bitmap = new ZamBitmap(display, 16, 16, 1, data, 0, 32);
+    bitmap->setName("check");
+    bitmap->lock();
+    return bitmap;
+}
 
 } // namespace
 
@@ -141,10 +177,10 @@ void ZamPopupMenuLFHandler::computeBBox(const ZamPopupMenu* menu, unsigned int& 
 
 int ZamPopupMenuLFHandler::escapeKeyDown(ZamPopupMenu* menu, ZamEvent& event) const
 {
-    // Only a menu bar's pull-down passes Escape up, and the toolkit has
-    // no menu bar yet.
-    (void)event;
+    // Only a menu bar's pull-down passes Escape up.
     menu->hide();
+    if (dynamic_cast<ZamMenuBar*>(menu->getParentMenu()))
+        _ZamSendMenuUp(menu, event);
     return 1;
 }
 
@@ -203,48 +239,63 @@ void ZamPopupMenuMLFHandler::draw(const ZamPopupMenu* menu, ZamPort* port,
                                   menu->_topShadowPalette, menu->_bottomShadowPalette, box,
                                   menu->getThickness(), clip);
     const ZamRect area = itemArea(menu, t);
+    const ZamRegion region = DrawingRegion(area, clip);
     const ZamRect reduced = reducedArea(menu, area);
     const unsigned int accel = acceleratorWidth(menu);
     const int insensitive = !menu->isSensitive();
-    forItems(menu, area.y, clip, [&](unsigned short i, int y, unsigned int h) {
+    forItems(menu, area.y, &region, [&](unsigned short i, int y, unsigned int h) {
         const ZamMenuItem* item = menu->getItem(i);
-        if (i == menu->getSelection())
+        const bool selected = i == menu->getSelection();
+        const ZamRect highlight(area.x, y, area.width, h + 2 * th);
+        if (selected && region.intersects(highlight))
             display_->drawReliefRectangle(port, menu->getPalette(), menu->_invertedPalette,
                                           menu->_topShadowPalette, menu->_bottomShadowPalette,
-                                          ZamRect(area.x, y, area.width, h + 2 * th),
-                                          menu->getThickness(), clip);
+                                          highlight, menu->getThickness(), &region);
         const ZamRect rect = item->_kind == ZamSeparatorItem
                                  ? ZamRect(area.x, y, area.width, h)
                                  : ZamRect(reduced.x + th + 5, y + th,
                                            Shrunk(reduced.width, 2 * th + 10), h);
-        const ZamPalette* palette = item->_sensitive && !insensitive
-                                        ? menu->getPalette()
-                                        : menu->_insensitivePalette;
-        item->draw(port, palette ? palette : menu->getPalette(), menu->_topShadowPalette,
-                   menu->_bottomShadowPalette, rect, accel, clip);
+        if (region.intersects(ZamRect(area.x, y, area.width, h + 2 * th))) {
+            const ZamPalette* palette = item->_sensitive && !insensitive
+                                            ? menu->getPalette()
+                                            : menu->_insensitivePalette;
+            item->draw(port, palette ? palette : menu->getPalette(), menu->_topShadowPalette,
+                       menu->_bottomShadowPalette, rect, accel, &region);
+        }
         if (item->_checked) {
             const unsigned int side = std::min(h / 2, 8u);
-            display_->drawReliefRectangle(
-                port, menu->getPalette(), menu->_invertedPalette, menu->_bottomShadowPalette,
-                menu->_topShadowPalette,
-                ZamRect(area.x + th + int(16 - side) / 2, y + th + int(h - side) / 2, side, side),
-                menu->getThickness(), clip);
+            const ZamRect square(area.x + th + int(16 - side) / 2, y + th + int(h - side) / 2,
+                                 side, side);
+            if (region.intersects(square))
+                display_->drawReliefRectangle(port, menu->getPalette(), menu->_invertedPalette,
+                                              menu->_bottomShadowPalette,
+                                              menu->_topShadowPalette, square,
+                                              menu->getThickness(), &region);
         }
         if (item->_submenu) {
             const int x0 = reduced.x + int(reduced.width) - th;
             const int c = y + th + int(h / 2);
             ZamPoint points[3] = {ZamPoint(x0, c - 5), ZamPoint(x0 + 9, c), ZamPoint(x0, c + 5)};
-            const bool selected = i == menu->getSelection();
             display_->drawReliefPolygon(
                 port, menu->_invertedPalette,
                 selected ? menu->_bottomShadowPalette : menu->_topShadowPalette,
                 selected ? menu->_topShadowPalette : menu->_bottomShadowPalette, 3, points, 2,
-                clip);
+                &region);
         }
     });
 }
 
 // Windows --------------------------------------------------------------
+
+const ZamWindowsLFHandler* ZamPopupMenuWLFHandler::look() const
+{
+    return static_cast<const ZamWindowsLFHandler*>(lookFeelHandler_);
+}
+
+bool ZamPopupMenuWLFHandler::usesDefaultBackground(const ZamPopupMenu* menu) const
+{
+    return menu->getPalette()->getBackground() == display_->getDefaultBackground();
+}
 
 ZamPopupMenuLFHandler::Layout ZamPopupMenuWLFHandler::layout(const ZamPopupMenu*) const
 {
@@ -257,53 +308,89 @@ void ZamPopupMenuWLFHandler::setSelectionCursor(const ZamPopupMenu*, ZamContaine
         view->setCursor(cursor);
 }
 
-void ZamPopupMenuWLFHandler::drawItems(const ZamPopupMenu* menu, ZamPort* port,
-                                       const ZamRect& area, const ZamRegion* clip,
-                                       int highlightStep) const
+ZamColor* ZamPopupMenuWLFHandler::getBackground(const ZamPopupMenu* menu) const
 {
-    const ZamRect reduced = reducedArea(menu, area);
-    const unsigned int accel = acceleratorWidth(menu);
-    const int insensitive = !menu->isSensitive();
-    ZamPalette* highlight = const_cast<ZamPopupMenu*>(menu)->getWHighlight();
-    forItems(menu, area.y, clip, [&](unsigned short i, int y, unsigned int h) {
-        const ZamMenuItem* item = menu->getItem(i);
-        const bool selected = i == menu->getSelection();
-        if (item->_kind == ZamSeparatorItem) {
-            display_->drawLine(port, menu->getPalette(), ZamPoint(area.x, y + int(h / 2)),
-                               ZamPoint(area.x + int(area.width), y + int(h / 2)));
-            return;
-        }
-        if (selected && highlight)
-            display_->fillRectangle(port, highlight, ZamRect(area.x, y, area.width,
-                                                             h + unsigned(highlightStep)));
-        const ZamPalette* palette = selected && highlight ? highlight
-                                    : item->_sensitive && !insensitive
-                                        ? menu->getPalette()
-                                        : menu->_insensitivePalette;
-        if (!palette)
-            palette = menu->getPalette();
-        item->draw(port, palette, menu->_topShadowPalette, menu->_bottomShadowPalette,
-                   ZamRect(reduced.x, y, Shrunk(reduced.width, 2), h), accel, clip);
-        if (item->_submenu) {
-            const int r = reduced.x + int(reduced.width);
-            const int c = y + int(h / 2);
-            ZamPoint points[3] = {ZamPoint(r, c - 4), ZamPoint(r + 5, c + 1), ZamPoint(r, c + 6)};
-            display_->fillPolyLine(port, palette, 3, points);
-        }
-    });
+    return usesDefaultBackground(menu) ? look()->getMenuPalette()->getForeground()
+                                       : menu->getPalette()->getBackground();
+}
+
+void ZamPopupMenuWLFHandler::setMode(ZamPopupMenu*, ZamDrawMode mode) const
+{
+    for (const ZamPalette* palette : sharedPalettes())
+        if (palette)
+            palette->setMode(mode);
+}
+
+void ZamPopupMenuWLFHandler::setOverwrite(ZamPopupMenu*, int overwrite) const
+{
+    for (const ZamPalette* palette : sharedPalettes())
+        if (palette)
+            palette->setOverwrite(overwrite);
+}
+
+std::vector<const ZamPalette*> ZamPopupMenuWLFHandler::sharedPalettes() const
+{
+    return {look()->getFramePalette(), look()->getMenuPalette(), look()->getSelectionPalette()};
 }
 
 void ZamPopupMenuWLFHandler::draw(const ZamPopupMenu* menu, ZamPort* port,
                                   const ZamTransformer* t, const ZamRegion* clip,
                                   int frame) const
 {
+    const ZamPalette* framePalette = look()->getFramePalette();
+    const ZamPalette* fill = !usesDefaultBackground(menu) ? menu->_invertedPalette
+                             : frame                      ? look()->getMenuPalette()
+                                                          : look()->getWindowPalette();
     ZamRect box;
     menu->boundingBox(box, t);
-    display_->drawOutlineRectangle(port, menu->getPalette(), menu->_invertedPalette, box, clip);
-    if (frame)
-        display_->drawRectangle(port, menu->getPalette(),
+    display_->drawOutlineRectangle(port, framePalette, fill, box, clip);
+    if (frame) {
+        ZamPaletteClip clipped(clip, {framePalette});
+        display_->drawRectangle(port, framePalette,
                                 ZamRect(box.x, box.y, Shrunk(box.width, 1), Shrunk(box.height, 1)));
-    drawItems(menu, port, itemArea(menu, t), clip, 2);
+    }
+
+    const ZamRect area = itemArea(menu, t);
+    const ZamRegion region = DrawingRegion(area, clip);
+    const ZamRect reduced = reducedArea(menu, area);
+    const unsigned int accel = acceleratorWidth(menu);
+    const int insensitive = !menu->isSensitive();
+    ZamPalette* highlight = const_cast<ZamPopupMenu*>(menu)->getWHighlight();
+    const ZamBitmap* check = GetCheckBitmap(display_);
+    forItems(menu, area.y, &region, [&](unsigned short i, int y, unsigned int h) {
+        const ZamMenuItem* item = menu->getItem(i);
+        const bool selected = i == menu->getSelection();
+        if (!region.intersects(ZamRect(area.x, y, area.width, h + 2)))
+            return;
+        if (item->_kind == ZamSeparatorItem) {
+            ZamPaletteClip clipped(&region, {framePalette});
+            display_->drawLine(port, framePalette, ZamPoint(area.x, y + int(h / 2)),
+                               ZamPoint(area.x + int(area.width), y + int(h / 2)));
+            return;
+        }
+        if (selected) {
+            const ZamPalette* selection = look()->getSelectionPalette();
+            ZamPaletteClip clipped(&region, {selection});
+            display_->fillRectangle(port, selection, ZamRect(area.x, y, area.width, h + 2));
+        }
+        const ZamPalette* palette = selected && highlight            ? highlight
+                                    : item->_sensitive && !insensitive ? menu->getPalette()
+                                                                       : menu->_insensitivePalette;
+        if (!palette)
+            palette = menu->getPalette();
+        item->draw(port, palette, menu->_topShadowPalette, menu->_bottomShadowPalette,
+                   ZamRect(reduced.x, y, Shrunk(reduced.width, 2), h), accel, &region);
+        if (item->_checked && check)
+            display_->drawBitmap(port, palette, check, ZamRect(reduced.x - 16, y, 16, h), &region,
+                                 ZamPosLeft, 1);
+        if (item->_submenu) {
+            const int r = reduced.x + int(reduced.width);
+            const int c = y + int(h / 2);
+            ZamPoint points[3] = {ZamPoint(r, c - 4), ZamPoint(r + 5, c + 1), ZamPoint(r, c + 6)};
+            ZamPaletteClip clipped(&region, {palette});
+            display_->fillPolyLine(port, palette, 3, points);
+        }
+    });
 }
 
 // Windows 95 -----------------------------------------------------------
@@ -313,18 +400,137 @@ ZamPopupMenuLFHandler::Layout ZamPopupMenuW95LFHandler::layout(const ZamPopupMen
     return Layout{3, 6, 3, 3, 2, 16, 28, 8, 10, -5, 0};
 }
 
+std::vector<const ZamPalette*> ZamPopupMenuW95LFHandler::sharedPalettes() const
+{
+    std::vector<const ZamPalette*> palettes = ZamPopupMenuWLFHandler::sharedPalettes();
+    palettes.insert(palettes.end(),
+                    {look()->getButtonFacePalette(), look()->getButtonHighlightPalette(),
+                     look()->getButtonShadowPalette(), look()->getMenuTextPalette()});
+    return palettes;
+}
+
+void ZamPopupMenuW95LFHandler::drawFrame(const ZamRect& box, ZamPort* port,
+                                         const ZamPalette* fill, const ZamRegion* clip,
+                                         int frame) const
+{
+    const ZamPalette* framePalette = look()->getFramePalette();
+    const int x = box.x, y = box.y, w = int(box.width), h = int(box.height);
+    if (!frame) {
+        const ZamPalette* window = look()->getWindowPalette();
+        ZamPaletteClip clipped(clip, {framePalette, window});
+        display_->drawRectangle(port, framePalette, box);
+        display_->fillRectangle(port, window,
+                                ZamRect(x + 1, y + 1, Shrunk(box.width, 2), Shrunk(box.height, 2)));
+        return;
+    }
+    const ZamPalette* face = look()->getButtonFacePalette();
+    const ZamPalette* light = look()->getButtonHighlightPalette();
+    const ZamPalette* dark = look()->getButtonShadowPalette();
+    ZamPaletteClip clipped(clip, {face, framePalette, light, dark, fill});
+    display_->drawLine(port, face, ZamPoint(x, y), ZamPoint(x + w - 2, y));
+    display_->drawLine(port, face, ZamPoint(x, y), ZamPoint(x, y + h - 2));
+    display_->drawLine(port, framePalette, ZamPoint(x, y + h - 1), ZamPoint(x + w - 1, y + h - 1));
+    display_->drawLine(port, framePalette, ZamPoint(x + w - 1, y), ZamPoint(x + w - 1, y + h - 2));
+    display_->drawLine(port, light, ZamPoint(x + 1, y + 1), ZamPoint(x + w - 3, y + 1));
+    display_->drawLine(port, light, ZamPoint(x + 1, y + 2), ZamPoint(x + 1, y + h - 3));
+    display_->drawLine(port, dark, ZamPoint(x + w - 2, y + 1), ZamPoint(x + w - 2, y + h - 3));
+    display_->drawLine(port, dark, ZamPoint(x + 1, y + h - 2), ZamPoint(x + w - 2, y + h - 2));
+    display_->fillRectangle(port, fill,
+                            ZamRect(x + 2, y + 2, Shrunk(box.width, 4), Shrunk(box.height, 4)));
+}
+
+void ZamPopupMenuW95LFHandler::drawMarks(const ZamPopupMenu* menu, const ZamMenuItem* item,
+                                         ZamPort* port, const ZamRect& reduced, int y,
+                                         unsigned int h, const ZamRegion& region) const
+{
+    const ZamPalette* palette = menu->getPalette();
+    ZamPaletteClip clipped(&region, {palette});
+    if (item->_checked) {
+        const int x0 = reduced.x - 12, y0 = y + int(h / 2) - 4;
+        ZamPoint tick[7] = {ZamPoint(x0 + 7, y0),     ZamPoint(x0 + 2, y0 + 5),
+                            ZamPoint(x0, y0 + 3),     ZamPoint(x0, y0 + 5),
+                            ZamPoint(x0 + 2, y0 + 7), ZamPoint(x0 + 7, y0 + 2),
+                            ZamPoint(x0 + 7, y0)};
+        display_->fillPolyLine(port, palette, 6, tick);
+        display_->drawPolyLine(port, palette, 7, tick);
+    }
+    if (item->_submenu) {
+        const int r = reduced.x + int(reduced.width);
+        const int c = y + int(h / 2);
+        ZamPoint points[3] = {ZamPoint(r, c - 4), ZamPoint(r + 4, c), ZamPoint(r, c + 4)};
+        display_->fillPolyLine(port, palette, 3, points);
+    }
+}
+
 void ZamPopupMenuW95LFHandler::draw(const ZamPopupMenu* menu, ZamPort* port,
                                     const ZamTransformer* t, const ZamRegion* clip,
                                     int frame) const
 {
+    // The menu's palette draws in the look's menu font and colour for the
+    // call when it uses the display's defaults.
+    ZamPalette* palette = menu->getPalette();
+    const ZamPalette* system = frame ? look()->getMenuTextPalette() : look()->getTextPalette();
+    const bool defaultFont = palette->getFont() == display_->getDefaultFont();
+    const ZamColor* foreground = palette->getForeground() == display_->getDefaultForeground()
+                                     ? system->getForeground()
+                                     : palette->getForeground();
+    if (defaultFont)
+        display_->setFont(palette, system->getFont());
+
+    const ZamPalette* menuPalette = look()->getMenuPalette();
+    const ZamPalette* fill = usesDefaultBackground(menu) ? menuPalette : menu->_invertedPalette;
     ZamRect box;
     menu->boundingBox(box, t);
-    if (frame)
-        display_->drawReliefRectangle(port, menu->getPalette(), menu->_invertedPalette,
-                                      menu->_topShadowPalette, menu->_bottomShadowPalette, box,
-                                      2, clip);
-    else
-        display_->drawOutlineRectangle(port, menu->getPalette(), menu->_invertedPalette, box,
-                                       clip);
-    drawItems(menu, port, itemArea(menu, t), clip, 0);
+    drawFrame(box, port, fill, clip, frame);
+
+    const ZamRect area = itemArea(menu, t);
+    const ZamRegion region = DrawingRegion(area, clip);
+    const ZamRect reduced = reducedArea(menu, area);
+    const unsigned int accel = acceleratorWidth(menu);
+    const int insensitive = !menu->isSensitive();
+    ZamPalette* highlight = const_cast<ZamPopupMenu*>(menu)->getWHighlight();
+    const ZamPalette* light = look()->getButtonHighlightPalette();
+    const ZamPalette* dark = look()->getButtonShadowPalette();
+    forItems(menu, area.y, &region, [&](unsigned short i, int y, unsigned int h) {
+        const ZamMenuItem* item = menu->getItem(i);
+        const bool selected = i == menu->getSelection();
+        if (!region.intersects(ZamRect(area.x, y, area.width, h + 2)))
+            return;
+        if (item->_kind == ZamSeparatorItem) {
+            ZamPaletteClip clipped(&region, {light, dark});
+            display_->drawLine(port, dark, ZamPoint(area.x, y),
+                               ZamPoint(area.x + int(area.width) - 1, y));
+            display_->drawLine(port, light, ZamPoint(area.x, y + 1),
+                               ZamPoint(area.x + int(area.width) - 1, y + 1));
+            return;
+        }
+        if (selected) {
+            const ZamPalette* selection = look()->getSelectionPalette();
+            ZamPaletteClip clipped(&region, {selection});
+            display_->fillRectangle(port, selection, ZamRect(area.x, y, area.width, h));
+        }
+        const ZamRect rect(reduced.x, y, Shrunk(reduced.width, 2), h);
+        if (!item->_sensitive || insensitive) {
+            // Etched: a light copy one pixel down and right, then the
+            // text in the shadow colour.
+            if (!selected && fill == menuPalette) {
+                display_->setForeground(palette, light->getForeground());
+                const ZamRect shifted(rect.x + 1, rect.y + 1, rect.width, rect.height);
+                item->draw(port, palette, light, dark, shifted, accel, &region);
+                drawMarks(menu, item, port,
+                          ZamRect(reduced.x + 1, reduced.y, reduced.width, reduced.height),
+                          y + 1, h, region);
+            }
+            display_->setForeground(palette, dark->getForeground());
+        } else if (selected && highlight) {
+            display_->setForeground(palette, highlight->getForeground());
+        } else {
+            display_->setForeground(palette, foreground);
+        }
+        item->draw(port, palette, light, dark, rect, accel, &region);
+        drawMarks(menu, item, port, reduced, y, h, region);
+    });
+    display_->setForeground(palette, palette->getForeground());
+    if (defaultFont)
+        display_->setFont(palette, palette->getFont());
 }

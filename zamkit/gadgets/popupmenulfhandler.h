@@ -12,8 +12,12 @@
 #include <zamkit/render/lookfeelhandler.h>
 #include <zamkit/render/rect.h>
 
+#include <vector>
+
 class ZamColor;
 class ZamContainer;
+class ZamWindowsLFHandler;
+class ZamMenuItem;
 class ZamPalette;
 class ZamPopupMenu;
 class ZamPort;
@@ -98,12 +102,17 @@ public:
               const ZamRegion* clip, int frame) const override;
     void setSelectionCursor(const ZamPopupMenu* menu, ZamContainer* view) const override;
     int getMapDelay() const override { return 0; }
+    // The look's menu colour for a menu in the display's default colours.
+    ZamColor* getBackground(const ZamPopupMenu* menu) const override;
+    // On the look's palettes that menus share.
+    void setMode(ZamPopupMenu* menu, ZamDrawMode mode) const override;
+    void setOverwrite(ZamPopupMenu* menu, int overwrite) const override;
 
 protected:
     Layout layout(const ZamPopupMenu* menu) const override;
-    // The highlight and the items over an already painted frame.
-    void drawItems(const ZamPopupMenu* menu, ZamPort* port, const ZamRect& area,
-                   const ZamRegion* clip, int highlightStep) const;
+    const ZamWindowsLFHandler* look() const;
+    bool usesDefaultBackground(const ZamPopupMenu* menu) const;
+    virtual std::vector<const ZamPalette*> sharedPalettes() const;
 };
 
 class ZamPopupMenuW95LFHandler : public ZamPopupMenuWLFHandler
@@ -118,6 +127,16 @@ public:
 
 protected:
     Layout layout(const ZamPopupMenu* menu) const override;
+    std::vector<const ZamPalette*> sharedPalettes() const override;
+
+private:
+    // Four colours in two-pixel edges for a menu, a one-pixel outline for
+    // an option menu's list.
+    void drawFrame(const ZamRect& box, ZamPort* port, const ZamPalette* fill,
+                   const ZamRegion* clip, int frame) const;
+    // The tick and the cascade arrow in the menu palette's present colour.
+    void drawMarks(const ZamPopupMenu* menu, const ZamMenuItem* item, ZamPort* port,
+                   const ZamRect& reduced, int y, unsigned int h, const ZamRegion& region) const;
 };
 
 ZamObjectLFHandler* CreatePopupMenuMLFHandler(ZamDisplay* display,

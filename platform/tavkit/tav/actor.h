@@ -98,13 +98,6 @@ public:
     virtual int deletedByTheater() const { return 1; }
 };
 
-class TavStageHook
-{
-public:
-    virtual ~TavStageHook() {}
-    virtual int deletedByStage() const { return 1; }
-};
-
 class TavSeries;
 
 // What a pick met: a point (1), a line (2), a filled face (3) or the box
@@ -156,6 +149,15 @@ public:
     // Properties may hold null: these tell and take away the key itself.
     int hasUserProperty(TavKey key) const;
     void removeUserProperty(TavKey key);
+    // The callback the actor fires when it is worked (the stage's callback
+    // registered under the actor's callback name when it has none); the
+    // actor does not own it.
+    void setCallback(TavCallback* callback) { callback_ = callback; }
+    TavCallback* getCallback() const { return callback_; }
+    // Called on a secondary action (a list's pick).
+    void setSecondaryCallback(TavCallback* callback) { secondary_ = callback; }
+    TavCallback* getSecondaryCallback() const { return secondary_; }
+    TavStage* stage() const { return stage_; }
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
@@ -265,12 +267,16 @@ protected:
 
 private:
     friend class TavTheater;
+    friend class TavStage;
     TavDirector* director_;
     TavTheater* theater_ = nullptr;
+    TavStage* stage_ = nullptr;
     int layer_ = 0;
     std::string name_;
     std::string callbackName_;
     TavMakeUp* makeUp_ = nullptr;
+    TavCallback* callback_ = nullptr;
+    TavCallback* secondary_ = nullptr;
     TavRole* role_ = nullptr;
     std::vector<std::pair<TavKey, void*>> properties_;
     int batches_ = 0;

@@ -14,6 +14,7 @@
 #include <tav/select.h>
 #include <tav/series.h>
 #include <tav/shape.h>
+#include <tav/stage.h>
 #include <tav/tavinit.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>

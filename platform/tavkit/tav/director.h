@@ -22,9 +22,11 @@
 #include <vector>
 
 class TavActor;
+class TavBitmap;
 class TavScene;
 class TavSeries;
 class TavTheater;
+class TavView;
 class TavTopScene;
 class TavWorkProcedure;
 class ZamDisplay;
@@ -104,6 +106,11 @@ public:
     // An image file; null (with a message when report is set) when the
     // file cannot be read.
     TavImage* image(const char* path, int report);
+
+    // A bitmap file found through the path, for the view's screen (any
+    // view of the director: they share one); null when it is missing or
+    // unreadable.  The caller locks and unlocks it.
+    TavBitmap* bitmap(const char* name, TavView* view);
 
     // Textures: each factory answers a new texture like its model.
     TavTexture* defaultTexture();
@@ -197,7 +204,7 @@ public:
 
 private:
     friend int TavDispatchToTimers();
-    friend long tavNextTimerDelay();
+    friend long TavNextTimerDelay();
     double due_ = 0;
     int armed_ = 0;
 };
@@ -239,6 +246,8 @@ std::vector<TavDirector*>* TavGetAllDirectors();
 int TavDispatchEvent(XEvent* event);
 // Runs the timers that are due; answers how many ran.
 int TavDispatchToTimers();
+// Milliseconds until the next timer is due; -1 when none is armed.
+long TavNextTimerDelay();
 // Lets the directors do their deferred work (spinning, work procedures);
 // 1 when some of it wants to run again at once.
 int TavDispatchToDirector();

@@ -18,10 +18,14 @@ public:
     // the pointer in the plane through it that faces the camera.
     int input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
                 TavScene* scene) override;
+    // On a stage: the actor follows the drag, and stays where it was
+    // dropped when validate2d accepts the move (kind 4, the release).
+    int input2d(TavActor* actor, const TavEvent& event, TavStage* stage) override;
     const char* className() const override { return "TavMoveRole"; }
+    // 1 keeps the 2D move from -> to; 0 puts the actor back.
     virtual int validate2d(TavActor*, TavStage*, const Tav2dPoint&, const Tav2dPoint&)
     {
-        return 0;
+        return 1;
     }
     // Moves the actor by to - from.
     virtual int validate3d(TavActor* actor, TavTheater* theater, TavScene* scene,
@@ -32,6 +36,7 @@ public:
 private:
     int dragging_ = 0;
     Tav3dPoint from_;
+    Tav2dPoint from2d_, last2d_;
 };
 
 class TavTrackBallProducer : public TavProducer

@@ -4,19 +4,24 @@
 #include "gadgettest.h"
 #include "../render/viewtest.h"
 
+#include <zamkit/base/bitmap.h>
+#include <zamkit/base/color.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/optionmenu.h>
+#include <zamkit/gadgets/optionmenuinteractor.h>
 #include <zamkit/gadgets/optionmenulfhandler.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/graphics/attribute.h>
 #include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/render/mainloop.h>
+#include <zamkit/render/region.h>
 
 #include <X11/keysym.h>
 
 ZAM_USE_MODULE(z221optmenu);
+ZAM_USE_MODULE(z221voptmint);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
@@ -151,6 +156,129 @@ TEST_F(OptionMenus, TheListOpensLevelWithTheChoiceInMotifAndBelowInWindows)
     EXPECT_EQ(p, ZamPoint(100, 220));
 }
 
+// An option menu drawn at (10, 10) on a port painted with a colour no look
+// uses.
+class OptionPixels : public OptionMenus
+{
+protected:
+    void draw(const ZamOptionMenu& menu)
+    {
+        if (!port_)
+            port_ = std::make_unique<zamtest::WindowPort>(display_.get(), 140, 60);
+        zamtest::Paint(port_.get(), pixel("magenta"));
+        menu.draw(port_.get(), nullptr, nullptr);
+    }
+    unsigned long pixel(const char* colour) { return gadgettest::Pixel(display_.get(), colour); }
+    // The bounds of the colour's pixels within the area.
+    ZamRect bounds(const ZamRect& area, unsigned long value)
+    {
+        auto rows = zamtest::Rows(port_.get(), area, value);
+        ZamRect found;
+        bool any = false;
+        for (int py = 0; py < int(rows.size()); py++)
+            for (int px = 0; px < int(rows[py].size()); px++)
+                if (rows[py][px] == '#') {
+                    const ZamRect one(area.x + px, area.y + py, 1, 1);
+                    if (any)
+                        found.add(one);
+                    else
+                        found = one;
+                    any = true;
+                }
+        return found;
+    }
+    bool is(int px, int py, unsigned long value)
+    {
+        return zamtest::Rows(port_.get(), ZamRect(px, py, 1, 1), value)[0] == "#";
+    }
+
+    std::unique_ptr<zamtest::WindowPort> port_;
+};
+
+TEST_F(OptionPixels, MotifShowsOnlyTheReliefWhenTooSmall)
+{
+    // 24 + 2t wide holds the marker; one pixel less shows the relief alone.
+    for (unsigned int width : {28u, 27u}) {
+        SCOPED_TRACE(width);
+        ZamOptionMenu menu(display_.get(), ZamRect(10, 10, width, 20), dataSets, 5, 2);
+        draw(menu);
+        // The marker's light top edge, 24 pixels in from the inner right.
+        const ZamRect inner(12, 12, width - 4, 16);
+        const ZamRect marker(inner.x + int(inner.width) - 24, inner.y + 8 - 4, 16, 8);
+        const unsigned long light = menu._topShadowPalette->getForeground()->getIndex();
+        EXPECT_EQ(bounds(ZamRect(inner.x, marker.y, inner.width, 2), light).width,
+                  width == 28 ? 16u : 0u);
+    }
+}
+
+TEST_F(OptionPixels, WindowsHighlightsTheFocusedText)
+{
+    for (ZamLookStyle look : {ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display_->setCurrentLook(look);
+        ZamOptionMenu menu(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, 2);
+        const ZamRect field(16, 16, 50, 10);
+        draw(menu);
+        EXPECT_EQ(bounds(field, pixel("Navy")).width, 0u);
+        EXPECT_GT(bounds(field, pixel("black")).width, 0u);
+        menu.setFocus(1);
+        draw(menu);
+        EXPECT_EQ(bounds(field, pixel("black")).width, 0u);
+        EXPECT_GT(bounds(field, pixel("Navy")).width, 0u);
+        EXPECT_GT(bounds(field, pixel("white")).width, 0u);
+        ZamRegion focus;
+        menu.computeFocusRegion(focus, nullptr);
+        EXPECT_EQ(focus.boundingBox(), ZamRect(10, 10, 100, 22));
+        ASSERT_NE(menu.getWHighlight(), nullptr);
+        EXPECT_EQ(menu.getWHighlight()->getFont(), menu.getPalette()->getFont());
+    }
+    display_->setCurrentLook(ZamLookMotif);
+    ZamOptionMenu motif(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, 2);
+    EXPECT_EQ(motif.getWHighlight(), nullptr);
+}
+
+TEST_F(OptionPixels, WindowsWithoutThicknessHasNoVisibleOutline)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    for (unsigned short thickness : {2, 0}) {
+        ZamOptionMenu menu(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, thickness);
+        draw(menu);
+        EXPECT_TRUE(is(30, 10, pixel(thickness ? "black" : "white"))) << thickness;
+    }
+}
+
+// The arrow's glyph in the button-text colour, inside the button's edges.
+TEST_F(OptionPixels, ThePressedArrowMovesOnePixelDownAndRight)
+{
+    for (ZamLookStyle look : {ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display_->setCurrentLook(look);
+        ZamOptionMenu menu(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, 2);
+        const ZamRect inside(10 + 100 - 17 + 3, 13, 11, 16);
+        draw(menu);
+        const ZamRect up = bounds(inside, pixel("black"));
+        ASSERT_GT(up.width, 0u);
+        menu.setArrowPressed(1);
+        draw(menu);
+        EXPECT_EQ(bounds(inside, pixel("black")),
+                  ZamRect(up.x + 1, up.y + 1, up.width, up.height));
+    }
+}
+
+TEST_F(OptionPixels, ARegisteredArrowBitmapReplacesTheBuiltIn)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    unsigned char rows[] = {0x07, 0x07, 0x07};
+    auto* arrow = new ZamBitmap(display_.get(), 3, 3, 1, rows, 1, 8);
+    arrow->setName("woptionbm");
+    ZamOptionMenu menu(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, 2);
+    draw(menu);
+    const ZamRect inside(10 + 100 - 17 + 3, 13, 11, 16);
+    const ZamRect glyph = bounds(inside, pixel("black"));
+    EXPECT_EQ(glyph.width, 3u);
+    EXPECT_EQ(glyph.height, 3u);
+}
+
 class OptionInput : public OptionMenus
 {
 protected:
@@ -187,6 +315,31 @@ protected:
         DispatchPending(display_.get());
     }
 
+    // Opens the list with a click and chooses "mesim" with a later
+    // release on it.
+    void chooseMesim()
+    {
+        zamtest::FakeInput input(x_);
+        input.moveTo(panel_->getDrawable(), 60, 30);
+        settle();
+        input.click(1);
+        settle();
+        ZamOptionMenuPopup* popup = menu_->getPopup();
+        ASSERT_TRUE(popup->isShown());
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(popup->getSelection(), 0);
+
+        ZamRect item;
+        popup->itemBBox(2, item, nullptr);
+        input.moveTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+        settle();
+        XTestFakeButtonEvent(x_, 1, True, 0);
+        settle();
+        XTestFakeButtonEvent(x_, 1, False, 300);
+        settle();
+        ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    }
+
     Display* x_ = nullptr;
     gadgettest::Panel* panel_ = nullptr;
     ZamOptionMenu* menu_ = nullptr;
@@ -196,28 +349,82 @@ protected:
 
 TEST_F(OptionInput, AClickOpensTheListAndAReleaseOnAnItemChoosesIt)
 {
-    zamtest::FakeInput input(x_);
-    input.moveTo(panel_->getDrawable(), 60, 30);
-    settle();
-    input.click(1);
-    settle();
-    ZamOptionMenuPopup* popup = menu_->getPopup();
-    ASSERT_TRUE(popup->isShown());
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(popup->getSelection(), 0);
-
-    ZamRect item;
-    popup->itemBBox(2, item, nullptr);
-    input.moveTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
-    settle();
-    XTestFakeButtonEvent(x_, 1, True, 0);
-    settle();
-    XTestFakeButtonEvent(x_, 1, False, 300);
-    settle();
-    ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    chooseMesim();
     EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
     EXPECT_STREQ(menu_->getLabel(), "mesim");
     EXPECT_EQ(lastValue, 2);
+}
+
+TEST_F(OptionInput, WindowsTrackTheArrowUntilThePointerEntersTheList)
+{
+    struct Case
+    {
+        ZamLookStyle look;
+        bool tracks;
+    } cases[] = {{ZamLookWindows, true}, {ZamLookWindows95, true}, {ZamLookMotif, false}};
+    zamtest::FakeInput input(x_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        display_->setCurrentLook(c.look);
+        ZamOptionMenuPopup* popup = menu_->getPopup();
+        const Window panel = panel_->getDrawable();
+        auto dragTo = [&](Window window, int px, int py) {
+            input.moveTo(window, px, py);
+            settle();
+        };
+        dragTo(panel, 40, 30);
+        XTestFakeButtonEvent(x_, 1, True, 0);
+        settle();
+        ASSERT_TRUE(popup->isShown());
+        EXPECT_TRUE(menu_->isArrowPressed());
+        dragTo(panel, 50, 30);
+        EXPECT_EQ(menu_->isArrowPressed(), !c.tracks);
+        dragTo(panel, 100, 30);
+        EXPECT_TRUE(menu_->isArrowPressed());
+        ZamRect item;
+        popup->itemBBox(1, item, nullptr);
+        dragTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+        EXPECT_EQ(menu_->isArrowPressed(), !c.tracks);
+        // Once in the list, the arrow is left alone.
+        dragTo(panel, 100, 30);
+        EXPECT_EQ(menu_->isArrowPressed(), !c.tracks);
+        dragTo(popup->getView()->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+        XTestFakeButtonEvent(x_, 1, False, 300);
+        settle();
+        ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+        EXPECT_FALSE(menu_->isArrowPressed());
+        EXPECT_STREQ(menu_->getLabel(), "monde");
+        menu_->setSelected(0, 1);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"monde", "monde", "monde"}));
+}
+
+// Counts the choices it runs and the container it is given.
+class CountingInteractor : public ZamViewOptionMenuInteractor
+{
+public:
+    void doIt(ZamContainer* container, ZamOptionMenu* menu) override
+    {
+        containers.push_back(container);
+        ZamViewOptionMenuInteractor::doIt(container, menu);
+    }
+    std::vector<ZamContainer*> containers;
+};
+
+TEST_F(OptionInput, TheInteractorInThePanelRunsTheChoice)
+{
+    ZamViewObjectInteractor* registered = ZamGetViewInteractor("OptionMenu");
+    ASSERT_NE(dynamic_cast<ZamViewOptionMenuInteractor*>(registered), nullptr);
+    EXPECT_EQ(registered, CreateViewOptionMenuInteractor());
+    EXPECT_STREQ(registered->className(), "OptionMenu");
+
+    CountingInteractor hook;
+    panel_->setObjectInteractor(menu_, &hook);
+    chooseMesim();
+    EXPECT_EQ(hook.containers, std::vector<ZamContainer*>{panel_});
+    EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
+    EXPECT_EQ(lastValue, 2);
+    panel_->setObjectInteractor(menu_, nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/popupmenu.h>
+#include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/render/mainloop.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 
 ZAM_USE_MODULE(z221menu);
+ZAM_USE_MODULE(z221vpopint);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
@@ -467,6 +469,80 @@ TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
     EXPECT_TRUE(chosen.empty());
 }
 
+// Records the hooks it is asked and refuses to highlight "Save".
+class Hooks : public ZamViewPopupMenuInteractor
+{
+public:
+    void select(ZamContainer* container, ZamPopupMenu* menu, unsigned short index) override
+    {
+        calls.push_back("select " + std::to_string(index));
+        containers.push_back(container);
+        ZamViewPopupMenuInteractor::select(container, menu, index);
+    }
+    void unSelect(ZamContainer* container, ZamPopupMenu* menu, unsigned short index) override
+    {
+        calls.push_back("unSelect " + std::to_string(index));
+        ZamViewPopupMenuInteractor::unSelect(container, menu, index);
+    }
+    void doIt(ZamContainer* container, ZamPopupMenu* menu) override
+    {
+        calls.push_back("doIt");
+        ZamViewPopupMenuInteractor::doIt(container, menu);
+    }
+    int isSelectable(ZamMenuItem* item) override
+    {
+        const char* label = item->getLabel();
+        return (!label || std::string(label) != "Save") &&
+               ZamViewPopupMenuInteractor::isSelectable(item);
+    }
+    short selectNext(ZamPopupMenu* menu) override
+    {
+        calls.push_back("next");
+        return ZamViewPopupMenuInteractor::selectNext(menu);
+    }
+
+    std::vector<std::string> calls;
+    std::vector<ZamContainer*> containers;
+};
+
+TEST_F(PopupInput, TheMenusInteractorInItsViewTakesTheHooks)
+{
+    ZamViewObjectInteractor* popup = ZamGetViewInteractor("Popup");
+    ASSERT_NE(dynamic_cast<ZamViewPopupMenuInteractor*>(popup), nullptr);
+    EXPECT_EQ(popup, CreateViewPopupMenuInteractor());
+    EXPECT_STREQ(popup->className(), "Popup");
+
+    post(ZamLookMotif);
+    Hooks hooks;
+    menu_->getView()->setObjectInteractor(menu_, &hooks);
+    pointAt(menu_, 0);
+    button(true);
+    EXPECT_EQ(menu_->getSelection(), 0);
+    // The hook refuses the item under the pointer.
+    pointAt(menu_, 1);
+    EXPECT_EQ(menu_->getSelection(), -1);
+    pointAt(menu_, 0);
+    button(false);
+    EXPECT_EQ(hooks.calls,
+              (std::vector<std::string>{"select 0", "unSelect 0", "select 0", "doIt"}));
+    EXPECT_EQ(hooks.containers.front(), menu_->getView());
+    EXPECT_EQ(chosen, std::vector<std::string>{"^Open"});
+
+    // Keyboard moves unselect the old item, ask for the next one and open
+    // no cascade.
+    hooks.calls.clear();
+    menu_->show(ZamPoint(100, 100), 1);
+    settle();
+    for (int i = 0; i < 3; i++)
+        key(XK_Down);
+    EXPECT_EQ(menu_->getSelection(), 2);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"next", "unSelect 0", "next", "unSelect 1",
+                                                      "next"}));
+    EXPECT_FALSE(cascade()->isShown());
+    menu_->getView()->setObjectInteractor(menu_, nullptr);
+    menu_->hide();
+}
+
 } // namespace
 
 namespace {
@@ -525,6 +601,111 @@ TEST_F(PopupPixels, EachLookCoversItsBoxAndHighlightsTheSelectedItem)
         drawn(menu, box);
         EXPECT_NE(pixel(px, py), plain);
     }
+}
+
+// The smallest rectangle of pixels of the colour within the area.
+ZamRect BoundsIn(const ZamPort* port, const ZamRect& area, unsigned long value)
+{
+    auto rows = zamtest::Rows(port, area, value);
+    ZamRect bounds;
+    bool any = false;
+    for (int py = 0; py < int(rows.size()); py++)
+        for (int px = 0; px < int(rows[py].size()); px++)
+            if (rows[py][px] == '#') {
+                const ZamRect one(area.x + px, area.y + py, 1, 1);
+                if (any)
+                    bounds.add(one);
+                else
+                    bounds = one;
+                any = true;
+            }
+    return bounds;
+}
+
+std::string RowOf(const ZamPort* port, int x, int y, unsigned int width, unsigned long value)
+{
+    return zamtest::Rows(port, ZamRect(x, y, width, 1), value)[0];
+}
+
+TEST_F(PopupPixels, WindowsDrawsTheCheckBitmapAndAFrameColouredSeparator)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.getItem(0)->_checked = 1;
+    ZamRect box;
+    drawn(menu, box);
+    const unsigned long black = gadgettest::Pixel(display_.get(), "black");
+    const unsigned long white = gadgettest::Pixel(display_.get(), "white");
+    ZamRect item;
+    menu.itemBBox(0, item, nullptr);
+    // The tick of the "check" bitmap, columns 4 to 11 and ten rows, in the
+    // 16-pixel column left of the text.
+    const ZamRect tick = BoundsIn(port_.get(), ZamRect(box.x + 1, item.y, 16, item.height), black);
+    EXPECT_EQ(tick.x, box.x + 1 + 4);
+    EXPECT_EQ(tick.width, 8u);
+    EXPECT_EQ(tick.height, 10u);
+    EXPECT_NE(display_->getBitmap("check"), nullptr);
+    // The separator: a line in the frame colour across the item area, at
+    // the middle of its 3 rows (its box reaches up over the step of 2).
+    ZamRect separator;
+    menu.itemBBox(2, separator, nullptr);
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 2 + 1, separator.width, black),
+              std::string(separator.width, '#'));
+    // Outlined twice in the frame colour, filled in the menu colour.
+    EXPECT_EQ(pixel(box.x + int(box.width) - 2, box.y + 5), black);
+    EXPECT_EQ(pixel(box.x + int(box.width) - 4, item.y + 1), white);
+}
+
+TEST_F(PopupPixels, Windows95DrawsFourColoursEtchedItemsAndATick)
+{
+    display_->setCurrentLook(ZamLookWindows95);
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    menu.getItem(0)->_checked = 1;
+    menu.getItem(1)->_sensitive = 0;
+    ZamRect box;
+    drawn(menu, box);
+    const unsigned long black = gadgettest::Pixel(display_.get(), "black");
+    const unsigned long white = gadgettest::Pixel(display_.get(), "white");
+    const unsigned long shadow = gadgettest::Pixel(display_.get(), "grey51");
+    const unsigned long face = gadgettest::Pixel(display_.get(), "gray");
+    const int right = box.x + int(box.width) - 1, bottom = box.y + int(box.height) - 1;
+    struct Case
+    {
+        int x, y;
+        unsigned long value;
+    } frame[] = {{box.x, box.y, face},          {right, bottom, black},
+                 {box.x + 1, box.y + 1, white}, {right - 1, bottom - 1, shadow},
+                 {box.x + 2, box.y + 2, face},  {box.x, bottom - 1, face}};
+    for (const Case& c : frame)
+        EXPECT_EQ(pixel(c.x, c.y), c.value) << c.x << "," << c.y;
+
+    ZamRect item;
+    menu.itemBBox(0, item, nullptr);
+    const unsigned int h = item.height - 2;
+    const int tx = item.x + 16 - 12, ty = item.y + int(h / 2) - 4;
+    EXPECT_EQ(BoundsIn(port_.get(), ZamRect(item.x, item.y, 16, h), black),
+              ZamRect(tx, ty, 8, 8));
+    // The insensitive item is etched in the button colours, never black.
+    ZamRect save;
+    menu.itemBBox(1, save, nullptr);
+    const ZamRect text(save.x + 16, save.y, save.width - 28, save.height - 2);
+    EXPECT_GT(BoundsIn(port_.get(), text, white).width, 0u);
+    EXPECT_GT(BoundsIn(port_.get(), text, shadow).width, 0u);
+    EXPECT_EQ(BoundsIn(port_.get(), text, black).width, 0u);
+    // The separator is etched at the top of its slot.
+    ZamRect separator;
+    menu.itemBBox(2, separator, nullptr);
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 2, separator.width, shadow),
+              std::string(separator.width, '#'));
+    EXPECT_EQ(RowOf(port_.get(), separator.x, separator.y + 3, separator.width, white),
+              std::string(separator.width, '#'));
+    // An insensitive menu etches every item.
+    menu.setSensitive(0);
+    drawn(menu, box);
+    menu.itemBBox(3, item, nullptr);
+    EXPECT_EQ(BoundsIn(port_.get(), ZamRect(item.x, item.y, item.width, item.height - 2), black)
+                  .width,
+              0u);
 }
 
 } // namespace

@@ -1,0 +1,348 @@
+// The 2D actors that the layer draws itself: the text field, the string
+// list and the view port of a scene.  The field and the list draw in the
+// look's palettes of their gadget, sunken, the text in the palette's font.
+#include <tav/actor2d.h>
+#include <tav/director.h>
+#include <tav/stream.h>
+#include <tav/topscene.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/base/font.h>
+#include <zamkit/base/palette.h>
+#include <zamkit/graphics/container.h>
+#include <zamkit/graphics/gadget.h>
+#include <zamkit/render/event.h>
+#include <zamkit/render/region.h>
+#include <zamkit/render/view.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned long largestList = 100000;
+
+ZamRect boxOf(const ZamGadget* gadget, const ZamTransformer* t)
+{
+    ZamRect r;
+    gadget->boundingBox(r, t);
+    return r;
+}
+
+void drawSunken(ZamDisplay* display, const ZamGadget* g, ZamPort* port, const ZamRect& r,
+                const ZamRegion* clip)
+{
+    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_bottomShadowPalette,
+                                 g->_topShadowPalette, r, 2, clip);
+}
+
+int fontHeight(const ZamGadget* g)
+{
+    ZamFont* font = g->getPalette()->getFont();
+    return font ? font->getAscent() + font->getDescent() : 12;
+}
+
+} // namespace
+
+// TavTextField.
+
+TavTextField::TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text)
+    : Tav2dActor(director, rect), text_(text ? text : "")
+{
+}
+
+TavTextField::TavTextField(TavIStream& in) : Tav2dActor(in)
+{
+    in.expect("TavTextField");
+    in.getString(text_);
+}
+
+void TavTextField::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavTextField").putString(text_.c_str()).newline();
+}
+
+void TavTextField::setText(const char* text)
+{
+    text_ = text ? text : "";
+    TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
+    redraw();
+}
+
+long TavTextField::getIntValue() const
+{
+    return std::strtol(text_.c_str(), nullptr, 10);
+}
+
+double TavTextField::getFloatValue() const
+{
+    return std::strtod(text_.c_str(), nullptr);
+}
+
+void TavTextField::setValue(int value)
+{
+    setText(std::to_string(value).c_str());
+}
+
+void TavTextField::setValue(float value, const char* format)
+{
+    // Only a format of one floating conversion is used as given.
+    std::string f = format ? format : "%g";
+    int conversions = 0;
+    bool floating = false;
+    for (std::size_t i = 0; i < f.size(); i++)
+        if (f[i] == '%' && i + 1 < f.size()) {
+            if (f[i + 1] == '%') {
+                i++;
+                continue;
+            }
+            conversions++;
+            std::size_t end = f.find_first_not_of("0123456789.-+ #", i + 1);
+            floating = end != std::string::npos &&
+                       std::string("eEfgG").find(f[end]) != std::string::npos;
+        }
+    if (conversions != 1 || !floating)
+        f = "%g";
+    char text[128];
+    std::snprintf(text, sizeof text, f.c_str(), double(value));
+    setText(text);
+}
+
+void TavTextField::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    ZamDisplay* display = director()->display();
+    const ZamGadget* g = gadget_;
+    ZamRect r = boxOf(g, t);
+    display->fillRectangle(port, g->_invertedPalette ? g->getPalette() : g->getPalette(), r);
+    drawSunken(display, g, port, r, clip);
+    ZamRect inner(r.x + 4, r.y + 2, r.width > 8 ? r.width - 8 : 1, r.height > 4 ? r.height - 4 : 1);
+    display->drawILabel(port, g->getPalette(), text_.c_str(), 0, inner, clip, ZamPosLeft);
+    if (stage() && stage()->getFocus() == this) {
+        ZamFont* font = g->getPalette()->getFont();
+        int x = inner.x + (font ? font->stringWidth(text_.c_str(), -1) : 0) + 1;
+        int h = fontHeight(g);
+        int y = inner.y + (int(inner.height) - h) / 2;
+        display->drawLine(port, g->getPalette(), ZamPoint(x, y), ZamPoint(x, y + h));
+    }
+}
+
+int TavTextField::handle2d(ZamEvent& event)
+{
+    if (!hasFlag(TavSensitive))
+        return 0;
+    if (event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
+        event.type == ZamEvMultiClick) {
+        if (stage()) {
+            stage()->setFocus(this);
+            redraw();
+        }
+        return 1;
+    }
+    if (event.type != ZamEvKeyDown)
+        return 0;
+    unsigned code = event.data.code;
+    if (code == ZamKeyReturn) {
+        TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
+        worked();
+        return 1;
+    }
+    if (code == ZamKeyBackSpace || code == ZamKeyDelete) {
+        if (!text_.empty())
+            text_.pop_back();
+    } else if (code >= 32 && code < 127 && !(event.modifiers & (ZamModControl | ZamModMeta))) {
+        text_ += char(code);
+    } else {
+        return 0;
+    }
+    redraw();
+    return 1;
+}
+
+// TavStringList.
+
+TavStringList::TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
+                             const char* const* items)
+    : Tav2dActor(director, rect)
+{
+    setItems(count, items);
+}
+
+TavStringList::TavStringList(TavIStream& in) : Tav2dActor(in)
+{
+    unsigned long count = 0;
+    in.expect("TavStringList");
+    in.getCount(count, largestList);
+    for (unsigned long i = 0; i < count && in.ok(); i++) {
+        std::string item;
+        in.getString(item);
+        items_.push_back(item);
+    }
+    in.get(selected_);
+    if (in.ok() && (selected_ < -1 || selected_ >= long(items_.size())))
+        in.fail("selected item %ld is not in the list", selected_);
+}
+
+void TavStringList::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavStringList").put(unsigned(items_.size()));
+    for (const std::string& item : items_)
+        out.putString(item.c_str());
+    out.put(selected_).newline();
+}
+
+const char* TavStringList::getLabel(unsigned i) const
+{
+    return i < items_.size() ? items_[i].c_str() : nullptr;
+}
+
+void TavStringList::setItems(unsigned count, const char* const* items)
+{
+    items_.clear();
+    for (unsigned i = 0; i < count && items; i++)
+        items_.push_back(items[i] ? items[i] : "");
+    selected_ = -1;
+    top_ = 0;
+    redraw();
+}
+
+void TavStringList::addItem(const char* text)
+{
+    items_.push_back(text ? text : "");
+    redraw();
+}
+
+void TavStringList::setSelectedItem(long i, int fire)
+{
+    selected_ = i >= 0 && i < long(items_.size()) ? i : -1;
+    redraw();
+    if (fire && selected_ >= 0)
+        this->fire(1);
+}
+
+Tav2dRect TavStringList::itemBox(unsigned i) const
+{
+    int line = lineHeight();
+    int y = rect_.y + 3 + (long(i) - top_) * line;
+    if (long(i) < top_ || i >= items_.size() || y + line > rect_.y + rect_.height)
+        return Tav2dRect();
+    return Tav2dRect(rect_.x + 3, y, rect_.width - 6, line);
+}
+
+int TavStringList::lineHeight() const
+{
+    return (gadget_ ? fontHeight(gadget_) : 12) + 2;
+}
+
+void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    ZamDisplay* display = director()->display();
+    const ZamGadget* g = gadget_;
+    ZamRect r = boxOf(g, t);
+    drawSunken(display, g, port, r, clip);
+    int line = lineHeight();
+    int y = r.y + 3;
+    for (long i = top_; i < long(items_.size()) && y + line <= r.y + int(r.height); i++) {
+        ZamRect row(r.x + 3, y, r.width > 6 ? r.width - 6 : 1, unsigned(line));
+        const ZamPalette* palette = i == selected_ && g->_selectionPalette
+                                        ? g->_selectionPalette
+                                        : g->getPalette();
+        if (i == selected_)
+            display->fillRectangle(port, g->_invertedPalette, row);
+        display->drawLabel(port, palette, items_[std::size_t(i)].c_str(), 0,
+                           ZamRect(row.x + 2, row.y, row.width, row.height), clip, ZamPosLeft);
+        y += line;
+    }
+}
+
+int TavStringList::handle2d(ZamEvent& event)
+{
+    if (!hasFlag(TavSensitive))
+        return 0;
+    if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
+        event.type != ZamEvMultiClick)
+        return 0;
+    long i = top_ + (event.y - rect_.y - 3) / lineHeight();
+    if (i < 0 || i >= long(items_.size()))
+        return 1;
+    // A second click on the item already picked chooses it.
+    bool again = event.type == ZamEvDoubleClick && i == selected_;
+    selected_ = i;
+    redraw();
+    TavTrace("list \"%s\" %ld \"%s\"", getName(), i, items_[std::size_t(i)].c_str());
+    if (again)
+        worked();
+    else
+        fire(1);
+    return 1;
+}
+
+// TavSceneActor.
+
+class TavSceneActor::Port
+{
+public:
+    Port(TavStage* stage, const Tav2dRect& r)
+        : director(stage->director()),
+          view(stage->window(), ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
+                                        unsigned(std::max(1, r.height))),
+               1),
+          scene(new TavTopScene(director, view.getSystemView()))
+    {
+        scene->show();
+    }
+    // The director frees the scenes still alive when it goes first.
+    ~Port()
+    {
+        const auto& alive = director->scenes();
+        if (std::find(alive.begin(), alive.end(), scene) != alive.end())
+            delete scene;
+    }
+    TavDirector* director;
+    ZamView view;
+    TavTopScene* scene;
+};
+
+TavSceneActor::TavSceneActor(TavDirector* director, const Tav2dRect& rect)
+    : Tav2dActor(director, rect)
+{
+}
+
+TavSceneActor::TavSceneActor(TavIStream& in) : Tav2dActor(in)
+{
+    in.expect("TavScene");
+}
+
+TavSceneActor::TavSceneActor(const TavSceneActor& other) : Tav2dActor(other) {}
+
+TavSceneActor::~TavSceneActor()
+{
+    if (stage())
+        stage()->remove(this, 0);
+    delete port_;
+}
+
+void TavSceneActor::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavScene").newline();
+}
+
+TavScene* TavSceneActor::scene() const
+{
+    return port_ ? port_->scene : nullptr;
+}
+
+void TavSceneActor::attached(TavStage* stage)
+{
+    if (!port_)
+        port_ = new Port(stage, rect_);
+}
+
+void TavSceneActor::detached()
+{
+    delete port_;
+    port_ = nullptr;
+}

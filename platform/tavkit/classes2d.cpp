@@ -1,0 +1,46 @@
+// The class records of the 2D actors, registered before the rest of the
+// toolkit's so that the names files give find their readers.
+#include "classes2d.h"
+
+#include <tav/actor2d.h>
+
+#define TAV_CLASS_INFO(Class, Name)                                            \
+    TavClassInfo* Class::classInfo() const                                     \
+    {                                                                          \
+        static TavClassInfo* info = TavFindType(Name);                         \
+        return info;                                                           \
+    }
+TAV_CLASS_INFO(Tav2dActor, "Tav2dActor")
+TAV_CLASS_INFO(TavReliefRectangle, "TavReliefRectangle")
+TAV_CLASS_INFO(TavReliefLabel, "TavReliefLabel")
+TAV_CLASS_INFO(TavButton, "TavButton")
+TAV_CLASS_INFO(TavToggle, "TavToggle")
+TAV_CLASS_INFO(TavTextField, "TavTextField")
+TAV_CLASS_INFO(TavStringList, "TavStringList")
+TAV_CLASS_INFO(TavSceneActor, "TavScene")
+
+namespace tavkit {
+
+void register2dClasses()
+{
+    struct Entry
+    {
+        const char* name;
+        const char* base;
+        TavReader reader;
+    };
+    const Entry entries[] = {
+        {"Tav2dActor", "TavActor", &Tav2dActor::read},
+        {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
+        {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
+        {"TavButton", "TavReliefLabel", &TavButton::read},
+        {"TavToggle", "TavReliefLabel", &TavToggle::read},
+        {"TavTextField", "Tav2dActor", &TavTextField::read},
+        {"TavStringList", "Tav2dActor", &TavStringList::read},
+        {"TavScene", "Tav2dActor", &TavSceneActor::read},
+    };
+    for (const Entry& e : entries)
+        TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
+}
+
+} // namespace tavkit

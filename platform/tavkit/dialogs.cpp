@@ -1,0 +1,357 @@
+// The modal dialogs, built of the stage's own actors: labels for the text
+// (one a line), the picture, a text field and a list where the dialog has
+// them, and the "apply" and "cancel" buttons.  The wait is the toolkit's
+// loop run until an answer: events of the dialog's window and every
+// window's drawing and structure go through as usual, while input aimed
+// at the other windows is dropped, so nothing else is worked meanwhile.
+#include <tav/actor2d.h>
+#include <tav/dialogs.h>
+#include <tav/director.h>
+
+#include <zamkit/render/mainloop.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/select.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int lineHeight = 20;
+
+// Runs a member of the dialog when its button or field is worked.
+class DialogCallback : public TavCallback
+{
+public:
+    DialogCallback(TavDialog* dialog, void (*action)(TavDialog*, TavActor*))
+        : dialog_(dialog), action_(action) {}
+    void activate(TavActor* actor) override { action_(dialog_, actor); }
+
+private:
+    TavDialog* dialog_;
+    void (*action_)(TavDialog*, TavActor*);
+};
+
+void quitDialog(TavView*, void* data)
+{
+    static_cast<TavDialog*>(data)->answer(0);
+}
+
+bool isInput(int type)
+{
+    switch (type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    while (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+} // namespace
+
+// TavDialog.
+
+TavDialog::TavDialog(TavDirector* director, const char* text, int width, int height)
+    : director_(director), text_(text ? text : "")
+{
+    std::vector<std::string> lines = linesOf(text_);
+    lines_ = int(lines.size());
+    height += lines_ * lineHeight;
+    stage_ = new TavStage(director, Tav2dRect(200, 200, width, height), "", 0, 0);
+    for (int i = 0; i < lines_; i++) {
+        auto* label = new TavReliefLabel(director, Tav2dRect(64, 12 + i * lineHeight, width - 74,
+                                                             lineHeight),
+                                         lines[std::size_t(i)].c_str(), 0);
+        label->setName("text");
+        stage_->append(label, 0);
+    }
+    apply_ = new TavButton(director, Tav2dRect(12, height - 38, 90, 28), "apply");
+    apply_->setName("apply");
+    apply_->setCallback(answering(1));
+    cancel_ = new TavButton(director, Tav2dRect(width - 102, height - 38, 90, 28), "cancel");
+    cancel_->setName("cancel");
+    cancel_->setCallback(answering(0));
+    stage_->append(apply_, 0);
+    stage_->append(cancel_, 0);
+    stage_->onQuit(&quitDialog, this);
+}
+
+TavDialog::~TavDialog()
+{
+    delete stage_;
+}
+
+TavCallback* TavDialog::answering(int applied)
+{
+    if (applied)
+        return own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(1); }));
+    return own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(0); }));
+}
+
+TavCallback* TavDialog::own(TavCallback* callback)
+{
+    callbacks_.emplace_back(callback);
+    return callback;
+}
+
+void TavDialog::setTitle(const char* title)
+{
+    stage_->setTitle(title);
+}
+
+void TavDialog::answer(int applied)
+{
+    if (applied && !accept())
+        return;
+    applied_ = applied;
+    done_ = 1;
+}
+
+int TavDialog::wait()
+{
+    done_ = 0;
+    applied_ = 0;
+    stage_->show();
+    TavTrace("dialog shown \"%s\"", text_.c_str());
+    Display* x = director_->xDisplay();
+    while (!done_ && x) {
+        bool handled = false;
+        while (!done_ && XPending(x)) {
+            XEvent event;
+            XNextEvent(x, &event);
+            handled = true;
+            if (isInput(event.type) && event.xany.window != stage_->xWindow())
+                continue;
+            if (!TavDispatchEvent(&event))
+                ZamDispatchEvent(&event);
+        }
+        TavDispatchToTimers();
+        int busy = TavDispatchToDirector();
+        // Timers and work may have read events into Xlib's queue, where
+        // waiting on the connection would not see them.
+        if (done_ || handled || XEventsQueued(x, QueuedAfterFlush))
+            continue;
+        long delay = busy ? 10 : TavNextTimerDelay();
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(ConnectionNumber(x), &fds);
+        timeval timeout{delay / 1000, (delay % 1000) * 1000};
+        select(ConnectionNumber(x) + 1, &fds, nullptr, nullptr, delay < 0 ? nullptr : &timeout);
+    }
+    stage_->hide();
+    return applied_;
+}
+
+// TavQuestionDialog.
+
+TavQuestionDialog::TavQuestionDialog(TavDirector* director, const char* text)
+    : TavDialog(director, text, 360, 70)
+{
+    setTitle("Question");
+}
+
+void TavQuestionDialog::setBitmap(TavBitmap* bitmap)
+{
+    if (picture_)
+        stage_->remove(picture_, 1);
+    picture_ = nullptr;
+    if (!bitmap)
+        return;
+    picture_ = new TavReliefLabel(director_, Tav2dRect(10, 12, 48, 48), "", 1);
+    picture_->setName("picture");
+    picture_->setBitmap(bitmap);
+    stage_->append(picture_, 0);
+}
+
+int TavQuestionDialog::get(int, int)
+{
+    int answer = wait();
+    TavTrace("dialog answered %d", answer);
+    return answer;
+}
+
+// TavPromptString.
+
+TavPromptString::TavPromptString(TavDirector* director, const char* text,
+                                 const char* const* choices, TavBitmap**)
+    : TavDialog(director, text, 360, choices ? 190 : 90)
+{
+    setTitle("Prompt");
+    int y = 16 + lines_ * lineHeight;
+    field_ = new TavTextField(director, Tav2dRect(12, y, 336, 26), "");
+    field_->setName("field");
+    field_->setCallback(answering(1));
+    stage_->append(field_, 0);
+    if (choices) {
+        unsigned count = 0;
+        while (choices[count])
+            count++;
+        list_ = new TavStringList(director, Tav2dRect(12, y + 32, 336, 96), count, choices);
+        list_->setName("choices");
+        list_->setSecondaryCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor* a) {
+            auto* list = static_cast<TavStringList*>(a);
+            static_cast<TavPromptString*>(d)->field()->setText(
+                list->getLabel(unsigned(list->getFirstSelectedItem())));
+        })));
+        stage_->append(list_, 0);
+    }
+    stage_->setFocus(field_);
+}
+
+const char* TavPromptString::get(int, int)
+{
+    if (!wait()) {
+        TavTrace("dialog answered null");
+        return nullptr;
+    }
+    answer_ = field_->getText();
+    TavTrace("dialog answered \"%s\"", answer_.c_str());
+    return answer_.c_str();
+}
+
+// TavFileSelector.
+
+TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const char* filter)
+    : TavDialog(director, "", 380, 270), filter_(filter ? filter : "")
+{
+    setTitle("File");
+    where_ = new TavReliefLabel(director, Tav2dRect(12, 12, 356, 22), "", 0);
+    where_->setName("directory");
+    list_ = new TavStringList(director, Tav2dRect(12, 40, 356, 150), 0, nullptr);
+    list_->setName("files");
+    list_->setSecondaryCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor* a) {
+        static_cast<TavFileSelector*>(d)->picked(
+            static_cast<TavStringList*>(a)->getFirstSelectedItem());
+    })));
+    field_ = new TavTextField(director, Tav2dRect(12, 198, 356, 26), "");
+    field_->setName("file");
+    field_->setCallback(answering(1));
+    stage_->append(where_, 0);
+    stage_->append(list_, 0);
+    stage_->append(field_, 0);
+    char cwd[4096];
+    if (!dir || !setDirectory(dir, 0))
+        setDirectory(getcwd(cwd, sizeof cwd) ? cwd : "/", 0);
+}
+
+int TavFileSelector::setDirectory(const char* path, int)
+{
+    struct stat info;
+    if (!path || !*path || stat(path, &info) != 0 || !S_ISDIR(info.st_mode))
+        return 0;
+    directory_ = path;
+    while (directory_.size() > 1 && directory_.back() == '/')
+        directory_.pop_back();
+    rescan();
+    return 1;
+}
+
+void TavFileSelector::setFilter(const char* filter, int again)
+{
+    filter_ = filter ? filter : "";
+    if (again)
+        rescan();
+}
+
+void TavFileSelector::rescan()
+{
+    std::vector<std::string> folders, files;
+    if (DIR* d = opendir(directory_.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name == ".")
+                continue;
+            struct stat info;
+            if (stat((directory_ + "/" + name).c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                folders.push_back(name + "/");
+            else if (filter_.empty() || fnmatch(filter_.c_str(), name.c_str(), 0) == 0)
+                files.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    folders.insert(folders.end(), files.begin(), files.end());
+    std::vector<const char*> items;
+    for (const std::string& s : folders)
+        items.push_back(s.c_str());
+    list_->setItems(unsigned(items.size()), items.data());
+    where_->setText(directory_.c_str());
+}
+
+void TavFileSelector::picked(long item)
+{
+    const char* label = item >= 0 ? list_->getLabel(unsigned(item)) : nullptr;
+    if (!label)
+        return;
+    std::string name = label;
+    if (!name.empty() && name.back() == '/') {
+        name.pop_back();
+        std::string next = name == ".." ? directory_.substr(0, directory_.find_last_of('/'))
+                                        : (directory_ == "/" ? "" : directory_) + "/" + name;
+        setDirectory(next.empty() ? "/" : next.c_str(), 0);
+        field_->setText("");
+    } else {
+        field_->setText(name.c_str());
+    }
+}
+
+int TavFileSelector::accept()
+{
+    std::string name = field_->getText();
+    if (name.empty()) {
+        director_->bell(0);
+        return 0;
+    }
+    std::string path = name[0] == '/' ? name : (directory_ == "/" ? "" : directory_) + "/" + name;
+    struct stat info;
+    bool exists = stat(path.c_str(), &info) == 0;
+    if ((exists && S_ISDIR(info.st_mode)) || (!exists && !saving_)) {
+        director_->bell(0);
+        return 0;
+    }
+    answer_ = path;
+    return 1;
+}
+
+const char* TavFileSelector::get(int saving, int)
+{
+    saving_ = saving;
+    rescan();
+    if (!wait()) {
+        TavTrace("dialog answered null");
+        return nullptr;
+    }
+    TavTrace("dialog answered \"%s\"", answer_.c_str());
+    return answer_.c_str();
+}

@@ -1,0 +1,38 @@
+// The window of a stage: a container of the GUI toolkit that hands input
+// to its stage before its gadgets, runs the stage's hooks around drawing,
+// and tells the view when the window manager closes it.
+#ifndef TAVKIT_STAGEWINDOW_H
+#define TAVKIT_STAGEWINDOW_H
+
+#include <tav/stage.h>
+
+#include <zamkit/graphics/container.h>
+
+namespace tavkit {
+
+// The stage's form of an event of its window.
+TavEvent toTavEvent(const ZamEvent& event);
+
+class StageWindow : public ZamContainer
+{
+public:
+    StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& rect, const char* title);
+
+    void setStage(TavStage* stage) { stage_ = stage; }
+    // The view is going: closing the window no longer reaches it.
+    void detachView() { view_ = nullptr; }
+
+    void handleInput(ZamEvent& event) override;
+    void handleResize(ZamRect& r) override;
+    void beforeDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
+    void afterDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
+
+private:
+    static void closed(ZamView* view, void* data);
+    TavView* view_;
+    TavStage* stage_ = nullptr;
+};
+
+} // namespace tavkit
+
+#endif

@@ -1,0 +1,280 @@
+// The 2D actors of stages.  Each stands on one gadget of the GUI toolkit
+// (a label, a button, a toggle ...) or on a gadget of the layer's own that
+// draws the actor, and adds what every actor of the 3D toolkit has: a name,
+// a callback and its key, a role, a layer, flags, a balloon, copy, write
+// and a reading constructor.  The stage holds the gadgets in its window.
+//
+// Texts may carry a 0x17 byte before a letter: the letter is the mnemonic,
+// drawn underlined, and the byte itself is not drawn.
+#ifndef TAV_ACTOR2D_H
+#define TAV_ACTOR2D_H
+
+#include <tav/actor.h>
+#include <tav/stage.h>
+
+#include <string>
+#include <vector>
+
+class TavBitmap;
+class ZamGadget;
+class ZamGraphic;
+class ZamPort;
+class ZamRegion;
+class ZamTransformer;
+struct ZamEvent;
+
+namespace tavkit {
+class ActorGadget;
+}
+
+// Flags of 2D actors.
+enum {
+    TavVisible = 0x1,
+    TavSelected = 0x2,
+    TavSensitive = 0x4,
+    TavMoveable = 0x8,
+    TavSelectable = 0x10,
+    TavResizeable = 0x20,
+    TavHighlight = 0x40
+};
+
+class Tav2dActor : public TavActor
+{
+public:
+    Tav2dActor(TavDirector* director, const Tav2dRect& rect);
+    Tav2dActor(const Tav2dActor& other);
+    explicit Tav2dActor(TavIStream& in);
+    ~Tav2dActor() override;
+
+    TavActor* copy() const override { return new Tav2dActor(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new Tav2dActor(in); }
+
+    // Place.  Moves and resizes tell the stage's hooks; apply2d, the step
+    // of a drag, does not (the drag tells them once at its end).
+    Tav2dRect bbox2d() const { return rect_; }
+    void move2d(int x, int y);
+    void moveResize2d(const Tav2dRect& rect);
+    void apply2d(int dx, int dy);
+
+    // Flags.
+    unsigned getFlags() const { return flags_; }
+    int hasFlag(unsigned flag) const { return (flags_ & flag) != 0; }
+    void setFlag(unsigned flag, int on);
+
+    // Help and attachments.
+    const char* getBalloon() const { return balloon_.c_str(); }
+    void setBalloon(const char* text) { balloon_ = text ? text : ""; }
+    // How a side follows the window's resizing (kept for the editor).
+    void setAttachment(int position, int kind, int value);
+
+    // The gadget in the stage's window; made on first use.
+    ZamGadget* gadget();
+    // Runs the callback (or the stage's one of the callback name) and
+    // traces it; secondary 1 runs the secondary callback.
+    void fire(int secondary);
+    // The gadget was worked: fires the callback.
+    virtual void worked() { fire(0); }
+
+    // What the layer's own gadget does for the actor: draw, and handle an
+    // event aimed at it (1 when used).
+    virtual void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const;
+    virtual int handle2d(ZamEvent& event);
+    virtual int takesFocus() const { return 0; }
+    // The stage's window shows or loses the actor.
+    virtual void attached(TavStage*) {}
+    virtual void detached() {}
+
+protected:
+    // Makes the gadget; the default is the layer's own, which draws
+    // through draw2d.
+    virtual ZamGadget* makeGadget();
+    // Redraws the actor's place on its stage.
+    void redraw() const;
+    void place(const Tav2dRect& rect);
+    // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
+    static std::string labelText(const std::string& text);
+
+    Tav2dRect rect_;
+    unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
+    std::string balloon_;
+    ZamGadget* gadget_ = nullptr;
+};
+
+// A raised (or, with a negative thickness, sunken) rectangle.
+class TavReliefRectangle : public Tav2dActor
+{
+public:
+    TavReliefRectangle(TavDirector* director, const Tav2dRect& rect, int thickness);
+    explicit TavReliefRectangle(TavIStream& in);
+    TavActor* copy() const override { return new TavReliefRectangle(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavReliefRectangle(in); }
+
+    int thickness() const { return thickness_; }
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+
+private:
+    int thickness_;
+};
+
+// A text, a bitmap or both, at a position in its rectangle.
+class TavReliefLabel : public Tav2dActor
+{
+public:
+    // Position: 0 left, 1 centre, 2 right.  A rectangle without width is
+    // fitted to the text.
+    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int position);
+    explicit TavReliefLabel(TavIStream& in);
+    TavActor* copy() const override { return new TavReliefLabel(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavReliefLabel(in); }
+
+    const char* getText() const { return text_.c_str(); }
+    void setText(const char* text);
+    int getPosition() const { return position_; }
+    // The bitmap's name is what is saved.
+    void setBitmap(TavBitmap* bitmap);
+    TavBitmap* getBitmap() const { return bitmap_; }
+    // Sizes the rectangle to the text or bitmap.
+    void fit();
+    // A label with a bitmap draws it centred, through its mask.
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+
+protected:
+    ZamGadget* makeGadget() override;
+    std::string text_;
+    int position_ = 0;
+    TavBitmap* bitmap_ = nullptr;
+    std::string bitmapName_;
+};
+
+// A push button with a text or a bitmap; fires its callback on a click.
+class TavButton : public TavReliefLabel
+{
+public:
+    TavButton(TavDirector* director, const Tav2dRect& rect, const char* text);
+    explicit TavButton(TavIStream& in);
+    TavActor* copy() const override { return new TavButton(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavButton(in); }
+
+protected:
+    ZamGadget* makeGadget() override;
+};
+
+// A two-state button: on is isInverted().
+class TavToggle : public TavReliefLabel
+{
+public:
+    TavToggle(TavDirector* director, const Tav2dRect& rect, const char* text, int on);
+    explicit TavToggle(TavIStream& in);
+    TavActor* copy() const override { return new TavToggle(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavToggle(in); }
+
+    int isInverted() const;
+    void setInverted(int on);
+
+    void worked() override;
+
+protected:
+    ZamGadget* makeGadget() override;
+
+private:
+    int on_ = 0;
+};
+
+// One line of text input; fires its callback on Return.
+class TavTextField : public Tav2dActor
+{
+public:
+    TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text);
+    explicit TavTextField(TavIStream& in);
+    TavActor* copy() const override { return new TavTextField(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavTextField(in); }
+
+    const char* getText() const { return text_.c_str(); }
+    void setText(const char* text);
+    // The text as a number; 0 when it is none.
+    long getIntValue() const;
+    double getFloatValue() const;
+    void setValue(int value);
+    // The format is printf's for one double ("%g" when null).
+    void setValue(float value, const char* format);
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+    int takesFocus() const override { return 1; }
+
+private:
+    std::string text_;
+};
+
+// A column of texts, one of them selected; a click selects the item under
+// the pointer and fires the secondary callback, a double click the
+// callback.
+class TavStringList : public Tav2dActor
+{
+public:
+    TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
+                  const char* const* items);
+    explicit TavStringList(TavIStream& in);
+    TavActor* copy() const override { return new TavStringList(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavStringList(in); }
+
+    unsigned count() const { return unsigned(items_.size()); }
+    const char* getLabel(unsigned i) const;
+    void setItems(unsigned count, const char* const* items);
+    void addItem(const char* text);
+    // The selected index, -1 when none.
+    long getFirstSelectedItem() const { return selected_; }
+    // -1 clears the selection.
+    void setSelectedItem(long i, int fire);
+    // Where the item shows in the window; empty when it does not.
+    Tav2dRect itemBox(unsigned i) const;
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+
+private:
+    int lineHeight() const;
+    std::vector<std::string> items_;
+    long selected_ = -1;
+    long top_ = 0;
+};
+
+// A stage's view port on a 3D scene: the scene's window lies in the
+// actor's rectangle.  Saved under the class name "TavScene".
+class TavSceneActor : public Tav2dActor
+{
+public:
+    TavSceneActor(TavDirector* director, const Tav2dRect& rect);
+    explicit TavSceneActor(TavIStream& in);
+    TavSceneActor(const TavSceneActor& other);
+    ~TavSceneActor() override;
+    TavActor* copy() const override { return new TavSceneActor(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavSceneActor(in); }
+
+    // Null until the actor is on a stage.
+    TavScene* scene() const;
+    void attached(TavStage* stage) override;
+    void detached() override;
+
+private:
+    class Port;
+    Port* port_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,48 @@
+// TavCanvas: 2D drawing on a stage's window or on a bitmap, in the colours
+// of make-ups (the foreground, else black; the background fills).  Hooks
+// get the stage's canvas; a program draws off screen on a bitmap's.
+#ifndef TAV_CANVAS_H
+#define TAV_CANVAS_H
+
+#include <tav/types.h>
+
+class TavBitmap;
+class TavDirector;
+class TavMakeUp;
+class ZamPalette;
+class ZamPort;
+struct Tav2dRect;
+
+class TavCanvas
+{
+public:
+    TavCanvas(TavDirector* director, ZamPort* port);
+    explicit TavCanvas(TavBitmap* bitmap);
+
+    // Drawing goes through prepare .. end; the region is not used, the
+    // whole port is drawn on.
+    void prepare(const Tav2dRegion*);
+    void end();
+
+    void line(const TavMakeUp* makeUp, const Tav2dPoint& from, const Tav2dPoint& to);
+    void polyLine(const TavMakeUp* makeUp, unsigned count, const Tav2dPoint* points);
+    // Filled in the background when fill is non-zero.
+    void rectangle(const TavMakeUp* makeUp, const Tav2dRect& rect, int fill);
+    // Angles in degrees, counter-clockwise from three o'clock.
+    void arc(const TavMakeUp* makeUp, const Tav2dRect& rect, float start, float extent);
+    void string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text);
+    // Copies the rectangle of the bitmap to the point, only where its mask
+    // is set when it has one.
+    void bitblit(const TavMakeUp* makeUp, const TavBitmap* bitmap, const Tav2dRect& rect,
+                 const Tav2dPoint& point);
+
+    ZamPort* port() const { return port_; }
+
+private:
+    ZamPalette* palette(const TavMakeUp* makeUp, int fill) const;
+    TavDirector* director_;
+    ZamPort* port_;
+    int open_ = 0;
+};
+
+#endif

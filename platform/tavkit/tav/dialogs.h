@@ -1,0 +1,124 @@
+// The modal dialogs: a question answered with "apply" or "cancel", a
+// prompt for a text, and a file selector.  Each is a stage of its own;
+// get shows it and runs the toolkit's loop (timers, work procedures and
+// every window's events, input to the other windows held back) until the
+// user answers, then hides it.  Closing the dialog's window cancels.
+#ifndef TAV_DIALOGS_H
+#define TAV_DIALOGS_H
+
+#include <tav/stage.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TavBitmap;
+class TavButton;
+class TavReliefLabel;
+class TavStringList;
+class TavTextField;
+
+// The base of the dialogs: the window, its two buttons and the loop.
+class TavDialog
+{
+public:
+    virtual ~TavDialog();
+    TavDialog(const TavDialog&) = delete;
+    TavDialog& operator=(const TavDialog&) = delete;
+
+    void setTitle(const char* title);
+    TavStage* stage() const { return stage_; }
+    // Ends the loop with the answer: 1 apply, 0 cancel.
+    void answer(int applied);
+
+protected:
+    TavDialog(TavDirector* director, const char* text, int width, int height);
+    // Shows the dialog and waits; 1 when applied.
+    int wait();
+    // Called on "apply"; 0 keeps the dialog open.
+    virtual int accept() { return 1; }
+    // Keeps the callback for the dialog's life.
+    TavCallback* own(TavCallback* callback);
+    // A callback that answers the dialog.
+    TavCallback* answering(int applied);
+
+    TavDirector* director_;
+    TavStage* stage_;
+    std::string text_;
+    TavButton* apply_;
+    TavButton* cancel_;
+    TavReliefLabel* picture_ = nullptr;
+    int lines_ = 0;
+
+private:
+    std::vector<std::unique_ptr<TavCallback>> callbacks_;
+    int done_ = 0;
+    int applied_ = 0;
+};
+
+class TavQuestionDialog : public TavDialog
+{
+public:
+    TavQuestionDialog(TavDirector* director, const char* text);
+    // The picture left of the text.
+    void setBitmap(TavBitmap* bitmap);
+    // 1 for "apply", 0 for "cancel" or a close; the arguments are kept for
+    // callers that pass 0 and 1.
+    int get(int, int);
+};
+
+class TavPromptString : public TavDialog
+{
+public:
+    // The choices, when not null, are a null-terminated list offered
+    // under the field: a pick puts its text in the field.  The pictures
+    // are not shown.
+    TavPromptString(TavDirector* director, const char* text, const char* const* choices,
+                    TavBitmap** pictures);
+    // The text typed, valid until the next get, or null when cancelled.
+    const char* get(int, int);
+    TavTextField* field() const { return field_; }
+
+private:
+    TavTextField* field_;
+    TavStringList* list_ = nullptr;
+    std::string answer_;
+};
+
+class TavFileSelector : public TavDialog
+{
+public:
+    // The working directory when dir is null; every file when filter is.
+    TavFileSelector(TavDirector* director, const char* dir, const char* filter);
+
+    // The folder shown; 0 when it cannot be read (the old one stays).
+    int setDirectory(const char* path, int);
+    const char* getDirectory() const { return directory_.c_str(); }
+    // A shell pattern ("*.wrl") that the files shown match; folders are
+    // always shown.  rescan 1 reads the folder again.
+    void setFilter(const char* filter, int rescan);
+    // The chosen path, valid until the next get, or null when cancelled.
+    // With mustExist 0 the name may be of a file not yet there (saving).
+    const char* get(int saving, int);
+
+    TavStringList* list() const { return list_; }
+    TavTextField* field() const { return field_; }
+    // Goes into the folder of the list's item, or puts a file's name in
+    // the field.
+    void picked(long item);
+
+protected:
+    int accept() override;
+
+private:
+    void rescan();
+    std::string directory_;
+    std::string filter_;
+    TavStringList* list_;
+    TavTextField* field_;
+    TavReliefLabel* where_;
+    std::string answer_;
+    int saving_ = 0;
+};
+
+#endif

@@ -1,0 +1,252 @@
+// TavView and TavStage: the 3D toolkit's top-level windows and the 2D
+// panels they hold.  A view is one window of the GUI toolkit on the
+// director's own display, so only TavDispatchEvent sees its events; a
+// stage fills it with 2D actors (gadgets, labels, view ports on scenes),
+// read from and saved to .tav panel files with the window's rectangle.
+//
+// Drawing: every change asks for a redraw of the actor's place; inside a
+// batch (beginDrawing .. flushDrawing(1), nested) the places gather until
+// the outermost flush, which redraws them once.
+#ifndef TAV_STAGE_H
+#define TAV_STAGE_H
+
+#include <tav/actor.h>
+#include <tav/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Tav2dActor;
+class TavBitmap;
+class TavCanvas;
+class TavColor;
+class TavDirector;
+class TavProducer;
+class TavStage;
+class TavView;
+class ZamContainer;
+
+namespace tavkit {
+class StageWindow;
+}
+
+// A rectangle of a window in pixels.
+struct Tav2dRect
+{
+    Tav2dRect() : x(0), y(0), width(0), height(0) {}
+    Tav2dRect(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+    int x, y, width, height;
+    int contains(int px, int py) const
+    {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+};
+
+// Called when the window manager closes a stage that has no quit handler;
+// the default ends the program.
+class TavExitCallback
+{
+public:
+    virtual ~TavExitCallback() {}
+    virtual void exit(TavStage*);
+};
+
+// The handler a program gives a window with TavView::onQuit.
+typedef void (*TavQuitFunction)(TavView* view, void* data);
+
+class TavView
+{
+public:
+    // A top-level window of the director, not yet shown.
+    TavView(TavDirector* director, const Tav2dRect& rect, const char* title);
+    virtual ~TavView();
+    TavView(const TavView&) = delete;
+    TavView& operator=(const TavView&) = delete;
+
+    TavDirector* director() const { return director_; }
+
+    // The window.
+    void show();
+    void hide();
+    int isShown() const;
+    void move(int x, int y);
+    void moveResize(const Tav2dRect& rect);
+    // On the screen, from the window's top left corner.
+    Tav2dRect bbox() const;
+    void setTitle(const char* title);
+    const char* getTitle() const;
+    void setBackground(TavColor* color);
+    // The icon and its mask (either may be null).
+    void iconBitmap(TavBitmap* bitmap, TavBitmap* mask);
+    // Keeps the window above the other one.
+    void setTopMost(TavView* other);
+    virtual int isAMenu() const { return 0; }
+
+    // The window manager's close: the handler when one is set, otherwise
+    // the stage's exit callback.
+    void onQuit(TavQuitFunction function, void* data);
+    void setExitCallback(TavExitCallback* callback) { exitCallback_ = callback; }
+
+    // The GUI toolkit's window under the view.
+    ZamContainer* window() const;
+    Window xWindow() const;
+
+protected:
+    friend class tavkit::StageWindow;
+    // The window manager asked to close the window.
+    virtual void quit();
+    tavkit::StageWindow* window_;
+    TavDirector* director_;
+    // The rectangle a stage's save writes: the one the view was made
+    // with, moved to, or read from a panel file.
+    Tav2dRect rect_;
+    TavQuitFunction quit_ = nullptr;
+    void* quitData_ = nullptr;
+    TavExitCallback* exitCallback_ = nullptr;
+};
+
+// Drawn under a stage's actors, and told of the stage's changes.
+class TavStageHook
+{
+public:
+    virtual ~TavStageHook() {}
+    // Before and after the actors, on the window's canvas.
+    virtual void beforeDraw(TavCanvas*, const Tav2dMatrix*, const Tav2dRegion*) {}
+    virtual void afterDraw(TavCanvas*, const Tav2dMatrix*, const Tav2dRegion*) {}
+    // The stage's view moved or zoomed.
+    virtual void transformer(TavStage*) {}
+    virtual void stageResized(TavStage*) {}
+    // After actors were added, removed, moved or reshaped.
+    virtual void contents() {}
+    virtual int deletedByStage() const { return 1; }
+};
+
+// The input a stage's actors and roles did not take.
+class TavStageProducer
+{
+public:
+    virtual ~TavStageProducer() {}
+    // 1 when the producer used the event.
+    virtual int input2d(TavStage*, const TavEvent&) { return 0; }
+};
+
+typedef void (*TavActorFunction)(TavActor* actor, void* data);
+
+class TavStage : public TavView
+{
+public:
+    // The two trailing arguments are kept for callers that pass 0.
+    TavStage(TavDirector* director, const Tav2dRect& rect, const char* title, int, int);
+    // Deletes the actors, the hooks that ask for it and the window.
+    ~TavStage() override;
+
+    // Panel files, found through the director's path.  The first gives the
+    // window rectangle the file stores (0 0 0 0 when it stores none); both
+    // append the file's actors, all or none, each on its stored layer when
+    // layer is -1 and on that layer otherwise.  0 when the file is missing
+    // or bad, with a message.
+    int read(const char* file, Tav2dRect& rect, int layer);
+    int read(const char* file, int layer);
+    // Writes the window rectangle and the actors; 0 on failure, the old
+    // file then left as it was.
+    int save(const char* file) const;
+
+    // Actors.  The stage owns what is appended; remove with dispose 1
+    // deletes the actor, with 0 hands it back.
+    void append(TavActor* actor, int layer);
+    void remove(TavActor* actor, int dispose);
+    void empty(int dispose);
+    // The first actor of the name, or null.
+    TavActor* object(const char* name) const;
+    // A new array of the actors, which the caller frees with delete[];
+    // null when there are none.
+    TavActor** objects(unsigned& count) const;
+    unsigned cardinal() const { return unsigned(actors_.size()); }
+    void apply(TavActorFunction function, void* data);
+    // The topmost visible actor at the point of the window, or null.
+    TavActor* contains(const Tav2dPoint& point, void*) const;
+
+    // Layers: hidden layers' actors are neither drawn nor hit.
+    void showLayer(int layer);
+    void hideLayer(int layer);
+    int isLayerVisible(int layer) const;
+
+    // Drawing.
+    void beginDrawing();
+    void flushDrawing(int draw);
+    void abortDrawing();
+    int isDrawingOpen() const { return batches_ > 0; }
+    // Draws the rectangle (the whole window for null) now.
+    void drawAll(const Tav2dRect* rect, int);
+    // Asks for a redraw of the rectangle: at once outside a batch.
+    void changed(const Tav2dRect& rect);
+    void useDoubleBuffer(int on);
+    int hasDoubleBuffer() const;
+    // Moves and scales the view so that every actor shows.
+    void fitTransformerToContents();
+
+    // Named callbacks, for the keys the file's actors carry.
+    void registerCallback(const char* name, TavCallback* callback);
+    TavCallback* callback(const char* name) const;
+
+    // Accelerators: they receive the stage's input once installed.
+    void add(TavAccelerator* accelerator);
+    void remove(TavAccelerator* accelerator);
+    void installAccelerators(int);
+    void removeAccelerators(int dispose);
+
+    // Producers, hooks and focus.
+    void setProducer(TavStageProducer* producer) { producer_ = producer; }
+    void remove(TavStageProducer* producer);
+    TavStageProducer* getProducer() const { return producer_; }
+    void install(TavStageHook* hook);
+    void remove(TavStageHook* hook);
+    // Tells the hooks that the contents changed.
+    void contentsChanged();
+    TavActor* getFocus() const { return focus_; }
+    TavActor* getHighlighted() const { return highlighted_; }
+    void setFocus(TavActor* actor) { focus_ = actor; }
+    // The program's exit: called when the window closes without a quit
+    // handler.
+    virtual void onExit() {}
+
+    // Event path, for the window: accelerators first, then the actor's
+    // role, then the gadgets, then the producer.  1 when used.
+    int input(const TavEvent& event);
+    // The window's size changed.
+    void resized();
+    // Drawing path, for the window.
+    void runHooks(TavCanvas* canvas, int after);
+    // Roles that drag keep the input until the button is released.
+    void grab(TavActor* actor) { grabbed_ = actor; }
+    void ungrab() { grabbed_ = nullptr; }
+
+protected:
+    void quit() override;
+
+private:
+    friend class TavActor;
+    friend class Tav2dActor;
+    void forget(TavActor* actor);
+    void forgetPointers(TavActor* actor);
+    void updateLayer(int layer);
+    void updateVisibility(Tav2dActor* actor);
+    int readFile(const char* file, Tav2dRect* rect, int layer);
+
+    std::vector<TavActor*> actors_;
+    std::vector<int> hiddenLayers_;
+    std::vector<TavAccelerator*> accelerators_;
+    std::vector<TavStageHook*> hooks_;
+    std::map<std::string, TavCallback*> callbacks_;
+    TavStageProducer* producer_ = nullptr;
+    TavActor* focus_ = nullptr;
+    TavActor* highlighted_ = nullptr;
+    TavActor* grabbed_ = nullptr;
+    int batches_ = 0;
+    bool dirty_ = false;
+    Tav2dRect dirtyArea_;
+    bool acceleratorsOn_ = false;
+};
+
+#endif

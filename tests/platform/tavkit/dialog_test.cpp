@@ -1,0 +1,195 @@
+// The modal dialogs, answered with real input from a timer that runs in
+// their wait, as any timer of a program does.
+#include "stagetest.h"
+
+#include <tav/dialogs.h>
+
+#include <functional>
+
+using stagetest::Counter;
+using stagetest::Panel;
+using stagetest::TempDir;
+using stagetest::Trace;
+
+namespace {
+
+// Runs its step every 20 ms until the step answers true.
+class Answerer : public TavTimer
+{
+public:
+    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
+    void activate() override
+    {
+        if (!step_())
+            run(0, 20);
+    }
+
+private:
+    std::function<bool()> step_;
+};
+
+bool viewable(Display* x, Window window)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(x, window, &a);
+    return a.map_state == IsViewable;
+}
+
+// Clicks the middle of the named actor of the dialog once it is shown.
+std::function<bool()> clickOn(Panel& w, TavDialog& dialog, const char* name)
+{
+    return [&w, &dialog, name] {
+        if (!viewable(w.x(), dialog.stage()->xWindow()))
+            return false;
+        auto* actor = dynamic_cast<Tav2dActor*>(dialog.stage()->object(name));
+        Tav2dRect r = actor->bbox2d();
+        w.click(r.x + r.width / 2, r.y + r.height / 2, dialog.stage()->xWindow(), false);
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(Dialog, QuestionBlocksUntilAnsweredAndTracesItsText)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    Counter pressed;
+    auto* button = new TavButton(w.director, Tav2dRect(10, 10, 80, 26), "other");
+    button->setCallback(&pressed);
+    w.stage->append(button, 0);
+    w.pump();
+
+    TavQuestionDialog question(w.director, "Under construction !\nSecond line.");
+    int steps = 0;
+    // While the question waits, a click on the other window is held back.
+    Answerer answerer([&] {
+        if (!viewable(w.x(), question.stage()->xWindow()))
+            return false;
+        if (steps++ == 0) {
+            w.click(50, 23, 0, false);
+            return false;
+        }
+        return clickOn(w, question, "apply")();
+    });
+    EXPECT_EQ(question.get(0, 1), 1);
+    EXPECT_EQ(pressed.count, 0);
+    EXPECT_FALSE(viewable(w.x(), question.stage()->xWindow()));
+
+    Answerer canceller(clickOn(w, question, "cancel"));
+    EXPECT_EQ(question.get(0, 1), 0);
+    std::string text = trace.text();
+    std::size_t shown = text.find("dialog shown \"Under construction !\nSecond line.\"\n");
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_NE(text.find("dialog answered 1\n", shown), std::string::npos);
+    EXPECT_EQ(trace.count("dialog answered 0"), 1);
+}
+
+TEST(Dialog, ClosingTheQuestionCancels)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    TavQuestionDialog question(w.director, "Close me");
+    Answerer closer([&] {
+        if (!viewable(w.x(), question.stage()->xWindow()))
+            return false;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = question.stage()->xWindow();
+        e.xclient.message_type = XInternAtom(w.x(), "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(w.x(), "WM_DELETE_WINDOW", False));
+        XSendEvent(w.x(), e.xclient.window, False, NoEventMask, &e);
+        return true;
+    });
+    EXPECT_EQ(question.get(0, 1), 0);
+}
+
+TEST(Dialog, PromptAnswersTheTypedTextOrNull)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* choices[] = {"Default", "None", nullptr};
+    TavPromptString prompt(w.director, "Role ?", choices, nullptr);
+    Answerer typist([&] {
+        if (!clickOn(w, prompt, "field")())
+            return false;
+        w.type("TavMoveRole\r", false);
+        return true;
+    });
+    const char* typed = prompt.get(0, 1);
+    ASSERT_TRUE(typed);
+    EXPECT_STREQ(typed, "TavMoveRole");
+
+    // A pick in the choices fills the field.
+    Answerer picker([&] {
+        if (!viewable(w.x(), prompt.stage()->xWindow()))
+            return false;
+        Tav2dRect list = dynamic_cast<Tav2dActor*>(prompt.stage()->object("choices"))->bbox2d();
+        w.click(list.x + 20, list.y + 8, prompt.stage()->xWindow(), false);
+        return clickOn(w, prompt, "apply")();
+    });
+    typed = prompt.get(0, 1);
+    ASSERT_TRUE(typed);
+    EXPECT_STREQ(typed, "Default");
+
+    Answerer canceller(clickOn(w, prompt, "cancel"));
+    EXPECT_EQ(prompt.get(0, 1), nullptr);
+    EXPECT_EQ(trace.count("dialog answered \"TavMoveRole\""), 1);
+    EXPECT_EQ(trace.count("dialog answered null"), 1);
+}
+
+TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("a.wrl"), "#VRML V1.0 ascii\n");
+    stagetest::writeAll(dir.file("b.txt"), "b\n");
+    stagetest::writeAll(dir.file("c.wrl"), "#VRML V1.0 ascii\n");
+    mkdir(dir.file("sub").c_str(), 0700);
+    stagetest::writeAll(dir.file("sub/d.wrl"), "#VRML V1.0 ascii\n");
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    TavFileSelector selector(w.director, nullptr, nullptr);
+    ASSERT_TRUE(selector.setDirectory(dir.path().c_str(), 0));
+    EXPECT_FALSE(selector.setDirectory(dir.file("a.wrl").c_str(), 0));
+    EXPECT_EQ(selector.getDirectory(), dir.path());
+    selector.setFilter("*.wrl", 1);
+    TavStringList* list = selector.list();
+    ASSERT_EQ(list->count(), 4u);
+    EXPECT_STREQ(list->getLabel(0), "../");
+    EXPECT_STREQ(list->getLabel(1), "sub/");
+    EXPECT_STREQ(list->getLabel(2), "a.wrl");
+    EXPECT_STREQ(list->getLabel(3), "c.wrl");
+
+    // A pick of "a.wrl", then "apply".
+    Answerer chooser([&] {
+        if (!viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        Tav2dRect r = list->itemBox(2);
+        w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
+        return clickOn(w, selector, "apply")();
+    });
+    const char* chosen = selector.get(0, 1);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(std::string(chosen), dir.file("a.wrl"));
+
+    // Into the folder by a click on its line.
+    Answerer visitor([&] {
+        if (!viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        Tav2dRect r = list->itemBox(1);
+        w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
+        return clickOn(w, selector, "cancel")();
+    });
+    EXPECT_EQ(selector.get(0, 1), nullptr);
+    EXPECT_EQ(selector.getDirectory(), dir.file("sub"));
+    EXPECT_NE(trace.text().find("dialog answered \"" + dir.file("a.wrl") + "\""),
+              std::string::npos);
+    EXPECT_EQ(trace.count("dialog answered null"), 1);
+}

@@ -1,0 +1,492 @@
+// Stages: panel files with their window, the 2D actors' input and drawing,
+// layers, hooks, roles and the window manager's close.
+#include "stagetest.h"
+
+#include <X11/Xatom.h>
+
+using stagetest::Counter;
+using stagetest::TempDir;
+using stagetest::Trace;
+using stagetest::Panel;
+using tavtest::RGB;
+
+namespace {
+
+// One actor of each class, named after it, on layers 0 and 1.
+void fillStage(TavStage* stage, TavDirector* director)
+{
+    auto* rect = new TavReliefRectangle(director, Tav2dRect(5, 5, 60, 30), -2);
+    rect->setName("rect");
+    auto* label = new TavReliefLabel(director, Tav2dRect(70, 5, 80, 24), "\x17Save \"it\"", 1);
+    label->setName("label");
+    label->setBalloon("a label");
+    auto* button = new TavButton(director, Tav2dRect(5, 40, 70, 26), "Press");
+    button->setName("button");
+    button->setCallbackName("pressed");
+    auto* toggle = new TavToggle(director, Tav2dRect(80, 40, 90, 24), "Toggle", 1);
+    toggle->setName("toggle");
+    auto* field = new TavTextField(director, Tav2dRect(5, 70, 120, 24), "3.5");
+    field->setName("field");
+    const char* items[] = {"one", "two", "three"};
+    auto* list = new TavStringList(director, Tav2dRect(5, 100, 100, 60), 3, items);
+    list->setName("list");
+    list->setSelectedItem(1, 0);
+    list->setFlag(TavMoveable, 1);
+    auto* scene = new TavSceneActor(director, Tav2dRect(120, 100, 60, 50));
+    scene->setName("scene");
+    stage->append(rect, 0);
+    stage->append(label, 0);
+    stage->append(button, 0);
+    stage->append(toggle, 1);
+    stage->append(field, 1);
+    stage->append(list, 0);
+    stage->append(scene, 0);
+}
+
+} // namespace
+
+TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    std::string first = dir.file("panel.tav"), second = dir.file("again.tav");
+    {
+        Panel w;
+        fillStage(w.stage, w.director);
+        w.stage->moveResize(Tav2dRect(30, 40, 250, 210));
+        ASSERT_TRUE(w.stage->save(first.c_str()));
+    }
+    Trace trace;
+    TavDirector director("stagetest", nullptr, 0, nullptr);
+    {
+        TavStage stage(&director, Tav2dRect(100, 100, 100, 100), "Read", 0, 0);
+        Tav2dRect rect;
+        ASSERT_TRUE(stage.read(first.c_str(), rect, -1));
+        EXPECT_EQ(rect.x, 30);
+        EXPECT_EQ(rect.y, 40);
+        EXPECT_EQ(rect.width, 250);
+        EXPECT_EQ(rect.height, 210);
+        stage.moveResize(rect);
+        stage.show();
+        ASSERT_TRUE(stage.save(second.c_str()));
+        EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
+
+        EXPECT_EQ(stage.cardinal(), 7u);
+        auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
+        ASSERT_TRUE(label);
+        EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
+        EXPECT_STREQ(label->getBalloon(), "a label");
+        EXPECT_STREQ(stage.object("button")->getCallbackName(), "pressed");
+        EXPECT_EQ(stage.object("toggle")->layer(), 1);
+        EXPECT_TRUE(dynamic_cast<TavToggle*>(stage.object("toggle"))->isInverted());
+        auto* list = dynamic_cast<TavStringList*>(stage.object("list"));
+        EXPECT_EQ(list->getFirstSelectedItem(), 1);
+        EXPECT_TRUE(list->hasFlag(TavMoveable));
+        EXPECT_DOUBLE_EQ(dynamic_cast<TavTextField*>(stage.object("field"))->getFloatValue(),
+                         3.5);
+        auto* scene = dynamic_cast<TavSceneActor*>(stage.object("scene"));
+        ASSERT_TRUE(scene && scene->scene());
+        EXPECT_EQ(stage.object("nothing"), nullptr);
+
+        // Appending the file again on one layer.
+        ASSERT_TRUE(stage.read(first.c_str(), 3));
+        unsigned count = 0;
+        TavActor** all = stage.objects(count);
+        ASSERT_EQ(count, 14u);
+        EXPECT_EQ(all[7]->layer(), 3);
+        EXPECT_EQ(all[10]->layer(), 3);
+        delete[] all;
+    }
+    EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
+}
+
+TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    std::string good = dir.file("good.tav");
+    {
+        Panel w;
+        fillStage(w.stage, w.director);
+        ASSERT_TRUE(w.stage->save(good.c_str()));
+    }
+    std::string text = stagetest::readAll(good);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string contents;
+        const char* message;
+    } cases[] = {
+        {"unknown class", replaced("\"TavToggle\"", "\"TavNoSuchThing\""),
+         "unknown class \"TavNoSuchThing\""},
+        {"3D class", replaced("\"TavToggle\"", "\"Tav3dActor\""), "unknown class \"Tav3dActor\""},
+        {"bad index", replaced("\"three\" 1", "\"three\" 7"), "selected item 7"},
+        {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
+        {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
+        {"version", replaced("TAV 1", "TAV 9"), "version 9"},
+    };
+    Panel w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file("bad.tav");
+        stagetest::writeAll(path, c.contents);
+        tavtest::CapturedStderr err;
+        Tav2dRect rect(1, 2, 3, 4);
+        EXPECT_FALSE(w.stage->read(path.c_str(), rect, -1));
+        EXPECT_EQ(w.stage->cardinal(), 0u);
+        EXPECT_EQ(rect.x, 1);
+        EXPECT_NE(err.text().find("## Bad file"), std::string::npos) << err.text();
+        EXPECT_NE(err.text().find(c.message), std::string::npos) << err.text();
+    }
+    tavtest::CapturedStderr err;
+    EXPECT_FALSE(w.stage->read("no-such-panel.tav", -1));
+    EXPECT_NE(err.text().find("## Can't find file no-such-panel.tav\n"
+                              "## Check your TAVHOME (or TAVPATH) variable."),
+              std::string::npos);
+}
+
+TEST(Stage, PanelsAreFoundThroughTheSearchPath)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    Panel w;
+    w.stage->append(new TavReliefRectangle(w.director, Tav2dRect(1, 1, 5, 5), 1), 0);
+    ASSERT_TRUE(w.stage->save(dir.file("found.tav").c_str()));
+    std::string saved = std::getenv("TAVPATH") ? std::getenv("TAVPATH") : "";
+    setenv("TAVPATH", ("/nonexistent:" + dir.path()).c_str(), 1);
+    EXPECT_TRUE(w.stage->read("found.tav", -1));
+    setenv("TAVPATH", saved.c_str(), 1);
+    EXPECT_EQ(w.stage->cardinal(), 2u);
+}
+
+TEST(Stage, InputFiresEachCallbackOnce)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    fillStage(w.stage, w.director);
+    w.pump();
+    Counter pressed, toggled, entered, picked, chosen;
+    w.stage->registerCallback("pressed", &pressed);
+    w.stage->object("toggle")->setCallback(&toggled);
+    w.stage->object("field")->setCallback(&entered);
+    w.stage->object("list")->setSecondaryCallback(&picked);
+    w.stage->object("list")->setCallback(&chosen);
+
+    w.click(40, 53);
+    EXPECT_EQ(pressed.count, 1);
+    EXPECT_EQ(pressed.last, w.stage->object("button"));
+
+    auto* toggle = dynamic_cast<TavToggle*>(w.stage->object("toggle"));
+    w.click(95, 52);
+    EXPECT_EQ(toggled.count, 1);
+    EXPECT_FALSE(toggle->isInverted());
+    w.click(95, 52);
+    EXPECT_EQ(toggled.count, 2);
+    EXPECT_TRUE(toggle->isInverted());
+
+    auto* field = dynamic_cast<TavTextField*>(w.stage->object("field"));
+    field->setText("");
+    w.click(30, 82);
+    w.type("42");
+    EXPECT_EQ(entered.count, 0);
+    w.type("\r");
+    EXPECT_EQ(entered.count, 1);
+    EXPECT_EQ(field->getIntValue(), 42);
+
+    auto* list = dynamic_cast<TavStringList*>(w.stage->object("list"));
+    list->setSelectedItem(-1, 0);
+    EXPECT_EQ(list->getFirstSelectedItem(), -1);
+    w.click(30, 105);
+    EXPECT_EQ(picked.count, 1);
+    EXPECT_EQ(chosen.count, 0);
+    EXPECT_EQ(list->getFirstSelectedItem(), 0);
+    EXPECT_STREQ(list->getLabel(0), "one");
+
+    EXPECT_EQ(trace.count("callback \"button\""), 1);
+    EXPECT_EQ(trace.count("callback \"toggle\""), 2);
+    EXPECT_EQ(trace.count("callback \"field\""), 1);
+    EXPECT_EQ(trace.count("text \"field\" \"42\""), 1);
+    EXPECT_EQ(trace.count("callback secondary \"list\""), 1);
+}
+
+TEST(Stage, InsensitiveAndHiddenActorsTakeNoInput)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    fillStage(w.stage, w.director);
+    Counter pressed, toggled;
+    auto* button = dynamic_cast<Tav2dActor*>(w.stage->object("button"));
+    button->setCallback(&pressed);
+    button->setFlag(TavSensitive, 0);
+    w.stage->object("toggle")->setCallback(&toggled);
+    w.stage->hideLayer(1);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    w.click(40, 53);
+    w.click(95, 52);
+    EXPECT_EQ(pressed.count, 0);
+    EXPECT_EQ(toggled.count, 0);
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(95, 52), nullptr), nullptr);
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(40, 53), nullptr), button);
+    w.stage->showLayer(1);
+    w.click(95, 52);
+    EXPECT_EQ(toggled.count, 1);
+}
+
+TEST(Stage, MnemonicMarkIsNotDrawnAndUnderlinesItsLetter)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    auto* marked = new TavReliefLabel(w.director, Tav2dRect(10, 10, 80, 24), "\x17Save", 0);
+    auto* plain = new TavReliefLabel(w.director, Tav2dRect(10, 50, 80, 24), "Save", 0);
+    w.stage->append(marked, 0);
+    w.stage->append(plain, 0);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    std::vector<RGB> a = w.pixels(10, 10, 80, 24), b = w.pixels(10, 50, 80, 24);
+    ASSERT_EQ(a.size(), b.size());
+    // The same text at the same place; only the underline of the S differs.
+    int differ = 0, firstColumn = 80, lastColumn = -1;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (!(a[i] == b[i])) {
+            differ++;
+            firstColumn = std::min(firstColumn, int(i % 80));
+            lastColumn = std::max(lastColumn, int(i % 80));
+        }
+    EXPECT_GT(differ, 2);
+    EXPECT_LT(lastColumn - firstColumn, 12);
+}
+
+namespace {
+
+// Fills the whole window red under the actors.
+struct RedFloor : TavStageHook
+{
+    explicit RedFloor(TavDirector* director)
+        : makeUp(director->makeUp(nullptr, director->color(1, 0, 0)))
+    {
+        makeUp->ref();
+    }
+    ~RedFloor() override { makeUp->unref(); }
+    void beforeDraw(TavCanvas* canvas, const Tav2dMatrix*, const Tav2dRegion*) override
+    {
+        draws++;
+        canvas->rectangle(makeUp, Tav2dRect(0, 0, 240, 200), 0);
+        canvas->line(makeUp, Tav2dPoint(0, 150), Tav2dPoint(239, 150));
+        canvas->line(makeUp, Tav2dPoint(0, 20), Tav2dPoint(239, 20));
+    }
+    void contents() override { contentsCalls++; }
+    int deletedByStage() const override { return 0; }
+    TavMakeUp* makeUp;
+    int draws = 0;
+    int contentsCalls = 0;
+};
+
+} // namespace
+
+TEST(Stage, HookPaintsUnderTheActorsAndHearsOfChanges)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    RedFloor hook(w.director);
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(10, 10, 40, 20), 2);
+    w.stage->append(rect, 0);
+    w.stage->install(&hook);
+    w.pump();
+    EXPECT_GT(hook.draws, 0);
+    EXPECT_EQ(w.pixel(100, 150), (RGB{255, 0, 0}));
+    EXPECT_EQ(w.pixel(100, 20), (RGB{255, 0, 0}));
+    // The rectangle lies over the hook's line.
+    EXPECT_FALSE(w.pixel(30, 20) == (RGB{255, 0, 0}));
+    w.stage->beginDrawing();
+    rect->move2d(60, 60);
+    rect->move2d(70, 70);
+    EXPECT_EQ(hook.contentsCalls, 2);
+    w.stage->flushDrawing(1);
+    w.pump();
+    EXPECT_EQ(w.pixel(30, 20), (RGB{255, 0, 0}));
+    w.stage->remove(&hook);
+}
+
+TEST(Stage, MoveRoleDragsItsActorWithoutProducer)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    TavMoveRole role;
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
+    rect->setRole(&role);
+    w.stage->append(rect, 0);
+    w.pump();
+    w.drag(30, 30, 90, 70);
+    EXPECT_EQ(rect->bbox2d().x, 80);
+    EXPECT_EQ(rect->bbox2d().y, 60);
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(100, 80), nullptr), rect);
+}
+
+TEST(Stage, BatchesNestAndRedrawOnce)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    auto* label = new TavReliefLabel(w.director, Tav2dRect(10, 10, 80, 24), "a", 0);
+    w.stage->append(label, 0);
+    trace.clear();
+    w.stage->beginDrawing();
+    w.stage->beginDrawing();
+    label->setText("b");
+    label->setText("c");
+    w.stage->flushDrawing(1);
+    EXPECT_EQ(trace.count("stage drawn \"Stage test\""), 0);
+    w.stage->flushDrawing(1);
+    EXPECT_EQ(trace.count("stage drawn \"Stage test\""), 1);
+    w.stage->beginDrawing();
+    label->setText("d");
+    w.stage->abortDrawing();
+    EXPECT_EQ(trace.count("stage drawn \"Stage test\""), 1);
+    EXPECT_FALSE(w.stage->isDrawingOpen());
+}
+
+TEST(Stage, EmptyAndRemoveHandBackOrDelete)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    auto* kept = new TavButton(w.director, Tav2dRect(1, 1, 30, 20), "k");
+    w.stage->append(kept, 0);
+    w.stage->append(new TavButton(w.director, Tav2dRect(1, 30, 30, 20), "d"), 0);
+    w.stage->remove(kept, 0);
+    EXPECT_EQ(kept->stage(), nullptr);
+    EXPECT_EQ(w.stage->cardinal(), 1u);
+    w.stage->empty(1);
+    EXPECT_EQ(w.stage->cardinal(), 0u);
+    unsigned count = 7;
+    EXPECT_EQ(w.stage->objects(count), nullptr);
+    EXPECT_EQ(count, 0u);
+    w.stage->append(kept, 0);
+    w.stage->empty(0);
+    EXPECT_EQ(kept->stage(), nullptr);
+    delete kept;
+}
+
+TEST(Stage, OffScreenBitmapBlitsThroughItsMask)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    TavMakeUp* blue = w.director->makeUp(nullptr, w.director->color(0, 0, 1));
+    TavMakeUp* white = w.director->makeUp(nullptr, w.director->color(1, 1, 1));
+    blue->ref();
+    white->ref();
+    // A blue picture whose mask keeps only its left half.
+    auto* picture = new TavBitmap(w.director, 8, 4, 24);
+    picture->lock();
+    TavCanvas paint(picture);
+    for (int y = 0; y < 4; y++)
+        paint.line(blue, Tav2dPoint(0, float(y)), Tav2dPoint(7, float(y)));
+    const unsigned char left[] = {0x0f, 0x0f, 0x0f, 0x0f};
+    auto* mask = new TavBitmap(w.director, 8, 4, left);
+    mask->lock();
+    ASSERT_TRUE(picture->setMask(mask));
+
+    TavCanvas window(w.director, w.stage->window());
+    window.prepare(nullptr);
+    for (int y = 100; y < 110; y++)
+        window.line(white, Tav2dPoint(100, float(y)), Tav2dPoint(120, float(y)));
+    window.bitblit(nullptr, picture, Tav2dRect(0, 0, 8, 4), Tav2dPoint(104, 103));
+    window.end();
+    for (int x = 100; x < 116; x++)
+        for (int y = 101; y < 109; y++) {
+            bool inside = x >= 104 && x < 108 && y >= 103 && y < 107;
+            EXPECT_EQ(w.pixel(x, y), inside ? (RGB{0, 0, 255}) : (RGB{255, 255, 255}))
+                << x << "," << y;
+        }
+    picture->unLock();
+    mask->unLock();
+    blue->unref();
+    white->unref();
+}
+
+TEST(Stage, BitmapFilesAreReadThroughThePathOrAnswerNull)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("tiny.xbm"), "#define tiny_width 4\n#define tiny_height 2\n"
+                                              "static char tiny_bits[] = {\n0x05, 0x0a};\n");
+    Panel w;
+    EXPECT_EQ(w.director->bitmap("no-such-bitmap.xpm", w.stage), nullptr);
+    TavBitmap* found = w.director->bitmap(dir.file("tiny.xbm").c_str(), w.stage);
+    ASSERT_TRUE(found);
+    found->lock();
+    EXPECT_EQ(found->width(), 4);
+    EXPECT_EQ(found->height(), 2);
+    EXPECT_EQ(found->depth(), 1);
+    auto* button = new TavButton(w.director, Tav2dRect(5, 5, 30, 20), "b");
+    w.stage->append(button, 0);
+    button->setBitmap(found);
+    EXPECT_EQ(button->getBitmap(), found);
+    found->unLock();
+    w.stage->remove(button, 1);
+}
+
+namespace {
+
+void closeWindow(Display* x, ::Window window)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &e);
+    XSync(x, False);
+}
+
+void quitHandler(TavView* view, void* data)
+{
+    *static_cast<TavView**>(data) = view;
+}
+
+} // namespace
+
+TEST(StageDeathTest, ClosingAWindowWithoutHandlerExits)
+{
+    ZAM_REQUIRE_DISPLAY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Panel w;
+            closeWindow(w.x(), w.stage->xWindow());
+            for (int i = 0; i < 100; i++) {
+                w.pump();
+                usleep(2000);
+            }
+            std::fprintf(stderr, "still running\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Stage, ClosingAWindowCallsItsQuitHandler)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    TavView* closed = nullptr;
+    w.stage->onQuit(&quitHandler, &closed);
+    closeWindow(w.x(), w.stage->xWindow());
+    for (int i = 0; i < 100 && !closed; i++) {
+        w.pump();
+        usleep(2000);
+    }
+    EXPECT_EQ(closed, w.stage);
+    EXPECT_EQ(trace.count("window closed \"Stage test\""), 1);
+}
