@@ -223,6 +223,17 @@ bool TavTheater::layerVisible(unsigned layer, const TavScene* scene) const
     return layer >= layers_.size() || layers_[layer].isVisible(scene);
 }
 
+namespace {
+
+// A hook may install or remove hooks: the list is copied first.
+void tellContents(const std::vector<TavTheaterHook*>& hooks)
+{
+    for (TavTheaterHook* h : std::vector<TavTheaterHook*>(hooks))
+        h->contents();
+}
+
+} // namespace
+
 void TavTheater::beginDrawing()
 {
     batches_++;
@@ -238,8 +249,10 @@ void TavTheater::flushDrawing(int draw)
     for (TavActor* a : actors_)
         a->batches_ = 0;
     actorBatches_ = 0;
-    if (draw)
+    if (draw) {
         drawAll(nullptr, nullptr, 1);
+        tellContents(hooks_);
+    }
 }
 
 void TavTheater::abortDrawing()
@@ -260,8 +273,10 @@ void TavTheater::closeActorBatch()
 void TavTheater::changed()
 {
     dirty_ = true;
-    if (!drawing_ && batches_ == 0 && actorBatches_ == 0)
+    if (!drawing_ && batches_ == 0 && actorBatches_ == 0) {
         drawAll(nullptr, nullptr, 1);
+        tellContents(hooks_);
+    }
 }
 
 void TavTheater::drawAll(TavScene* scene, const Tav2dRegion*, int)
