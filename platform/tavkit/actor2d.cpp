@@ -167,10 +167,17 @@ void Tav2dActor::move2d(int x, int y)
 
 void Tav2dActor::apply2d(int dx, int dy)
 {
-    move2d(rect_.x + dx, rect_.y + dy);
+    place(Tav2dRect(rect_.x + dx, rect_.y + dy, rect_.width, rect_.height));
 }
 
 void Tav2dActor::moveResize2d(const Tav2dRect& rect)
+{
+    place(rect);
+    if (stage())
+        stage()->contentsChanged();
+}
+
+void Tav2dActor::place(const Tav2dRect& rect)
 {
     TavStage* on = stage();
     if (on)
@@ -182,10 +189,8 @@ void Tav2dActor::moveResize2d(const Tav2dRect& rect)
         gadget_->resize(unsigned(std::max(1, rect.width)), unsigned(std::max(1, rect.height)));
     }
     redraw();
-    if (on) {
+    if (on)
         on->flushDrawing(1);
-        on->contentsChanged();
-    }
 }
 
 void Tav2dActor::setFlag(unsigned flag, int on)

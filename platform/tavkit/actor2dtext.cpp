@@ -100,7 +100,8 @@ void TavTextField::setValue(float value, const char* format)
             }
             conversions++;
             std::size_t end = f.find_first_not_of("0123456789.-+ #", i + 1);
-            floating = end != std::string::npos && std::string("eEfgG").find(f[end]) != std::string::npos;
+            floating = end != std::string::npos &&
+                       std::string("eEfgG").find(f[end]) != std::string::npos;
         }
     if (conversions != 1 || !floating)
         f = "%g";

@@ -51,11 +51,11 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new Tav2dActor(in); }
 
-    // Place.
+    // Place.  Moves and resizes tell the stage's hooks; apply2d, the step
+    // of a drag, does not (the drag tells them once at its end).
     Tav2dRect bbox2d() const { return rect_; }
     void move2d(int x, int y);
     void moveResize2d(const Tav2dRect& rect);
-    // Moves by the offset.
     void apply2d(int dx, int dy);
 
     // Flags.
@@ -92,6 +92,7 @@ protected:
     virtual ZamGadget* makeGadget();
     // Redraws the actor's place on its stage.
     void redraw() const;
+    void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
     static std::string labelText(const std::string& text);
 
