@@ -490,3 +490,23 @@ TEST(Stage, ClosingAWindowCallsItsQuitHandler)
     EXPECT_EQ(closed, w.stage);
     EXPECT_EQ(trace.count("window closed \"Stage test\""), 1);
 }
+
+TEST(Stage, TheatersRefuseTheActorsOfStages)
+{
+    TempDir dir;
+    std::string path = dir.file("theater.tav");
+    stagetest::writeAll(path, "TAV 1\nmakeups 0\nactors 1\nactor \"TavButton\"\n"
+                              "TavActor \"b\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                              "Tav2dActor 5 40 70 26 21 \"\"\nTavReliefLabel \"b\" 1 \"\"\n"
+                              "TavButton\nend\n");
+    unsetenv("TAV_TRACE");
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    TavDirector director(nullptr, "stagetest");
+    setenv("DISPLAY", display.c_str(), 1);
+    TavTheater theater(&director);
+    tavtest::CapturedStderr err;
+    EXPECT_FALSE(theater.read(path.c_str()));
+    EXPECT_EQ(theater.count(), 0u);
+    EXPECT_NE(err.text().find("unknown class \"TavButton\""), std::string::npos) << err.text();
+}
