@@ -18,6 +18,10 @@ TAV_CLASS_INFO(TavToggle, "TavToggle")
 TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
 TAV_CLASS_INFO(TavSceneActor, "TavScene")
+TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
+TAV_CLASS_INFO(TavSlider, "TavSlider")
+TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
+TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
 
 namespace tavkit {
 
@@ -38,6 +42,10 @@ void register2dClasses()
         {"TavTextField", "Tav2dActor", &TavTextField::read},
         {"TavStringList", "Tav2dActor", &TavStringList::read},
         {"TavScene", "Tav2dActor", &TavSceneActor::read},
+        {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
+        {"TavSlider", "Tav2dActor", &TavSlider::read},
+        {"TavScrollBar", "TavSlider", &TavScrollBar::read},
+        {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
