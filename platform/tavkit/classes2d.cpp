@@ -3,6 +3,7 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/menu.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
     TavClassInfo* Class::classInfo() const                                     \
@@ -22,6 +23,7 @@ TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
 TAV_CLASS_INFO(TavSlider, "TavSlider")
 TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
+TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 
 namespace tavkit {
 
@@ -46,6 +48,8 @@ void register2dClasses()
         {"TavSlider", "Tav2dActor", &TavSlider::read},
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+        // Menus are made by programs, never read.
+        {"TavPopupMenu", "Tav2dActor", nullptr},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
