@@ -28,6 +28,10 @@
 #include <cstdlib>
 
 ZAM_USE_MODULE(z221contain);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221wlftextfd);
+ZAM_USE_MODULE(z221w95lftextfd);
 ZAM_USE_MODULE(z221gadget);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);

@@ -190,7 +190,8 @@ private:
     int on_ = 0;
 };
 
-// One line of text input; fires its callback on Return.
+// One line of text input, the GUI toolkit's text field; fires its callback
+// on Return.
 class TavTextField : public Tav2dActor
 {
 public:
@@ -201,7 +202,7 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavTextField(in); }
 
-    const char* getText() const { return text_.c_str(); }
+    const char* getText() const;
     void setText(const char* text);
     // The text as a number; 0 when it is none.
     long getIntValue() const;
@@ -210,9 +211,11 @@ public:
     // The format is printf's for one double ("%g" when null).
     void setValue(float value, const char* format);
 
-    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
-    int handle2d(ZamEvent& event) override;
-    int takesFocus() const override { return 1; }
+    // Return: traces the text and fires the callback.
+    void worked() override;
+
+protected:
+    ZamGadget* makeGadget() override;
 
 private:
     std::string text_;
