@@ -16,6 +16,7 @@
 #include <vector>
 
 class TavBitmap;
+class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
 class ZamPort;
@@ -66,6 +67,10 @@ public:
     // Help and attachments.
     const char* getBalloon() const { return balloon_.c_str(); }
     void setBalloon(const char* text) { balloon_ = text ? text : ""; }
+    // The font of the actor's text; null for the look's.  Its name is
+    // what is saved.
+    void setFont(TavRasterFont* font);
+    TavRasterFont* getFont() const { return font_; }
     // How a side follows the window's resizing (kept for the editor).
     void setAttachment(int position, int kind, int value);
 
@@ -99,6 +104,8 @@ protected:
     Tav2dRect rect_;
     unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
     std::string balloon_;
+    TavRasterFont* font_ = nullptr;
+    std::string fontName_;
     ZamGadget* gadget_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // layers, hooks, roles and the window manager's close.
 #include "stagetest.h"
 
+#include <tav/rasterfont.h>
+
 #include <X11/Xatom.h>
 
 using stagetest::Counter;
@@ -23,6 +25,7 @@ void fillStage(TavStage* stage, TavDirector* director)
     auto* button = new TavButton(director, Tav2dRect(5, 40, 70, 26), "Press");
     button->setName("button");
     button->setCallbackName("pressed");
+    button->setFont(director->rasterFont("%courier-12-"));
     auto* toggle = new TavToggle(director, Tav2dRect(80, 40, 90, 24), "Toggle", 1);
     toggle->setName("toggle");
     auto* field = new TavTextField(director, Tav2dRect(5, 70, 120, 24), "3.5");
@@ -90,6 +93,8 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
         EXPECT_STREQ(label->getBalloon(), "a label");
         EXPECT_STREQ(stage.object("button")->getCallbackName(), "pressed");
+        EXPECT_EQ(dynamic_cast<Tav2dActor*>(stage.object("button"))->getFont(),
+                  director.rasterFont("%courier-12-"));
         EXPECT_EQ(stage.object("toggle")->layer(), 1);
         EXPECT_TRUE(dynamic_cast<TavToggle*>(stage.object("toggle"))->isInverted());
         auto* list = dynamic_cast<TavStringList*>(stage.object("list"));
@@ -517,7 +522,7 @@ TEST(Stage, TheatersRefuseTheActorsOfStages)
     std::string path = dir.file("theater.tav");
     stagetest::writeAll(path, "TAV 1\nmakeups 0\nactors 1\nactor \"TavButton\"\n"
                               "TavActor \"b\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
-                              "Tav2dActor 5 40 70 26 21 \"\"\nTavReliefLabel \"b\" 1 \"\"\n"
+                              "Tav2dActor 5 40 70 26 21 \"\" \"\"\nTavReliefLabel \"b\" 1 \"\"\n"
                               "TavButton\nend\n");
     unsetenv("TAV_TRACE");
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -590,4 +595,23 @@ TEST(Stage, ValueActorsFollowTheirDrag)
     w.drag(110, 69, 20, 69);
     w.drag(110, 69, 20, 69);
     EXPECT_EQ(wheel->angle(), 270);
+}
+
+TEST(Stage, RasterFontsAreOnePerNameWithTheirSizes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TavDirector director("stagetest", nullptr, 0, nullptr);
+    TavRasterFont* courier = director.rasterFont("%courier-12-");
+    ASSERT_TRUE(courier);
+    EXPECT_EQ(director.rasterFont("%courier-12-"), courier);
+    EXPECT_STREQ(courier->getName(), "%courier-12-");
+    EXPECT_GT(courier->height(), 6);
+    // A fixed font: every character alike.
+    EXPECT_EQ(courier->width("iiii"), courier->width("MMMM"));
+    EXPECT_EQ(courier->width("ab") * 2, courier->width("abcd"));
+    EXPECT_EQ(courier->width(""), 0);
+    TavRasterFont* bold = director.rasterFont("helvetica", 14, TavFontBold);
+    ASSERT_TRUE(bold);
+    EXPECT_STREQ(bold->getName(), "%helvetica-14-B");
+    EXPECT_EQ(director.rasterFont("helvetica", -3, 0), nullptr);
 }
