@@ -9,6 +9,7 @@
 // director keeps its work procedures, run by TavDispatchToDirector; TavPlay
 // runs both.
 #include <tav/director.h>
+#include <tav/rasterfont.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
