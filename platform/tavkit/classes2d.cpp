@@ -3,6 +3,7 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/menu.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
     TavClassInfo* Class::classInfo() const                                     \
@@ -18,6 +19,11 @@ TAV_CLASS_INFO(TavToggle, "TavToggle")
 TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
 TAV_CLASS_INFO(TavSceneActor, "TavScene")
+TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
+TAV_CLASS_INFO(TavSlider, "TavSlider")
+TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
+TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
+TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 
 namespace tavkit {
 
@@ -38,6 +44,12 @@ void register2dClasses()
         {"TavTextField", "Tav2dActor", &TavTextField::read},
         {"TavStringList", "Tav2dActor", &TavStringList::read},
         {"TavScene", "Tav2dActor", &TavSceneActor::read},
+        {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
+        {"TavSlider", "Tav2dActor", &TavSlider::read},
+        {"TavScrollBar", "TavSlider", &TavScrollBar::read},
+        {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+        // Menus are made by programs, never read.
+        {"TavPopupMenu", "Tav2dActor", nullptr},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
