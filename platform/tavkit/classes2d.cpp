@@ -15,6 +15,7 @@ TAV_CLASS_INFO(Tav2dActor, "Tav2dActor")
 TAV_CLASS_INFO(TavReliefRectangle, "TavReliefRectangle")
 TAV_CLASS_INFO(TavReliefLabel, "TavReliefLabel")
 TAV_CLASS_INFO(TavButton, "TavButton")
+TAV_CLASS_INFO(TavCluster, "TavCluster")
 TAV_CLASS_INFO(TavToggle, "TavToggle")
 TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
@@ -40,6 +41,7 @@ void register2dClasses()
         {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
         {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
         {"TavButton", "TavReliefLabel", &TavButton::read},
+        {"TavCluster", "TavReliefLabel", &TavCluster::read},
         {"TavToggle", "TavReliefLabel", &TavToggle::read},
         {"TavTextField", "Tav2dActor", &TavTextField::read},
         {"TavStringList", "Tav2dActor", &TavStringList::read},

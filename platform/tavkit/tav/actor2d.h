@@ -159,6 +159,22 @@ protected:
     std::string bitmapName_;
 };
 
+// An etched outline with its title set into the top edge, around the
+// actors that lie inside it; clicks go through to them.
+class TavCluster : public TavReliefLabel
+{
+public:
+    TavCluster(TavDirector* director, const Tav2dRect& rect, const char* title);
+    explicit TavCluster(TavIStream& in);
+    TavActor* copy() const override { return new TavCluster(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavCluster(in); }
+
+protected:
+    ZamGadget* makeGadget() override;
+};
+
 // A push button with a text or a bitmap; fires its callback on a click.
 class TavButton : public TavReliefLabel
 {
