@@ -24,6 +24,7 @@ TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
 TAV_CLASS_INFO(TavSlider, "TavSlider")
 TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
+TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 
 namespace tavkit {
@@ -50,6 +51,7 @@ void register2dClasses()
         {"TavSlider", "Tav2dActor", &TavSlider::read},
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+        {"TavFolder", "Tav2dActor", &TavFolder::read},
         // Menus are made by programs, never read.
         {"TavPopupMenu", "Tav2dActor", nullptr},
     };

@@ -656,3 +656,34 @@ TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
     w.stage->removeAccelerators(1);
     w.type("z");
 }
+
+TEST(Stage, FolderTabsShowTheirPageLayer)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* tabs[] = {"One", "Two"};
+    auto* folder = new TavFolder(w.director, Tav2dRect(5, 5, 200, 150), 2, tabs, 1);
+    folder->setName("folder");
+    auto* first = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "first");
+    auto* second = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "second");
+    w.stage->append(folder, 0);
+    w.stage->append(first, 1);
+    w.stage->append(second, 2);
+    EXPECT_TRUE(w.stage->isLayerVisible(1));
+    EXPECT_FALSE(w.stage->isLayerVisible(2));
+    Counter turned;
+    folder->setCallback(&turned);
+    w.pump();
+    Tav2dRect tab = folder->tabBox(1);
+    w.click(tab.x + tab.width / 2, tab.y + tab.height / 2);
+    EXPECT_EQ(folder->getCurrent(), 1);
+    EXPECT_EQ(turned.count, 1);
+    EXPECT_FALSE(w.stage->isLayerVisible(1));
+    EXPECT_TRUE(w.stage->isLayerVisible(2));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(40, 60), nullptr), second);
+    folder->drawFocus2d(nullptr, nullptr, nullptr);
+    EXPECT_EQ(w.stage->isAMenu(), 0);
+    EXPECT_EQ(w.stage->getFocus(), nullptr);
+    EXPECT_EQ(w.stage->getHighlighted(), nullptr);
+}
