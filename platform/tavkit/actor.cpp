@@ -24,8 +24,8 @@ TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(directo
 TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
       callback_(other.callback_), secondary_(other.secondary_), role_(other.role_),
-      properties_(other.properties_), visible_(other.visible_),
-      lit_(other.lit_), cull_(other.cull_), smooth_(other.smooth_),
+      properties_(other.properties_), visible_(other.visible_), lit_(other.lit_),
+      cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
       textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
       selectable_(other.selectable_), frontStyle_(other.frontStyle_),
       backStyle_(other.backStyle_)
@@ -54,7 +54,11 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
         in.fail("make-up %ld is not in the table", makeUp);
     if (!in.ok())
         return;
-    visible_ = flags[0], lit_ = flags[1], cull_ = flags[2], smooth_ = flags[3];
+    // The culling flag carries the culling mode and, in its bit 4, the
+    // distinguish flag.
+    visible_ = flags[0], lit_ = flags[1], smooth_ = flags[3];
+    cull_ = (flags[2] & 3) == 2 ? 2 : (flags[2] & 3) != 0;
+    distinguish_ = (flags[2] & 4) != 0;
     textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
     if (makeUp >= 0)
         setMakeUp(in.makeUps[makeUp]);
@@ -122,7 +126,7 @@ void TavActor::write(TavOStream& out) const
     out.word("TavActor").putString(name_.c_str()).putString(callbackName_.c_str());
     out.putString(role_ ? role_->className() : "");
     out.put(layer_);
-    out.put(int(visible_)).put(int(lit_)).put(int(cull_)).put(int(smooth_));
+    out.put(int(visible_)).put(int(lit_)).put(cull_ | (distinguish_ ? 4 : 0)).put(int(smooth_));
     out.put(int(textured_)).put(int(immediate_)).put(int(invariant_)).put(makeUp).newline();
 }
 

@@ -66,6 +66,8 @@ void registerToolkitClasses()
         {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
         {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
         {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
+        {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
+        {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -150,3 +152,5 @@ TAV_REGISTRATION(Tav3dCylinder)
 TAV_REGISTRATION(Tav3dPointSet)
 TAV_REGISTRATION(Tav3dSplinePath)
 TAV_REGISTRATION(Tav3dTextField)
+TAV_REGISTRATION(Tav3dCone)
+TAV_REGISTRATION(Tav3dActorFaceSet)

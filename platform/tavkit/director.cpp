@@ -645,6 +645,15 @@ void TavError(const char* format, ...)
     std::fflush(stderr);
 }
 
+void TavPrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
 void TavTrace(const char* format, ...)
 {
     const char* path = std::getenv("TAV_TRACE");

@@ -28,6 +28,13 @@ Tav3dMatrix::Tav3dMatrix()
             m[r][c] = r == c ? 1.0f : 0.0f;
 }
 
+Tav3dMatrix::Tav3dMatrix(const float values[16])
+{
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            m[r][c] = values[r * 4 + c];
+}
+
 Tav3dMatrix Tav3dMatrix::translation(float x, float y, float z)
 {
     Tav3dMatrix t;
@@ -71,6 +78,61 @@ Tav3dMatrix Tav3dMatrix::operator*(const Tav3dMatrix& o) const
             p.m[r][c] = float(sum);
         }
     return p;
+}
+
+namespace {
+
+void compose(Tav3dMatrix& matrix, const Tav3dMatrix& op, unsigned long after)
+{
+    matrix = after ? op * matrix : op;
+}
+
+} // namespace
+
+void Tav3dMatrix::translate(float x, float y, float z, unsigned long after)
+{
+    compose(*this, translation(x, y, z), after);
+}
+
+void Tav3dMatrix::scale(float x, float y, float z, unsigned long after)
+{
+    compose(*this, scaling(x, y, z), after);
+}
+
+void Tav3dMatrix::rotate(const Tav3dPoint& point, const Tav3dVector& axis, double degrees,
+                         unsigned long after)
+{
+    compose(*this,
+            translation(point.x, point.y, point.z) * rotation(axis, degrees) *
+                translation(-point.x, -point.y, -point.z),
+            after);
+}
+
+void Tav3dMatrix::transpose()
+{
+    for (int r = 0; r < 4; r++)
+        for (int c = r + 1; c < 4; c++)
+            std::swap(m[r][c], m[c][r]);
+}
+
+Tav3dMatrix TavCompute3dMatrix(const Tav3dBox& from, const Tav3dBox& to, double xDegrees,
+                               double yDegrees, double zDegrees)
+{
+    const float fromLow[3] = {from.x, from.y, from.z}, fromSize[3] = {from.width, from.height, from.depth};
+    const float toLow[3] = {to.x, to.y, to.z}, toSize[3] = {to.width, to.height, to.depth};
+    Tav3dMatrix fit;
+    for (int axis = 0; axis < 3; axis++) {
+        double factor = fromSize[axis] > 0 ? double(toSize[axis]) / fromSize[axis] : 1;
+        double fromCentre = fromLow[axis] + 0.5 * fromSize[axis];
+        double toCentre = toLow[axis] + 0.5 * toSize[axis];
+        fit.m[axis][axis] = float(factor);
+        fit.m[axis][3] = float(toCentre - factor * fromCentre);
+    }
+    Tav3dPoint centre(to.x + to.width / 2, to.y + to.height / 2, to.z + to.depth / 2);
+    fit.rotate(centre, Tav3dVector(1, 0, 0), xDegrees, 1);
+    fit.rotate(centre, Tav3dVector(0, 1, 0), yDegrees, 1);
+    fit.rotate(centre, Tav3dVector(0, 0, 1), zDegrees, 1);
+    return fit;
 }
 
 Tav3dPoint Tav3dMatrix::apply(const Tav3dPoint& p) const

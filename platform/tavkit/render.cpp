@@ -41,7 +41,28 @@ Tav3dPoint cross(const Tav3dPoint& a, const Tav3dPoint& b)
 
 bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, bool surface)
 {
-    const TavMakeUp* m = actor.makeUp();
+    return applyLook(actor, actor.makeUp(), scene, vertexColors, surface);
+}
+
+void applyMaterial(const TavMaterial& material, bool lit)
+{
+    if (!lit) {
+        const TavRGB& e = material.emissive;
+        const TavRGB& c = e.red + e.green + e.blue > 0 ? e : material.diffuse;
+        glColor3f(c.red, c.green, c.blue);
+        return;
+    }
+    setColor4(GL_FRONT_AND_BACK, GL_AMBIENT, material.ambient, 1);
+    setColor4(GL_FRONT_AND_BACK, GL_DIFFUSE, material.diffuse, 1);
+    setColor4(GL_FRONT_AND_BACK, GL_SPECULAR, material.specular, 1);
+    setColor4(GL_FRONT_AND_BACK, GL_EMISSION, material.emissive, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS,
+                std::min(128.0f, std::max(0.0f, material.shininess * 128)));
+}
+
+bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
+               bool vertexColors, bool surface)
+{
     const TavMaterial* material = m ? m->material : nullptr;
     // An actor with neither a colour nor a material takes the scene's
     // foreground.
@@ -93,11 +114,13 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors, 
         glColor4f(c.red, c.green, c.blue, alpha);
     }
     glShadeModel(actor.isSmooth() ? GL_SMOOTH : GL_FLAT);
+    glFrontFace(actor.isCulled() == 2 ? GL_CW : GL_CCW);
     if (actor.isCulled()) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     } else
         glDisable(GL_CULL_FACE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, actor.isDistinguished() ? GL_TRUE : GL_FALSE);
     glLineWidth(GLfloat(m ? m->lineWidth : 1));
     glPointSize(GLfloat(m ? m->pointSize : 1));
     return lit;

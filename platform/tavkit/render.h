@@ -7,6 +7,8 @@
 #include <tav/types.h>
 
 class TavActor;
+class TavMakeUp;
+class TavMaterial;
 class TavScene;
 class TavTexture;
 
@@ -21,6 +23,11 @@ bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors,
 // again after drawing.
 void applyFaceStyles(const TavActor& actor);
 void endFaceStyles();
+// The same with another make-up than the actor's (null: none).
+bool applyLook(const TavActor& actor, const TavMakeUp* makeUp, const TavScene& scene,
+               bool vertexColors, bool surface);
+// Sets a material for the faces that follow, lit or not.
+void applyMaterial(const TavMaterial& material, bool lit);
 // Binds and sets up the texture for an actor whose box is given; false
 // when there is nothing to texture with.
 bool applyTexture(TavTexture* texture, const Tav3dBox& box);

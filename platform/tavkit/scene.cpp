@@ -89,6 +89,16 @@ void TavScene::add(TavLight* light)
         lights_.push_back(light);
 }
 
+void TavScene::removeLights(int dispose)
+{
+    if (dispose)
+        for (TavLight* l : lights_)
+            delete l;
+    lights_.clear();
+    if (theater_)
+        theater_->changed();
+}
+
 void TavScene::allowLighting(int on)
 {
     lighting_ = on != 0;

@@ -5,8 +5,9 @@
 // points, colours and normals and the shading is smooth: a grid becomes one
 // triangle strip per row of cells (the strips' index list is built once per
 // grid size), a list of triangles or quadrilaterals one glDrawElements.
-// Flat shading, or separate index lists, goes face by face with the face
-// normals of complete().
+// Flat shading, separate index lists or a table of part materials go face
+// by face with the face normals of complete().  Subclasses draw and pick
+// their parts as ranges of faces.
 //
 // The series record, after the Tav3dActor one:
 //   Tav3dShape 1 type a b flags indexed
@@ -178,7 +179,7 @@ Tav3dShape::Tav3dShape(TavDirector* director, TavMakeUp* makeUp, TavSeries* seri
 }
 
 Tav3dShape::Tav3dShape(const Tav3dShape& other)
-    : Tav3dActor(other), series_(cloneSeries(other.series_))
+    : Tav3dActor(other), series_(cloneSeries(other.series_)), materials_(other.materials_)
 {
 }
 
@@ -303,18 +304,34 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
 {
     if (!series_ || !series_->isComplete())
         return 0;
+    if (frontStyle() == TavStyleFilled)
+        return intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit);
+    Tav3dPoint from = worldFrom, to = worldTo;
+    if (!tavkit::toLocal(&matrix_, from, to) || !intersectStyled(from, to, tolerance, hit))
+        return 0;
+    hit.geometry = series_;
+    double t = hit.distance;
+    hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * t),
+                           float(worldFrom.y + (worldTo.y - worldFrom.y) * t),
+                           float(worldFrom.z + (worldTo.z - worldFrom.z) * t));
+    return 1;
+}
+
+int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,
+                               unsigned first, unsigned count, TavHit& hit) const
+{
+    if (!series_ || !series_->isComplete())
+        return 0;
     Tav3dPoint from = worldFrom, to = worldTo;
     if (!tavkit::toLocal(&matrix_, from, to))
         return 0;
-    if (frontStyle() != TavStyleFilled)
-        return intersectStyled(from, to, tolerance, hit) ? finishHit(worldFrom, worldTo, hit) : 0;
     if (!rayMeetsBox(from, to, series_->bbox()))
         return 0;
     const Tav3dPoint* p = series_->points();
-    unsigned faces = series_->faceCardinal(), k = series_->vertexPerFace();
+    unsigned end = std::min(series_->faceCardinal(), first + count), k = series_->vertexPerFace();
     double best = -1;
     unsigned long bestFace = 0;
-    for (unsigned f = 0; f < faces; f++) {
+    for (unsigned f = first; f < end; f++) {
         const Tav3dPoint& a = p[series_->corner(f, 0)];
         for (unsigned j = 1; j + 1 < k; j++) {
             double t = tavkit::rayTriangle(from, to, a, p[series_->corner(f, j)],
@@ -329,15 +346,10 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
     hit.face = bestFace;
     hit.kind = TavPickFace;
     hit.pointIndex = -1;
-    return finishHit(worldFrom, worldTo, hit);
-}
-
-int Tav3dShape::finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const
-{
-    double t = hit.distance;
     hit.geometry = series_;
-    hit.point = Tav3dPoint(float(from.x + (to.x - from.x) * t), float(from.y + (to.y - from.y) * t),
-                           float(from.z + (to.z - from.z) * t));
+    hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * best),
+                           float(worldFrom.y + (worldTo.y - worldFrom.y) * best),
+                           float(worldFrom.z + (worldTo.z - worldFrom.z) * best));
     return 1;
 }
 
@@ -391,15 +403,33 @@ int Tav3dShape::intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, fl
     return 1;
 }
 
+void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
+{
+    materials_ = table;
+    changed();
+}
+
 void Tav3dShape::drawImmediate(const TavScene* scene) const
 {
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
+    const unsigned* index = s->pointsIndex();
+    bool oneIndex = !s->isIndexed() ||
+                    (s->colorsIndex() == index && s->normalsIndex() == index);
+    bool colorsFit = !s->colors() || s->colorsCardinal() >= s->pointsCardinal();
+    bool normalsFit = !s->normals() || s->normalsCardinal() >= s->pointsCardinal();
+    bool lightable = s->normals() ||
+                     !(scene->isLightAllowed() && isLightOn() && scene->lightCount() > 0);
+    bool arrays = s->type() == 0 || s->type() == 4;
+    if (!arrays || !isSmooth() || !oneIndex || !colorsFit || !normalsFit || !lightable ||
+        !materials_.empty()) {
+        drawFaces(scene, makeUp(), 0, s->faceCardinal());
+        return;
+    }
     const Tav3dPoint* points = s->points();
     const TavRGB* colors = s->colors();
     const Tav3dVector* normals = s->normals();
-    const Tav3dVector* faceNormals = s->faceNormals();
     bool lit = tavkit::applyLook(*this, *scene, colors != nullptr);
     bool textured = isTextured() && scene->isTextureAllowed() && makeUp() &&
                     tavkit::applyTexture(makeUp()->texture, s->bbox());
@@ -409,95 +439,120 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
     if (lit)
         glEnable(GL_NORMALIZE);
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    bool arrays = s->type() == 0 || s->type() == 4;
-    const unsigned* index = s->pointsIndex();
-    bool oneIndex = !s->isIndexed() ||
-                    (s->colorsIndex() == index && s->normalsIndex() == index);
-    bool colorsFit = !colors || s->colorsCardinal() >= s->pointsCardinal();
-    bool normalsFit = !normals || s->normalsCardinal() >= s->pointsCardinal();
-    if (arrays && isSmooth() && oneIndex && colorsFit && normalsFit && (normals || !lit)) {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, points);
-        if (colors) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(3, GL_FLOAT, 0, colors);
-        }
-        if (lit) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, normals);
-        }
-        if (s->type() == 0) {
-            unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
-            if (stripRows_ != rows || stripColumns_ != columns) {
-                // Row r's strip runs (r + 1, c), (r, c) for each column, so
-                // that every triangle keeps the cells' winding.
-                strips_.resize(std::size_t(rows) * 2 * width);
-                unsigned* out = strips_.data();
-                for (unsigned r = 0; r < rows; r++)
-                    for (unsigned c = 0; c < width; c++) {
-                        *out++ = (r + 1) * width + c;
-                        *out++ = r * width + c;
-                    }
-                stripRows_ = rows, stripColumns_ = columns;
-            }
-            for (unsigned r = 0; r < rows; r++)
-                glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
-                               strips_.data() + std::size_t(r) * 2 * width);
-        } else if (k == 3 || k == 4) {
-            GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
-            if (index)
-                glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
-            else
-                glDrawArrays(mode, 0, GLsizei(faces * k));
-        } else
-            for (unsigned f = 0; f < faces; f++) {
-                if (index)
-                    glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
-                else
-                    glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
-            }
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-    } else {
-        const unsigned* colorIndex = s->colorsIndex();
-        const unsigned* normalIndex = s->normalsIndex();
-        unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
-        bool vertexNormals = isSmooth() && normals;
-        for (unsigned f = 0; f < faces; f++) {
-            glBegin(GL_POLYGON);
-            if (lit && !vertexNormals)
-                glNormal3fv(&faceNormals[f].x);
-            for (unsigned j = 0; j < k; j++) {
-                unsigned v = s->corner(f, j);
-                unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
-                unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
-                if (colors && ci < colorLimit)
-                    glColor3fv(&colors[ci].red);
-                if (lit && vertexNormals && ni < normalLimit)
-                    glNormal3fv(&normals[ni].x);
-                glVertex3fv(&points[v].x);
-            }
-            glEnd();
-        }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, points);
+    if (colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(3, GL_FLOAT, 0, colors);
     }
+    if (lit) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+    }
+    if (s->type() == 0) {
+        unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
+        if (stripRows_ != rows || stripColumns_ != columns) {
+            // Row r's strip runs (r + 1, c), (r, c) for each column, so
+            // that every triangle keeps the cells' winding.
+            strips_.resize(std::size_t(rows) * 2 * width);
+            unsigned* out = strips_.data();
+            for (unsigned r = 0; r < rows; r++)
+                for (unsigned c = 0; c < width; c++) {
+                    *out++ = (r + 1) * width + c;
+                    *out++ = r * width + c;
+                }
+            stripRows_ = rows, stripColumns_ = columns;
+        }
+        for (unsigned r = 0; r < rows; r++)
+            glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
+                           strips_.data() + std::size_t(r) * 2 * width);
+    } else if (k == 3 || k == 4) {
+        GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
+        if (index)
+            glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
+        else
+            glDrawArrays(mode, 0, GLsizei(faces * k));
+    } else
+        for (unsigned f = 0; f < faces; f++) {
+            if (index)
+                glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+            else
+                glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
+        }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
     glDisable(GL_NORMALIZE);
-    tavkit::endFaceStyles();
-    if (hasUserProperty(TavGetKey("_TavShowFaceNormal_", 1)))
-        drawFaceNormals(scene);
+    finishDrawing(scene, 0, faces);
     glPopMatrix();
     if (textured)
         tavkit::endTexture();
 }
 
-// Each face's normal, unlit in the scene's foreground (else white), from
-// the face's centre, a tenth of the shape's largest side long.
-void Tav3dShape::drawFaceNormals(const TavScene* scene) const
+void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigned first,
+                           unsigned count) const
 {
-    const Tav3dVector* normals = series_->faceNormals();
-    const Tav3dPoint* p = series_->points();
-    if (!normals)
+    TavSeries* s = series_;
+    if (!s || (!s->isComplete() && !s->complete()))
         return;
+    const Tav3dPoint* points = s->points();
+    const TavRGB* colors = s->colors();
+    const Tav3dVector* normals = s->normals();
+    const Tav3dVector* faceNormals = s->faceNormals();
+    bool lit = tavkit::applyLook(*this, look, *scene, colors != nullptr, true);
+    bool textured = isTextured() && scene->isTextureAllowed() && look &&
+                    tavkit::applyTexture(look->texture, s->bbox());
+    glPushMatrix();
+    tavkit::multiply(&matrix_);
+    tavkit::applyFaceStyles(*this);
+    if (lit)
+        glEnable(GL_NORMALIZE);
+    unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
+    unsigned end = std::min(faces, first + count);
+    const unsigned* colorIndex = s->colorsIndex();
+    const unsigned* normalIndex = s->normalsIndex();
+    unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
+    bool vertexNormals = isSmooth() && normals;
+    const TavMaterial* current = nullptr;
+    for (unsigned f = first; f < end; f++) {
+        if (!materials_.empty()) {
+            const TavMaterial* m = materials_[std::size_t(f) * materials_.size() / faces];
+            if (m && m != current)
+                tavkit::applyMaterial(*m, lit);
+            current = m;
+        }
+        glBegin(GL_POLYGON);
+        if (lit && !vertexNormals)
+            glNormal3fv(&faceNormals[f].x);
+        for (unsigned j = 0; j < k; j++) {
+            unsigned v = s->corner(f, j);
+            unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
+            unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
+            if (colors && ci < colorLimit)
+                glColor3fv(&colors[ci].red);
+            if (lit && vertexNormals && ni < normalLimit)
+                glNormal3fv(&normals[ni].x);
+            glVertex3fv(&points[v].x);
+        }
+        glEnd();
+    }
+    glDisable(GL_NORMALIZE);
+    finishDrawing(scene, first, end);
+    glPopMatrix();
+    if (textured)
+        tavkit::endTexture();
+}
+
+// Back to filled faces; then each face's normal, unlit in the scene's
+// foreground (else white), from the face's centre, a tenth of the shape's
+// largest side long, when the shape asks for them.
+void Tav3dShape::finishDrawing(const TavScene* scene, unsigned first, unsigned end) const
+{
+    tavkit::endFaceStyles();
+    const Tav3dVector* normals = series_->faceNormals();
+    if (!normals || !hasUserProperty(TavGetKey("_TavShowFaceNormal_", 1)))
+        return;
+    const Tav3dPoint* p = series_->points();
     const Tav3dBox& box = series_->bbox();
     float length = 0.1f * std::max(box.width, std::max(box.height, box.depth));
     unsigned k = series_->vertexPerFace();
@@ -505,7 +560,7 @@ void Tav3dShape::drawFaceNormals(const TavScene* scene) const
     TavRGB color = scene->getForeground() ? scene->getForeground()->rgb() : TavRGB(1, 1, 1);
     glColor3f(color.red, color.green, color.blue);
     glBegin(GL_LINES);
-    for (unsigned f = 0, faces = series_->faceCardinal(); f < faces; f++) {
+    for (unsigned f = first; f < end; f++) {
         Tav3dPoint c;
         for (unsigned j = 0; j < k; j++) {
             const Tav3dPoint& v = p[series_->corner(f, j)];

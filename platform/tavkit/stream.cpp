@@ -114,6 +114,12 @@ TavOStream& TavOStream::word(const char* text)
     return *this;
 }
 
+TavOStream& TavOStream::putMakeUp(const TavMakeUp* makeUp)
+{
+    auto place = makeUp ? makeUps.find(makeUp) : makeUps.end();
+    return put(place == makeUps.end() ? -1l : place->second);
+}
+
 TavOStream& TavOStream::newline()
 {
     out_ << '\n';
@@ -315,6 +321,21 @@ int TavIStream::getCount(unsigned long& count, unsigned long limit)
         fail("count %lu exceeds %lu", count, limit);
         return 0;
     }
+    return 1;
+}
+
+int TavIStream::getMakeUp(TavMakeUp*& makeUp)
+{
+    long number = -1;
+    makeUp = nullptr;
+    if (!get(number))
+        return 0;
+    if (number < -1 || number >= long(makeUps.size())) {
+        fail("make-up %ld is not in the table", number);
+        return 0;
+    }
+    if (number >= 0)
+        makeUp = makeUps[std::size_t(number)];
     return 1;
 }
 

@@ -110,9 +110,13 @@ int TavTheater::save(const char* path) const
     std::ostringstream text;
     TavOStream out(text);
     std::vector<const TavMakeUp*> table;
-    for (const TavActor* a : actors_)
-        if (a->makeUp() && out.makeUps.emplace(a->makeUp(), long(table.size())).second)
-            table.push_back(a->makeUp());
+    for (const TavActor* a : actors_) {
+        std::vector<const TavMakeUp*> used = a->partMakeUps();
+        used.insert(used.begin(), a->makeUp());
+        for (const TavMakeUp* m : used)
+            if (m && out.makeUps.emplace(m, long(table.size())).second)
+                table.push_back(m);
+    }
     out.word("TAV").put(1).newline();
     out.word("makeups").put(unsigned(table.size())).newline();
     for (const TavMakeUp* m : table)

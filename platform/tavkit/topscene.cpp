@@ -140,6 +140,14 @@ int TavTopScene::render()
         glLightfv(light, GL_POSITION, position);
         glLightfv(light, GL_DIFFUSE, color);
         glLightfv(light, GL_SPECULAR, color);
+        const auto* spot = dynamic_cast<const TavSpotLight*>(l);
+        Tav3dVector axis = spot ? spot->direction() : Tav3dVector(0, 0, -1);
+        if (spot && !l->isFixed())
+            axis = view.apply(axis);
+        GLfloat direction[3] = {axis.x, axis.y, axis.z};
+        glLightfv(light, GL_SPOT_DIRECTION, direction);
+        glLightf(light, GL_SPOT_CUTOFF, spot ? GLfloat(std::clamp(spot->cutOffAngle(), 0.0, 90.0)) : 180);
+        glLightf(light, GL_SPOT_EXPONENT, spot ? 128 * std::clamp(spot->dropOffRate(), 0.0f, 1.0f) : 0);
         glEnable(light);
     }
     glLoadMatrixf(view.glColumns(columns));

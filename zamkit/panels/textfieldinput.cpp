@@ -41,7 +41,7 @@ bool windowsLook(const ZamDisplay* display)
 ZamHTextFieldInteractor* interactorOf(const ZamTextField* field)
 {
     ZamGadgetHolder* holder = field->getHolder();
-    return holder ? static_cast<ZamHTextFieldInteractor*>(holder->getHGadgetInteractor(field))
+    return holder ? dynamic_cast<ZamHTextFieldInteractor*>(holder->getHGadgetInteractor(field))
                   : nullptr;
 }
 

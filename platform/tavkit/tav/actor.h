@@ -177,9 +177,15 @@ public:
     void setTexture(TavTexture* texture);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
-    // Back faces are culled while on (the default).
-    void setCull(int on) { cull_ = on != 0; changed(); }
+    // Culling mode: 0 draws both sides; 1 (the default) culls the back of
+    // faces whose corners turn counterclockwise seen from the front; 2 the
+    // back of faces that turn clockwise.  Other values stand for 1.
+    void setCull(int mode) { cull_ = mode == 0 || mode == 2 ? mode : 1; changed(); }
     int isCulled() const { return cull_; }
+    // While on, the back of a face is lit as a side of its own, so that
+    // open shapes show their inside; off, only the front is lit.
+    void setDistinguish(int on) { distinguish_ = on != 0; changed(); }
+    int isDistinguished() const { return distinguish_; }
     void setSmooth(int on) { smooth_ = on != 0; changed(); }
     int isSmooth() const { return smooth_; }
     void textureOn(int on) { textured_ = on != 0; changed(); }
@@ -220,6 +226,10 @@ public:
                           TavHit& hit) const;
     // Draws the actor now into the current rendering context.
     virtual void drawImmediate(const TavScene*) const {}
+
+    // The make-ups of the actor's parts besides its own, which the make-up
+    // table of a file that holds the actor takes too.
+    virtual std::vector<const TavMakeUp*> partMakeUps() const { return {}; }
 
     // Defaults that subclasses inherit.
     virtual void setDefaultAttachments(long) {}
@@ -272,7 +282,8 @@ private:
     int batches_ = 0;
     bool visible_ = true;
     bool lit_ = true;
-    bool cull_ = true;
+    int cull_ = 1;
+    bool distinguish_ = false;
     bool smooth_ = false;
     bool textured_ = false;
     bool immediate_ = true;

@@ -5,7 +5,9 @@
 
 #include <tav/actor.h>
 #include <tav/camera.h>
+#include <tav/cone.h>
 #include <tav/director.h>
+#include <tav/faceset.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
 #include <tav/scene.h>
@@ -134,7 +136,9 @@ protected:
 };
 
 // A cylinder between two points, of sides faces around; capped at both
-// ends when closed is non-zero.
+// ends when closed is non-zero.  Its faces: 2 * sides triangles for the
+// side, then, when closed, sides for the cap at from and sides for the cap
+// at to.
 class Tav3dCylinder : public Tav3dShape
 {
 public:

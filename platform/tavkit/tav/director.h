@@ -264,6 +264,8 @@ int TavDispatchToDirector();
 [[noreturn]] void TavExit(int status);
 // Prints the message on the standard error and returns.
 void TavError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints the message on the standard output and returns.
+void TavPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Appends a line to the file $TAV_TRACE names, when it does.
 void TavTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -1,6 +1,6 @@
 // Lights of a scene.  A fixed light keeps its place relative to the viewer
 // (its position is in eye coordinates); any other is placed in the world
-// and turns with the scene.
+// and turns with the scene.  Directions are the way the light travels.
 #ifndef TAV_LIGHT_H
 #define TAV_LIGHT_H
 
@@ -43,6 +43,44 @@ public:
 
 private:
     Tav3dPoint position_;
+};
+
+// Light coming from far away along its direction.
+class TavDirectionalLight : public TavLight
+{
+public:
+    TavDirectionalLight(const TavRGB& color, float intensity, const Tav3dVector& direction)
+        : TavLight(color, intensity), direction_(direction) {}
+
+    const Tav3dVector& direction() const { return direction_; }
+    Tav3dPoint where() const override
+    {
+        return Tav3dPoint(-direction_.x, -direction_.y, -direction_.z);
+    }
+
+private:
+    Tav3dVector direction_;
+};
+
+// A point light shining into a cone about its direction: the cut-off is
+// the cone's half angle in degrees, the drop-off rate from 0 (even) to 1
+// (sharply brighter on the axis).
+class TavSpotLight : public TavPointLight
+{
+public:
+    TavSpotLight(const TavRGB& color, float intensity, const Tav3dPoint& position,
+                 const Tav3dVector& direction, float dropOffRate, double cutOffDegrees)
+        : TavPointLight(color, intensity, position), direction_(direction),
+          dropOffRate_(dropOffRate), cutOff_(cutOffDegrees) {}
+
+    const Tav3dVector& direction() const { return direction_; }
+    float dropOffRate() const { return dropOffRate_; }
+    double cutOffAngle() const { return cutOff_; }
+
+private:
+    Tav3dVector direction_;
+    float dropOffRate_;
+    double cutOff_;
 };
 
 #endif

@@ -44,6 +44,8 @@ public:
 
     // Lights: the scene owns them.
     void add(TavLight* light);
+    // Takes every light away, deleting them when dispose is 1.
+    void removeLights(int dispose);
     unsigned lightCount() const { return static_cast<unsigned>(lights_.size()); }
     TavLight* light(unsigned i) const { return lights_[i]; }
     void allowLighting(int on);

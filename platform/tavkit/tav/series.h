@@ -145,6 +145,11 @@ public:
     // points past its data or a grid lacks vertices.
     int complete();
     int completeNormals();
+    // Replaces the normals of a list of faces by computed ones: each corner
+    // takes the mean normal of the faces around its point that turn from
+    // its own face by at most creaseDegrees.  0 when the series cannot be
+    // completed.
+    int computeNormals(double creaseDegrees);
     int isComplete() const { return complete_; }
     // One normal per face, after complete().
     TavShare* sharedFaceNormals() const { return faceNormals_; }

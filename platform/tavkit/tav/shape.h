@@ -35,16 +35,34 @@ public:
     // Records that the colours or points changed, and redraws.
     void takeAPicture() override;
 
+    // Materials of the shape's parts: the faces, in order, split evenly
+    // among the table's entries (a TavCube's six sides, in the order of
+    // make()).  They take the place of the make-up's material; an empty
+    // table leaves the make-up's for every face.
+    void materials(const std::vector<TavMaterial*>& table);
+    const std::vector<TavMaterial*>& materials() const { return materials_; }
+
+protected:
+    // Draws the faces first .. first + count - 1 face by face with the
+    // make-up (null: none, as for an actor without one).
+    void drawFaces(const TavScene* scene, const TavMakeUp* makeUp, unsigned first,
+                   unsigned count) const;
+    // The nearest hit of the ray on those faces; 0 when it misses them.
+    int intersectFaces(const Tav3dPoint& from, const Tav3dPoint& to, unsigned first,
+                       unsigned count, TavHit& hit) const;
+
 private:
-    int finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const;
     int intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                         TavHit& hit) const;
-    void drawFaceNormals(const TavScene* scene) const;
+    // Ends the face styles of faces first .. end - 1 and draws their
+    // normals when asked.
+    void finishDrawing(const TavScene* scene, unsigned first, unsigned end) const;
 
     TavSeries* series_ = nullptr;
     // Triangle strips of a grid, built once per series layout.
     mutable std::vector<unsigned> strips_;
     mutable unsigned stripRows_ = 0, stripColumns_ = 0;
+    std::vector<TavMaterial*> materials_;
 };
 
 // A sphere of triangles: resolution rings of 2 * resolution vertices.
@@ -62,7 +80,8 @@ private:
     unsigned resolution_;
 };
 
-// A box of six quadrilaterals from the corner along the three sizes.
+// A box of six quadrilaterals from the corner along the three sizes, in
+// the order -x, +x, -y, +y, -z, +z.
 class TavCube : public TavSeries
 {
 public:

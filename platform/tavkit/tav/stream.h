@@ -36,6 +36,9 @@ public:
     TavOStream& putString(const char* text);
     // A keyword, written as is.
     TavOStream& word(const char* text);
+    // The make-up's number in the file's table; -1 for null or one the
+    // table lacks.
+    TavOStream& putMakeUp(const TavMakeUp* makeUp);
     TavOStream& newline();
     int ok() const;
 
@@ -66,6 +69,9 @@ public:
     int expect(const char* word);
     // A count read from the stream that must not exceed the limit.
     int getCount(unsigned long& count, unsigned long limit);
+    // A make-up by its number in the file's table; null for -1.  Fails on a
+    // number the table lacks.
+    int getMakeUp(TavMakeUp*& makeUp);
 
     int ok() const { return error_.empty(); }
     // Records the first failure: "line N: text".

@@ -45,7 +45,7 @@ public:
     explicit TavTheater(TavDirector* director);
     // Deletes the actors and the hooks that ask for it; accelerators and
     // producers stay the program's.
-    ~TavTheater();
+    virtual ~TavTheater();
     TavTheater(const TavTheater&) = delete;
     TavTheater& operator=(const TavTheater&) = delete;
 

@@ -74,12 +74,22 @@ class Tav3dMatrix
 {
 public:
     Tav3dMatrix();
+    // Sixteen values row by row.
+    explicit Tav3dMatrix(const float values[16]);
     static Tav3dMatrix translation(float x, float y, float z);
     static Tav3dMatrix scaling(float x, float y, float z);
     // About the axis through the origin, in degrees, right-handed.
     static Tav3dMatrix rotation(const Tav3dVector& axis, double degrees);
 
     Tav3dMatrix operator*(const Tav3dMatrix& other) const;
+    // Each operation with after 1 applies after the present transform (the
+    // matrix becomes op * matrix); with 0 it replaces the matrix.
+    void translate(float x, float y, float z, unsigned long after);
+    void scale(float x, float y, float z, unsigned long after);
+    // About the axis through the point, in degrees, right-handed.
+    void rotate(const Tav3dPoint& point, const Tav3dVector& axis, double degrees,
+                unsigned long after);
+    void transpose();
     // A point is moved and, when the matrix projects, divided by w.
     Tav3dPoint apply(const Tav3dPoint& p) const;
     // A vector is only turned and scaled.
@@ -99,6 +109,13 @@ public:
 
     float m[4][4];
 };
+
+// The matrix that maps the box from onto the box to, axis by axis, then
+// turns it about the centre of to by the angles about x, y and z in
+// degrees.  An axis on which from is flat maps its centre to the centre of
+// to without scaling.
+Tav3dMatrix TavCompute3dMatrix(const Tav3dBox& from, const Tav3dBox& to, double xDegrees,
+                               double yDegrees, double zDegrees);
 
 // Event kinds, as the roles and accelerators match them.
 enum TavEventType {
