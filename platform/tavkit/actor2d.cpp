@@ -3,7 +3,7 @@
 //   Tav2dActor x y width height flags "balloon" "font"
 //   TavReliefRectangle thickness
 //   TavReliefLabel "text" position "bitmap"
-//   TavButton | TavToggle on
+//   TavButton | TavToggle on | TavCluster
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
@@ -18,6 +18,7 @@
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/gadgets/button.h>
+#include <zamkit/gadgets/frame.h>
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/graphics/container.h>
@@ -29,6 +30,10 @@
 #include <cstdlib>
 
 ZAM_USE_MODULE(z221contain);
+ZAM_USE_MODULE(z221frame);
+ZAM_USE_MODULE(z221mlfframe);
+ZAM_USE_MODULE(z221wlfframe);
+ZAM_USE_MODULE(z221w95lfframe);
 ZAM_USE_MODULE(z221textfd);
 ZAM_USE_MODULE(z221mlftextfd);
 ZAM_USE_MODULE(z221wlftextfd);
@@ -399,6 +404,30 @@ ZamGadget* TavButton::makeGadget()
     if (bitmap_)
         return new ZamButton(display, bitmap_->zam(), tavkit::zamRect(rect_));
     return new ZamButton(display, labelText(text_).c_str(), tavkit::zamRect(rect_));
+}
+
+// TavCluster.
+
+TavCluster::TavCluster(TavDirector* director, const Tav2dRect& rect, const char* title)
+    : TavReliefLabel(director, rect, title, 0)
+{
+    setFlag(TavSelectable, 0);
+}
+
+TavCluster::TavCluster(TavIStream& in) : TavReliefLabel(in)
+{
+    in.expect("TavCluster");
+}
+
+void TavCluster::write(TavOStream& out) const
+{
+    TavReliefLabel::write(out);
+    out.word("TavCluster").newline();
+}
+
+ZamGadget* TavCluster::makeGadget()
+{
+    return new ZamFrame(director()->display(), labelText(text_).c_str(), tavkit::zamRect(rect_));
 }
 
 // TavToggle.

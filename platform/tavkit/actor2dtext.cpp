@@ -320,3 +320,114 @@ void TavSceneActor::detached()
     delete port_;
     port_ = nullptr;
 }
+
+// TavFolder.
+
+namespace {
+
+constexpr int tabHeight = 24;
+constexpr unsigned long largestFolder = 1000;
+
+} // namespace
+
+TavFolder::TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
+                     const char* const* tabs, int firstLayer)
+    : Tav2dActor(director, rect), firstLayer_(firstLayer)
+{
+    for (unsigned i = 0; i < count && tabs; i++)
+        tabs_.push_back(tabs[i] ? tabs[i] : "");
+}
+
+TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
+{
+    unsigned long count = 0;
+    in.expect("TavFolder");
+    in.getCount(count, largestFolder);
+    for (unsigned long i = 0; i < count && in.ok(); i++) {
+        std::string tab;
+        in.getString(tab);
+        tabs_.push_back(tab);
+    }
+    in.get(firstLayer_);
+    in.get(current_);
+    if (in.ok() && (firstLayer_ < 0 || firstLayer_ > 10000 ||
+                    (current_ != 0 && (current_ < 0 || current_ >= long(tabs_.size())))))
+        in.fail("tab %ld or layer %d is out of range", current_, firstLayer_);
+}
+
+void TavFolder::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavFolder").put(unsigned(tabs_.size()));
+    for (const std::string& tab : tabs_)
+        out.putString(tab.c_str());
+    out.put(firstLayer_).put(current_).newline();
+}
+
+const char* TavFolder::getTab(unsigned i) const
+{
+    return i < tabs_.size() ? tabs_[i].c_str() : nullptr;
+}
+
+Tav2dRect TavFolder::tabBox(unsigned i) const
+{
+    if (i >= tabs_.size())
+        return Tav2dRect();
+    int width = rect_.width / int(tabs_.size());
+    return Tav2dRect(rect_.x + int(i) * width, rect_.y, width, tabHeight);
+}
+
+void TavFolder::setCurrent(long i)
+{
+    if (i < 0 || i >= long(tabs_.size()))
+        return;
+    current_ = i;
+    if (TavStage* on = stage()) {
+        on->beginDrawing();
+        for (long page = 0; page < long(tabs_.size()); page++) {
+            if (page == i)
+                on->showLayer(firstLayer_ + int(page));
+            else
+                on->hideLayer(firstLayer_ + int(page));
+        }
+        on->drawAll(nullptr, 1);
+        on->flushDrawing(1);
+    }
+    redraw();
+}
+
+void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    ZamDisplay* display = director()->display();
+    const ZamGadget* g = gadget_;
+    ZamRect r = boxOf(g, t);
+    unsigned pageHeight = r.height > unsigned(tabHeight) ? r.height - tabHeight : 1;
+    ZamRect page(r.x, r.y + tabHeight, r.width, pageHeight);
+    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+                                 g->_bottomShadowPalette, page, 2, clip);
+    for (unsigned i = 0; i < tabs_.size(); i++) {
+        Tav2dRect b = tabBox(i);
+        ZamRect tab(b.x, b.y + (long(i) == current_ ? 0 : 3), unsigned(b.width),
+                    unsigned(tabHeight));
+        display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+                                     g->_bottomShadowPalette, tab, 2, clip);
+        display->drawMnemonicLabel(port, g->getPalette(), labelText(tabs_[i]).c_str(), tab, clip,
+                                   ZamPosCenter, 1);
+    }
+}
+
+int TavFolder::handle2d(ZamEvent& event)
+{
+    if (!hasFlag(TavSensitive) || event.type != ZamEvButtonDown)
+        return 0;
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        if (tabBox(i).contains(event.x, event.y)) {
+            if (long(i) != current_) {
+                setCurrent(long(i));
+                TavTrace("folder \"%s\" tab %u", getName(), i);
+                worked();
+            }
+            return 1;
+        }
+    return 0;
+}

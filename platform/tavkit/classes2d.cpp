@@ -15,6 +15,7 @@ TAV_CLASS_INFO(Tav2dActor, "Tav2dActor")
 TAV_CLASS_INFO(TavReliefRectangle, "TavReliefRectangle")
 TAV_CLASS_INFO(TavReliefLabel, "TavReliefLabel")
 TAV_CLASS_INFO(TavButton, "TavButton")
+TAV_CLASS_INFO(TavCluster, "TavCluster")
 TAV_CLASS_INFO(TavToggle, "TavToggle")
 TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
@@ -23,6 +24,7 @@ TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
 TAV_CLASS_INFO(TavSlider, "TavSlider")
 TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
+TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 
 namespace tavkit {
@@ -40,6 +42,7 @@ void register2dClasses()
         {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
         {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
         {"TavButton", "TavReliefLabel", &TavButton::read},
+        {"TavCluster", "TavReliefLabel", &TavCluster::read},
         {"TavToggle", "TavReliefLabel", &TavToggle::read},
         {"TavTextField", "Tav2dActor", &TavTextField::read},
         {"TavStringList", "Tav2dActor", &TavStringList::read},
@@ -48,6 +51,7 @@ void register2dClasses()
         {"TavSlider", "Tav2dActor", &TavSlider::read},
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+        {"TavFolder", "Tav2dActor", &TavFolder::read},
         // Menus are made by programs, never read.
         {"TavPopupMenu", "Tav2dActor", nullptr},
     };

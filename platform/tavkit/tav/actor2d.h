@@ -16,6 +16,8 @@
 #include <vector>
 
 class TavBitmap;
+class TavCanvas;
+class TavMakeUp;
 class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
@@ -157,6 +159,22 @@ protected:
     int position_ = 0;
     TavBitmap* bitmap_ = nullptr;
     std::string bitmapName_;
+};
+
+// An etched outline with its title set into the top edge, around the
+// actors that lie inside it; clicks go through to them.
+class TavCluster : public TavReliefLabel
+{
+public:
+    TavCluster(TavDirector* director, const Tav2dRect& rect, const char* title);
+    explicit TavCluster(TavIStream& in);
+    TavActor* copy() const override { return new TavCluster(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavCluster(in); }
+
+protected:
+    ZamGadget* makeGadget() override;
 };
 
 // A push button with a text or a bitmap; fires its callback on a click.
@@ -363,6 +381,40 @@ public:
     int angle() const { return ((value_ % 360) + 360) % 360; }
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
+};
+
+// Tabs along the top of a rectangle, one page a tab: the stage shows the
+// layer of the chosen tab's page (first, first + 1 ...) and hides the
+// other pages' layers.  Choosing a tab fires the callback.
+class TavFolder : public Tav2dActor
+{
+public:
+    TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
+              const char* const* tabs, int firstLayer);
+    explicit TavFolder(TavIStream& in);
+    TavActor* copy() const override { return new TavFolder(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavFolder(in); }
+
+    unsigned count() const { return unsigned(tabs_.size()); }
+    const char* getTab(unsigned i) const;
+    long getCurrent() const { return current_; }
+    // Shows the tab's page on the stage; no callback.
+    void setCurrent(long i);
+    // Where the tab lies in the window.
+    Tav2dRect tabBox(unsigned i) const;
+    // A folder draws no focus mark.
+    virtual void drawFocus2d(TavCanvas*, const TavMakeUp*, const Tav2dMatrix*) const {}
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+    void attached(TavStage*) override { setCurrent(current_); }
+
+private:
+    std::vector<std::string> tabs_;
+    int firstLayer_ = 1;
+    long current_ = 0;
 };
 
 // A stage's view port on a 3D scene: the scene's window lies in the

@@ -53,6 +53,9 @@ void fillStage(TavStage* stage, TavDirector* director)
     bar->setName("bar");
     auto* wheel = new TavThumbWheel(director, Tav2dRect(120, 165, 80, 18), -30);
     wheel->setName("wheel");
+    auto* cluster = new TavCluster(director, Tav2dRect(110, 95, 80, 90), "Items");
+    cluster->setName("cluster");
+    stage->append(cluster, 0);
     stage->append(line, 2);
     stage->append(slider, 0);
     stage->append(bar, 0);
@@ -87,7 +90,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.save(second.c_str()));
         EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
 
-        EXPECT_EQ(stage.cardinal(), 11u);
+        EXPECT_EQ(stage.cardinal(), 12u);
         auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
         ASSERT_TRUE(label);
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
@@ -107,6 +110,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_EQ(stage.object("nothing"), nullptr);
         EXPECT_EQ(dynamic_cast<Tav2dPolyline*>(stage.object("line"))->point(1).x, 230);
         EXPECT_EQ(stage.object("line")->layer(), 2);
+        EXPECT_STREQ(dynamic_cast<TavCluster*>(stage.object("cluster"))->getText(), "Items");
         EXPECT_EQ(dynamic_cast<TavSlider*>(stage.object("slider"))->getValue(), 20);
         EXPECT_EQ(dynamic_cast<TavScrollBar*>(stage.object("bar"))->visible(), 25);
         EXPECT_EQ(dynamic_cast<TavThumbWheel*>(stage.object("wheel"))->angle(), 330);
@@ -115,9 +119,9 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.read(first.c_str(), 3));
         unsigned count = 0;
         TavActor** all = stage.objects(count);
-        ASSERT_EQ(count, 22u);
-        EXPECT_EQ(all[11]->layer(), 3);
-        EXPECT_EQ(all[21]->layer(), 3);
+        ASSERT_EQ(count, 24u);
+        EXPECT_EQ(all[12]->layer(), 3);
+        EXPECT_EQ(all[23]->layer(), 3);
         delete[] all;
     }
     EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
@@ -614,4 +618,72 @@ TEST(Stage, RasterFontsAreOnePerNameWithTheirSizes)
     ASSERT_TRUE(bold);
     EXPECT_STREQ(bold->getName(), "%helvetica-14-B");
     EXPECT_EQ(director.rasterFont("helvetica", -3, 0), nullptr);
+}
+
+namespace {
+
+struct KeyCounter : TavAccelerator
+{
+    KeyCounter() : TavAccelerator(2, 122, 0) {}
+    void input2d(TavStage* stage, const TavEvent& event) override
+    {
+        count++;
+        lastStage = stage;
+        lastKey = event.key;
+    }
+    int count = 0;
+    TavStage* lastStage = nullptr;
+    unsigned long lastKey = 0;
+};
+
+} // namespace
+
+TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* z = new KeyCounter;
+    w.stage->add(z);
+    w.pointerTo(100, 100);
+    w.type("z");
+    EXPECT_EQ(z->count, 0) << "not installed yet";
+    w.stage->installAccelerators(0);
+    w.type("zx");
+    EXPECT_EQ(z->count, 1);
+    EXPECT_EQ(z->lastStage, w.stage);
+    EXPECT_EQ(z->lastKey, 122u);
+    w.stage->removeAccelerators(1);
+    w.type("z");
+}
+
+TEST(Stage, FolderTabsShowTheirPageLayer)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* tabs[] = {"One", "Two"};
+    auto* folder = new TavFolder(w.director, Tav2dRect(5, 5, 200, 150), 2, tabs, 1);
+    folder->setName("folder");
+    auto* first = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "first");
+    auto* second = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "second");
+    w.stage->append(folder, 0);
+    w.stage->append(first, 1);
+    w.stage->append(second, 2);
+    EXPECT_TRUE(w.stage->isLayerVisible(1));
+    EXPECT_FALSE(w.stage->isLayerVisible(2));
+    Counter turned;
+    folder->setCallback(&turned);
+    w.pump();
+    Tav2dRect tab = folder->tabBox(1);
+    w.click(tab.x + tab.width / 2, tab.y + tab.height / 2);
+    EXPECT_EQ(folder->getCurrent(), 1);
+    EXPECT_EQ(turned.count, 1);
+    EXPECT_FALSE(w.stage->isLayerVisible(1));
+    EXPECT_TRUE(w.stage->isLayerVisible(2));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(40, 60), nullptr), second);
+    folder->drawFocus2d(nullptr, nullptr, nullptr);
+    EXPECT_EQ(w.stage->isAMenu(), 0);
+    EXPECT_EQ(w.stage->getFocus(), nullptr);
+    EXPECT_EQ(w.stage->getHighlighted(), nullptr);
 }
