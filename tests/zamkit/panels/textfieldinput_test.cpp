@@ -273,6 +273,10 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     std::thread server([&] {
         const char text[] = "XYZ";
         while (!stop) {
+            // Tests running beside this one take the selection for their
+            // own pastes and copies: take it back.
+            if (XGetSelectionOwner(other, XA_PRIMARY) != owner)
+                XSetSelectionOwner(other, XA_PRIMARY, owner, CurrentTime);
             while (XPending(other) > 0) {
                 XEvent event;
                 XNextEvent(other, &event);
@@ -296,8 +300,20 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    DispatchUntil(display_.get(), [this] { return std::strcmp(field_->getLabel(), "ab") != 0; },
-                  6000);
+    const auto pasted = [this] { return std::strcmp(field_->getLabel(), "ab") != 0; };
+    // A paste whose request met another test's owner on its way out gets
+    // nothing: press again, as a user would.
+    for (int attempt = 0; attempt < 5 && !pasted(); attempt++) {
+        if (attempt > 0) {
+            // No assertion may leave while the owner's thread runs.
+            lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
+            if (!lock_ || !zamtest::FakeInput(x_).keys({XK_Control_L, XK_v}))
+                break;
+            XSync(x_, False);
+            lock_.reset();
+        }
+        DispatchUntil(display_.get(), pasted, 3000);
+    }
     stop = true;
     server.join();
     XDestroyWindow(other, owner);
