@@ -12,6 +12,7 @@
 #include <tav/classinfo.h>
 #include <tav/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,7 @@ public:
     // The toolkit's role of that class name ("TavMoveRole"); no role for
     // any other name.
     void setRole(const char* name);
+    void setRole(std::nullptr_t) { role_ = nullptr; }
     // The class name of the role that suits the actor; empty for none.
     virtual const char* defaultRole() const { return ""; }
     TavDirector* director() const { return director_; }
