@@ -32,7 +32,7 @@ namespace ZamDialogPanels {
 const char* const promptWithList =
     ZAM_DIALOG_HEADER ZAM_DIALOG_PALETTES("3")
     "ZamObjects 6\n"
-    "{ 0 0 ZamScrolledStringList 5 5 190 159 F1 2 0 0 0 0 0 A A } 96 \"strlist\" "
+    "{ 0 0 ZamScrolledStringList 5 5 190 159 F1 2 0 1 0 0 0 A A } 96 \"strlist\" "
     "\"ScrolledStringList\" 4 \"chooseitem\"\n"
     "{ 1 0 ZamTextField 5 217 208 22 F6 2 1 -1 0 \"\" } 96 \"strtext\" \"TextField\" 4 "
     "\"apply\"\n"
@@ -72,7 +72,7 @@ const char* const promptListOnly =
     "{ 1 2 ZamButton 15 198 70 23 F1 2 16 Y \"&apply\" } 32 \"apply\" 148 \"apply\" 1 15 1 12\n"
     "{ 2 2 ZamButton 104 198 70 23 F1 2 16 Y \"&cancel\" } 32 \"cancel\" 196 \"cancel\" "
     "1 15 1 12\n"
-    "{ 3 0 ZamScrolledStringList 8 30 156 121 F1 2 0 0 0 0 0 A A } 96 \"strlist\" "
+    "{ 3 0 ZamScrolledStringList 8 30 156 121 F1 2 0 1 0 0 0 A A } 96 \"strlist\" "
     "\"ScrolledStringList\" 1012 \"chooseitem\" 1 8 1 30 1 9 1 65 2 2\n"
     "{ 4 1 ZamMessageLabel 8 3 142 26 0 \"MessageLabel\" 1 } 32 \"title\" 0\n"
     "{ 5 0 ZamReliefLine 0 185 189 185 2 } 32 \"line\" 464 1 0 1 0 1 47 2\n"
