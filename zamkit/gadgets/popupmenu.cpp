@@ -879,6 +879,8 @@ ZamGraphic* ZamPopupMenu::read(ZamInputFile& file, ZamPalette* palette)
 ZAM_MODULE_INITIALIZER(z221menu)
 {
     z221amenu();
+    // Every menu shows itself in a container of its own.
+    z221contain();
     ZamPopupMenu::_classinfo = new ZamGraphicClassInfo("ZamPopupMenu", ZamAbstractMenu::_classinfo,
                                                        ZamPopupMenu::read);
     ZamTearOffMenu::_classinfo = new ZamGraphicClassInfo(

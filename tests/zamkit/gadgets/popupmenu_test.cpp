@@ -374,6 +374,20 @@ protected:
     ZamPopupMenu* menu_ = nullptr;
 };
 
+TEST_F(PopupInput, APostedMenuPaintsItselfWhenExposed)
+{
+    post(ZamLookWindows);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [this] {
+        const ZamContainer* view = menu_->getView();
+        ZamRect box;
+        menu_->boundingBox(box, nullptr);
+        // The outline in the frame colour, over the menu colour.
+        return zamtest::Rows(view, ZamRect(0, 0, box.width, 1),
+                             gadgettest::Pixel(display_.get(), "black"))[0] ==
+               std::string(box.width, '#');
+    }));
+}
+
 TEST_F(PopupInput, ReleaseOverAnItemChoosesIt)
 {
     post(ZamLookMotif);
