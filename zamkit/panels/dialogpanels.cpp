@@ -169,7 +169,7 @@ const char* const bitmapSelector =
     "1 15 1 12\n"
     "{ 6 2 ZamButton 108 413 80 23 F1 2 16 Y \"&filter\" } 32 \"reset\" 148 \"reset\" "
     "1 108 1 12\n"
-    "{ 7 0 ZamSCGadgetContainerRectangle 10 266 278 107 \"\" } 32 \"viewer\" 1008 "
+    "{ 7 0 ZamSCGadgetContainerRectangle 10 266 278 107 \"\" 3 } 32 \"viewer\" 1008 "
     "1 10 1 266 1 10 1 75 2 2\n"
     "{ 8 1 ZamMessageLabel 8 2 282 22 0 \"&filter\" 1 } 32 \"dirtitle\" 336 1 8 1 8 2\n"
     "{ 9 1 ZamMessageLabel 8 208 282 26 0 \"&choice\" 1 } 32 \"title\" 336 1 8 1 8 2\n"
