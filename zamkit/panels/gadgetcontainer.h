@@ -122,6 +122,9 @@ public:
 protected:
     // Sensitive, visible and, for a gadget, active.
     int isReachable(const ZamGraphic* graphic) const;
+    // The graphic that took the last key press, to which its release goes.
+    ZamGraphic* getKeyGraphic() const { return _keyGraphic; }
+    void setKeyGraphic(ZamGraphic* graphic) { _keyGraphic = graphic; }
 
 private:
     ZamRect focusBox(const ZamGraphic* graphic) const;
