@@ -9,6 +9,8 @@
 
 #include <tav/all3d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -218,10 +220,30 @@ void MoleculeView::centerObjects()
 }
 
 // Fits the camera to the molecule, then looks at it orthographically from
-// just behind the eye to well past the molecule's far side.
+// just behind the eye to well past the molecule's far side.  The eye is
+// first moved back along its line of sight, outside the molecule, which is
+// centred on the origin: a protein larger than the default distance would
+// otherwise have atoms behind the eye.  The fit is measured in the
+// orthographic projection the molecule is drawn with, so that a deep
+// molecule is framed as it shows, not as it would in perspective.
 void MoleculeView::frameCamera()
 {
     TavCamera* camera = scene_->currentCamera();
+    Tav3dBox box = theater_->contentsBBox(0);
+    double radius = std::sqrt(double(box.width) * box.width + double(box.height) * box.height +
+                              double(box.depth) * box.depth) / 2;
+    Tav3dPoint at = camera->at(), eye = camera->eye();
+    double dx = eye.x - at.x, dy = eye.y - at.y, dz = eye.z - at.z;
+    double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (length <= 0)
+        dx = 0, dy = 0, dz = 1, length = 1;
+    double distance = std::max(length, radius + 2);
+    camera->setView(Tav3dPoint(float(at.x + dx / length * distance),
+                               float(at.y + dy / length * distance),
+                               float(at.z + dz / length * distance)),
+                    at, camera->up());
+    camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1.0f,
+                            camera->farPlane());
     camera->fit(theater_, 1.0f);
     camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1.0f,
                             camera->farPlane() + 10.0f);

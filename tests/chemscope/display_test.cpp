@@ -300,3 +300,29 @@ TEST(MoleculeDisplay, TheViewFollowsTheDrawingAreaWhenItGrows)
     auto large = extent(viewer.snapshot(), 640);
     EXPECT_GT(large[2] - large[0], small[2] - small[0] + 100);
 }
+
+// A protein far larger than the camera's first distance is framed whole:
+// every corner of it lies in front of the eye (the near plane is 1 behind
+// it), and the picture spans the view.
+TEST(MoleculeDisplay, ALargeMoleculeIsFramedWholeInFrontOfTheEye)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.started);
+    ASSERT_EQ(viewer.molecules.load("macropro"), 1);
+    TavCamera* camera = viewer.scene()->currentCamera();
+    Tav3dBox box = viewer.molecules.theater()->contentsBBox(0);
+    ASSERT_GT(box.depth, 10);
+    Tav3dMatrix view = camera->viewMatrix();
+    for (int c = 0; c < 8; c++) {
+        Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
+                          box.z + (c & 4 ? box.depth : 0));
+        float depth = -view.apply(corner).z;
+        EXPECT_GT(depth, camera->nearPlane()) << "corner " << c;
+        EXPECT_LT(depth, camera->farPlane()) << "corner " << c;
+    }
+    auto pixels = viewer.snapshot();
+    auto drawn = extent(pixels, 464);
+    int horizontalGaps = drawn[0] + 463 - drawn[2], verticalGaps = drawn[1] + 493 - drawn[3];
+    EXPECT_LT(std::min(horizontalGaps, verticalGaps), 20);
+}

@@ -1,0 +1,301 @@
+// The molecule viewer as a user meets it: started on its own X server,
+// watched through its windows' names, sizes, hints and pixels, and driven
+// with real pointer input.
+// GoogleTest first: Xlib's macros would otherwise clash with its names.
+#include <gtest/gtest.h>
+
+#include "programsession.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+namespace {
+
+using namespace chemapp;
+
+const std::string dataDir = ZAM_SOURCE_DIR "/data/tav";
+const RGB black{0, 0, 0}, grey{150, 150, 150}, white{255, 255, 255};
+
+// Places of the main panel's controls, as laid out at 653 by 500.
+struct Place
+{
+    int x, y;
+};
+const Place moleculeMenu{558, 29}, opaqueToggle{559, 70}, spinToggle{559, 94},
+    hydrogenToggle{558, 161}, othersToggle{558, 205}, aboutButton{558, 459},
+    quitButton{558, 485};
+Place ModeToggle(int mode)
+{
+    return {557, 250 + 22 * mode};
+}
+// The 3D area, and the rectangles of controls compared before and after.
+const XRectangle area{2, 2, 464, 494}, menuBox{482, 19, 153, 20}, opaqueBox{483, 62, 153, 17},
+    quitBox{471, 474, 174, 23}, aboutBox{471, 448, 174, 23}, columnBox{471, 2, 174, 418};
+
+std::set<RGB> Colours(const Picture& picture)
+{
+    return std::set<RGB>(picture.pixels.begin(), picture.pixels.end());
+}
+
+std::string TempDir()
+{
+    char name[] = "/tmp/chemscope_data_XXXXXX";
+    return mkdtemp(name) ? name : "";
+}
+
+// The viewer running on a private server, its main window shown.
+class ChemscopeRun : public ::testing::Test
+{
+protected:
+    void start(std::map<std::string, std::string> environment = {{"TAVHOME", dataDir}})
+    {
+        if (server.name().empty() || !server.x())
+            GTEST_SKIP() << "Xvfb could not be started";
+        environment["DISPLAY"] = server.name();
+        program = std::make_unique<Program>(environment);
+        ASSERT_TRUE(WaitFor([&] {
+            main = FindWindow(x(), "Molecule Viewer");
+            return main && IsMapped(x(), main) && Colours(picture()).size() > 1;
+        })) << program->output();
+    }
+    void TearDown() override
+    {
+        for (const std::string& dir : tempDirs)
+            std::filesystem::remove_all(dir);
+    }
+
+    Display* x() const { return server.x(); }
+    Picture picture(const XRectangle& r = area) const
+    {
+        return Grab(x(), main, r.x, r.y, r.width, r.height);
+    }
+    void click(const Place& p) { Click(x(), main, p.x, p.y); }
+    // Chooses the menu's item by its place in the list.
+    void chooseMolecule(int item)
+    {
+        click(moleculeMenu);
+        Window popup = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            popup = FindWindow(x(), "ZamPopupMenu");
+            return popup && IsMapped(x(), popup);
+        }));
+        Click(x(), popup, Geometry(x(), popup).width / 2, 12 + 20 * item);
+    }
+    bool titled(const std::string& title)
+    {
+        return WaitFor([&] { return WindowName(x(), main) == title; }, 10);
+    }
+    // Waits until the 3D area stops changing, then answers it.
+    Picture settled()
+    {
+        Picture last = picture();
+        WaitFor([&] {
+            Picture now = picture();
+            bool same = now == last;
+            last = now;
+            return same;
+        });
+        return last;
+    }
+    std::string dirWith(const std::string& file, const std::string& fixture)
+    {
+        std::string dir = TempDir();
+        tempDirs.push_back(dir);
+        std::filesystem::copy_file(ZAM_SOURCE_DIR "/tests/chemscope/fixtures/" + fixture,
+                                   dir + "/" + file);
+        return dir;
+    }
+
+    PrivateServer server;
+    std::unique_ptr<Program> program;
+    Window main = 0;
+    std::vector<std::string> tempDirs;
+};
+
+TEST(ChemscopeProgram, WithoutDisplayReportsItAndEnds255)
+{
+    Program program({{"DISPLAY", ":65000"}, {"TAVHOME", dataDir}});
+    EXPECT_EQ(program.waitForExit(20), 255);
+    EXPECT_NE(program.output().find("## Couldn't create display"), std::string::npos)
+        << program.output();
+}
+
+TEST_F(ChemscopeRun, StartsOnBenzeneInLinesCentredInTheArea)
+{
+    start();
+    EXPECT_TRUE(titled("Molecule Viewer : 12 atoms, 12 bonds")) << WindowName(x(), main);
+    XRectangle size = Geometry(x(), main);
+    EXPECT_EQ(size.width, 653);
+    EXPECT_EQ(size.height, 500);
+
+    Picture shown = settled();
+    // Carbon-carbon bonds grey, carbon-hydrogen bonds half grey, half
+    // white, nothing else on the black background.
+    EXPECT_EQ(Colours(shown), (std::set<RGB>{black, grey, white}));
+    int left = shown.width, right = -1, top = shown.height, bottom = -1;
+    for (int py = 0; py < shown.height; py++)
+        for (int px = 0; px < shown.width; px++)
+            if (shown.at(px, py) != black) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+    EXPECT_NEAR((left + right) / 2.0, shown.width / 2.0, 2.5);
+    EXPECT_NEAR((top + bottom) / 2.0, shown.height / 2.0, 2.5);
+}
+
+TEST_F(ChemscopeRun, AboutOpensAtThePointerFixedInSizeAndTransientAndCloses)
+{
+    start();
+    Window about = FindWindow(x(), "About");
+    ASSERT_NE(about, 0u);
+    EXPECT_FALSE(IsMapped(x(), about));
+
+    click(aboutButton);
+    ASSERT_TRUE(WaitFor([&] { return IsMapped(x(), about); }));
+    XRectangle at = Geometry(x(), about), mainAt = Geometry(x(), main);
+    EXPECT_EQ(at.width, 300);
+    EXPECT_EQ(at.height, 100);
+    // Centred on the pointer, within the windows' borders.
+    EXPECT_NEAR(at.x + 150, mainAt.x + aboutButton.x, 1);
+    EXPECT_NEAR(at.y + 50, mainAt.y + aboutButton.y, 1);
+
+    XSizeHints hints;
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x(), about, &hints, &supplied));
+    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+    EXPECT_EQ(hints.min_width, 300);
+    EXPECT_EQ(hints.max_width, 300);
+    EXPECT_EQ(hints.min_height, 100);
+    EXPECT_EQ(hints.max_height, 100);
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(x(), about, &owner));
+    EXPECT_EQ(owner, main);
+
+    Click(x(), about, 149, 86);
+    EXPECT_TRUE(WaitFor([&] { return !IsMapped(x(), about); }));
+    EXPECT_EQ(program->waitForExit(0), -1);
+}
+
+TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
+{
+    start();
+    Picture opaqueSet = picture(opaqueBox);
+    click(ModeToggle(2));
+    // Shaded spheres: many colours, and "Opaque" cleared.
+    ASSERT_TRUE(WaitFor([&] { return Colours(picture()).size() > 10; }));
+    EXPECT_NE(picture(opaqueBox), opaqueSet);
+
+    chooseMolecule(2);
+    EXPECT_TRUE(titled("Molecule Viewer : 13 atoms, 12 bonds")) << WindowName(x(), main);
+    const std::set<RGB> lineColours{black, grey, white, {240, 0, 0}, {143, 143, 255}};
+    EXPECT_TRUE(WaitFor([&] {
+        std::set<RGB> shown = Colours(picture());
+        return shown.size() > 3 &&
+               std::includes(lineColours.begin(), lineColours.end(), shown.begin(), shown.end());
+    })) << Colours(picture()).size() << " colours";
+    EXPECT_EQ(picture(opaqueBox), opaqueSet);
+}
+
+TEST_F(ChemscopeRun, AMoleculeThatCannotBeReadLeavesTheShownOneAndItsMenuItem)
+{
+    start({{"TAVHOME", dataDir}, {"TAVPATH", dirWith("asprin.alc", "bad_header.alc")}});
+    Picture before = settled(), menuBefore = picture(menuBox);
+
+    chooseMolecule(1);
+    EXPECT_TRUE(WaitFor([&] { return program->output().find("asprin.alc") != std::string::npos; }))
+        << program->output();
+    EXPECT_NE(program->output().find("## Bad molecule file"), std::string::npos);
+    EXPECT_TRUE(WaitFor([&] { return picture(menuBox) == menuBefore; }));
+    EXPECT_EQ(settled(), before);
+    EXPECT_EQ(WindowName(x(), main), "Molecule Viewer : 12 atoms, 12 bonds");
+
+    // The menu still works for a good molecule.
+    chooseMolecule(2);
+    EXPECT_TRUE(titled("Molecule Viewer : 13 atoms, 12 bonds")) << WindowName(x(), main);
+}
+
+TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
+{
+    if (server.name().empty())
+        GTEST_SKIP() << "Xvfb could not be started";
+    struct Case
+    {
+        std::string tavHome, message;
+    };
+    const Case cases[] = {
+        {TempDir(), "## Can't find file benzene.alc."},
+        {dirWith("benzene.alc", "short.alc"), "## Bad molecule file benzene.alc"},
+    };
+    for (const Case& c : cases) {
+        tempDirs.push_back(c.tavHome);
+        Program run({{"DISPLAY", server.name()}, {"TAVHOME", c.tavHome}});
+        EXPECT_EQ(run.waitForExit(30), 1) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+        EXPECT_EQ(FindWindow(x(), "Molecule Viewer"), 0u);
+    }
+}
+
+TEST_F(ChemscopeRun, QuitEndsWithStatus0)
+{
+    start();
+    click(quitButton);
+    EXPECT_EQ(program->waitForExit(20), 0) << program->output();
+}
+
+TEST_F(ChemscopeRun, ResizingKeepsTheColumnRightTheButtonsLowAndGrowsThe3DView)
+{
+    start();
+    Picture column = picture(columnBox), quit = picture(quitBox), about = picture(aboutBox);
+    XResizeWindow(x(), main, 853, 600);
+    XSync(x(), False);
+    auto moved = [](XRectangle r, int dx, int dy) {
+        r.x = short(r.x + dx);
+        r.y = short(r.y + dy);
+        return r;
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        return picture(moved(columnBox, 200, 0)) == column &&
+               picture(moved(quitBox, 200, 100)) == quit &&
+               picture(moved(aboutBox, 200, 100)) == about;
+    }));
+    // The molecule is drawn across the larger view: its pixels reach past
+    // the old area's size.
+    XRectangle larger{2, 2, 664, 594};
+    EXPECT_TRUE(WaitFor([&] {
+        Picture shown = picture(larger);
+        int right = 0, bottom = 0;
+        for (int py = 0; py < shown.height; py++)
+            for (int px = 0; px < shown.width; px++)
+                if (shown.at(px, py) != black) {
+                    right = std::max(right, px);
+                    bottom = std::max(bottom, py);
+                }
+        return right > area.width && bottom > area.height;
+    }));
+}
+
+TEST_F(ChemscopeRun, ASpinningMoleculeKeepsTurningAfterTheDragAndAStillOneStays)
+{
+    start();
+    auto turns = [&](bool spinning) {
+        Drag(x(), main, 200, 250, 260, 230, 3);
+        WaitFor([] { return false; }, 0.3);
+        Picture first = picture();
+        return WaitFor([&] { return picture() != first; }, 1) == spinning;
+    };
+    EXPECT_TRUE(turns(false));
+    click(spinToggle);
+    EXPECT_TRUE(turns(true));
+    click(spinToggle);
+    EXPECT_TRUE(turns(false));
+}
+
+} // namespace

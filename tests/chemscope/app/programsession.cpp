@@ -1,0 +1,264 @@
+// The program runs as a child with its output in a temporary file; the
+// server is started with -displayfd, so parallel tests never meet on one
+// display number.
+#include "programsession.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace chemapp {
+
+namespace {
+
+int Spawn(std::vector<std::string> argv, const std::vector<std::string>& environment,
+          posix_spawn_file_actions_t* actions)
+{
+    std::vector<char*> args, env;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<std::string> envCopy = environment;
+    for (std::string& e : envCopy)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), env.data()) != 0)
+        return -1;
+    return pid;
+}
+
+void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Lets the program see and answer the input.
+void Settle(Display* x)
+{
+    XSync(x, False);
+    Pause(60);
+}
+
+} // namespace
+
+PrivateServer::PrivateServer()
+{
+    int fds[2];
+    if (pipe(fds))
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    int quiet = open("/dev/null", O_WRONLY);
+    posix_spawn_file_actions_adddup2(&actions, quiet, 1);
+    posix_spawn_file_actions_adddup2(&actions, quiet, 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> env;
+    if (const char* path = std::getenv("PATH"))
+        env.push_back(std::string("PATH=") + path);
+    pid_ = Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                  "1280x1024x24"},
+                 env, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    close(quiet);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        return;
+    name_ = ":" + number;
+    x_ = XOpenDisplay(name_.c_str());
+}
+
+PrivateServer::~PrivateServer()
+{
+    if (x_)
+        XCloseDisplay(x_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+Program::Program(const std::map<std::string, std::string>& environment)
+{
+    char name[] = "/tmp/chemscope_run_XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0)
+        return;
+    log_ = name;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, fd, 2);
+    std::vector<std::string> env;
+    for (const char* kept : {"PATH", "HOME", "LIBGL_ALWAYS_SOFTWARE"})
+        if (const char* value = std::getenv(kept))
+            env.push_back(std::string(kept) + "=" + value);
+    for (const auto& [key, value] : environment)
+        env.push_back(key + "=" + value);
+    pid_ = Spawn({ZAM_BINARY_DIR "/bin/chemscope"}, env, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fd);
+}
+
+Program::~Program()
+{
+    if (waitForExit(0) < 0 && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (!log_.empty())
+        unlink(log_.c_str());
+}
+
+int Program::waitForExit(double seconds)
+{
+    if (pid_ <= 0 || status_ >= 0)
+        return status_;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        int status;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            return status_;
+        }
+        if (seconds > 0)
+            Pause(20);
+    } while (std::chrono::steady_clock::now() < end);
+    return -1;
+}
+
+std::string Program::output() const
+{
+    std::ifstream in(log_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WaitFor(const std::function<bool()>& condition, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        Pause(30);
+    }
+}
+
+std::string WindowName(Display* x, Window window)
+{
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(x, window, &name) && name)
+        text = name;
+    if (name)
+        XFree(name);
+    return text;
+}
+
+Window FindWindow(Display* x, const std::string& prefix)
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; i++)
+        if (WindowName(x, children[i]).compare(0, prefix.size(), prefix) == 0)
+            found = children[i];
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool IsMapped(Display* x, Window window)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(x, window, &a) && a.map_state == IsViewable;
+}
+
+XRectangle Geometry(Display* x, Window window)
+{
+    XWindowAttributes a;
+    XRectangle r{0, 0, 0, 0};
+    if (!XGetWindowAttributes(x, window, &a))
+        return r;
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &rx, &ry, &child);
+    r.x = short(rx);
+    r.y = short(ry);
+    r.width = static_cast<unsigned short>(a.width);
+    r.height = static_cast<unsigned short>(a.height);
+    return r;
+}
+
+Picture Grab(Display* x, Window window, int left, int top, int width, int height)
+{
+    XSync(x, False);
+    XRectangle at = Geometry(x, window);
+    Picture picture;
+    XImage* image = XGetImage(x, DefaultRootWindow(x), at.x + left, at.y + top, unsigned(width),
+                              unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return picture;
+    picture.width = width;
+    picture.height = height;
+    for (int py = 0; py < height; py++)
+        for (int px = 0; px < width; px++) {
+            unsigned long p = XGetPixel(image, px, py);
+            picture.pixels.push_back(
+                {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+void MoveTo(Display* x, Window window, int px, int py)
+{
+    XRectangle at = Geometry(x, window);
+    XTestFakeMotionEvent(x, -1, at.x + px, at.y + py, CurrentTime);
+    Settle(x);
+}
+
+void Click(Display* x, Window window, int px, int py, unsigned button)
+{
+    MoveTo(x, window, px, py);
+    XTestFakeButtonEvent(x, button, True, CurrentTime);
+    Settle(x);
+    XTestFakeButtonEvent(x, button, False, CurrentTime);
+    Settle(x);
+}
+
+void Drag(Display* x, Window window, int fromX, int fromY, int toX, int toY, unsigned button)
+{
+    MoveTo(x, window, fromX, fromY);
+    XTestFakeButtonEvent(x, button, True, CurrentTime);
+    Settle(x);
+    const int steps = 10;
+    for (int i = 1; i <= steps; i++)
+        MoveTo(x, window, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    XTestFakeButtonEvent(x, button, False, CurrentTime);
+    Settle(x);
+}
+
+} // namespace chemapp
