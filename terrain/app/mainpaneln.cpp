@@ -1,7 +1,9 @@
 // The main panel's behaviour.  Every callback that changes the 3D side
 // does its work in one drawing batch of the theater, so the view is drawn
 // once per callback.  A new relief is built before the old one goes, so a
-// data set that cannot be read leaves the relief shown as it was.
+// data set that cannot be read leaves the relief shown as it was.  Label
+// texts, the status line and each relief shown also go to the 3D
+// toolkit's trace ($TAV_TRACE), where scripts and tests follow them.
 #include "mainpaneln.h"
 
 #include "scenebuilders.h"
@@ -68,6 +70,7 @@ const Help helpTable[] = {
     {"quit", "Why would you want to quit ?"},
 };
 
+// The status line's help for the graphic under the pointer.
 void StatusHelpAccelerator(ZamContainer* panel, ZamEvent& event, void*)
 {
     auto* status = dynamic_cast<ZamMessageLabel*>(panel->getObject("status"));
@@ -84,8 +87,9 @@ void StatusHelpAccelerator(ZamContainer* panel, ZamEvent& event, void*)
             }
     if (std::strcmp(status->getLabel().getName(), text) == 0)
         return;
-    status->getLabel().setName(text, 0);
+    status->getLabel().setName(text, 1);
     panel->bufferedDraw(status);
+    TavTrace("status \"%s\"", text);
 }
 
 struct LookColors
@@ -235,7 +239,6 @@ int MainpanelN::init(ZamDisplay* display)
     scene->refresh();
     theater->abortDrawing();
 
-    addAccelerator(StatusHelpAccelerator, ZamEvPointerMoved, 0, 0, nullptr);
     moveToScreen(ZamPosCenter, 0, 0, 1);
 
     auto* lookMenu = Object<ZamOptionMenu>(this, "look");
@@ -250,6 +253,16 @@ int MainpanelN::init(ZamDisplay* display)
 
     setDestroyCallback(MainpanelDestroyCB, nullptr);
     return 1;
+}
+
+// The panel's gadgets keep the motions they are over, and accelerators only
+// see the motions no gadget took, so the status line's help follows every
+// motion from here.
+void MainpanelN::handleInput(ZamEvent& event)
+{
+    if (event.type == ZamEvPointerMoved)
+        StatusHelpAccelerator(this, event, nullptr);
+    Mainpanel::handleInput(event);
 }
 
 ColorMap* MainpanelN::mapOrGreyRamp(const char* name)
@@ -268,6 +281,7 @@ void MainpanelN::setLabel(const char* name, const char* text)
 {
     if (auto* label = Object<ZamMessageLabel>(this, name))
         label->getLabel().setName(text, 1);
+    TavTrace("label \"%s\" \"%s\"", name, text);
 }
 
 void MainpanelN::showFeedbackState(unsigned faces)
@@ -381,6 +395,7 @@ void MainpanelN::datafile(ZamGraphic*)
     theater->append(terrain, 0);
     terrain->setName("terrain");
     theater->flushDrawing(1);
+    TavTrace("relief \"%s\"", currentFile.c_str());
 
     const unsigned limit = FeedbackLimit(director);
     const unsigned faces = shownFaces();

@@ -48,6 +48,9 @@ public:
     void quit(ZamGraphic* graphic) override;
     void colormap(ZamGraphic* graphic) override;
 
+    // Pointer motions also update the status line's help.
+    void handleInput(ZamEvent& event) override;
+
     // AltitudeDisplay.
     VarnokTerrain* currentTerrain() const override { return terrain; }
     void showAltitude(const char* text) override;

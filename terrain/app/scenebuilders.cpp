@@ -119,4 +119,5 @@ void ShowFaceCount(TavTheater* theater, unsigned count)
     label->setInvariant(1);
     label->setName("faces");
     theater->append(label, 0);
+    TavTrace("faces %u", count);
 }
