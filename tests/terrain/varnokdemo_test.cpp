@@ -133,18 +133,19 @@ TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
 TEST(Varnokdemo, LookMenuTurnsControlsWhiteAndLeavesNinetyFiveOut)
 {
     Session s;
-    // Inside the "Use Light" toggle's box, away from its check mark.
-    const Pixel grey = s.pixel(40, 542);
+    // The data menu's field, left of its text.
+    const Pixel grey = s.pixel(184, 565);
     s.choose(lookMenu.x, lookMenu.y, 0, 3);
     s.settle();
-    EXPECT_EQ(s.pixel(40, 542), (Pixel{255, 255, 255})) << "was " << grey;
+    EXPECT_EQ(s.pixel(184, 565), (Pixel{255, 255, 255})) << "was " << grey;
 
-    // "95" cannot be chosen: the panel stays as it is.
-    const auto panel = s.grab(0, 517, 680, 116);
+    // "95" cannot be chosen: the controls stay as they are (the status
+    // line above them follows the pointer).
+    const auto controls = s.grab(0, 517, 680, 95);
     s.choose(lookMenu.x, lookMenu.y, 2, 3);
     s.click(300, 300);
     s.settle();
-    EXPECT_LT(Differing(panel, s.grab(0, 517, 680, 116)), 50);
+    EXPECT_EQ(Differing(controls, s.grab(0, 517, 680, 95)), 0);
 }
 
 // The unit label and the read-out against "maxfeedback", nice.20 having
