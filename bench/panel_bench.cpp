@@ -1,8 +1,9 @@
 // Time to read, show, fully draw and delete a 200-gadget panel, against
 // FLTK building and drawing the same widgets at the same places, in one
 // run on the same server.  The panel (buttons, toggles, message labels,
-// option menus and frames in a grid) is read from its description each
-// time, as the programs read theirs; the FLTK window is built in code.
+// option menus, frames and a scroll bar in a grid) is read from its
+// description each time, as the programs read theirs; the FLTK window is
+// built in code.
 // Both sides wait for their window to be mapped, draw it whole once, and
 // wait for the server (XSync) before the clock stops.  Runs alternate
 // between the two sides so that the load of a shared machine falls on
@@ -16,6 +17,8 @@
 #include <zamkit/gadgets/optionmenu.h>
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/panels/gadgetcontainer.h>
+#include <zamkit/panels/scrollbar.h>
+#include <zamkit/panels/scrollbarlfhandler.h>
 #include <zamkit/render/lookfeelhandler.h>
 #include <zamkit/render/mainloop.h>
 
@@ -24,6 +27,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -42,6 +46,10 @@ ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221msglabel);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221frame);
+ZAM_USE_MODULE(z221scrollb);
+ZAM_USE_MODULE(z221mlfscrollb);
+ZAM_USE_MODULE(z221wlfscrollb);
+ZAM_USE_MODULE(z221w95lfscrollb);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
@@ -75,7 +83,7 @@ constexpr int columns = 10, rows = 20;
 constexpr int cellWidth = 100, cellHeight = 30;
 constexpr int panelWidth = columns * cellWidth + 10, panelHeight = rows * cellHeight + 10;
 
-enum Kind { button, toggle, label, option, frame };
+enum Kind { button, toggle, label, option, frame, scrollBar };
 
 struct Cell
 {
@@ -85,7 +93,8 @@ struct Cell
 };
 
 // 200 gadgets: in each row of ten, three buttons, three toggles, two
-// labels, one option menu and one frame, the kinds shifting row by row.
+// labels, one option menu and one frame, the kinds shifting row by row;
+// the last cell is a scroll bar.
 std::vector<Cell> layout()
 {
     const Kind pattern[columns] = {button, toggle, label, button, option,
@@ -97,6 +106,7 @@ std::vector<Cell> layout()
             cells.push_back({kind, 5 + c * cellWidth, 5 + r * cellHeight, cellWidth - 6,
                              cellHeight - 8, "g" + std::to_string(r * columns + c)});
         }
+    cells.back().kind = scrollBar;
     return cells;
 }
 
@@ -120,6 +130,7 @@ std::string description(const std::vector<Cell>& cells)
             text << "ZamOptionMenu " << box << " 2 3 0\n\"one\"\n\"two\"\n\"three\"";
             break;
         case frame: text << "ZamFrame " << box << " 0 \"" << c.text << "\" 1"; break;
+        case scrollBar: text << "ZamScrollBar " << box << " 2 0 100 50 10 1 10 32"; break;
         }
         text << " } 32 \"" << c.text << "\" 4 \"changed\"\n";
     }
@@ -174,9 +185,15 @@ double fltk(const std::vector<Cell>& cells)
             break;
         }
         case frame: new Fl_Box(FL_ENGRAVED_FRAME, c.x, c.y, c.w, c.h, text); break;
+        case scrollBar: {
+            auto* bar = new Fl_Scrollbar(c.x, c.y, c.w, c.h);
+            bar->type(FL_HORIZONTAL);
+            bar->value(50, 10, 0, 100);
+            break;
+        }
         }
         // Labels are copied, as our gadgets copy theirs.
-        if (c.kind != option)
+        if (c.kind != option && c.kind != scrollBar)
             window->child(window->children() - 1)->copy_label(text);
     }
     window->end();

@@ -6,68 +6,25 @@
 // with make_vrml_grid.py into a scratch directory first.
 //
 //   qv_read_bench [file.wrl]
+#include "process_run.h"
+
 #include <platform/qv/qvdb.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <vector>
 
-extern char** environ;
+using bench::measure;
+using bench::print;
+using bench::Run;
+using bench::secondsSince;
 
 namespace {
 
 const char reference[] = "/usr/bin/tovrmlx3d";
 const char timeoutProgram[] = "/usr/bin/timeout";
 const char referenceSeconds[] = "300";
-
-struct Run
-{
-    bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs a program with its arguments, no shell, standard output to
-// /dev/null; its wall time and peak resident size.
-Run measure(const std::vector<std::string>& words)
-{
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::fflush(stdout);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int status = 0;
-    struct rusage usage {};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-        wait4(pid, &status, 0, &usage) == pid) {
-        run.seconds = secondsSince(start);
-        run.peakKilobytes = usage.ru_maxrss;
-        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
 
 // The child's side: read the file once, report the time on standard error
 // (standard output goes to /dev/null like the reference's).
@@ -92,14 +49,6 @@ int readOnce(const char* path)
     root->unref();
     std::fprintf(stderr, "QvDB::read alone: %.3f s\n", seconds);
     return 0;
-}
-
-void print(const char* name, const Run& run)
-{
-    if (run.ok)
-        std::printf("%-24s %8.3f s %8.1f MB\n", name, run.seconds, run.peakKilobytes / 1024.0);
-    else
-        std::printf("%-24s failed\n", name);
 }
 
 } // namespace

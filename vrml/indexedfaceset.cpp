@@ -128,19 +128,23 @@ void TavVrmlTheater::traverse(QvIndexedFaceSet* node, QvState* state)
     Tav3dActor* actor;
     if (uniform) {
         unsigned k = faces[0].size;
-        std::size_t corners = faces.size() * k;
-        std::vector<unsigned> pointList(corners), normalList(indexedNormals ? corners : 0);
-        std::size_t c = 0;
-        for (const Face& f : faces)
-            for (unsigned j = 0; j < k; j++, c++) {
-                pointList[c] = unsigned(coordIndex[f.start + j]);
-                if (indexedNormals)
-                    normalList[c] = unsigned(normalIndex.values[f.start + j]);
-            }
         auto* series = new TavSeries(4, k);
         series->setIndexed(points, nullptr, normals, nullptr, nullptr);
-        series->setIndex(1, unsigned(corners), pointList.data(), nullptr,
-                         indexedNormals ? normalList.data() : nullptr, nullptr, nullptr);
+        {
+            // The lists are copied by the series: gone before the normals
+            // are computed, which for a large surface is the peak.
+            std::size_t corners = faces.size() * k;
+            std::vector<unsigned> pointList(corners), normalList(indexedNormals ? corners : 0);
+            std::size_t c = 0;
+            for (const Face& f : faces)
+                for (unsigned j = 0; j < k; j++, c++) {
+                    pointList[c] = unsigned(coordIndex[f.start + j]);
+                    if (indexedNormals)
+                        normalList[c] = unsigned(normalIndex.values[f.start + j]);
+                }
+            series->setIndex(1, unsigned(corners), pointList.data(), nullptr,
+                             indexedNormals ? normalList.data() : nullptr, nullptr, nullptr);
+        }
         if (useNormals) {
             series->complete();
             series->completeNormals();

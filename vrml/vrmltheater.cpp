@@ -145,15 +145,20 @@ int TavVrmlTheater::input(QvInput* in)
         return 0;
     }
     root->ref();
+    walk(root);
+    root->unref();
+    return 1;
+}
+
+void TavVrmlTheater::walk(QvNode* root)
+{
     beginDrawing();
     {
         QvState state;
         isIdentity = 1;
         root->traverse(this, &state);
     }
-    root->unref();
     flushDrawing(1);
-    return 1;
 }
 
 void TavVrmlTheater::visitChildren(QvGroup* group, QvState* state)

@@ -31,6 +31,9 @@ public:
     // The same from standard input, or from an input already set up.
     int input();
     int input(QvInput* in);
+    // Walks a tree that QvDB::read gave, appending its actors and lights;
+    // the tree stays the caller's.
+    void walk(QvNode* root);
 
     // The lights of the walks since the list was last emptied, in file
     // order.  The theater owns them until emptyLights(0) hands them over.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(director)
 {
@@ -62,12 +63,17 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
     textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
     if (makeUp >= 0)
         setMakeUp(in.makeUps[makeUp]);
-    // Roles are the program's; the toolkit's move role is shared by every
-    // actor read with it, since it keeps only the drag in progress.
-    if (role == "TavMoveRole") {
-        static TavMoveRole* shared = new TavMoveRole;
-        role_ = shared;
-    }
+    // Roles are the program's, except the toolkit's own.
+    if (!role.empty())
+        setRole(role.c_str());
+}
+
+void TavActor::setRole(const char* name)
+{
+    // The toolkit's move role is shared by every actor that has it, since
+    // it keeps only the drag in progress.
+    static TavMoveRole* move = new TavMoveRole;
+    role_ = name && std::strcmp(name, move->className()) == 0 ? move : nullptr;
 }
 
 TavActor::~TavActor()

@@ -63,11 +63,11 @@ void registerToolkitClasses()
         {"Tav3dLine", "Tav3dPolyline", &Tav3dLine::read},
         {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
         {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
+        {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
+        {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
         {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
         {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
         {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
-        {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
-        {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -149,8 +149,8 @@ TAV_REGISTRATION(Tav3dLine)
 TAV_REGISTRATION(Tav3dPolyline)
 TAV_REGISTRATION(Tav3dLabel)
 TAV_REGISTRATION(Tav3dCylinder)
+TAV_REGISTRATION(Tav3dCone)
+TAV_REGISTRATION(Tav3dActorFaceSet)
 TAV_REGISTRATION(Tav3dPointSet)
 TAV_REGISTRATION(Tav3dSplinePath)
 TAV_REGISTRATION(Tav3dTextField)
-TAV_REGISTRATION(Tav3dCone)
-TAV_REGISTRATION(Tav3dActorFaceSet)

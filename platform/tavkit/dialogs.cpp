@@ -95,10 +95,10 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     }
     apply_ = new TavButton(director, Tav2dRect(12, height - 38, 90, 28), "apply");
     apply_->setName("apply");
-    apply_->setCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(1); })));
+    apply_->setCallback(answering(1));
     cancel_ = new TavButton(director, Tav2dRect(width - 102, height - 38, 90, 28), "cancel");
     cancel_->setName("cancel");
-    cancel_->setCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(0); })));
+    cancel_->setCallback(answering(0));
     stage_->append(apply_, 0);
     stage_->append(cancel_, 0);
     stage_->onQuit(&quitDialog, this);
@@ -107,6 +107,13 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
 TavDialog::~TavDialog()
 {
     delete stage_;
+}
+
+TavCallback* TavDialog::answering(int applied)
+{
+    if (applied)
+        return own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(1); }));
+    return own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(0); }));
 }
 
 TavCallback* TavDialog::own(TavCallback* callback)
@@ -201,7 +208,7 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
     int y = 16 + lines_ * lineHeight;
     field_ = new TavTextField(director, Tav2dRect(12, y, 336, 26), "");
     field_->setName("field");
-    field_->setCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(1); })));
+    field_->setCallback(answering(1));
     stage_->append(field_, 0);
     if (choices) {
         unsigned count = 0;
@@ -246,7 +253,7 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     })));
     field_ = new TavTextField(director, Tav2dRect(12, 198, 356, 26), "");
     field_->setName("file");
-    field_->setCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor*) { d->answer(1); })));
+    field_->setCallback(answering(1));
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);

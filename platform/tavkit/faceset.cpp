@@ -88,8 +88,8 @@ void TavFaceSet::computeNormals(double creaseDegrees)
             start.push_back(unsigned(corners.size()));
             faceNormals.push_back(f->faceNormals()[0]);
         }
-        std::vector<Tav3dVector> normals = tavkit::creaseNormals(
-            share->count(), start, corners, faceNormals.data(), creaseDegrees);
+        tavkit::CornerList list{corners.data(), faces.size(), 0, start.data(), faceNormals.data()};
+        std::vector<Tav3dVector> normals = tavkit::creaseNormals(share->count(), list, creaseDegrees);
         for (std::size_t i = 0; i < faces.size(); i++) {
             TavFace* f = faces[i];
             unsigned k = f->vertexPerFace();

@@ -5,19 +5,37 @@
 
 #include <tav/types.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace tavkit {
 
-// Faces are given by their corners' point numbers: face f has the corners
-// corners[start[f]] .. corners[start[f + 1] - 1], all below pointCount,
-// and the unit normal faceNormals[f] (zero for a degenerate face).  The
-// answer has one normal per corner: the normalised sum of the normals of
-// the faces around the corner's point within creaseDegrees of its own
-// face, or its face's normal when that sum vanishes.
-std::vector<Tav3dVector> creaseNormals(unsigned pointCount, const std::vector<unsigned>& start,
-                                       const std::vector<unsigned>& corners,
-                                       const Tav3dVector* faceNormals, double creaseDegrees);
+// Faces given by their corners' point numbers, all below the point count:
+// face f has the corners corners[begin(f)] .. corners[end(f) - 1], and the
+// unit normal faceNormals[f] (zero for a degenerate face).  Faces of one
+// size need no start table.
+struct CornerList
+{
+    const unsigned* corners;
+    std::size_t faces;
+    unsigned size;                  // corners per face, when start is null
+    const unsigned* start = nullptr; // faces + 1 offsets, when sizes differ
+    const Tav3dVector* faceNormals;
+
+    std::size_t begin(std::size_t f) const { return start ? start[f] : f * size; }
+    std::size_t end(std::size_t f) const { return start ? start[f + 1] : (f + 1) * size; }
+};
+
+// One normal per point when, around every point, the faces turn from each
+// other by at most creaseDegrees: the normalised sum of the normals of the
+// faces around it.  Empty otherwise, or when there are no faces.
+std::vector<Tav3dVector> smoothNormals(unsigned pointCount, const CornerList& faces,
+                                       double creaseDegrees);
+// One normal per corner: the normalised sum of the normals of the faces
+// around the corner's point within creaseDegrees of its own face, or its
+// face's normal when that sum vanishes.
+std::vector<Tav3dVector> creaseNormals(unsigned pointCount, const CornerList& faces,
+                                       double creaseDegrees);
 
 } // namespace tavkit
 

@@ -19,15 +19,15 @@ namespace tavkit {
 // whether lighting is on.
 bool applyLook(const TavActor& actor, const TavScene& scene, bool vertexColors,
                bool surface = true);
-// The polygon modes of the actor's front and back face styles; fill
-// again after drawing.
-void applyFaceStyles(const TavActor& actor);
-void endFaceStyles();
 // The same with another make-up than the actor's (null: none).
 bool applyLook(const TavActor& actor, const TavMakeUp* makeUp, const TavScene& scene,
                bool vertexColors, bool surface);
 // Sets a material for the faces that follow, lit or not.
 void applyMaterial(const TavMaterial& material, bool lit);
+// The polygon modes of the actor's front and back face styles; fill
+// again after drawing.
+void applyFaceStyles(const TavActor& actor);
+void endFaceStyles();
 // Binds and sets up the texture for an actor whose box is given; false
 // when there is nothing to texture with.
 bool applyTexture(TavTexture* texture, const Tav3dBox& box);
@@ -49,6 +49,10 @@ double raySegment(const Tav3dPoint& from, const Tav3dPoint& to, const Tav3dPoint
 // The ray from -> to in the actor's own coordinates; false when the
 // matrix cannot be inverted.
 bool toLocal(const Tav3dMatrix* matrix, Tav3dPoint& from, Tav3dPoint& to);
+// Where the pixel's ray meets the plane through the point across the line
+// of sight; false when it runs along the plane.
+bool pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel, const Tav3dPoint& through,
+                      Tav3dPoint& result);
 
 } // namespace tavkit
 

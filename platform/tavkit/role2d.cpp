@@ -34,6 +34,7 @@ int TavMoveRole::input2d(TavActor* actor, const TavEvent& event, TavStage* stage
         last2d_ = event.point();
         if (!validate2d(actor, stage, from2d_, last2d_))
             a2d->apply2d(int(from2d_.x - last2d_.x), int(from2d_.y - last2d_.y));
+        stage->contentsChanged();
         return 1;
     default:
         return 0;

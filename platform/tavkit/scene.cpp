@@ -95,8 +95,7 @@ void TavScene::removeLights(int dispose)
         for (TavLight* l : lights_)
             delete l;
     lights_.clear();
-    if (theater_)
-        theater_->changed();
+    redraw(theater_);
 }
 
 void TavScene::allowLighting(int on)

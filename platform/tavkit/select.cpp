@@ -3,6 +3,8 @@
 // with that plane on release.  The track ball turns the camera about the
 // point looked at: horizontal motion about the up direction, vertical
 // motion about the camera's side direction, half a turn across the window.
+#include "render.h"
+
 #include <tav/actor.h>
 #include <tav/camera.h>
 #include <tav/director.h>
@@ -12,12 +14,8 @@
 
 #include <cmath>
 
-namespace {
-
-// Where the pixel's ray meets the plane through the point across the line
-// of sight; false when it runs along the plane.
-bool pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel, const Tav3dPoint& through,
-                      Tav3dPoint& result)
+bool tavkit::pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel,
+                              const Tav3dPoint& through, Tav3dPoint& result)
 {
     Tav3dMatrix inverse;
     if (!scene->currentMatrix()->invert(inverse))
@@ -35,8 +33,6 @@ bool pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel, const Tav3
     result = Tav3dPoint(float(a.x + dx * t), float(a.y + dy * t), float(a.z + dz * t));
     return true;
 }
-
-} // namespace
 
 int TavMoveRole::input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
                          TavScene* scene)
@@ -57,7 +53,7 @@ int TavMoveRole::input3d(TavActor* actor, const TavEvent& event, TavTheater* the
             return 0;
         dragging_ = 0;
         Tav3dPoint to;
-        if (pointInViewPlane(scene, event.point(), from_, to))
+        if (tavkit::pointInViewPlane(scene, event.point(), from_, to))
             validate3d(actor, theater, scene, from_, to);
         return 1;
     }

@@ -307,14 +307,9 @@ int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
     if (frontStyle() == TavStyleFilled)
         return intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit);
     Tav3dPoint from = worldFrom, to = worldTo;
-    if (!tavkit::toLocal(&matrix_, from, to) || !intersectStyled(from, to, tolerance, hit))
+    if (!tavkit::toLocal(&matrix_, from, to))
         return 0;
-    hit.geometry = series_;
-    double t = hit.distance;
-    hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * t),
-                           float(worldFrom.y + (worldTo.y - worldFrom.y) * t),
-                           float(worldFrom.z + (worldTo.z - worldFrom.z) * t));
-    return 1;
+    return intersectStyled(from, to, tolerance, hit) ? finishHit(worldFrom, worldTo, hit) : 0;
 }
 
 int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,
@@ -346,10 +341,21 @@ int Tav3dShape::intersectFaces(const Tav3dPoint& worldFrom, const Tav3dPoint& wo
     hit.face = bestFace;
     hit.kind = TavPickFace;
     hit.pointIndex = -1;
+    return finishHit(worldFrom, worldTo, hit);
+}
+
+void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
+{
+    materials_ = table;
+    changed();
+}
+
+int Tav3dShape::finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const
+{
+    double t = hit.distance;
     hit.geometry = series_;
-    hit.point = Tav3dPoint(float(worldFrom.x + (worldTo.x - worldFrom.x) * best),
-                           float(worldFrom.y + (worldTo.y - worldFrom.y) * best),
-                           float(worldFrom.z + (worldTo.z - worldFrom.z) * best));
+    hit.point = Tav3dPoint(float(from.x + (to.x - from.x) * t), float(from.y + (to.y - from.y) * t),
+                           float(from.z + (to.z - from.z) * t));
     return 1;
 }
 
@@ -403,30 +409,11 @@ int Tav3dShape::intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, fl
     return 1;
 }
 
-void Tav3dShape::materials(const std::vector<TavMaterial*>& table)
-{
-    materials_ = table;
-    changed();
-}
-
 void Tav3dShape::drawImmediate(const TavScene* scene) const
 {
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
-    const unsigned* index = s->pointsIndex();
-    bool oneIndex = !s->isIndexed() ||
-                    (s->colorsIndex() == index && s->normalsIndex() == index);
-    bool colorsFit = !s->colors() || s->colorsCardinal() >= s->pointsCardinal();
-    bool normalsFit = !s->normals() || s->normalsCardinal() >= s->pointsCardinal();
-    bool lightable = s->normals() ||
-                     !(scene->isLightAllowed() && isLightOn() && scene->lightCount() > 0);
-    bool arrays = s->type() == 0 || s->type() == 4;
-    if (!arrays || !isSmooth() || !oneIndex || !colorsFit || !normalsFit || !lightable ||
-        !materials_.empty()) {
-        drawFaces(scene, makeUp(), 0, s->faceCardinal());
-        return;
-    }
     const Tav3dPoint* points = s->points();
     const TavRGB* colors = s->colors();
     const Tav3dVector* normals = s->normals();
@@ -439,51 +426,63 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
     if (lit)
         glEnable(GL_NORMALIZE);
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, points);
-    if (colors) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(3, GL_FLOAT, 0, colors);
-    }
-    if (lit) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, normals);
-    }
-    if (s->type() == 0) {
-        unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
-        if (stripRows_ != rows || stripColumns_ != columns) {
-            // Row r's strip runs (r + 1, c), (r, c) for each column, so
-            // that every triangle keeps the cells' winding.
-            strips_.resize(std::size_t(rows) * 2 * width);
-            unsigned* out = strips_.data();
+    bool arrays = s->type() == 0 || s->type() == 4;
+    const unsigned* index = s->pointsIndex();
+    bool oneIndex = !s->isIndexed() ||
+                    (s->colorsIndex() == index && s->normalsIndex() == index);
+    bool colorsFit = !colors || s->colorsCardinal() >= s->pointsCardinal();
+    bool normalsFit = !normals || s->normalsCardinal() >= s->pointsCardinal();
+    if (arrays && isSmooth() && oneIndex && colorsFit && normalsFit && (normals || !lit) &&
+        materials_.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, points);
+        if (colors) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(3, GL_FLOAT, 0, colors);
+        }
+        if (lit) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, normals);
+        }
+        if (s->type() == 0) {
+            unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
+            if (stripRows_ != rows || stripColumns_ != columns) {
+                // Row r's strip runs (r + 1, c), (r, c) for each column, so
+                // that every triangle keeps the cells' winding.
+                strips_.resize(std::size_t(rows) * 2 * width);
+                unsigned* out = strips_.data();
+                for (unsigned r = 0; r < rows; r++)
+                    for (unsigned c = 0; c < width; c++) {
+                        *out++ = (r + 1) * width + c;
+                        *out++ = r * width + c;
+                    }
+                stripRows_ = rows, stripColumns_ = columns;
+            }
             for (unsigned r = 0; r < rows; r++)
-                for (unsigned c = 0; c < width; c++) {
-                    *out++ = (r + 1) * width + c;
-                    *out++ = r * width + c;
-                }
-            stripRows_ = rows, stripColumns_ = columns;
-        }
-        for (unsigned r = 0; r < rows; r++)
-            glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
-                           strips_.data() + std::size_t(r) * 2 * width);
-    } else if (k == 3 || k == 4) {
-        GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
-        if (index)
-            glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
-        else
-            glDrawArrays(mode, 0, GLsizei(faces * k));
-    } else
-        for (unsigned f = 0; f < faces; f++) {
+                glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
+                               strips_.data() + std::size_t(r) * 2 * width);
+        } else if (k == 3 || k == 4) {
+            GLenum mode = k == 3 ? GL_TRIANGLES : GL_QUADS;
             if (index)
-                glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+                glDrawElements(mode, GLsizei(faces * k), GL_UNSIGNED_INT, index);
             else
-                glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
-        }
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
+                glDrawArrays(mode, 0, GLsizei(faces * k));
+        } else
+            for (unsigned f = 0; f < faces; f++) {
+                if (index)
+                    glDrawElements(GL_POLYGON, GLsizei(k), GL_UNSIGNED_INT, index + f * k);
+                else
+                    glDrawArrays(GL_POLYGON, GLint(f * k), GLsizei(k));
+            }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+    } else
+        drawPolygons(lit, 0, faces);
     glDisable(GL_NORMALIZE);
-    finishDrawing(scene, 0, faces);
+    tavkit::endFaceStyles();
+    if (hasUserProperty(TavGetKey("_TavShowFaceNormal_", 1)))
+        drawFaceNormals(scene);
     glPopMatrix();
     if (textured)
         tavkit::endTexture();
@@ -495,11 +494,7 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
     TavSeries* s = series_;
     if (!s || (!s->isComplete() && !s->complete()))
         return;
-    const Tav3dPoint* points = s->points();
-    const TavRGB* colors = s->colors();
-    const Tav3dVector* normals = s->normals();
-    const Tav3dVector* faceNormals = s->faceNormals();
-    bool lit = tavkit::applyLook(*this, look, *scene, colors != nullptr, true);
+    bool lit = tavkit::applyLook(*this, look, *scene, s->colors() != nullptr, true);
     bool textured = isTextured() && scene->isTextureAllowed() && look &&
                     tavkit::applyTexture(look->texture, s->bbox());
     glPushMatrix();
@@ -507,8 +502,23 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
     tavkit::applyFaceStyles(*this);
     if (lit)
         glEnable(GL_NORMALIZE);
+    drawPolygons(lit, first, std::min(s->faceCardinal(), first + count));
+    glDisable(GL_NORMALIZE);
+    tavkit::endFaceStyles();
+    glPopMatrix();
+    if (textured)
+        tavkit::endTexture();
+}
+
+// Face by face, with the part materials when the shape has them.
+void Tav3dShape::drawPolygons(bool lit, unsigned first, unsigned end) const
+{
+    const TavSeries* s = series_;
+    const Tav3dPoint* points = s->points();
+    const TavRGB* colors = s->colors();
+    const Tav3dVector* normals = s->normals();
+    const Tav3dVector* faceNormals = s->faceNormals();
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
-    unsigned end = std::min(faces, first + count);
     const unsigned* colorIndex = s->colorsIndex();
     const unsigned* normalIndex = s->normalsIndex();
     unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
@@ -536,23 +546,16 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
         }
         glEnd();
     }
-    glDisable(GL_NORMALIZE);
-    finishDrawing(scene, first, end);
-    glPopMatrix();
-    if (textured)
-        tavkit::endTexture();
 }
 
-// Back to filled faces; then each face's normal, unlit in the scene's
-// foreground (else white), from the face's centre, a tenth of the shape's
-// largest side long, when the shape asks for them.
-void Tav3dShape::finishDrawing(const TavScene* scene, unsigned first, unsigned end) const
+// Each face's normal, unlit in the scene's foreground (else white), from
+// the face's centre, a tenth of the shape's largest side long.
+void Tav3dShape::drawFaceNormals(const TavScene* scene) const
 {
-    tavkit::endFaceStyles();
     const Tav3dVector* normals = series_->faceNormals();
-    if (!normals || !hasUserProperty(TavGetKey("_TavShowFaceNormal_", 1)))
-        return;
     const Tav3dPoint* p = series_->points();
+    if (!normals)
+        return;
     const Tav3dBox& box = series_->bbox();
     float length = 0.1f * std::max(box.width, std::max(box.height, box.depth));
     unsigned k = series_->vertexPerFace();
@@ -560,7 +563,7 @@ void Tav3dShape::finishDrawing(const TavScene* scene, unsigned first, unsigned e
     TavRGB color = scene->getForeground() ? scene->getForeground()->rgb() : TavRGB(1, 1, 1);
     glColor3f(color.red, color.green, color.blue);
     glBegin(GL_LINES);
-    for (unsigned f = first; f < end; f++) {
+    for (unsigned f = 0, faces = series_->faceCardinal(); f < faces; f++) {
         Tav3dPoint c;
         for (unsigned j = 0; j < k; j++) {
             const Tav3dPoint& v = p[series_->corner(f, j)];

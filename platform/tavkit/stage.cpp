@@ -42,7 +42,8 @@ unsigned short buttonOf(unsigned short bit)
 TavEvent toTavEvent(const ZamEvent& e)
 {
     TavEvent event;
-    event.type = e.type == ZamEvDoubleClick ? TavEvButtonDown : e.type;
+    // Roles and producers count clicks themselves.
+    event.type = e.type == ZamEvDoubleClick || e.type == ZamEvMultiClick ? TavEvButtonDown : e.type;
     event.x = float(e.x);
     event.y = float(e.y);
     event.time = e.time;

@@ -60,6 +60,8 @@ TavTheater::~TavTheater()
         s->setTheater(nullptr);
     for (TavActor* a : actors_) {
         a->theater_ = nullptr;
+        if (director_)
+            director_->forgetPicked(a, nullptr);
         delete a;
     }
     for (TavTheaterHook* h : hooks_)
@@ -223,6 +225,17 @@ bool TavTheater::layerVisible(unsigned layer, const TavScene* scene) const
     return layer >= layers_.size() || layers_[layer].isVisible(scene);
 }
 
+namespace {
+
+// A hook may install or remove hooks: the list is copied first.
+void tellContents(const std::vector<TavTheaterHook*>& hooks)
+{
+    for (TavTheaterHook* h : std::vector<TavTheaterHook*>(hooks))
+        h->contents();
+}
+
+} // namespace
+
 void TavTheater::beginDrawing()
 {
     batches_++;
@@ -238,8 +251,10 @@ void TavTheater::flushDrawing(int draw)
     for (TavActor* a : actors_)
         a->batches_ = 0;
     actorBatches_ = 0;
-    if (draw)
+    if (draw) {
         drawAll(nullptr, nullptr, 1);
+        tellContents(hooks_);
+    }
 }
 
 void TavTheater::abortDrawing()
@@ -260,8 +275,10 @@ void TavTheater::closeActorBatch()
 void TavTheater::changed()
 {
     dirty_ = true;
-    if (!drawing_ && batches_ == 0 && actorBatches_ == 0)
+    if (!drawing_ && batches_ == 0 && actorBatches_ == 0) {
         drawAll(nullptr, nullptr, 1);
+        tellContents(hooks_);
+    }
 }
 
 void TavTheater::drawAll(TavScene* scene, const Tav2dRegion*, int)
@@ -471,7 +488,8 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         if (used)
             return 1;
     }
-    if (event.type == TavEvButtonDown) {
+    // While a producer works the theater, the actors' roles rest.
+    if (event.type == TavEvButtonDown && !producer_) {
         if (TavActor* actor = contains(event.point(), scene, 0, nullptr, 0))
             if (TavRole* role = actor->getRole())
                 if (role->input3d(actor, event, this, scene)) {

@@ -106,7 +106,8 @@ public:
     // The first menu bar that has an item of the mnemonic, or null.
     virtual ZamGraphic* handleMnemonic(char mnemonic) const;
 
-    // Dispatch of the window's events to the graphics.
+    // Dispatch of the window's events to the graphics, and the tool tips
+    // of the graphics the pointer rests on.
     int dispatchToObjects(ZamEvent& event) override;
     virtual void objectMouseEnter(ZamGraphic* graphic);
     virtual void objectMouseLeave(ZamGraphic* graphic);
@@ -121,6 +122,9 @@ public:
 protected:
     // Sensitive, visible and, for a gadget, active.
     int isReachable(const ZamGraphic* graphic) const;
+    // The graphic that took the last key press, to which its release goes.
+    ZamGraphic* getKeyGraphic() const { return _keyGraphic; }
+    void setKeyGraphic(ZamGraphic* graphic) { _keyGraphic = graphic; }
 
 private:
     ZamRect focusBox(const ZamGraphic* graphic) const;
@@ -152,8 +156,8 @@ private:
     friend class ZamGadgetViewInputFile;
 };
 
-// Whether the graphic is a menu bar (by class name, so that panels work
-// whether or not menu bars are linked in).
+// Whether the graphic is a menu bar: menu bars take the focus only when a
+// user walks into them, never by Tab.
 int ZamIsMenuBar(const ZamGraphic* graphic);
 
 int z221gadcontain();

@@ -12,6 +12,7 @@
 #include <tav/classinfo.h>
 #include <tav/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ public:
     virtual void beforeDraw(const TavScene*, const Tav2dRegion*) {}
     virtual void afterDraw(const TavScene*, const Tav2dRegion*) {}
     virtual int doNotOptimizeSceneReDraws(const TavScene*) { return 0; }
+    // After a change of the theater's actors or of their selection, once
+    // the change is drawn.
+    virtual void contents() {}
     // 1 when the theater deletes the hook with itself.
     virtual int deletedByTheater() const { return 1; }
 };
@@ -161,6 +165,13 @@ public:
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
+    // The toolkit's role of that class name ("TavMoveRole"); no role for
+    // any other name.
+    void setRole(const char* name);
+    // No role: a bare null would match both forms above.
+    void setRole(std::nullptr_t) { setRole(static_cast<TavRole*>(nullptr)); }
+    // The class name of the role that suits the actor; empty for none.
+    virtual const char* defaultRole() const { return ""; }
     TavDirector* director() const { return director_; }
     TavTheater* theater() const { return theater_; }
     int layer() const { return layer_; }
@@ -308,6 +319,7 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new Tav3dActor(in); }
 
+    const char* defaultRole() const override { return "TavMoveRole"; }
     const Tav3dMatrix* to3dWorld() const override { return &matrix_; }
     void to3dWorld(const Tav3dMatrix* matrix) override;
     void rotateX(const double& degrees, unsigned long compose) override;

@@ -39,6 +39,8 @@ protected:
     virtual int accept() { return 1; }
     // Keeps the callback for the dialog's life.
     TavCallback* own(TavCallback* callback);
+    // A callback that answers the dialog.
+    TavCallback* answering(int applied);
 
     TavDirector* director_;
     TavStage* stage_;

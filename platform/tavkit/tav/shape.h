@@ -52,11 +52,11 @@ protected:
                        unsigned count, TavHit& hit) const;
 
 private:
+    int finishHit(const Tav3dPoint& from, const Tav3dPoint& to, TavHit& hit) const;
     int intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                         TavHit& hit) const;
-    // Ends the face styles of faces first .. end - 1 and draws their
-    // normals when asked.
-    void finishDrawing(const TavScene* scene, unsigned first, unsigned end) const;
+    void drawFaceNormals(const TavScene* scene) const;
+    void drawPolygons(bool lit, unsigned first, unsigned end) const;
 
     TavSeries* series_ = nullptr;
     // Triangle strips of a grid, built once per series layout.
@@ -80,8 +80,8 @@ private:
     unsigned resolution_;
 };
 
-// A box of six quadrilaterals from the corner along the three sizes, in
-// the order -x, +x, -y, +y, -z, +z.
+// A box of six sides from the corner along the three sizes, two triangles
+// each, in the order -x, +x, -y, +y, -z, +z.
 class TavCube : public TavSeries
 {
 public:

@@ -127,6 +127,8 @@ public:
     void setProducer(TavProducer* producer);
     void remove(TavProducer* producer);
     TavProducer* producer() const { return producer_; }
+    // The producer working the scene's input: the theater's one.
+    TavProducer* getProducer(const TavScene*) const { return producer_; }
     // Runs the input of a scene's window through accelerators, roles and
     // the producer; 1 when something used it.
     int input(TavScene* scene, const TavEvent& event);

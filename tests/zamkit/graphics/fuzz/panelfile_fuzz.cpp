@@ -7,8 +7,8 @@
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
 // selectors, popup menus, option menus, menu bars, tool tips, scroll bars,
-// text fields, string lists and scrolled string lists are read in the Motif
-// look, and scroll bars drawn in all three.
+// text fields, file selector fields, string lists and scrolled string
+// lists are read in the Motif look, and scroll bars drawn in all three.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
 #include <zamkit/base/bitmap.h>
@@ -21,6 +21,8 @@
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/graphics/rectangle.h>
 #include <zamkit/graphics/guidehandler.h>
+#include <zamkit/panels/fileselectorfield.h>
+#include <zamkit/panels/fileselectorfieldlfhandler.h>
 #include <zamkit/panels/scrollbar.h>
 #include <zamkit/render/lookfeelhandler.h>
 
@@ -78,6 +80,8 @@ ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 ZAM_USE_MODULE(z221vsbinter);
+ZAM_USE_MODULE(z221filesel);
+ZAM_USE_MODULE(z221mlffilesel);
 
 namespace {
 

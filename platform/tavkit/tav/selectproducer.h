@@ -1,0 +1,78 @@
+// TavSelectProducer: the standard way of working a scene or a stage.  In a
+// scene, button 1 picks and selects (shift adds or takes away), drags the
+// selection in the plane facing the camera, or, from empty space, draws a
+// rectangle that selects what it holds; control with button 1 scales the
+// selection about its centre, button 2 turns it about the view's up
+// direction, and button 3 turns the view (the track ball).  On a stage,
+// button 1 selects and drags the moveable actors, or draws the rectangle.
+//
+// Each way of working is a sub-producer with two flags: opaque (1: the
+// actors follow the pointer; 0: they jump on release) and wireframe (1:
+// the theater draws boxes while the interaction lasts).
+#ifndef TAV_SELECTPRODUCER_H
+#define TAV_SELECTPRODUCER_H
+
+#include <tav/select.h>
+#include <tav/stage.h>
+
+#include <vector>
+
+class TavSubProducer
+{
+public:
+    explicit TavSubProducer(const char* name) : name_(name) {}
+    const char* className() const { return name_; }
+    int opaque = 0;
+    int wireframe = 0;
+
+private:
+    const char* name_;
+};
+
+class TavSelectProducer : public TavProducer, public TavStageProducer
+{
+public:
+    // next, when not null, gets the events this producer does not use.
+    TavSelectProducer(TavScene* scene, TavProducer* next);
+    TavSelectProducer(TavStage* stage, TavProducer* next);
+
+    TavSubProducer* getMoveProducer() { return &move_; }
+    TavSubProducer* getReshapeProducer() { return &reshape_; }
+    TavSubProducer* getPolylineProducer() { return &polyline_; }
+    TavSubProducer* getRectangleProducer() { return &rectangle_; }
+    TavSubProducer* getTrackBallProducer() { return &trackBall_; }
+    TavSubProducer* getRotationProducer() { return &rotation_; }
+    TavSubProducer* getAttachmentProducer() { return &attachment_; }
+    // The view's turning, for its spinning and its up direction.
+    TavTrackBallProducer* trackBall() { return &turner_; }
+    const char* className() const { return "TavSelectProducer"; }
+
+    int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
+    int idle(TavTheater* theater) override { return turner_.idle(theater); }
+    int drawsBoxes() const override;
+    int input2d(TavStage* stage, const TavEvent& event) override;
+
+private:
+    enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing };
+    void select3d(TavTheater* theater, TavActor* actor, int add);
+    void dragTo(TavTheater* theater, TavScene* scene, const TavEvent& event, int last);
+    void frame3d(TavTheater* theater, TavScene* scene, const Tav2dPoint& to);
+    void frame2d(TavStage* stage, const Tav2dPoint& to, int add);
+    const TavSubProducer& current() const;
+
+    TavSubProducer move_{"TavMoveProducer"};
+    TavSubProducer reshape_{"TavReshapeProducer"};
+    TavSubProducer polyline_{"TavPolylineProducer"};
+    TavSubProducer rectangle_{"TavRectangleProducer"};
+    TavSubProducer trackBall_{"TavTrackBallProducer"};
+    TavSubProducer rotation_{"TavRotationProducer"};
+    TavSubProducer attachment_{"TavAttachmentProducer"};
+    TavTrackBallProducer turner_;
+    TavProducer* next_;
+    Mode mode_ = Idle;
+    Tav2dPoint start_, last_;
+    Tav3dPoint grip_;
+    std::vector<TavActor*> dragged_;
+};
+
+#endif
