@@ -1,0 +1,374 @@
+// The terrain viewer run as a user runs it: a private X server for each
+// session (so that the pointer the test moves is nobody else's), the
+// program started on it with the data folder and a trace file, and real
+// input through XTEST.  What the program shows is read back from window
+// properties, pixels of the screen and the lines of its trace.
+#ifndef TESTS_TERRAIN_VARNOKDEMO_SESSION_H
+#define TESTS_TERRAIN_VARNOKDEMO_SESSION_H
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace varnoktest {
+
+struct Pixel
+{
+    int r, g, b;
+    bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
+{
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+// A folder of its own, removed with its files.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        char name[] = "/tmp/varnoktest-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(file(name)) << text;
+    }
+
+private:
+    std::string path_;
+};
+
+// Runs the program (with its environment changes) and waits for its end.
+struct Run
+{
+    int status = -1;
+    std::string output;
+};
+
+inline pid_t Spawn(const std::vector<std::pair<std::string, std::string>>& env,
+                   const std::string& output)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl(ZAM_BINARY_DIR "/bin/varnokdemo", "varnokdemo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Waits for the process for up to the time; the status or -1.
+inline int WaitFor(pid_t pid, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -2;
+}
+
+// A private server, 1280 by 1024 in true colour.
+class Server
+{
+public:
+    explicit Server(const std::string& resources = "")
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                   "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[16] = {};
+        std::string number;
+        ssize_t n;
+        while ((n = read(fds[0], buffer, sizeof buffer - 1)) > 0) {
+            number.append(buffer, std::size_t(n));
+            if (number.find('\n') != std::string::npos)
+                break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n'))
+            number.pop_back();
+        name_ = ":" + number;
+        x_ = XOpenDisplay(name_.c_str());
+        // Windows of the program may go while the test looks at them.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (x_ && !resources.empty()) {
+            XChangeProperty(x_, DefaultRootWindow(x_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(resources.c_str()),
+                            int(resources.size()));
+            XSync(x_, False);
+        }
+    }
+    ~Server()
+    {
+        if (x_)
+            XCloseDisplay(x_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Display* x() const { return x_; }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* x_ = nullptr;
+};
+
+// The program running on a private server.
+class Session
+{
+public:
+    // tavPath, when given, comes before the data folder in the search path.
+    explicit Session(const std::string& tavPath = "", const std::string& resources = "")
+        : server_(resources)
+    {
+        trace_ = dir_.file("trace");
+        output_ = dir_.file("output");
+        pid_ = Spawn({{"DISPLAY", server_.name()},
+                      {"TAVHOME", ZAM_SOURCE_DIR "/data/tav"},
+                      {"TAVPATH", tavPath},
+                      {"ZAMHOME", ZAM_SOURCE_DIR},
+                      {"TAV_TRACE", trace_}},
+                     output_);
+        main_ = waitForWindow("Terrain Visualization");
+        if (main_)
+            waitFor([&] { return mapped(main_) && has("faces "); });
+        settle();
+    }
+    ~Session()
+    {
+        if (pid_ > 0 && WaitFor(pid_, 0) == -2) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    Display* x() const { return server_.x(); }
+    Window mainWindow() const { return main_; }
+    pid_t pid() const { return pid_; }
+    std::string trace() const { return ReadFile(trace_); }
+    std::string output() const { return ReadFile(output_); }
+    bool has(const std::string& text) const { return trace().find(text) != std::string::npos; }
+    // Lines of the trace from a mark (a length of it) on.
+    std::string traceSince(std::size_t mark) const
+    {
+        std::string all = trace();
+        return mark < all.size() ? all.substr(mark) : "";
+    }
+    std::size_t mark() const { return trace().size(); }
+
+    // Polls for up to ten seconds.
+    bool waitFor(const std::function<bool()>& done) const
+    {
+        for (int i = 0; i < 1000; i++) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Gives the program time to handle what it was sent and draw.
+    void settle() const
+    {
+        XSync(x(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    // Windows.
+    Window findWindow(const std::string& title, Window from = 0) const
+    {
+        if (!from)
+            from = DefaultRootWindow(x());
+        char* name = nullptr;
+        if (XFetchName(x(), from, &name) && name) {
+            bool same = title == name;
+            XFree(name);
+            if (same)
+                return from;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x(), from, &root, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; i++)
+            found = findWindow(title, children[i]);
+        if (children)
+            XFree(children);
+        return found;
+    }
+    Window waitForWindow(const std::string& title) const
+    {
+        Window found = 0;
+        waitFor([&] { return (found = findWindow(title)) != 0; });
+        return found;
+    }
+    bool mapped(Window w) const
+    {
+        XWindowAttributes a;
+        return XGetWindowAttributes(x(), w, &a) && a.map_state == IsViewable;
+    }
+    // The window's place on the screen and its size.
+    XRectangle geometry(Window w) const
+    {
+        XWindowAttributes a{};
+        XGetWindowAttributes(x(), w, &a);
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(x(), w, DefaultRootWindow(x()), 0, 0, &rx, &ry, &child);
+        return {short(rx), short(ry), static_cast<unsigned short>(a.width),
+                static_cast<unsigned short>(a.height)};
+    }
+    // The open menu: the topmost popup window shown.
+    Window lastPopup() const
+    {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(x(), DefaultRootWindow(x()), &root, &parent, &children, &count);
+        Window found = 0;
+        for (unsigned i = count; i-- > 0 && !found;) {
+            XWindowAttributes a;
+            char* name = nullptr;
+            if (XGetWindowAttributes(x(), children[i], &a) && a.map_state == IsViewable &&
+                XFetchName(x(), children[i], &name) && name) {
+                if (std::string(name) == "ZamPopupMenu")
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // Input, in the main window's coordinates unless said otherwise.
+    void moveTo(int px, int py, Window w = 0) const
+    {
+        XRectangle g = geometry(w ? w : main_);
+        XTestFakeMotionEvent(x(), DefaultScreen(x()), g.x + px, g.y + py, CurrentTime);
+        XSync(x(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    void button(unsigned b, bool down) const
+    {
+        XTestFakeButtonEvent(x(), b, down, CurrentTime);
+        XSync(x(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    void click(int px, int py, Window w = 0) const
+    {
+        moveTo(px, py, w);
+        button(1, true);
+        button(1, false);
+        settle();
+    }
+    // Opens the option menu at the point and chooses item i of n.
+    void choose(int px, int py, int i, int n) const
+    {
+        moveTo(px, py);
+        button(1, true);
+        button(1, false);
+        Window popup = 0;
+        waitFor([&] { return (popup = lastPopup()) != 0; });
+        ASSERT_NE(popup, 0u) << "no menu opened";
+        // A release soon after the opening click counts as that click's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        XRectangle g = geometry(popup);
+        int itemHeight = (g.height - 4) / n;
+        XTestFakeMotionEvent(x(), DefaultScreen(x()), g.x + g.width / 2,
+                             g.y + 2 + itemHeight * i + itemHeight / 2, CurrentTime);
+        XSync(x(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        button(1, true);
+        button(1, false);
+        settle();
+    }
+
+    // Pixels of the screen.
+    std::vector<Pixel> grab(int px, int py, int w, int h) const
+    {
+        XRectangle g = geometry(main_);
+        std::vector<Pixel> all;
+        XImage* image =
+            XGetImage(x(), DefaultRootWindow(x()), g.x + px, g.y + py, unsigned(w), unsigned(h),
+                      AllPlanes, ZPixmap);
+        if (!image)
+            return all;
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < w; i++) {
+                unsigned long p = XGetPixel(image, i, j);
+                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        XDestroyImage(image);
+        return all;
+    }
+    Pixel pixel(int px, int py) const { return grab(px, py, 1, 1).at(0); }
+    // The 3D area of the main window.
+    std::vector<Pixel> view() const { return grab(5, 5, 670, 507); }
+
+private:
+    TempDir dir_;
+    Server server_;
+    std::string trace_, output_;
+    pid_t pid_ = -1;
+    Window main_ = 0;
+};
+
+} // namespace varnoktest
+
+#endif

@@ -1,0 +1,253 @@
+// The terrain viewer end to end: start-up with and without a display, its
+// two windows as the window manager sees them, the menus that reload the
+// relief, the status-line help, the looks, the altitude read-out's limit,
+// bad data sets and maps, and the two ways out.
+#include "varnokdemo_session.h"
+
+#include <algorithm>
+
+namespace {
+
+using varnoktest::Pixel;
+using varnoktest::Session;
+using varnoktest::TempDir;
+
+// Places of the controls in the main panel.
+struct Place
+{
+    int x, y;
+};
+const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553},
+    lookMenu{632, 544}, aboutButton{614, 571}, quitButton{614, 597}, useLight{100, 542},
+    slopeToggle{330, 566}, removeBadData{208, 597}, resLabel{149, 544};
+
+int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); i++)
+        n += !(a[i] == b[i]);
+    return n;
+}
+
+TEST(Varnokdemo, WithoutADisplayEndsWith255AndSaysSo)
+{
+    TempDir dir;
+    pid_t pid = varnoktest::Spawn({{"DISPLAY", ":99999"}}, dir.file("out"));
+    EXPECT_EQ(varnoktest::WaitFor(pid, 20000), 255);
+    EXPECT_NE(varnoktest::ReadFile(dir.file("out")).find("## Couldn't create display"),
+              std::string::npos);
+}
+
+TEST(Varnokdemo, StartsWithTheMainPanelCentredAndAboutHidden)
+{
+    Session s;
+    ASSERT_NE(s.mainWindow(), 0u);
+    XRectangle g = s.geometry(s.mainWindow());
+    EXPECT_EQ(g.width, 680);
+    EXPECT_EQ(g.height, 633);
+    EXPECT_NEAR(g.x, (1280 - 680) / 2, 1);
+    EXPECT_NEAR(g.y, (1024 - 633) / 2, 2);
+    // nice.20: 2 (R - 1) (C - 1) faces, under the limit.
+    EXPECT_TRUE(s.has("faces 384"));
+    EXPECT_TRUE(s.has("label \"meters\" \"meters\""));
+
+    Window about = s.findWindow("About");
+    ASSERT_NE(about, 0u);
+    EXPECT_FALSE(s.mapped(about));
+    XSizeHints hints{};
+    long supplied;
+    ASSERT_TRUE(XGetWMNormalHints(s.x(), about, &hints, &supplied));
+    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+    EXPECT_EQ(hints.min_width, 300);
+    EXPECT_EQ(hints.max_width, 300);
+    EXPECT_EQ(hints.min_height, 152);
+    EXPECT_EQ(hints.max_height, 152);
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(s.x(), about, &owner));
+    EXPECT_EQ(owner, s.mainWindow());
+
+    // "About" shows it at the pointer; "Close" hides it.
+    s.click(aboutButton.x, aboutButton.y);
+    ASSERT_TRUE(s.waitFor([&] { return s.mapped(about); }));
+    XRectangle a = s.geometry(about);
+    EXPECT_EQ(a.width, 300);
+    EXPECT_EQ(a.height, 152);
+    EXPECT_NEAR(a.x + a.width / 2, g.x + aboutButton.x, 2);
+    EXPECT_NEAR(a.y + a.height / 2, g.y + aboutButton.y, 2);
+    s.settle();
+    s.click(150, 139, about);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(about); }));
+}
+
+TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
+{
+    Session s;
+    const auto before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("relief \"cratere.20\"") != std::string::npos; }));
+    s.settle();
+    const auto cratere = s.view();
+    EXPECT_GT(Differing(before, cratere), 1000);
+
+    // The set shown again: no reload.
+    mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    EXPECT_EQ(s.traceSince(mark).find("relief "), std::string::npos);
+
+    // A resolution reloads the same way.
+    s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
+    EXPECT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("relief \"cratere.10\"") != std::string::npos; }));
+
+    // "fractal" at "20" makes 392 faces, a new relief each time.
+    s.choose(resolutionMenu.x, resolutionMenu.y, 4, 5);
+    mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 4, 5);
+    ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("faces 392") != std::string::npos; }));
+    s.settle();
+    const auto first = s.view();
+    mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 4, 5);
+    ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("relief \"foo\"") != std::string::npos; }));
+    s.settle();
+    EXPECT_GT(Differing(first, s.view()), 100);
+}
+
+TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
+{
+    Session s;
+    std::size_t mark = s.mark();
+    s.moveTo(quitButton.x, quitButton.y);
+    EXPECT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("status \"Why would you want to quit ?\"") != std::string::npos;
+    }));
+    mark = s.mark();
+    s.moveTo(resLabel.x, resLabel.y);
+    EXPECT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find(
+                   "status \"Drag right mouse button to rotate the relief in the 3D display area\"") !=
+               std::string::npos;
+    }));
+}
+
+TEST(Varnokdemo, LookMenuTurnsControlsWhiteAndLeavesNinetyFiveOut)
+{
+    Session s;
+    // The data menu's field, left of its text.
+    const Pixel grey = s.pixel(184, 565);
+    s.choose(lookMenu.x, lookMenu.y, 0, 3);
+    s.settle();
+    EXPECT_EQ(s.pixel(184, 565), (Pixel{255, 255, 255})) << "was " << grey;
+
+    // "95" cannot be chosen: the controls stay as they are (the status
+    // line above them follows the pointer).
+    const auto controls = s.grab(0, 517, 680, 95);
+    s.choose(lookMenu.x, lookMenu.y, 2, 3);
+    s.click(300, 300);
+    s.settle();
+    EXPECT_EQ(Differing(controls, s.grab(0, 517, 680, 95)), 0);
+}
+
+// The unit label and the read-out against "maxfeedback", nice.20 having
+// 384 faces: below and at the limit it is off from the start.
+TEST(Varnokdemo, MaxfeedbackDecidesTheReadout)
+{
+    struct Case
+    {
+        int limit;
+        const char* unit;
+        bool readout;
+    };
+    for (const Case& c : {Case{10, "off", false}, Case{384, "off", false},
+                          Case{385, "meters", true}}) {
+        Session s("", "*maxfeedback: " + std::to_string(c.limit) + "\n");
+        SCOPED_TRACE(c.limit);
+        EXPECT_TRUE(s.has(std::string("label \"meters\" \"") + c.unit + "\""));
+        std::size_t mark = s.mark();
+        // Over the middle of the relief.
+        for (int i = 0; i < 5; i++)
+            s.moveTo(330 + 4 * i, 240);
+        s.settle();
+        bool shown = s.traceSince(mark).find("label \"alt\" \"") != std::string::npos &&
+                     s.traceSince(mark).find("label \"alt\" \"\"") == std::string::npos;
+        EXPECT_EQ(shown, c.readout) << s.traceSince(mark);
+    }
+}
+
+TEST(Varnokdemo, SlopeModeAndLightChangeTheView)
+{
+    Session s;
+    const auto lit = s.view();
+    s.click(useLight.x, useLight.y);
+    const auto unlit = s.view();
+    EXPECT_GT(Differing(lit, unlit), 1000);
+    s.click(slopeToggle.x, slopeToggle.y);
+    EXPECT_GT(Differing(unlit, s.view()), 1000);
+}
+
+TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
+{
+    {
+        Session s;
+        s.click(quitButton.x, quitButton.y);
+        EXPECT_EQ(varnoktest::WaitFor(s.pid(), 10000), 0);
+    }
+    {
+        Session s;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = s.mainWindow();
+        e.xclient.message_type = XInternAtom(s.x(), "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(s.x(), "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(s.x(), s.mainWindow(), False, NoEventMask, &e);
+        XSync(s.x(), False);
+        EXPECT_EQ(varnoktest::WaitFor(s.pid(), 10000), 0);
+    }
+}
+
+TEST(Varnokdemo, ABadFirstDataSetEndsWithOne)
+{
+    TempDir bad;
+    bad.write("nice.20", "3 3 0 1 -1\n0 0 0\n");
+    TempDir out;
+    pid_t pid = varnoktest::Spawn({{"TAVHOME", ZAM_SOURCE_DIR "/data/tav"},
+                                   {"TAVPATH", bad.path()},
+                                   {"ZAMHOME", ZAM_SOURCE_DIR}},
+                                  out.file("out"));
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY set";
+    EXPECT_EQ(varnoktest::WaitFor(pid, 20000), 1);
+    EXPECT_NE(varnoktest::ReadFile(out.file("out")).find("## "), std::string::npos);
+}
+
+TEST(Varnokdemo, AnUnreadableMapKeepsTheColours)
+{
+    TempDir bad;
+    bad.write("mountain.map", "0 0 0\n1 1 1\n");
+    Session s(bad.path());
+    const auto before = s.view();
+    s.choose(colormapMenu.x, colormapMenu.y, 1, 2);
+    s.settle();
+    EXPECT_LT(Differing(before, s.view()), 20);
+    EXPECT_NE(s.output().find("mountain.map"), std::string::npos);
+}
+
+TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
+{
+    TempDir sets;
+    // nice.20 stands for a 5 by 5 set with its centre sample bad.
+    std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/five_centre.dat " +
+                 sets.file("nice.20")).c_str());
+    Session s(sets.path());
+    ASSERT_TRUE(s.has("faces 32"));
+    s.click(removeBadData.x, removeBadData.y);
+    EXPECT_TRUE(s.waitFor([&] { return s.has("faces 28"); }));
+    // Insensitive now: another press changes nothing.
+    std::size_t mark = s.mark();
+    s.click(removeBadData.x, removeBadData.y);
+    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
+}
+
+} // namespace
