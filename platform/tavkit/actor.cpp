@@ -25,8 +25,8 @@ TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(directo
 TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
       callback_(other.callback_), secondary_(other.secondary_), role_(other.role_),
-      properties_(other.properties_), visible_(other.visible_),
-      lit_(other.lit_), cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
+      properties_(other.properties_), visible_(other.visible_), lit_(other.lit_),
+      cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
       textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
       selectable_(other.selectable_), frontStyle_(other.frontStyle_),
       backStyle_(other.backStyle_)

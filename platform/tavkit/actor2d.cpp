@@ -1,15 +1,16 @@
 // The 2D actors and the gadget through which the layer draws the actors
 // that no gadget of the GUI toolkit shows.  Records, after TavActor's:
-//   Tav2dActor x y width height flags "balloon"
+//   Tav2dActor x y width height flags "balloon" "font"
 //   TavReliefRectangle thickness
 //   TavReliefLabel "text" position "bitmap"
-//   TavButton | TavToggle on
+//   TavButton | TavToggle on | TavCluster
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
+#include <tav/rasterfont.h>
 #include <tav/stream.h>
 #include <tav/topscene.h>
 
@@ -17,6 +18,7 @@
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/gadgets/button.h>
+#include <zamkit/gadgets/frame.h>
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/graphics/container.h>
@@ -28,6 +30,14 @@
 #include <cstdlib>
 
 ZAM_USE_MODULE(z221contain);
+ZAM_USE_MODULE(z221frame);
+ZAM_USE_MODULE(z221mlfframe);
+ZAM_USE_MODULE(z221wlfframe);
+ZAM_USE_MODULE(z221w95lfframe);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221wlftextfd);
+ZAM_USE_MODULE(z221w95lftextfd);
 ZAM_USE_MODULE(z221gadget);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
@@ -107,7 +117,8 @@ Tav2dActor::Tav2dActor(TavDirector* director, const Tav2dRect& rect)
 }
 
 Tav2dActor::Tav2dActor(const Tav2dActor& other)
-    : TavActor(other), rect_(other.rect_), flags_(other.flags_), balloon_(other.balloon_)
+    : TavActor(other), rect_(other.rect_), flags_(other.flags_), balloon_(other.balloon_),
+      font_(other.font_), fontName_(other.fontName_)
 {
 }
 
@@ -120,6 +131,10 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     in.get(rect_.height);
     in.get(flags_);
     in.getString(balloon_);
+    in.getString(fontName_);
+    // Without a server the name is kept for the save.
+    if (in.ok() && !fontName_.empty() && in.director && in.director->xDisplay())
+        font_ = in.director->rasterFont(fontName_.c_str());
     if (in.ok() && (rect_.width < 0 || rect_.height < 0 || rect_.width > 100000 ||
                     rect_.height > 100000))
         in.fail("rectangle %d by %d is out of range", rect_.width, rect_.height);
@@ -136,7 +151,7 @@ void Tav2dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
     out.word("Tav2dActor").put(rect_.x).put(rect_.y).put(rect_.width).put(rect_.height);
-    out.put(flags_).putString(balloon_.c_str()).newline();
+    out.put(flags_).putString(balloon_.c_str()).putString(fontName_.c_str()).newline();
 }
 
 ZamGadget* Tav2dActor::gadget()
@@ -145,6 +160,8 @@ ZamGadget* Tav2dActor::gadget()
         gadget_ = makeGadget();
         gadget_->addCallback(ZamGraphic::_callbackSymbol, &tavkit::fireGeneric, this);
         gadget_->setActive(hasFlag(TavSensitive));
+        if (font_)
+            gadget_->setFont(font_->zam());
     }
     return gadget_;
 }
@@ -200,6 +217,15 @@ void Tav2dActor::setFlag(unsigned flag, int on)
         gadget_->setActive(on);
     if (stage() && flag == TavVisible)
         stage()->updateVisibility(this);
+    redraw();
+}
+
+void Tav2dActor::setFont(TavRasterFont* font)
+{
+    font_ = font;
+    fontName_ = font ? font->getName() : "";
+    if (gadget_ && font)
+        gadget_->setFont(font->zam());
     redraw();
 }
 
@@ -378,6 +404,30 @@ ZamGadget* TavButton::makeGadget()
     if (bitmap_)
         return new ZamButton(display, bitmap_->zam(), tavkit::zamRect(rect_));
     return new ZamButton(display, labelText(text_).c_str(), tavkit::zamRect(rect_));
+}
+
+// TavCluster.
+
+TavCluster::TavCluster(TavDirector* director, const Tav2dRect& rect, const char* title)
+    : TavReliefLabel(director, rect, title, 0)
+{
+    setFlag(TavSelectable, 0);
+}
+
+TavCluster::TavCluster(TavIStream& in) : TavReliefLabel(in)
+{
+    in.expect("TavCluster");
+}
+
+void TavCluster::write(TavOStream& out) const
+{
+    TavReliefLabel::write(out);
+    out.word("TavCluster").newline();
+}
+
+ZamGadget* TavCluster::makeGadget()
+{
+    return new ZamFrame(director()->display(), labelText(text_).c_str(), tavkit::zamRect(rect_));
 }
 
 // TavToggle.

@@ -1,6 +1,7 @@
-// The 2D actors that the layer draws itself: the text field, the string
-// list and the view port of a scene.  The field and the list draw in the
-// look's palettes of their gadget, sunken, the text in the palette's font.
+// The text field on the GUI toolkit's, and the 2D actors that the layer
+// draws itself: the string list and the view port of a scene.  The list
+// draws in the look's palettes of its gadget, sunken, the text in the
+// palette's font.
 #include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/stream.h>
@@ -11,6 +12,7 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadget.h>
+#include <zamkit/panels/textfield.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/view.h>
@@ -61,24 +63,26 @@ TavTextField::TavTextField(TavIStream& in) : Tav2dActor(in)
 void TavTextField::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
-    out.word("TavTextField").putString(text_.c_str()).newline();
+    out.word("TavTextField").putString(getText()).newline();
 }
 
 void TavTextField::setText(const char* text)
 {
     text_ = text ? text : "";
+    if (auto* field = dynamic_cast<ZamTextField*>(gadget_))
+        field->setLabel(text_.c_str(), 0);
     TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
     redraw();
 }
 
 long TavTextField::getIntValue() const
 {
-    return std::strtol(text_.c_str(), nullptr, 10);
+    return std::strtol(getText(), nullptr, 10);
 }
 
 double TavTextField::getFloatValue() const
 {
-    return std::strtod(text_.c_str(), nullptr);
+    return std::strtod(getText(), nullptr);
 }
 
 void TavTextField::setValue(int value)
@@ -110,54 +114,24 @@ void TavTextField::setValue(float value, const char* format)
     setText(text);
 }
 
-void TavTextField::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+ZamGadget* TavTextField::makeGadget()
 {
-    ZamDisplay* display = director()->display();
-    const ZamGadget* g = gadget_;
-    ZamRect r = boxOf(g, t);
-    display->fillRectangle(port, g->_invertedPalette ? g->getPalette() : g->getPalette(), r);
-    drawSunken(display, g, port, r, clip);
-    ZamRect inner(r.x + 4, r.y + 2, r.width > 8 ? r.width - 8 : 1, r.height > 4 ? r.height - 4 : 1);
-    display->drawILabel(port, g->getPalette(), text_.c_str(), 0, inner, clip, ZamPosLeft);
-    if (stage() && stage()->getFocus() == this) {
-        ZamFont* font = g->getPalette()->getFont();
-        int x = inner.x + (font ? font->stringWidth(text_.c_str(), -1) : 0) + 1;
-        int h = fontHeight(g);
-        int y = inner.y + (int(inner.height) - h) / 2;
-        display->drawLine(port, g->getPalette(), ZamPoint(x, y), ZamPoint(x, y + h));
-    }
+    return new ZamTextField(director()->display(), text_.c_str(),
+                            ZamRect(rect_.x, rect_.y, unsigned(std::max(1, rect_.width)),
+                                    unsigned(std::max(1, rect_.height))));
 }
 
-int TavTextField::handle2d(ZamEvent& event)
+const char* TavTextField::getText() const
 {
-    if (!hasFlag(TavSensitive))
-        return 0;
-    if (event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
-        event.type == ZamEvMultiClick) {
-        if (stage()) {
-            stage()->setFocus(this);
-            redraw();
-        }
-        return 1;
-    }
-    if (event.type != ZamEvKeyDown)
-        return 0;
-    unsigned code = event.data.code;
-    if (code == ZamKeyReturn) {
-        TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
-        worked();
-        return 1;
-    }
-    if (code == ZamKeyBackSpace || code == ZamKeyDelete) {
-        if (!text_.empty())
-            text_.pop_back();
-    } else if (code >= 32 && code < 127 && !(event.modifiers & (ZamModControl | ZamModMeta))) {
-        text_ += char(code);
-    } else {
-        return 0;
-    }
-    redraw();
-    return 1;
+    if (auto* field = dynamic_cast<const ZamTextField*>(gadget_))
+        return field->getLabel() ? field->getLabel() : "";
+    return text_.c_str();
+}
+
+void TavTextField::worked()
+{
+    TavTrace("text \"%s\" \"%s\"", getName(), getText());
+    fire(0);
 }
 
 // TavStringList.
@@ -345,4 +319,115 @@ void TavSceneActor::detached()
 {
     delete port_;
     port_ = nullptr;
+}
+
+// TavFolder.
+
+namespace {
+
+constexpr int tabHeight = 24;
+constexpr unsigned long largestFolder = 1000;
+
+} // namespace
+
+TavFolder::TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
+                     const char* const* tabs, int firstLayer)
+    : Tav2dActor(director, rect), firstLayer_(firstLayer)
+{
+    for (unsigned i = 0; i < count && tabs; i++)
+        tabs_.push_back(tabs[i] ? tabs[i] : "");
+}
+
+TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
+{
+    unsigned long count = 0;
+    in.expect("TavFolder");
+    in.getCount(count, largestFolder);
+    for (unsigned long i = 0; i < count && in.ok(); i++) {
+        std::string tab;
+        in.getString(tab);
+        tabs_.push_back(tab);
+    }
+    in.get(firstLayer_);
+    in.get(current_);
+    if (in.ok() && (firstLayer_ < 0 || firstLayer_ > 10000 ||
+                    (current_ != 0 && (current_ < 0 || current_ >= long(tabs_.size())))))
+        in.fail("tab %ld or layer %d is out of range", current_, firstLayer_);
+}
+
+void TavFolder::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavFolder").put(unsigned(tabs_.size()));
+    for (const std::string& tab : tabs_)
+        out.putString(tab.c_str());
+    out.put(firstLayer_).put(current_).newline();
+}
+
+const char* TavFolder::getTab(unsigned i) const
+{
+    return i < tabs_.size() ? tabs_[i].c_str() : nullptr;
+}
+
+Tav2dRect TavFolder::tabBox(unsigned i) const
+{
+    if (i >= tabs_.size())
+        return Tav2dRect();
+    int width = rect_.width / int(tabs_.size());
+    return Tav2dRect(rect_.x + int(i) * width, rect_.y, width, tabHeight);
+}
+
+void TavFolder::setCurrent(long i)
+{
+    if (i < 0 || i >= long(tabs_.size()))
+        return;
+    current_ = i;
+    if (TavStage* on = stage()) {
+        on->beginDrawing();
+        for (long page = 0; page < long(tabs_.size()); page++) {
+            if (page == i)
+                on->showLayer(firstLayer_ + int(page));
+            else
+                on->hideLayer(firstLayer_ + int(page));
+        }
+        on->drawAll(nullptr, 1);
+        on->flushDrawing(1);
+    }
+    redraw();
+}
+
+void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    ZamDisplay* display = director()->display();
+    const ZamGadget* g = gadget_;
+    ZamRect r = boxOf(g, t);
+    unsigned pageHeight = r.height > unsigned(tabHeight) ? r.height - tabHeight : 1;
+    ZamRect page(r.x, r.y + tabHeight, r.width, pageHeight);
+    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+                                 g->_bottomShadowPalette, page, 2, clip);
+    for (unsigned i = 0; i < tabs_.size(); i++) {
+        Tav2dRect b = tabBox(i);
+        ZamRect tab(b.x, b.y + (long(i) == current_ ? 0 : 3), unsigned(b.width),
+                    unsigned(tabHeight));
+        display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+                                     g->_bottomShadowPalette, tab, 2, clip);
+        display->drawMnemonicLabel(port, g->getPalette(), labelText(tabs_[i]).c_str(), tab, clip,
+                                   ZamPosCenter, 1);
+    }
+}
+
+int TavFolder::handle2d(ZamEvent& event)
+{
+    if (!hasFlag(TavSensitive) || event.type != ZamEvButtonDown)
+        return 0;
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        if (tabBox(i).contains(event.x, event.y)) {
+            if (long(i) != current_) {
+                setCurrent(long(i));
+                TavTrace("folder \"%s\" tab %u", getName(), i);
+                worked();
+            }
+            return 1;
+        }
+    return 0;
 }

@@ -46,7 +46,8 @@ TavBitmap::~TavBitmap()
 
 TavBitmap* TavBitmap::read(TavDirector* director, const char* name)
 {
-    const char* path = director && name ? director->findInPath(name) : nullptr;
+    const char* path =
+        director && director->xDisplay() && name ? director->findInPath(name) : nullptr;
     ZamBitmap* bitmap = path ? director->display()->readBitmap(path) : nullptr;
     return bitmap ? new TavBitmap(director, bitmap, name) : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/menu.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
     TavClassInfo* Class::classInfo() const                                     \
@@ -14,10 +15,17 @@ TAV_CLASS_INFO(Tav2dActor, "Tav2dActor")
 TAV_CLASS_INFO(TavReliefRectangle, "TavReliefRectangle")
 TAV_CLASS_INFO(TavReliefLabel, "TavReliefLabel")
 TAV_CLASS_INFO(TavButton, "TavButton")
+TAV_CLASS_INFO(TavCluster, "TavCluster")
 TAV_CLASS_INFO(TavToggle, "TavToggle")
 TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
 TAV_CLASS_INFO(TavSceneActor, "TavScene")
+TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
+TAV_CLASS_INFO(TavSlider, "TavSlider")
+TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
+TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
+TAV_CLASS_INFO(TavFolder, "TavFolder")
+TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 
 namespace tavkit {
 
@@ -34,10 +42,18 @@ void register2dClasses()
         {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
         {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
         {"TavButton", "TavReliefLabel", &TavButton::read},
+        {"TavCluster", "TavReliefLabel", &TavCluster::read},
         {"TavToggle", "TavReliefLabel", &TavToggle::read},
         {"TavTextField", "Tav2dActor", &TavTextField::read},
         {"TavStringList", "Tav2dActor", &TavStringList::read},
         {"TavScene", "Tav2dActor", &TavSceneActor::read},
+        {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
+        {"TavSlider", "Tav2dActor", &TavSlider::read},
+        {"TavScrollBar", "TavSlider", &TavScrollBar::read},
+        {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+        {"TavFolder", "Tav2dActor", &TavFolder::read},
+        // Menus are made by programs, never read.
+        {"TavPopupMenu", "Tav2dActor", nullptr},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

@@ -9,6 +9,7 @@
 // director keeps its work procedures, run by TavDispatchToDirector; TavPlay
 // runs both.
 #include <tav/director.h>
+#include <tav/rasterfont.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
@@ -407,13 +408,18 @@ void TavDirector::forgetPicked(const TavActor* actor, const TavSeries* geometry)
 
 void TavDirector::add(TavWorkProcedure* procedure)
 {
-    if (procedure && std::find(work_.begin(), work_.end(), procedure) == work_.end())
-        work_.push_back(procedure);
+    if (!procedure || std::find(work_.begin(), work_.end(), procedure) != work_.end())
+        return;
+    work_.push_back(procedure);
+    TavTrace("work procedure added %u", workProceduresCardinal());
 }
 
 void TavDirector::remove(TavWorkProcedure* procedure)
 {
+    if (std::find(work_.begin(), work_.end(), procedure) == work_.end())
+        return;
     erase(work_, procedure);
+    TavTrace("work procedure removed %u", workProceduresCardinal());
 }
 
 int TavDirector::doWork()

@@ -116,8 +116,14 @@ int TavStage::save(const char* file) const
     out.word("stage").put(rect_.x).put(rect_.y).put(rect_.width);
     out.put(rect_.height).newline();
     out.word("makeups").put(0).newline();
-    out.word("actors").put(unsigned(actors_.size())).newline();
-    for (const TavActor* a : actors_) {
+    // Actors that files cannot hold (menus, which programs make) are left
+    // out.
+    std::vector<const TavActor*> kept;
+    for (const TavActor* a : actors_)
+        if (a->classInfo() && a->classInfo()->getReader())
+            kept.push_back(a);
+    out.word("actors").put(unsigned(kept.size())).newline();
+    for (const TavActor* a : kept) {
         out.word("actor").putString(a->classInfo() ? a->classInfo()->getName() : "TavActor");
         out.newline();
         a->write(out);

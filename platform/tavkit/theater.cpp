@@ -60,6 +60,8 @@ TavTheater::~TavTheater()
         s->setTheater(nullptr);
     for (TavActor* a : actors_) {
         a->theater_ = nullptr;
+        if (director_)
+            director_->forgetPicked(a, nullptr);
         delete a;
     }
     for (TavTheaterHook* h : hooks_)

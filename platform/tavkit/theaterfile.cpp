@@ -173,7 +173,8 @@ int TavTheater::read(const char* path)
             if (!in.expect("actor") || !in.getString(name))
                 break;
             TavClassInfo* info = TavFindType(name.c_str());
-            if (!info || !info->getReader()) {
+            // Stages hold the 2D actors; a theater has no place for them.
+            if (!info || !info->getReader() || info->isA("Tav2dActor")) {
                 in.fail("unknown class \"%s\"", name.c_str());
                 break;
             }

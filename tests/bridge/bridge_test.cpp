@@ -80,7 +80,7 @@ public:
 class Rounds : public TavWorkProcedure
 {
 public:
-    int work() override
+    int doWork(TavDirector*) override
     {
         if (++rounds == 5)
             TavExit(8);
@@ -113,9 +113,9 @@ TEST(BridgeLoop, RunsIdleWorkWithoutEvents)
     EXPECT_EXIT(
         {
             ZamDisplay gui("bridgetest", nullptr, 0, nullptr);
-            new TavDirector(gui.getXDisplay(), "loop");
+            auto* director = new TavDirector(gui.getXDisplay(), "loop");
             XSync(gui.getXDisplay(), False);
-            new Rounds;
+            director->add(new Rounds);
             TavZamPlay();
         },
         ::testing::ExitedWithCode(8), "");

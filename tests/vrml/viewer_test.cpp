@@ -103,7 +103,8 @@ public:
             if (children)
                 XFree(children);
             if (found) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                // Mapped before the program draws and listens to it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 return found;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -207,7 +208,15 @@ private:
         if (n <= 0)
             return;
         display_ = ":" + std::string(number, std::strcspn(number, "\n"));
-        x_ = XOpenDisplay(display_.c_str());
+        // A server that just took the number of one that ended may refuse
+        // the first connections.
+        for (int i = 0; i < 50 && !x_; i++) {
+            x_ = XOpenDisplay(display_.c_str());
+            if (!x_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Windows come and go while the test looks at them.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
     std::string home_;

@@ -205,6 +205,11 @@ void ZamDisplay::displayInit()
 
     makeScreenBitmap();
     drawingPort_ = nullptr;
+
+    // Without any resources Xlib keeps no database and looks for the
+    // resource files again at every query, one file system search per
+    // graphic added to a panel: asked once, the answer is kept.
+    noResources_ = database(xdisplay_) == nullptr;
 }
 
 void ZamDisplay::displayClose()
@@ -224,6 +229,8 @@ void ZamDisplay::displayClose()
 
 const char* ZamDisplay::getResource(const char* name, const char* defaultValue) const
 {
+    if (noResources_)
+        return defaultValue;
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), NULLQUARK};
     XrmQuark classes[] = {XrmStringToQuark("Zamkit"), NULLQUARK};
     const char* text = searchResource(xdisplay_, names, classes, name);
@@ -234,6 +241,8 @@ const char* ZamDisplay::getResource(const char* name, const char* objectName,
                                     const char* objectClass, const char* containerName,
                                     const char* containerClass) const
 {
+    if (noResources_)
+        return nullptr;
     auto quark = [](const char* text) { return XrmStringToQuark(text ? text : ""); };
     XrmQuark names[] = {XrmStringToQuark(applicationName_.c_str()), quark(containerName),
                         quark(objectName), NULLQUARK};

@@ -724,6 +724,8 @@ private:
     std::optional<std::string> displayName_;
     std::string applicationName_;
     int ownsConnection_ = 0;
+    // Set when the connection had no resources at all when opened.
+    int noResources_ = 0;
     int initialised_ = 0;
     int connectionNumber_ = -1;
 

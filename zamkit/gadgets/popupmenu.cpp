@@ -23,6 +23,7 @@
 #include <zamkit/base/symbol.h>
 #include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/gadgets/tearoffmenu.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/graphics/inputfile.h>
@@ -34,7 +35,6 @@
 #include <istream>
 
 ZAM_DEFINE_CLASS_INFO(ZamPopupMenu, ZamGraphicClassInfo);
-ZAM_DEFINE_CLASS_INFO(ZamTearOffMenu, ZamGraphicClassInfo);
 
 ZamSymbol* ZamPopupMenu::_openMenuSymbol = nullptr;
 
@@ -154,11 +154,13 @@ void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event)
         SendToBar(bar, event);
         return;
     }
+    // The parent's holder is its pop view, or the window of a torn-off
+    // copy.
     ZamPopupMenu* parent = dynamic_cast<ZamPopupMenu*>(menu->getParentMenu());
-    if (!parent || !parent->getView())
+    if (!parent || !parent->getHolder())
         return;
     ZamRect origin;
-    parent->getView()->boundingBox(origin);
+    parent->getHolder()->globalBBox(origin);
     ZamEvent copy = event;
     copy.x = event.gx - origin.x;
     copy.y = event.gy - origin.y;
@@ -645,13 +647,6 @@ short ZamPopupMenu::iCallSelectPrevious()
     return h ? h->selectPrevious(this) : selectPrevious();
 }
 
-// A keyboard move never opens a cascade, so this stays the menu's own
-// selectCascade rather than the select hook, which starts the map delay.
-int ZamPopupMenu::iCallSelectCascade(unsigned short index)
-{
-    return selectCascade(index);
-}
-
 ZamMenuItem* ZamPopupMenu::matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu,
                                             short* index)
 {
@@ -818,7 +813,9 @@ int ZamPopupMenu::handleKeyDown(ZamEvent& event)
         if (r < 0)
             return 1;
         callHighlightCallbacks(r);
-        iCallSelectCascade(static_cast<unsigned short>(r));
+        // Not the select hook, which starts the map delay: a keyboard
+        // move never opens a cascade.
+        selectCascade(static_cast<unsigned short>(r));
         redrawItem(static_cast<unsigned short>(r));
         return 1;
     }
@@ -879,26 +876,11 @@ ZamGraphic* ZamPopupMenu::read(ZamInputFile& file, ZamPalette* palette)
     return new ZamPopupMenu(file, palette);
 }
 
-ZamTearOffMenu::ZamTearOffMenu(ZamInputFile& file, ZamPalette* palette)
-    : ZamPopupMenu(file, palette)
-{
-    file.stream() >> _tearOffEnabled;
-}
-
-void ZamTearOffMenu::write(ZamOutputFile& file) const
-{
-    ZamPopupMenu::write(file);
-    file.stream() << ' ' << _tearOffEnabled;
-}
-
-ZamGraphic* ZamTearOffMenu::read(ZamInputFile& file, ZamPalette* palette)
-{
-    return new ZamTearOffMenu(file, palette);
-}
-
 ZAM_MODULE_INITIALIZER(z221menu)
 {
     z221amenu();
+    // Every menu shows itself in a container of its own.
+    z221contain();
     ZamPopupMenu::_classinfo = new ZamGraphicClassInfo("ZamPopupMenu", ZamAbstractMenu::_classinfo,
                                                        ZamPopupMenu::read);
     ZamTearOffMenu::_classinfo = new ZamGraphicClassInfo(

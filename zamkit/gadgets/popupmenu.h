@@ -4,8 +4,9 @@
 // item takes the grab from its parent and gives it back when it closes.
 // The menu is driven by the pointer (drag over the items, release to
 // choose), the arrows, Return, space and the items' mnemonics; its look
-// handler sizes and paints it.
-// ZamTearOffMenu adds the tear-off flag that panel files store.
+// handler sizes and paints it.  Selecting, choosing and stepping go
+// through the hooks of the interactor the menu has in its container
+// (popupmenuinteractor.h), so that an application can take them over.
 #ifndef ZAMKIT_GADGETS_POPUPMENU_H
 #define ZAMKIT_GADGETS_POPUPMENU_H
 
@@ -86,7 +87,6 @@ public:
     int iCallIsSelectable(ZamMenuItem* item);
     short iCallSelectNext();
     short iCallSelectPrevious();
-    int iCallSelectCascade(unsigned short index);
 
     // The item whose accelerator the key press is, here or in a cascade.
     ZamMenuItem* matchAccelerator(const ZamEvent& event, ZamPopupMenu** menu, short* index);
@@ -144,29 +144,11 @@ private:
 // option menu), held in its "G_menu" property; null clears it.
 void _ZamSetMenu(ZamGraphic* graphic, ZamPopupMenu* menu);
 ZamPopupMenu* _ZamGetMenu(const ZamGraphic* graphic);
-// Passes the event to the parent popup menu, in its view's coordinates.
+// Passes the event to the parent popup menu or menu bar, in the
+// coordinates of the parent's window.
 void _ZamSendMenuUp(ZamPopupMenu* menu, const ZamEvent& event);
 
-class ZamTearOffMenu : public ZamPopupMenu
-{
-public:
-    using ZamPopupMenu::ZamPopupMenu;
-    ZamTearOffMenu(ZamInputFile& file, ZamPalette* palette);
-
-    // Nothing in this toolkit tears a menu off: the flag is stored only.
-    void enableTearOff(int on) { _tearOffEnabled = on; }
-    int isTearOffEnabled() const { return _tearOffEnabled; }
-
-    ZamGraphic* copy() const override { return new ZamTearOffMenu(*this); }
-    void write(ZamOutputFile& file) const override;
-    static ZamGraphic* read(ZamInputFile& file, ZamPalette* palette);
-
-    ZAM_DECLARE_CLASS_INFO(ZamGraphicClassInfo)
-
-private:
-    int _tearOffEnabled = 0;
-};
-
+// Makes the class records of ZamPopupMenu and ZamTearOffMenu.
 int z221menu();
 
 #endif

@@ -52,6 +52,15 @@ char* Copy(const char* text)
     return copy;
 }
 
+// A margin: a number from 0 to 65535, else the stream fails.
+unsigned short ReadMargin(std::istream& in)
+{
+    long value = 0;
+    if (in >> value && (value < 0 || value > 65535))
+        in.setstate(std::ios::failbit);
+    return in ? static_cast<unsigned short>(value) : 0;
+}
+
 // The window of a shown tip.
 class ToolTipView : public ZamDrawingView
 {
@@ -198,7 +207,8 @@ ZamToolTip::ZamToolTip(ZamInputFile& file, ZamSymbol* name)
         if (in && *label)
             _label = Copy(label);
     }
-    in >> _hMargin >> _vMargin;
+    _hMargin = ReadMargin(in);
+    _vMargin = ReadMargin(in);
 }
 
 ZamNamedProperty* ZamToolTip::read(ZamInputFile& file, ZamSymbol* name)

@@ -454,12 +454,17 @@ ZamGraphic* ZamInputFile::readNext()
         fail("readNext", "Unregistered class: %s", record ? record->getName() : word_.c_str());
         return nullptr;
     }
-    auto palette = palettes_.find(paletteIndex);
-    if (palette == palettes_.end()) {
+    // Sets and selectors draw with their members' palettes: the writer
+    // gives them index 0 even in a file whose members name no palette.
+    ZamPalette* palette = nullptr;
+    auto found = palettes_.find(paletteIndex);
+    if (found != palettes_.end())
+        palette = found->second;
+    else if (graphicRecord->isSubtypeOf("ZamSimpleGraphic")) {
         fail("readNext", "No palette %ld for class %s", paletteIndex, graphicRecord->getName());
         return nullptr;
     }
-    ZamGraphic* graphic = graphicRecord->getReader()(*this, palette->second);
+    ZamGraphic* graphic = graphicRecord->getReader()(*this, palette);
     // A class's reader that failed the read itself has given its message.
     if (graphic && !stream_) {
         if (!failed_)

@@ -14,6 +14,7 @@
 #include <zamkit/panels/viewrectangle.h>
 #include <zamkit/render/region.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,21 @@ void ZamGadgetContainer::addFocusRegion(ZamRegion& region) const
         region.add(focus.rects()[i]);
 }
 
+namespace {
+
+// Window coordinates are 16-bit: a layout that scales a graphic past them
+// keeps it at their edge rather than overflowing the transformations.
+void fitToServer(ZamRect& box)
+{
+    constexpr long low = -32768, high = 32767;
+    box.x = static_cast<int>(std::clamp<long>(box.x, low, high));
+    box.y = static_cast<int>(std::clamp<long>(box.y, low, high));
+    box.width = static_cast<unsigned int>(std::clamp<long>(box.width, 1, high));
+    box.height = static_cast<unsigned int>(std::clamp<long>(box.height, 1, high));
+}
+
+} // namespace
+
 void ZamGadgetContainer::applyResize(float sx, float sy, int redraw)
 {
     const ZamRect view(0, 0, getWidth(), getHeight());
@@ -201,6 +217,7 @@ void ZamGadgetContainer::applyResize(float sx, float sy, int redraw)
         const ZamRect old = box;
         if (!ZamApplyAttachments(graphic, box, sx, sy, view))
             continue;
+        fitToServer(box);
         graphic->moveResize(box);
         graphic->boundingBox(box, nullptr);
         if (redraw) {
@@ -227,6 +244,7 @@ void ZamGadgetContainer::applyResize(ZamGraphic* graphic, float sx, float sy, in
     graphic->boundingBox(box, nullptr);
     const ZamRect old = box;
     if (ZamApplyAttachments(graphic, box, sx, sy, view)) {
+        fitToServer(box);
         graphic->moveResize(box);
         graphic->boundingBox(box, nullptr);
         if (redraw) {

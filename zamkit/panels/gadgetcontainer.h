@@ -106,7 +106,8 @@ public:
     // The first menu bar that has an item of the mnemonic, or null.
     virtual ZamGraphic* handleMnemonic(char mnemonic) const;
 
-    // Dispatch of the window's events to the graphics.
+    // Dispatch of the window's events to the graphics, and the tool tips
+    // of the graphics the pointer rests on.
     int dispatchToObjects(ZamEvent& event) override;
     virtual void objectMouseEnter(ZamGraphic* graphic);
     virtual void objectMouseLeave(ZamGraphic* graphic);
@@ -152,8 +153,8 @@ private:
     friend class ZamGadgetViewInputFile;
 };
 
-// Whether the graphic is a menu bar (by class name, so that panels work
-// whether or not menu bars are linked in).
+// Whether the graphic is a menu bar: menu bars take the focus only when a
+// user walks into them, never by Tab.
 int ZamIsMenuBar(const ZamGraphic* graphic);
 
 int z221gadcontain();

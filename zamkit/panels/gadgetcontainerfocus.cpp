@@ -11,10 +11,10 @@
 // graphic that then gets the drags and the release wherever they happen.
 #include <zamkit/panels/gadgetcontainer.h>
 
-#include <zamkit/base/classinfo.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/symbol.h>
-#include <zamkit/gadgets/abstractmenu.h>
+#include <zamkit/gadgets/menubar.h>
+#include <zamkit/gadgets/tooltip.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/graphics/gadgetholder.h>
 #include <zamkit/render/eventplayer.h>
@@ -39,12 +39,18 @@ std::vector<ZamGraphic*> objectsOf(const ZamGadgetContainer* container)
 
 int ZamIsMenuBar(const ZamGraphic* graphic)
 {
-    static const ZamClassInfo* menuBar = nullptr;
-    if (!menuBar)
-        menuBar = ZamClassInfo::Get("ZamMenuBar");
-    return graphic && menuBar && graphic->getClassInfo() &&
-           graphic->getClassInfo()->isSubtypeOf(menuBar);
+    return dynamic_cast<const ZamMenuBar*>(graphic) != nullptr;
 }
+
+namespace {
+
+void abortToolTip(const ZamView* view, const ZamGraphic* graphic)
+{
+    if (ZamToolTip::IsEnabled())
+        ZamToolTip::Abort(view, graphic);
+}
+
+} // namespace
 
 int ZamGadgetContainer::isReachable(const ZamGraphic* graphic) const
 {
@@ -204,6 +210,8 @@ void ZamGadgetContainer::setFocus(ZamGraphic* graphic, int redraw)
     if (graphic && !isReachable(graphic))
         return;
     _requestedFocus = graphic;
+    if (graphic)
+        abortToolTip(this, graphic);
     if (_focus) {
         if (redraw)
             addFocusRegion(region);
@@ -345,10 +353,8 @@ ZamGraphic* ZamGadgetContainer::internalHandleMnemonic(char mnemonic) const
 ZamGraphic* ZamGadgetContainer::handleMnemonic(char mnemonic) const
 {
     for (ZamGraphic* graphic : objectsOf(this)) {
-        if (!ZamIsMenuBar(graphic))
-            continue;
-        auto* menu = dynamic_cast<ZamAbstractMenu*>(graphic);
-        if (menu && menu->matchMnemonic(mnemonic) >= 0)
+        auto* menuBar = dynamic_cast<ZamMenuBar*>(graphic);
+        if (menuBar && menuBar->matchMnemonic(mnemonic) >= 0)
             return graphic;
     }
     return nullptr;
@@ -415,20 +421,30 @@ int ZamGadgetContainer::dispatchMotion(ZamEvent& event)
     if (now && !isVisible(now))
         now = nullptr;
     _pointed = now;
+    const ZamPoint at(event.x, event.y);
     if (now != old) {
         if (old) {
             deliver(old, event, ZamEvLeaveGadget);
+            abortToolTip(this, old);
             objectMouseLeave(old);
         }
         if (now) {
             recordEvent(now, event);
             deliver(now, event, ZamEvEnterGadget);
+            if (now != _focus && ZamToolTip::IsEnabled())
+                ZamToolTip::Init(this, now, at);
             objectMouseEnter(now);
         }
     }
     // The graphic may have left during the notifications.
-    if (_pointed && handleEvent(_pointed, event))
-        return 1;
+    if (_pointed) {
+        ZamGraphic* pointed = _pointed;
+        const int handled = handleEvent(pointed, event);
+        if (_pointed == pointed && pointed != _focus && ZamToolTip::IsEnabled())
+            ZamToolTip::Reinit(this, pointed, at);
+        if (handled)
+            return 1;
+    }
     getDisplay()->setCursor(this, getCursor());
     return 0;
 }
@@ -463,6 +479,7 @@ int ZamGadgetContainer::dispatchToObjects(ZamEvent& event)
         if (!old)
             return 0;
         const int handled = deliver(old, event, ZamEvLeaveGadget);
+        abortToolTip(this, old);
         objectMouseLeave(old);
         return handled;
     }

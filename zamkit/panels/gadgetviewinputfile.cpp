@@ -20,6 +20,8 @@ namespace {
 
 // The attachments a flag word announces; ZamReadAttachments reads them.
 constexpr unsigned long attachmentFlags = 0x03F0;
+// The farthest a side may be from the window's edge.
+constexpr unsigned int maxDistance = 32767;
 
 } // namespace
 
@@ -89,6 +91,15 @@ int ZamGadgetViewInputFile::readGadgetData(ZamGraphic* graphic)
             fail("readObject", "Bad attachment");
             return 0;
         }
+        // A negative distance reads as a huge unsigned one: no window has
+        // room for it.
+        for (ZamPosition side : {ZamPosLeft, ZamPosTop, ZamPosRight, ZamPosBottom})
+            if (ZamGetAttachmentDistance(graphic, side) > maxDistance) {
+                ZamRemoveAttachments(graphic);
+                fail("readObject", "Bad attachment distance %u",
+                     ZamGetAttachmentDistance(graphic, side));
+                return 0;
+            }
     }
     return 1;
 }

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string>
 
 ZAM_DEFINE_CLASS_INFO(ZamTextField, ZamGraphicClassInfo);
 
@@ -151,8 +152,11 @@ ZamTextField::~ZamTextField()
         _highlightPalette->unLock();
     if (_defaultPalette)
         _defaultPalette->unLock();
-    if (_blinkingField == this)
+    // The timer is bound to the field's display, which may go next.
+    if (_blinkingField == this) {
         _blinkingField = nullptr;
+        StopBlinking();
+    }
 }
 
 ZamGraphic* ZamTextField::read(ZamInputFile& file, ZamPalette* palette)
@@ -243,11 +247,15 @@ void ZamTextField::setValue(long value, int redraw)
 
 void ZamTextField::setValue(float value, const char* format, int redraw)
 {
-    // A float formats to at most a few hundred characters with any sane
-    // format; a longer result is refused by setLabel.
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format ? format : "%.f", static_cast<double>(value));
-    setLabel(buffer, redraw);
+    // Measured first, so that a wide format is refused by setLabel rather
+    // than cut short.
+    const char* used = format ? format : "%.f";
+    const int length = std::snprintf(nullptr, 0, used, static_cast<double>(value));
+    if (length < 0)
+        return;
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(&text[0], text.size() + 1, used, static_cast<double>(value));
+    setLabel(text.c_str(), redraw);
 }
 
 int ZamTextField::getIntValue() const

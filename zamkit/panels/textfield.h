@@ -147,6 +147,8 @@ public:
     // The word of the last double click.
     static short WordStart;
     static short WordEnd;
+    // Destroys the blink timer (textfieldinput.cpp).
+    static void StopBlinking();
 
 protected:
     const ZamTextFieldLFHandler* handler() const;

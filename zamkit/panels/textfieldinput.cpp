@@ -6,8 +6,7 @@
 //
 // One blink timer serves every field: it is made at a focus-in, toggles
 // the cursor of the field that has the focus every 500 ms, and is
-// destroyed at the focus-out.  A field destroyed while it blinks clears
-// the blinking field, and the timer then stops at its next tick.
+// destroyed at the focus-out, or with the field that blinks.
 #include <zamkit/panels/textfield.h>
 
 #include <zamkit/base/cursor.h>
@@ -41,7 +40,7 @@ bool windowsLook(const ZamDisplay* display)
 ZamHTextFieldInteractor* interactorOf(const ZamTextField* field)
 {
     ZamGadgetHolder* holder = field->getHolder();
-    return holder ? static_cast<ZamHTextFieldInteractor*>(holder->getHGadgetInteractor(field))
+    return holder ? dynamic_cast<ZamHTextFieldInteractor*>(holder->getHGadgetInteractor(field))
                   : nullptr;
 }
 
@@ -56,7 +55,9 @@ bool isControlCharacter(unsigned short key)
     return key < 32 || (key >= 127 && key < 160);
 }
 
-void stopBlinking()
+} // namespace
+
+void ZamTextField::StopBlinking()
 {
     if (!blinkTimer)
         return;
@@ -64,8 +65,6 @@ void stopBlinking()
     delete blinkTimer;
     blinkTimer = nullptr;
 }
-
-} // namespace
 
 ZamBlinkTimer::ZamBlinkTimer(ZamDisplay* display) : ZamTimer(display, 0, blinkPeriod, nullptr, nullptr)
 {
@@ -118,6 +117,8 @@ int ZamTextField::handleEvent(ZamEvent& event)
     case ZamEvFocusIn:
         if (isEditable()) {
             _blinkingField = this;
+            if (blinkTimer && blinkTimer->getDisplay() != getDisplay())
+                StopBlinking();
             if (!blinkTimer)
                 blinkTimer = new ZamBlinkTimer(getDisplay());
             blinkTimer->run(0, blinkPeriod);
@@ -132,7 +133,7 @@ int ZamTextField::handleEvent(ZamEvent& event)
         }
         return 1;
     case ZamEvFocusOut:
-        stopBlinking();
+        StopBlinking();
         _blinkingField = nullptr;
         if (windowsLook(getDisplay()))
             setSelection(_cursorPosition, _cursorPosition);

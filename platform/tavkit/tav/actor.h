@@ -168,7 +168,8 @@ public:
     // The toolkit's role of that class name ("TavMoveRole"); no role for
     // any other name.
     void setRole(const char* name);
-    void setRole(std::nullptr_t) { role_ = nullptr; }
+    // No role: a bare null would match both forms above.
+    void setRole(std::nullptr_t) { setRole(static_cast<TavRole*>(nullptr)); }
     // The class name of the role that suits the actor; empty for none.
     virtual const char* defaultRole() const { return ""; }
     TavDirector* director() const { return director_; }

@@ -16,6 +16,9 @@
 #include <vector>
 
 class TavBitmap;
+class TavCanvas;
+class TavMakeUp;
+class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
 class ZamPort;
@@ -66,6 +69,10 @@ public:
     // Help and attachments.
     const char* getBalloon() const { return balloon_.c_str(); }
     void setBalloon(const char* text) { balloon_ = text ? text : ""; }
+    // The font of the actor's text; null for the look's.  Its name is
+    // what is saved.
+    void setFont(TavRasterFont* font);
+    TavRasterFont* getFont() const { return font_; }
     // How a side follows the window's resizing (kept for the editor).
     void setAttachment(int position, int kind, int value);
 
@@ -99,6 +106,8 @@ protected:
     Tav2dRect rect_;
     unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
     std::string balloon_;
+    TavRasterFont* font_ = nullptr;
+    std::string fontName_;
     ZamGadget* gadget_ = nullptr;
 };
 
@@ -152,6 +161,22 @@ protected:
     std::string bitmapName_;
 };
 
+// An etched outline with its title set into the top edge, around the
+// actors that lie inside it; clicks go through to them.
+class TavCluster : public TavReliefLabel
+{
+public:
+    TavCluster(TavDirector* director, const Tav2dRect& rect, const char* title);
+    explicit TavCluster(TavIStream& in);
+    TavActor* copy() const override { return new TavCluster(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavCluster(in); }
+
+protected:
+    ZamGadget* makeGadget() override;
+};
+
 // A push button with a text or a bitmap; fires its callback on a click.
 class TavButton : public TavReliefLabel
 {
@@ -190,7 +215,8 @@ private:
     int on_ = 0;
 };
 
-// One line of text input; fires its callback on Return.
+// One line of text input, the GUI toolkit's text field; fires its callback
+// on Return.
 class TavTextField : public Tav2dActor
 {
 public:
@@ -201,7 +227,7 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavTextField(in); }
 
-    const char* getText() const { return text_.c_str(); }
+    const char* getText() const;
     void setText(const char* text);
     // The text as a number; 0 when it is none.
     long getIntValue() const;
@@ -210,9 +236,11 @@ public:
     // The format is printf's for one double ("%g" when null).
     void setValue(float value, const char* format);
 
-    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
-    int handle2d(ZamEvent& event) override;
-    int takesFocus() const override { return 1; }
+    // Return: traces the text and fires the callback.
+    void worked() override;
+
+protected:
+    ZamGadget* makeGadget() override;
 
 private:
     std::string text_;
@@ -251,6 +279,142 @@ private:
     std::vector<std::string> items_;
     long selected_ = -1;
     long top_ = 0;
+};
+
+// A line through points that a press near one of them drags: the point
+// follows the pointer and the stage's hooks hear of the change once, at
+// the release.
+class Tav2dPolyline : public Tav2dActor
+{
+public:
+    Tav2dPolyline(TavDirector* director, unsigned count, const Tav2dPoint* points);
+    explicit Tav2dPolyline(TavIStream& in);
+    TavActor* copy() const override { return new Tav2dPolyline(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new Tav2dPolyline(in); }
+
+    unsigned count() const { return unsigned(points_.size()); }
+    const Tav2dPoint& point(unsigned i) const { return points_[i]; }
+    // Ignored past the last point.
+    void setPoint(unsigned i, const Tav2dPoint& p);
+    // The point within the distance of p, or -1.
+    long pointNear(const Tav2dPoint& p, float distance) const;
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+
+private:
+    void fitRect();
+    std::vector<Tav2dPoint> points_;
+    long dragged_ = -1;
+};
+
+// A value between a minimum and a maximum, shown as a slider (a knob in
+// a groove), a scroll bar (a thumb of the visible size) or a thumb wheel
+// (turned by dragging, its angle in degrees).  Dragging fires the callback
+// at each change.
+class TavSlider : public Tav2dActor
+{
+public:
+    TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum, int value);
+    explicit TavSlider(TavIStream& in);
+    TavActor* copy() const override { return new TavSlider(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavSlider(in); }
+
+    int getValue() const { return value_; }
+    // Kept within the range; no callback.
+    void setValue(int value);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    void setRange(int minimum, int maximum);
+    int isVertical() const { return rect_.height > rect_.width; }
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+
+protected:
+    // The value under a pixel along the length.
+    virtual int valueAt(int along) const;
+    // The length of the part that shows the value.
+    virtual int knobLength() const { return 12; }
+    int length() const { return isVertical() ? rect_.height : rect_.width; }
+    int minimum_, maximum_, value_;
+    int grab_ = -1;
+};
+
+class TavScrollBar : public TavSlider
+{
+public:
+    // The value runs from minimum to maximum - visible.
+    TavScrollBar(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum,
+                 int visible, int value);
+    explicit TavScrollBar(TavIStream& in);
+    TavActor* copy() const override { return new TavScrollBar(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavScrollBar(in); }
+
+    int visible() const { return visible_; }
+
+protected:
+    int knobLength() const override;
+
+private:
+    int visible_;
+};
+
+class TavThumbWheel : public TavSlider
+{
+public:
+    // A turn of the wheel is 360 units of value.
+    TavThumbWheel(TavDirector* director, const Tav2dRect& rect, int value);
+    explicit TavThumbWheel(TavIStream& in);
+    TavActor* copy() const override { return new TavThumbWheel(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavThumbWheel(in); }
+
+    // Degrees, 0 to 359.
+    int angle() const { return ((value_ % 360) + 360) % 360; }
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+};
+
+// Tabs along the top of a rectangle, one page a tab: the stage shows the
+// layer of the chosen tab's page (first, first + 1 ...) and hides the
+// other pages' layers.  Choosing a tab fires the callback.
+class TavFolder : public Tav2dActor
+{
+public:
+    TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
+              const char* const* tabs, int firstLayer);
+    explicit TavFolder(TavIStream& in);
+    TavActor* copy() const override { return new TavFolder(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavFolder(in); }
+
+    unsigned count() const { return unsigned(tabs_.size()); }
+    const char* getTab(unsigned i) const;
+    long getCurrent() const { return current_; }
+    // Shows the tab's page on the stage; no callback.
+    void setCurrent(long i);
+    // Where the tab lies in the window.
+    Tav2dRect tabBox(unsigned i) const;
+    // A folder draws no focus mark.
+    virtual void drawFocus2d(TavCanvas*, const TavMakeUp*, const Tav2dMatrix*) const {}
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int handle2d(ZamEvent& event) override;
+    void attached(TavStage*) override { setCurrent(current_); }
+
+private:
+    std::vector<std::string> tabs_;
+    int firstLayer_ = 1;
+    long current_ = 0;
 };
 
 // A stage's view port on a 3D scene: the scene's window lies in the

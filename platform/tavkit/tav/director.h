@@ -23,6 +23,7 @@
 
 class TavActor;
 class TavBitmap;
+class TavRasterFont;
 class TavScene;
 class TavSeries;
 class TavTheater;
@@ -107,6 +108,12 @@ public:
     // file cannot be read.
     TavImage* image(const char* path, int report);
 
+    // A font of the server by the GUI toolkit's name, or by family, size
+    // and TavFont style bits; null when the server has none.  One object
+    // per name, kept by the director.
+    TavRasterFont* rasterFont(const char* name);
+    TavRasterFont* rasterFont(const char* family, int size, int style);
+
     // A bitmap file found through the path, for the view's screen (any
     // view of the director: they share one); null when it is missing or
     // unreadable.  The caller locks and unlocks it.
@@ -178,6 +185,7 @@ private:
     std::vector<TavMakeUp*> makeUps_;
     std::map<std::string, std::unique_ptr<TavFont>> fonts_;
     std::map<std::string, std::unique_ptr<TavImage>> images_;
+    std::map<std::string, std::unique_ptr<TavRasterFont>> rasterFonts_;
     std::vector<std::unique_ptr<TavTexture>> textures_;
     TavFont* defaultFont_ = nullptr;
     bool defaultFontReported_ = false;

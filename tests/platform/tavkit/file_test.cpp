@@ -112,6 +112,34 @@ void populate(TavDirector* director, TavTheater* theater)
     lamp->setName("light");
     lamp->setVisible(0);
     theater->append(lamp, 0);
+
+    Tav3dPoint ride[] = {{1, 0, 0}, {0, 0.5f, 1}, {-1, 0, 0}, {0, 0.2f, -1}, {1, 0, 0}};
+    auto* path = new Tav3dSplinePath(director, 5, ride, 1, nullptr);
+    path->setName("path");
+    theater->append(path, 0);
+    auto* dots = new Tav3dPointSet(director, 3, ride, nullptr);
+    dots->setName("dots");
+    theater->append(dots, 0);
+    auto* text = new Tav3dTextField(director, Tav3dPoint(0, 0, 1), "Zerk", nullptr);
+    text->setName("text");
+    theater->append(text, 0);
+    // A floor of two strips of point pairs.
+    auto* pairs = new Tav3dPoint[12];
+    for (unsigned i = 0; i < 12; i++)
+        pairs[i] = Tav3dPoint(float(i / 2 % 3), float(i / 6 + (i % 2 ? 0 : 1)), 0);
+    auto* floor = new TavSeries(2, 2, 0, 0);
+    floor->setNonIndexed(new TavShare(12, pairs, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    floor->complete();
+    auto* floorShape = new Tav3dShape(director, nullptr, floor);
+    floorShape->setName("floor");
+    theater->append(floorShape, 1);
+    Tav3dPoint outline[] = {{0.1f, 0.3f, 0}, {0.2f, 0, 0}};
+    auto* profile = new TavPolygon;
+    profile->setNonIndexed(new TavShare(2, outline, 0, 1), nullptr, nullptr, nullptr, nullptr);
+    auto* vase = new Tav3dShape(director, nullptr, new TavRevolution(profile, 270, 1, 6));
+    delete profile;
+    vase->setName("vase");
+    theater->append(vase, 1);
 }
 
 } // namespace
@@ -128,7 +156,8 @@ TEST(TavFile, TheaterReadsBackAlikeAndSavesTheSameBytes)
     TavTheater copy(stage.director);
     ASSERT_EQ(copy.read(first.c_str()), 1);
     ASSERT_EQ(copy.count(), stage.theater->count());
-    for (const char* name : {"terrain", "axis \"x\"", "label", "bond", "light"}) {
+    for (const char* name : {"terrain", "axis \"x\"", "label", "bond", "light", "path", "dots",
+                             "text", "floor", "vase"}) {
         SCOPED_TRACE(name);
         TavActor* original = stage.theater->object(name);
         TavActor* read = copy.object(name);
@@ -150,6 +179,14 @@ TEST(TavFile, TheaterReadsBackAlikeAndSavesTheSameBytes)
     ASSERT_NE(relief->makeUp(), nullptr);
     ASSERT_NE(relief->makeUp()->material, nullptr);
     EXPECT_EQ(relief->makeUp()->material->shininess, 0.03f);
+    auto* path = static_cast<Tav3dSplinePath*>(copy.object("path"));
+    EXPECT_TRUE(path->isClosed());
+    EXPECT_EQ(path->pointAt(0.3f).z,
+              static_cast<Tav3dSplinePath*>(stage.theater->object("path"))->pointAt(0.3f).z);
+    auto* floor = static_cast<Tav3dShape*>(copy.object("floor"));
+    EXPECT_EQ(floor->series()->type(), 2u);
+    EXPECT_EQ(floor->series()->faceCardinal(), 8u);
+    EXPECT_EQ(static_cast<Tav3dShape*>(copy.object("vase"))->series()->faceCardinal(), 12u);
 
     ASSERT_EQ(copy.save(second.c_str()), 1);
     EXPECT_EQ(slurp(second), slurp(first));
@@ -172,7 +209,7 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
         EXPECT_NE(at, std::string::npos) << what;
         return at == std::string::npos ? t : t.replace(at, what.size(), with);
     };
-    // The sphere's first index, past its points.
+    // The last shape's first index, past its points.
     std::size_t sphereIndex = text.rfind("\nindex ");
     std::size_t firstValue = text.find(' ', text.find(' ', sphereIndex + 1) + 1) + 1;
     std::string pastSeries = text;
@@ -209,7 +246,7 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
     EXPECT_EQ(lines.find("appended \"terrain\""), std::string::npos) << lines;
     EXPECT_EQ(target.read(good.c_str()), 1);
     unsetenv("TAV_TRACE");
-    EXPECT_EQ(target.count(), 6u);
+    EXPECT_EQ(target.count(), 11u);
     lines = slurp(trace);
     EXPECT_NE(lines.find("actor appended \"terrain\" layer 0"), std::string::npos) << lines;
     EXPECT_NE(lines.find("actor appended \"label\" layer 2"), std::string::npos) << lines;

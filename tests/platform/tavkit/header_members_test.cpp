@@ -121,11 +121,23 @@ TEST(HeaderMembers, DefaultsAreThoseProgramsRelyOn)
     delete vt;
 }
 
+TEST(HeaderMembers, AWorkProcedureDoesNothingAndStartsActive)
+{
+    struct PlainWork : TavWorkProcedure
+    {
+    } work;
+    EXPECT_EQ(work.doWork(nullptr), 0);
+    EXPECT_TRUE(work.isActive());
+    EXPECT_EQ(work.data(), nullptr);
+    EXPECT_EQ(work.refCount(), 0);
+}
+
 TEST(HeaderMembers, RegistrationGivesEveryNamedClassARecord)
 {
     for (const char* name : {"TavActor", "TavButtonRole", "TavMoveRole", "TavDecor", "TavFrame",
                              "TavScene", "TavLinkImage", "Tav3dActor", "Tav3dShape", "Tav3dLine",
-                             "Tav3dPolyline", "Tav3dLabel", "Tav3dCylinder", "TavOffScene"}) {
+                             "Tav3dPolyline", "Tav3dLabel", "Tav3dCylinder", "TavOffScene",
+                             "Tav3dPointSet", "Tav3dSplinePath", "Tav3dTextField"}) {
         SCOPED_TRACE(name);
         TavClassInfo* info = TavFindType(name);
         ASSERT_NE(info, nullptr);
@@ -133,6 +145,8 @@ TEST(HeaderMembers, RegistrationGivesEveryNamedClassARecord)
     }
     EXPECT_TRUE(TavFindType("Tav3dCylinder")->isA("TavActor"));
     EXPECT_FALSE(TavFindType("Tav3dLine")->isA("Tav3dShape"));
+    EXPECT_TRUE(TavFindType("Tav3dTextField")->isA("Tav3dLabel"));
+    EXPECT_TRUE(TavFindType("Tav3dSplinePath")->isA("Tav3dPolyline"));
     // A second registration under a taken name keeps the first record.
     TavClassInfo* first = TavFindType("Tav3dShape");
     EXPECT_EQ(TavInsertNewType("Tav3dShape", new TavClassInfo("Tav3dShape", "", nullptr)), first);

@@ -155,8 +155,20 @@ TEST(LastPick, FaceStylesPickCornersEdgesOrFacesAndUnselectableActorsArePassedOv
     marker->setSelectable(1);
     EXPECT_EQ(s.click(Tav3dPoint(0, 0, 1.2f)).actor, marker);
 
-    // Removing the picked actor forgets the pick.
+    // Removing the picked actor forgets the pick; so does deleting the
+    // theater that holds it, or the geometry picked.
     s.stage.theater->remove(marker, 1);
     EXPECT_EQ(s.stage.director->lastPick().actor, nullptr);
     EXPECT_EQ(s.stage.director->lastPick().kind, TavPickNone);
+    EXPECT_EQ(s.click(Tav3dPoint(0, 0, 0.5f)).actor, s.cube);
+    s.cube->setSeries(nullptr);
+    EXPECT_EQ(s.stage.director->lastPick().geometry, nullptr);
+    auto* other = new TavTheater(s.stage.director);
+    other->append(new Tav3dLine(s.stage.director, Tav3dPoint(), Tav3dPoint(1, 0, 0), nullptr), 0);
+    TavPick held;
+    held.kind = TavPickLine;
+    held.actor = other->object("");
+    s.stage.director->setLastPick(held);
+    delete other;
+    EXPECT_EQ(s.stage.director->lastPick().actor, nullptr);
 }

@@ -273,7 +273,7 @@ TEST(ProcessDeathTest, PlayRunsTimersUntilExit)
         ::testing::ExitedWithCode(7), "");
 }
 
-TEST(Process, BellIsTraced)
+TEST(Process, BellWindowsAndWorkProceduresAreTraced)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
@@ -282,8 +282,15 @@ TEST(Process, BellIsTraced)
     setenv("TAV_TRACE", trace.c_str(), 1);
     stage.director->bell(0);
     stage.scene->show();
+    TavWorkProcedure idle;
+    stage.director->add(&idle);
+    stage.director->add(&idle);
+    stage.director->remove(&idle);
+    stage.director->remove(&idle);
     unsetenv("TAV_TRACE");
-    EXPECT_EQ(lines(trace), (std::vector<std::string>{"bell 0", "window shown scene"}));
+    EXPECT_EQ(lines(trace), (std::vector<std::string>{"bell 0", "window shown scene",
+                                                      "work procedure added 1",
+                                                      "work procedure removed 0"}));
     unlink(trace.c_str());
     rmdir(folder.c_str());
 }

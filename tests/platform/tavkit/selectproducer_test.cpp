@@ -1,6 +1,7 @@
 // The select producer in a scene and on a stage, driven with real input.
 #include "stagetest.h"
 
+#include <tav/inspector.h>
 #include <tav/selectproducer.h>
 
 using tavtest::Stage;
@@ -145,4 +146,34 @@ TEST(SelectProducer, SelectsAndDragsMoveableActorsOnAStageTellingTheHooksOnce)
     EXPECT_TRUE(fixed->hasFlag(TavSelected));
     w.stage->remove(&producer);
     w.stage->remove(&hook);
+}
+
+TEST(Inspector, ShowsItsTheaterInItsScene)
+{
+    ZAM_REQUIRE_DISPLAY();
+    tavtest::useDataFolder();
+    TavDirector director("inspector", nullptr, 0, nullptr);
+    Tav3dInspector inspector(&director, Tav2dRect(10, 10, 120, 100), "ATC - 3d View", 0, 1);
+    EXPECT_EQ(inspector.scene(), nullptr);
+    inspector.init(1, 10);
+    ASSERT_TRUE(inspector.scene());
+    ASSERT_TRUE(inspector.theater());
+    EXPECT_EQ(inspector.scene()->theater(), inspector.theater());
+    EXPECT_EQ(inspector.scene()->width(), 100);
+    inspector.scene()->setBackground(director.color(0, 0, 0));
+    tavtest::lookDown(inspector.scene());
+    inspector.theater()->append(tile(&director, 0, 0), 0);
+    inspector.show();
+    Display* x = director.xDisplay();
+    for (int i = 0; i < 100 && !inspector.scene()->drawCount(); i++) {
+        XSync(x, False);
+        while (XPending(x)) {
+            XEvent e;
+            XNextEvent(x, &e);
+            TavDispatchEvent(&e);
+        }
+        usleep(5000);
+    }
+    inspector.scene()->render();
+    EXPECT_GT(inspector.scene()->drawCount(), 0u);
 }

@@ -2,6 +2,8 @@
 // layers, hooks, roles and the window manager's close.
 #include "stagetest.h"
 
+#include <tav/rasterfont.h>
+
 #include <X11/Xatom.h>
 
 using stagetest::Counter;
@@ -23,6 +25,7 @@ void fillStage(TavStage* stage, TavDirector* director)
     auto* button = new TavButton(director, Tav2dRect(5, 40, 70, 26), "Press");
     button->setName("button");
     button->setCallbackName("pressed");
+    button->setFont(director->rasterFont("%courier-12-"));
     auto* toggle = new TavToggle(director, Tav2dRect(80, 40, 90, 24), "Toggle", 1);
     toggle->setName("toggle");
     auto* field = new TavTextField(director, Tav2dRect(5, 70, 120, 24), "3.5");
@@ -41,6 +44,22 @@ void fillStage(TavStage* stage, TavDirector* director)
     stage->append(field, 1);
     stage->append(list, 0);
     stage->append(scene, 0);
+    const Tav2dPoint corners[] = {{190, 10}, {230, 40}, {200, 60}};
+    auto* line = new Tav2dPolyline(director, 3, corners);
+    line->setName("line");
+    auto* slider = new TavSlider(director, Tav2dRect(5, 165, 100, 16), 0, 50, 20);
+    slider->setName("slider");
+    auto* bar = new TavScrollBar(director, Tav2dRect(220, 70, 16, 100), 0, 100, 25, 10);
+    bar->setName("bar");
+    auto* wheel = new TavThumbWheel(director, Tav2dRect(120, 165, 80, 18), -30);
+    wheel->setName("wheel");
+    auto* cluster = new TavCluster(director, Tav2dRect(110, 95, 80, 90), "Items");
+    cluster->setName("cluster");
+    stage->append(cluster, 0);
+    stage->append(line, 2);
+    stage->append(slider, 0);
+    stage->append(bar, 0);
+    stage->append(wheel, 0);
 }
 
 } // namespace
@@ -71,12 +90,14 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.save(second.c_str()));
         EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
 
-        EXPECT_EQ(stage.cardinal(), 7u);
+        EXPECT_EQ(stage.cardinal(), 12u);
         auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
         ASSERT_TRUE(label);
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
         EXPECT_STREQ(label->getBalloon(), "a label");
         EXPECT_STREQ(stage.object("button")->getCallbackName(), "pressed");
+        EXPECT_EQ(dynamic_cast<Tav2dActor*>(stage.object("button"))->getFont(),
+                  director.rasterFont("%courier-12-"));
         EXPECT_EQ(stage.object("toggle")->layer(), 1);
         EXPECT_TRUE(dynamic_cast<TavToggle*>(stage.object("toggle"))->isInverted());
         auto* list = dynamic_cast<TavStringList*>(stage.object("list"));
@@ -87,14 +108,20 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         auto* scene = dynamic_cast<TavSceneActor*>(stage.object("scene"));
         ASSERT_TRUE(scene && scene->scene());
         EXPECT_EQ(stage.object("nothing"), nullptr);
+        EXPECT_EQ(dynamic_cast<Tav2dPolyline*>(stage.object("line"))->point(1).x, 230);
+        EXPECT_EQ(stage.object("line")->layer(), 2);
+        EXPECT_STREQ(dynamic_cast<TavCluster*>(stage.object("cluster"))->getText(), "Items");
+        EXPECT_EQ(dynamic_cast<TavSlider*>(stage.object("slider"))->getValue(), 20);
+        EXPECT_EQ(dynamic_cast<TavScrollBar*>(stage.object("bar"))->visible(), 25);
+        EXPECT_EQ(dynamic_cast<TavThumbWheel*>(stage.object("wheel"))->angle(), 330);
 
         // Appending the file again on one layer.
         ASSERT_TRUE(stage.read(first.c_str(), 3));
         unsigned count = 0;
         TavActor** all = stage.objects(count);
-        ASSERT_EQ(count, 14u);
-        EXPECT_EQ(all[7]->layer(), 3);
-        EXPECT_EQ(all[10]->layer(), 3);
+        ASSERT_EQ(count, 24u);
+        EXPECT_EQ(all[12]->layer(), 3);
+        EXPECT_EQ(all[23]->layer(), 3);
         delete[] all;
     }
     EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
@@ -126,6 +153,8 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
          "unknown class \"TavNoSuchThing\""},
         {"3D class", replaced("\"TavToggle\"", "\"Tav3dActor\""), "unknown class \"Tav3dActor\""},
         {"bad index", replaced("\"three\" 1", "\"three\" 7"), "selected item 7"},
+        {"value out of range", replaced("TavSlider 0 50 20", "TavSlider 0 50 80"),
+         "value 80 is not within 0 to 50"},
         {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
         {"version", replaced("TAV 1", "TAV 9"), "version 9"},
@@ -489,4 +518,172 @@ TEST(Stage, ClosingAWindowCallsItsQuitHandler)
     }
     EXPECT_EQ(closed, w.stage);
     EXPECT_EQ(trace.count("window closed \"Stage test\""), 1);
+}
+
+TEST(Stage, TheatersRefuseTheActorsOfStages)
+{
+    TempDir dir;
+    std::string path = dir.file("theater.tav");
+    stagetest::writeAll(path, "TAV 1\nmakeups 0\nactors 1\nactor \"TavButton\"\n"
+                              "TavActor \"b\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                              "Tav2dActor 5 40 70 26 21 \"\" \"\"\nTavReliefLabel \"b\" 1 \"\"\n"
+                              "TavButton\nend\n");
+    unsetenv("TAV_TRACE");
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    TavDirector director(nullptr, "stagetest");
+    setenv("DISPLAY", display.c_str(), 1);
+    TavTheater theater(&director);
+    tavtest::CapturedStderr err;
+    EXPECT_FALSE(theater.read(path.c_str()));
+    EXPECT_EQ(theater.count(), 0u);
+    EXPECT_NE(err.text().find("unknown class \"TavButton\""), std::string::npos) << err.text();
+}
+
+TEST(Stage, DraggingAPolylinePointTellsTheHooksOnce)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const Tav2dPoint corners[] = {{20, 20}, {100, 40}, {60, 120}};
+    auto* line = new Tav2dPolyline(w.director, 3, corners);
+    w.stage->append(line, 0);
+    RedFloor hook(w.director);
+    w.stage->install(&hook);
+    Counter worked;
+    line->setCallback(&worked);
+    w.pump();
+    hook.contentsCalls = 0;
+    w.drag(100, 40, 150, 90);
+    EXPECT_EQ(line->point(1).x, 150);
+    EXPECT_EQ(line->point(1).y, 90);
+    EXPECT_EQ(hook.contentsCalls, 1);
+    EXPECT_EQ(worked.count, 1);
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(140, 80), nullptr), line);
+    // Away from the points nothing moves.
+    w.drag(40, 30, 80, 30);
+    EXPECT_EQ(line->point(0).x, 20);
+    EXPECT_EQ(hook.contentsCalls, 1);
+    w.stage->remove(&hook);
+}
+
+TEST(Stage, ValueActorsFollowTheirDrag)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* slider = new TavSlider(w.director, Tav2dRect(10, 10, 112, 16), 0, 100, 0);
+    auto* bar = new TavScrollBar(w.director, Tav2dRect(200, 10, 16, 150), 0, 100, 50, 0);
+    auto* wheel = new TavThumbWheel(w.director, Tav2dRect(10, 60, 180, 18), 0);
+    w.stage->append(slider, 0);
+    w.stage->append(bar, 0);
+    w.stage->append(wheel, 0);
+    Counter moved;
+    slider->setCallback(&moved);
+    w.pump();
+    w.drag(16, 18, 121, 18);
+    EXPECT_EQ(slider->getValue(), 100);
+    EXPECT_GT(moved.count, 1);
+    w.drag(121, 18, 66, 18);
+    EXPECT_EQ(slider->getValue(), 50);
+    slider->setValue(500);
+    EXPECT_EQ(slider->getValue(), 100);
+
+    EXPECT_EQ(bar->maximum(), 50) << "the value stops a visible size short";
+    w.drag(208, 40, 208, 170);
+    EXPECT_EQ(bar->getValue(), 50);
+
+    // Across the whole wheel is half a turn, backwards from 0 to 180 too.
+    w.drag(20, 69, 110, 69);
+    EXPECT_EQ(wheel->angle(), 90);
+    w.drag(110, 69, 20, 69);
+    w.drag(110, 69, 20, 69);
+    EXPECT_EQ(wheel->angle(), 270);
+}
+
+TEST(Stage, RasterFontsAreOnePerNameWithTheirSizes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TavDirector director("stagetest", nullptr, 0, nullptr);
+    TavRasterFont* courier = director.rasterFont("%courier-12-");
+    ASSERT_TRUE(courier);
+    EXPECT_EQ(director.rasterFont("%courier-12-"), courier);
+    EXPECT_STREQ(courier->getName(), "%courier-12-");
+    EXPECT_GT(courier->height(), 6);
+    // A fixed font: every character alike.
+    EXPECT_EQ(courier->width("iiii"), courier->width("MMMM"));
+    EXPECT_EQ(courier->width("ab") * 2, courier->width("abcd"));
+    EXPECT_EQ(courier->width(""), 0);
+    TavRasterFont* bold = director.rasterFont("helvetica", 14, TavFontBold);
+    ASSERT_TRUE(bold);
+    EXPECT_STREQ(bold->getName(), "%helvetica-14-B");
+    EXPECT_EQ(director.rasterFont("helvetica", -3, 0), nullptr);
+}
+
+namespace {
+
+struct KeyCounter : TavAccelerator
+{
+    KeyCounter() : TavAccelerator(2, 122, 0) {}
+    void input2d(TavStage* stage, const TavEvent& event) override
+    {
+        count++;
+        lastStage = stage;
+        lastKey = event.key;
+    }
+    int count = 0;
+    TavStage* lastStage = nullptr;
+    unsigned long lastKey = 0;
+};
+
+} // namespace
+
+TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* z = new KeyCounter;
+    w.stage->add(z);
+    w.pointerTo(100, 100);
+    w.type("z");
+    EXPECT_EQ(z->count, 0) << "not installed yet";
+    w.stage->installAccelerators(0);
+    w.type("zx");
+    EXPECT_EQ(z->count, 1);
+    EXPECT_EQ(z->lastStage, w.stage);
+    EXPECT_EQ(z->lastKey, 122u);
+    w.stage->removeAccelerators(1);
+    w.type("z");
+}
+
+TEST(Stage, FolderTabsShowTheirPageLayer)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* tabs[] = {"One", "Two"};
+    auto* folder = new TavFolder(w.director, Tav2dRect(5, 5, 200, 150), 2, tabs, 1);
+    folder->setName("folder");
+    auto* first = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "first");
+    auto* second = new TavButton(w.director, Tav2dRect(20, 50, 60, 24), "second");
+    w.stage->append(folder, 0);
+    w.stage->append(first, 1);
+    w.stage->append(second, 2);
+    EXPECT_TRUE(w.stage->isLayerVisible(1));
+    EXPECT_FALSE(w.stage->isLayerVisible(2));
+    Counter turned;
+    folder->setCallback(&turned);
+    w.pump();
+    Tav2dRect tab = folder->tabBox(1);
+    w.click(tab.x + tab.width / 2, tab.y + tab.height / 2);
+    EXPECT_EQ(folder->getCurrent(), 1);
+    EXPECT_EQ(turned.count, 1);
+    EXPECT_FALSE(w.stage->isLayerVisible(1));
+    EXPECT_TRUE(w.stage->isLayerVisible(2));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(40, 60), nullptr), second);
+    folder->drawFocus2d(nullptr, nullptr, nullptr);
+    EXPECT_EQ(w.stage->isAMenu(), 0);
+    EXPECT_EQ(w.stage->getFocus(), nullptr);
+    EXPECT_EQ(w.stage->getHighlighted(), nullptr);
 }

@@ -477,6 +477,48 @@ TEST_F(BarInput, F10ArrowsAndEscape)
     }
 }
 
+TEST_F(BarInput, ArrowsInACascadeOfAPullDown)
+{
+    open(ZamLookWindows);
+    ZamPopupMenu* file = pullDown(0);
+    ZamMenuItem more;
+    more.setLabel("More");
+    more.setMenu(PullDown(display_.get(), {"Deep", "Deeper"}), 0);
+    file->addItem(more, 1);
+    key(XK_F10);
+    key(XK_Down);
+    ASSERT_TRUE(file->isShown());
+    key(XK_Down);
+    ASSERT_EQ(file->getSelection(), 1);
+    ZamPopupMenu* cascade = file->getItem(1)->_submenu;
+    // Right opens the cascade, Left closes it and stays in the pull-down.
+    key(XK_Right);
+    ASSERT_TRUE(cascade->isShown());
+    EXPECT_EQ(cascade->getSelection(), 0);
+    key(XK_Left);
+    EXPECT_FALSE(cascade->isShown());
+    EXPECT_TRUE(file->isShown());
+    EXPECT_EQ(bar_->getSelection(), 0);
+    // Right on an item without cascade goes on to the next title.
+    key(XK_Up);
+    key(XK_Right);
+    EXPECT_FALSE(file->isShown());
+    EXPECT_EQ(bar_->getSelection(), 1);
+    ASSERT_TRUE(pullDown(1)->isShown());
+    // An item of a cascade chosen with Return is called once.
+    key(XK_Left);
+    ASSERT_EQ(file->getSelection(), 0);
+    key(XK_Down);
+    key(XK_Right);
+    ASSERT_TRUE(cascade->isShown());
+    key(XK_Down);
+    key(XK_Return);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Deeper"});
+    EXPECT_FALSE(cascade->isShown());
+    EXPECT_FALSE(file->isShown());
+    EXPECT_EQ(bar_->getSelection(), -1);
+}
+
 TEST_F(BarInput, ReturnOnATitleWithoutMenuCallsItOnceAfterTheFocusIsBack)
 {
     open(ZamLookMotif);

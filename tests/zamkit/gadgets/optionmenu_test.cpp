@@ -231,6 +231,16 @@ TEST_F(OptionPixels, WindowsHighlightsTheFocusedText)
         EXPECT_EQ(focus.boundingBox(), ZamRect(10, 10, 100, 22));
         ASSERT_NE(menu.getWHighlight(), nullptr);
         EXPECT_EQ(menu.getWHighlight()->getFont(), menu.getPalette()->getFont());
+        // A new font rebuilds both palettes with it and resizes the list.
+        ZamFont* font = display_->getFont("10x20");
+        ASSERT_NE(font, nullptr);
+        ZamRect before, after;
+        menu.getPopup()->boundingBox(before, nullptr);
+        menu.setFont(font);
+        menu.getPopup()->boundingBox(after, nullptr);
+        EXPECT_EQ(menu.getWHighlight()->getFont(), font);
+        EXPECT_EQ(menu.getWDefault()->getFont(), font);
+        EXPECT_GT(after.height, before.height);
     }
     display_->setCurrentLook(ZamLookMotif);
     ZamOptionMenu motif(display_.get(), ZamRect(10, 10, 100, 22), dataSets, 5, 2);

@@ -11,6 +11,7 @@
 #include <zamkit/gadgets/popupmenu.h>
 #include <zamkit/gadgets/popupmenuinteractor.h>
 #include <zamkit/gadgets/popupmenulfhandler.h>
+#include <zamkit/gadgets/tearoffmenu.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/render/mainloop.h>
 #include <zamkit/render/timer.h>
@@ -281,15 +282,16 @@ void Record(ZamGraphic* graphic, void*)
 // A menu "^Open", "Save", "More" (a cascade of "Alpha" and "Beta", Beta
 // itself a cascade of "Deep"), a separator and "^Quit", each item
 // recording its label.
-ZamPopupMenu* MakeMenu(ZamDisplay* display)
+template <typename Menu = ZamPopupMenu>
+Menu* MakeMenu(ZamDisplay* display)
 {
     const char* const labels[] = {"^Open", "Save", "More", nullptr, "^Quit"};
-    auto* menu = new ZamPopupMenu(display, 5, labels, 2, nullptr);
+    auto* menu = new Menu(display, 5, labels, 2, nullptr);
     const char* const more[] = {"Alpha", "Beta"};
     auto* cascade = new ZamPopupMenu(display, 2, more, 2, nullptr);
     const char* const deep[] = {"Deep"};
     auto* inner = new ZamPopupMenu(display, 1, deep, 2, nullptr);
-    for (ZamPopupMenu* m : {menu, cascade, inner})
+    for (ZamPopupMenu* m : std::initializer_list<ZamPopupMenu*>{menu, cascade, inner})
         for (unsigned short i = 0; i < m->getCount(); i++)
             m->getItem(i)->_callback = Record;
     cascade->getItem(1)->setMenu(inner, 0);
@@ -371,6 +373,20 @@ protected:
     std::unique_ptr<zamtest::ExclusiveServer> lock_;
     ZamPopupMenu* menu_ = nullptr;
 };
+
+TEST_F(PopupInput, APostedMenuPaintsItselfWhenExposed)
+{
+    post(ZamLookWindows);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [this] {
+        const ZamContainer* view = menu_->getView();
+        ZamRect box;
+        menu_->boundingBox(box, nullptr);
+        // The outline in the frame colour, over the menu colour.
+        return zamtest::Rows(view, ZamRect(0, 0, box.width, 1),
+                             gadgettest::Pixel(display_.get(), "black"))[0] ==
+               std::string(box.width, '#');
+    }));
+}
 
 TEST_F(PopupInput, ReleaseOverAnItemChoosesIt)
 {
@@ -467,6 +483,72 @@ TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
     key(XK_Escape);
     EXPECT_FALSE(menu_->isShown());
     EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(PopupInput, ATornOffMenuChoosesItsItemsInAWindowOfItsOwn)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    std::unique_ptr<ZamTearOffMenu> menu(MakeMenu<ZamTearOffMenu>(display_.get()));
+    menu->tearOff(ZamPoint(300, 300), "Tools");
+    EXPECT_EQ(menu->getTearOffView(), nullptr);
+    menu->enableTearOff(1);
+    menu->tearOff(ZamPoint(300, 300), "Tools");
+    ZamContainer* view = menu->getTearOffView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [view] { return view->isMapped() != 0; }));
+    settle();
+    ZamPopupMenu* items = menu->getTornOffItems();
+    ZamRect box, window;
+    items->boundingBox(box, nullptr);
+    view->boundingBox(window);
+    EXPECT_EQ(window, ZamRect(300, 300, box.width, box.height));
+
+    // A click on an item calls it once and leaves nothing highlighted; the
+    // menu itself is never posted.
+    ZamRect item;
+    items->itemBBox(1, item, nullptr);
+    input_->moveTo(view->getDrawable(), item.x + 10, item.y + int(item.height) / 2);
+    settle();
+    button(true);
+    EXPECT_EQ(items->getSelection(), 1);
+    button(false);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Save"});
+    EXPECT_EQ(items->getSelection(), -1);
+    EXPECT_FALSE(menu->isShown());
+
+    // A cascade posts beside the window and its item comes back through
+    // the copy.
+    items->itemBBox(2, item, nullptr);
+    input_->moveTo(view->getDrawable(), item.x + 10, item.y + int(item.height) / 2);
+    settle();
+    button(true);
+    ZamPopupMenu* cascade = items->getItem(2)->_submenu;
+    ASSERT_TRUE(cascade->isShown());
+    pointAt(cascade, 0);
+    button(false);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Save", "Alpha"}));
+    EXPECT_FALSE(cascade->isShown());
+
+    // Moving, closing from the window manager, turning tearing off off.
+    menu->createTearOffMenu(ZamPoint(320, 310), nullptr);
+    view->boundingBox(window);
+    EXPECT_EQ(window.x, 320);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = view->getDrawable();
+    close.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    XSendEvent(x_, view->getDrawable(), False, NoEventMask, &close);
+    settle();
+    EXPECT_EQ(menu->getTearOffView(), nullptr);
+    menu->tearOff(ZamPoint(300, 300), nullptr);
+    ASSERT_NE(menu->getTearOffView(), nullptr);
+    std::unique_ptr<ZamGraphic> copy(menu->copy());
+    EXPECT_EQ(static_cast<ZamTearOffMenu*>(copy.get())->getTearOffView(), nullptr);
+    EXPECT_TRUE(static_cast<ZamTearOffMenu*>(copy.get())->isTearOffEnabled());
+    menu->enableTearOff(0);
+    EXPECT_EQ(menu->getTearOffView(), nullptr);
 }
 
 // Records the hooks it is asked and refuses to highlight "Save".

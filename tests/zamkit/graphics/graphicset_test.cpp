@@ -191,4 +191,34 @@ TEST_F(GraphicSetOnServer, ReadsAndWritesMembers)
     EXPECT_TRUE(cut.objects.empty());
 }
 
+// A set holding only sets names no palette: it is written under
+// "Palettes 0" and must read back, while a shape there still needs one.
+TEST_F(GraphicSetOnServer, SetsWithoutPalettesReadBack)
+{
+    const std::string head = "// Zam Version: 2.21\n"
+                             "// File generated: Mon Dec 14 10:00:00 2026\n"
+                             "// Creator class: ZamOutput\n"
+                             "Palettes 0\n";
+    struct Case
+    {
+        const char* objects;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"ZamObjects 1\n{ 0 0 ZamGraphicSet 1\n0 ZamGraphicSet 0\n }\n", true},
+        {"ZamObjects 1\n{ 0 0 ZamGraphicSet 1\n0 ZamLine 1 2 3 4 }\n", false},
+    };
+    for (const Case& c : cases) {
+        zamtest::Messages messages;
+        std::istringstream in(head + c.objects);
+        ZamInputFile reader(in);
+        unsigned long count = 0;
+        ZamGraphic* const* read = reader.readObjects(display_.get(), count);
+        EXPECT_EQ(!reader.failed(), c.reads)
+            << c.objects << (messages.fatals.empty() ? "" : messages.fatals[0]);
+        for (unsigned long i = 0; i < count; i++)
+            delete read[i];
+    }
+}
+
 } // namespace

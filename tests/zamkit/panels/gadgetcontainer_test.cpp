@@ -3,9 +3,13 @@
 // and graphics removed while they hold the focus or the grab.
 #include "paneltest.h"
 
+#include <zamkit/gadgets/menubar.h>
 #include <zamkit/graphics/gadget.h>
 
 #include <X11/keysym.h>
+
+ZAM_USE_MODULE(z221menubar);
+ZAM_USE_MODULE(z221mlfmenubar);
 
 namespace {
 
@@ -212,6 +216,25 @@ TEST_F(Focus, RemovingTheFocusOrTheGrabLeavesNone)
     EXPECT_EQ(a_->types.size(), seen);
     delete a_;
     delete b_;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Focus, MenuBarsTakeMnemonicsButNotTab)
+{
+    make();
+    const char* labels[] = {"^File", "^Help"};
+    auto* bar = new ZamMenuBar(display_.get(), ZamRect(0, 0, 300, 8), labels, 2, 2, nullptr);
+    panel_->addObject("menubar", bar, 0);
+    EXPECT_EQ(panel_->getFirstFocusGraphic(), a_);
+    EXPECT_EQ(panel_->handleMnemonic('h'), bar);
+    EXPECT_EQ(panel_->handleMnemonic('x'), nullptr);
+    EXPECT_EQ(panel_->internalHandleMnemonic('f'), bar);
+    panel_->setFocus(c_, 0);
+    panel_->moveFocusAfter(0);
+    EXPECT_EQ(panel_->getFocus(), a_);
 }
 
 } // namespace

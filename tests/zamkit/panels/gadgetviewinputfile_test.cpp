@@ -179,6 +179,8 @@ TEST_F(GadgetPanelReader, AFailurePartwayIsReportedAndKeepsWhatWasRead)
          2},
         {"missing focus name", Description({"ZamGadget 2 2 50 20 2 } 0 2048 }"}), 1},
         {"missing attachment distance", Description({"ZamGadget 2 2 50 20 2 } 0 16 1"}), 1},
+        {"negative attachment distance", Description({"ZamGadget 2 2 50 20 2 } 0 64 1 -20"}),
+         1},
         {"bad guide count",
          Description({"ZamGadget 2 2 50 20 2 } 0 0"}, "GeometryHandlers\n-3\n"), 1},
         {"bad object index",

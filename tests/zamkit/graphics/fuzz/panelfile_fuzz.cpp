@@ -6,9 +6,12 @@
 // container's reader, which adds objects with names, visibility and
 // interactors and smart sets.  Guide handlers are read as a gadget
 // panel's reader does; gadgets, message labels, buttons, toggles, frames,
-// selectors, popup menus and option menus are read in the Motif look.
+// selectors, popup menus, option menus, menu bars, tool tips, scroll bars,
+// text fields, string lists and scrolled string lists are read in the Motif
+// look, and scroll bars drawn in all three.
 // Without an X server there is nothing to read palettes with, and every
 // input passes.
+#include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/graphics/container.h>
@@ -18,6 +21,8 @@
 #include <zamkit/graphics/outputfile.h>
 #include <zamkit/graphics/rectangle.h>
 #include <zamkit/graphics/guidehandler.h>
+#include <zamkit/panels/scrollbar.h>
+#include <zamkit/render/lookfeelhandler.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +58,26 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
+ZAM_USE_MODULE(z221menubar);
+ZAM_USE_MODULE(z221vmbinter);
+ZAM_USE_MODULE(z221mlfmenubar);
+ZAM_USE_MODULE(z221tooltip);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221vtfinter);
+ZAM_USE_MODULE(z221slist);
+ZAM_USE_MODULE(z221mlfslist);
+ZAM_USE_MODULE(z221vslinter);
+ZAM_USE_MODULE(z221sclist);
+ZAM_USE_MODULE(z221mlfsclist);
+ZAM_USE_MODULE(z221vsclint);
+ZAM_USE_MODULE(z221scrollb);
+ZAM_USE_MODULE(z221mlfscrollb);
+ZAM_USE_MODULE(z221wlfgadget);
+ZAM_USE_MODULE(z221w95lfgadget);
+ZAM_USE_MODULE(z221wlfscrollb);
+ZAM_USE_MODULE(z221w95lfscrollb);
+ZAM_USE_MODULE(z221vsbinter);
 
 namespace {
 
@@ -113,6 +138,28 @@ public:
     }
 };
 
+// Scroll bars derive their parts from the numbers read: in each look every
+// part is computed and the bar drawn on the display's scratch bitmap, and
+// the Motif look is left current.
+void exerciseScrollBar(ZamGraphic* graphic, ZamDisplay* on)
+{
+    auto* bar = dynamic_cast<ZamScrollBar*>(graphic);
+    if (!bar)
+        return;
+    for (ZamLookStyle look : {ZamLookWindows, ZamLookWindows95, ZamLookMotif}) {
+        on->setCurrentLook(look);
+        ZamBitmap* canvas = on->getScreenBuffer(64, 64);
+        if (!canvas)
+            continue;
+        ZamRect decrement, track, increment, slider;
+        bar->computeBBox(decrement, track, increment, slider, nullptr);
+        bar->positionToValue(ZamPoint(track.x + static_cast<int>(track.width / 2), track.y),
+                             nullptr);
+        bar->draw(canvas, nullptr, nullptr);
+        bar->drawInternal(canvas, nullptr, nullptr);
+    }
+}
+
 std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& failed)
 {
     std::istringstream in(text);
@@ -124,6 +171,7 @@ std::vector<ZamGraphic*> read(const std::string& text, ZamDisplay* on, int& fail
     for (unsigned long i = 0; i < count; i++) {
         if (!objects[i])
             std::abort();
+        exerciseScrollBar(objects[i], on);
         read.push_back(objects[i]);
     }
     return read;

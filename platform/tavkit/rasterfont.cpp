@@ -1,0 +1,46 @@
+// Raster fonts: the GUI toolkit's fonts of the director's display, one
+// wrapper per name.
+#include <tav/director.h>
+#include <tav/rasterfont.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/base/font.h>
+
+#include <cstdio>
+
+int TavRasterFont::width(const char* text) const
+{
+    return text ? font_->stringWidth(text, -1) : 0;
+}
+
+int TavRasterFont::height() const
+{
+    return font_->getAscent() + font_->getDescent();
+}
+
+TavRasterFont* TavDirector::rasterFont(const char* name)
+{
+    if (!name || !*name || !xDisplay_)
+        return nullptr;
+    auto& kept = rasterFonts_[name];
+    if (!kept) {
+        ZamFont* font = display_->getFont(name);
+        if (!font) {
+            rasterFonts_.erase(name);
+            return nullptr;
+        }
+        kept.reset(new TavRasterFont(font, name));
+    }
+    return kept.get();
+}
+
+TavRasterFont* TavDirector::rasterFont(const char* family, int size, int style)
+{
+    if (!family || size <= 0 || size > 1000)
+        return nullptr;
+    char name[256];
+    std::snprintf(name, sizeof name, "%%%s-%d-%s%s%s", family, size,
+                  style & TavFontItalic ? "I" : "", style & TavFontBold ? "B" : "",
+                  style & TavFontUnderlined ? "U" : "");
+    return rasterFont(name);
+}

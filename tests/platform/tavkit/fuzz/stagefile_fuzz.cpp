@@ -1,0 +1,39 @@
+// The 2D actors' records on any bytes: each record's reader must fail
+// cleanly or read, never crash or read past its data, and what it reads
+// must write back.  Stages need a window, so the records are read as the
+// stage reader reads them, without one: no X server is needed.
+#include <tav/actor2d.h>
+#include <tav/director.h>
+#include <tav/stream.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static TavDirector* director = [] {
+        unsetenv("DISPLAY");
+        return new TavDirector(nullptr, "tavfuzz");
+    }();
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
+    TavIStream in(text);
+    in.director = director;
+    for (int i = 0; i < 64 && in.ok(); i++) {
+        std::string name;
+        if (!in.getString(name))
+            break;
+        TavClassInfo* info = TavFindType(name.c_str());
+        if (!info || !info->getReader() || !info->isA("Tav2dActor"))
+            break;
+        std::unique_ptr<TavActor> actor(info->getReader()(in));
+        if (in.ok()) {
+            std::ostringstream out;
+            TavOStream writer(out);
+            actor->write(writer);
+        }
+    }
+    return 0;
+}
