@@ -35,7 +35,10 @@ public:
         mkdir((home_ + "/data/wrl").c_str(), 0700);
         std::ofstream(home_ + "/data/wrl/cube.wrl") << "#VRML V1.0 ascii\n"
                                                        "Cube { width 1 height 1 depth 1 }\n";
-        startServer();
+        // A server that took the number of one ending elsewhere on the
+        // machine may never accept: another one is started then.
+        for (int attempt = 0; attempt < 3 && !x_; attempt++)
+            startServer();
     }
     ~Viewer()
     {
@@ -103,7 +106,8 @@ public:
             if (children)
                 XFree(children);
             if (found) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                // Mapped before the program draws and listens to it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 return found;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -204,10 +208,20 @@ private:
         char number[32] = {};
         ssize_t n = started ? read(fds[0], number, sizeof number - 1) : 0;
         close(fds[0]);
-        if (n <= 0)
-            return;
         display_ = ":" + std::string(number, std::strcspn(number, "\n"));
-        x_ = XOpenDisplay(display_.c_str());
+        for (int i = 0; n > 0 && i < 30 && !x_; i++) {
+            x_ = XOpenDisplay(display_.c_str());
+            if (!x_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!x_ && started) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+            return;
+        }
+        // Windows come and go while the test looks at them.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
 
     std::string home_;
