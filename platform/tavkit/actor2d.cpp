@@ -205,6 +205,7 @@ void Tav2dActor::place(const Tav2dRect& rect)
         gadget_->move(rect.x, rect.y);
         gadget_->resize(unsigned(std::max(1, rect.width)), unsigned(std::max(1, rect.height)));
     }
+    moved();
     redraw();
     if (on)
         on->flushDrawing(1);

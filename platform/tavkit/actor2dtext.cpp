@@ -315,6 +315,13 @@ void TavSceneActor::attached(TavStage* stage)
         port_ = new Port(stage, rect_);
 }
 
+void TavSceneActor::moved()
+{
+    if (port_)
+        port_->view.moveResize(ZamRect(rect_.x, rect_.y, unsigned(std::max(1, rect_.width)),
+                                       unsigned(std::max(1, rect_.height))));
+}
+
 void TavSceneActor::detached()
 {
     delete port_;

@@ -89,9 +89,10 @@ public:
     virtual void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const;
     virtual int handle2d(ZamEvent& event);
     virtual int takesFocus() const { return 0; }
-    // The stage's window shows or loses the actor.
+    // The stage's window shows or loses the actor; the actor moved.
     virtual void attached(TavStage*) {}
     virtual void detached() {}
+    virtual void moved() {}
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws
@@ -435,6 +436,8 @@ public:
     TavScene* scene() const;
     void attached(TavStage* stage) override;
     void detached() override;
+    // The scene's window follows.
+    void moved() override;
 
 private:
     class Port;

@@ -107,6 +107,20 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
                          3.5);
         auto* scene = dynamic_cast<TavSceneActor*>(stage.object("scene"));
         ASSERT_TRUE(scene && scene->scene());
+        // The scene's window follows its actor.
+        scene->moveResize2d(Tav2dRect(120, 100, 80, 60));
+        for (int i = 0; i < 100 && scene->scene()->width() != 80; i++) {
+            XSync(director.xDisplay(), False);
+            while (XPending(director.xDisplay())) {
+                XEvent e;
+                XNextEvent(director.xDisplay(), &e);
+                TavDispatchEvent(&e);
+            }
+            usleep(2000);
+        }
+        EXPECT_EQ(scene->scene()->width(), 80);
+        EXPECT_EQ(scene->scene()->height(), 60);
+        scene->moveResize2d(Tav2dRect(120, 100, 60, 50));
         EXPECT_EQ(stage.object("nothing"), nullptr);
         EXPECT_EQ(dynamic_cast<Tav2dPolyline*>(stage.object("line"))->point(1).x, 230);
         EXPECT_EQ(stage.object("line")->layer(), 2);
