@@ -22,6 +22,11 @@ ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221msglabel);
 ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221scrollb);
+ZAM_USE_MODULE(z221mlfgadget);
+ZAM_USE_MODULE(z221mlfbutton);
+ZAM_USE_MODULE(z221mlfmsglabel);
+ZAM_USE_MODULE(z221mlftoggle);
+ZAM_USE_MODULE(z221mlfscrollb);
 
 namespace {
 
