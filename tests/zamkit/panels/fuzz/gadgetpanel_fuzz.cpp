@@ -8,7 +8,9 @@
 #include <zamkit/gadgets/button.h>
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
+#include <zamkit/panels/fileselectorfield.h>
 #include <zamkit/panels/gadgetcontainer.h>
+#include <zamkit/panels/scgadgetcontainerrectangle.h>
 #include <zamkit/panels/scrollbar.h>
 
 #include <cstdint>
@@ -22,6 +24,8 @@ ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221msglabel);
 ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221scrollb);
+ZAM_USE_MODULE(z221filesel);
+ZAM_USE_MODULE(z221rectscgc);
 
 namespace {
 
