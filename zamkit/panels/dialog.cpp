@@ -14,7 +14,6 @@
 #include <zamkit/panels/dialog.h>
 
 #include <zamkit/base/display.h>
-#include <zamkit/base/error.h>
 #include <zamkit/gadgets/button.h>
 #include <zamkit/gadgets/buttonlfhandler.h>
 #include <zamkit/graphics/gadget.h>
@@ -136,11 +135,6 @@ void ZamDialog::show()
         ZamGadgetContainer::show();
     raise();
     _cancelled = 1;
-}
-
-void ZamDialog::hide()
-{
-    ZamGadgetContainer::hide();
 }
 
 void ZamDialog::apply()

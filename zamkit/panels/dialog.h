@@ -33,7 +33,6 @@ public:
 
     // Kept on the screen, shown, raised; cancelled until applied.
     void show() override;
-    void hide() override;
     virtual void apply();
     virtual void cancel();
     int isCancelled() const { return _cancelled; }

@@ -17,11 +17,14 @@
 #include <zamkit/base/error.h>
 #include <zamkit/base/palette.h>
 #include <zamkit/gadgets/button.h>
+#include <zamkit/gadgets/buttonlfhandler.h>
+#include <zamkit/graphics/gadgetlfhandler.h>
 #include <zamkit/graphics/icon.h>
 #include <zamkit/graphics/reliefline.h>
 #include <zamkit/graphics/transparenticon.h>
 #include <zamkit/panels/dialogpanels.h>
 #include <zamkit/panels/stringlist.h>
+#include <zamkit/panels/stringlistlfhandler.h>
 #include <zamkit/render/lookfeelhandler.h>
 
 #include <algorithm>
@@ -29,6 +32,9 @@
 
 // The classes of the message panel, in the three looks.
 ZAM_USE_MODULE(z221dialog);
+ZAM_USE_MODULE(z221mlfgadget);
+ZAM_USE_MODULE(z221wlfgadget);
+ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221slist);
 ZAM_USE_MODULE(z221mlfslist);
 ZAM_USE_MODULE(z221wlfslist);

@@ -166,4 +166,20 @@ TEST_F(FileSelectorTest, ChoosingADirectoryShowsItAndActivatingItListsIt)
     EXPECT_TRUE(selector.isMapped());
 }
 
+TEST_F(FileSelectorTest, TypingTheNameDropsTheFileListsChoice)
+{
+    ZamIFileSelector selector(display_.get(), folder_.c_str(), "*", nullptr, nullptr);
+    ASSERT_TRUE(open(&selector));
+    auto* files = dynamic_cast<ZamStringList*>(selector.getObject("filelist"));
+    ZamRect item;
+    files->itemBBox(1, item, nullptr);
+    click(static_cast<int>(item.x + 5), static_cast<int>(item.y + item.height / 2));
+    ASSERT_EQ(files->getFirstSelectedItem(), 1);
+    EXPECT_EQ(std::string(selector.getResult()), folder_ + "Zeta");
+    selector.setFocus(selector.getObject("filetext"), 1);
+    tap(XK_x);
+    EXPECT_EQ(files->getFirstSelectedItem(), -1);
+    EXPECT_EQ(std::string(selector.getResult()), folder_ + "Zetax");
+}
+
 } // namespace

@@ -8,7 +8,9 @@
 #include <zamkit/gadgets/button.h>
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
+#include <zamkit/panels/fileselectorfield.h>
 #include <zamkit/panels/gadgetcontainer.h>
+#include <zamkit/panels/scgadgetcontainerrectangle.h>
 #include <zamkit/panels/scrollbar.h>
 
 #include <cstdint>
@@ -27,6 +29,8 @@ ZAM_USE_MODULE(z221mlfbutton);
 ZAM_USE_MODULE(z221mlfmsglabel);
 ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221mlfscrollb);
+ZAM_USE_MODULE(z221filesel);
+ZAM_USE_MODULE(z221rectscgc);
 
 namespace {
 
