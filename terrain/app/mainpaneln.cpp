@@ -29,6 +29,7 @@
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/graphics/attachment.h>
 #include <zamkit/panels/application.h>
+#include <zamkit/panels/messagedialog.h>
 #include <zamkit/panels/viewrectangle.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/lookfeelhandler.h>
@@ -540,6 +541,8 @@ void MainpanelN::showAltitude(const char* text)
 
 void MainpanelN::warn(const char* text)
 {
-    director->bell(0);
-    std::fprintf(stderr, "%s\n", text);
+    TavTrace("warner \"%s\"", text);
+    ZamIWarner warner(getDisplay(), &text, 1, 1, nullptr, 0, nullptr);
+    warner.moveToMouse(ZamPosCenter, 0, 0, 1);
+    warner.get(1, nullptr);
 }

@@ -4,6 +4,8 @@
 // bad data sets and maps, and the two ways out.
 #include "varnokdemo_session.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 
 namespace {
@@ -93,7 +95,7 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     // The set shown again: no reload.
     mark = s.mark();
     s.choose(dataMenu.x, dataMenu.y, 3, 5);
-    EXPECT_EQ(s.traceSince(mark).find("relief "), std::string::npos);
+    EXPECT_EQ(s.traceSince(mark).find("relief \""), std::string::npos);
 
     // A resolution reloads the same way.
     s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
@@ -111,6 +113,44 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("relief \"foo\"") != std::string::npos; }));
     s.settle();
     EXPECT_GT(Differing(first, s.view()), 100);
+}
+
+TEST(Varnokdemo, AMissingDataSetIsReportedAtThePointerAndTheReliefStays)
+{
+    // The data folder less "cratere.20".
+    TempDir home;
+    std::system(("for f in " ZAM_SOURCE_DIR "/data/tav/*; do ln -s \"$f\" '" + home.path() +
+                 "'; done; rm '" + home.file("cratere.20") + "'")
+                    .c_str());
+    Session s("", "", home.path());
+    const auto before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"cratere.20 : this data set does not exists\"") !=
+               std::string::npos;
+    }));
+    s.settle();
+    // The warner is up, centred on the pointer.
+    Window root, child;
+    int px, py, wx, wy;
+    unsigned buttons;
+    XQueryPointer(s.x(), DefaultRootWindow(s.x()), &root, &child, &px, &py, &wx, &wy, &buttons);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(child, s.mainWindow());
+    XRectangle w = s.geometry(child);
+    EXPECT_NEAR(w.x + w.width / 2, px, 2);
+    EXPECT_NEAR(w.y + w.height / 2, py, 2);
+    s.key(XK_Return);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(child); }));
+    s.settle();
+    EXPECT_EQ(Differing(before, s.view()), 0);
+    EXPECT_EQ(s.traceSince(mark).find("relief \""), std::string::npos);
+
+    // The same entry again does nothing until another is chosen.
+    mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
 }
 
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
