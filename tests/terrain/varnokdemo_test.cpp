@@ -153,6 +153,26 @@ TEST(Varnokdemo, AMissingDataSetIsReportedAtThePointerAndTheReliefStays)
     EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
 }
 
+TEST(Varnokdemo, AMalformedDataSetIsReportedAndTheReliefStays)
+{
+    TempDir sets;
+    std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
+                 sets.file("monde.20")).c_str());
+    Session s(sets.path());
+    const auto before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 1, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"monde.20 : this data set cannot be read\"") !=
+               std::string::npos;
+    }));
+    s.key(XK_Return);
+    s.settle();
+    EXPECT_EQ(Differing(before, s.view()), 0);
+    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
+    EXPECT_NE(s.output().find("## "), std::string::npos);
+}
+
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
 {
     Session s;
