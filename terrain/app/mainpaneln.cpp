@@ -342,6 +342,7 @@ void MainpanelN::resetInterface()
     }, &first);
     selector->setSelected(first);
     Object<ZamOptionMenu>(this, "colormap")->setSelected(0, 0);
+    shownMap_ = 0;
     Object<ZamOptionMenu>(this, "image")->setSelected(0, 0);
     Object<ZamToggle>(this, "light")->setState(1);
     draw(nullptr);
@@ -444,12 +445,16 @@ void MainpanelN::colormap(ZamGraphic*)
     std::snprintf(name, sizeof name, "%s.map", Object<ZamOptionMenu>(this, "colormap")->getLabel());
     if (std::strcmp(name, terrain->colorMap()->getName()) == 0)
         return;
+    auto* menu = Object<ZamOptionMenu>(this, "colormap");
     ColorMap* map = ColorMap::find(director, name);
     if (!map) {
         // The menu goes back to the map shown.
         director->bell(0);
+        menu->setSelected(shownMap_, 0);
+        reDrawObj(menu);
         return;
     }
+    shownMap_ = menu->getSelected();
     auto* legend = dynamic_cast<Legend*>(theater->object("legend"));
     theater->beginDrawing();
     legend->changeColorMap(map);

@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -23,11 +24,13 @@ const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553}
     lookMenu{632, 544}, aboutButton{614, 571}, quitButton{614, 597}, useLight{100, 542},
     slopeToggle{330, 566}, removeBadData{208, 597}, resLabel{149, 544};
 
-int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b)
+// Pixels that differ by more than the tolerance in some component.
+int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b, int tolerance = 0)
 {
     int n = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); i++)
-        n += !(a[i] == b[i]);
+        n += std::abs(a[i].r - b[i].r) > tolerance || std::abs(a[i].g - b[i].g) > tolerance ||
+             std::abs(a[i].b - b[i].b) > tolerance;
     return n;
 }
 
@@ -288,10 +291,15 @@ TEST(Varnokdemo, AnUnreadableMapKeepsTheColours)
     bad.write("mountain.map", "0 0 0\n1 1 1\n");
     Session s(bad.path());
     const auto before = s.view();
+    const auto menu = s.grab(437, 543, 101, 20);
     s.choose(colormapMenu.x, colormapMenu.y, 1, 2);
     s.settle();
-    EXPECT_LT(Differing(before, s.view()), 20);
+    // Drawn again, the relief keeps its colours up to the rendering's
+    // rounding; a two-entry map would change them whole.
+    EXPECT_EQ(Differing(before, s.view(), 24), 0);
     EXPECT_NE(s.output().find("mountain.map"), std::string::npos);
+    // The menu shows the map in use again.
+    EXPECT_EQ(Differing(menu, s.grab(437, 543, 101, 20)), 0);
 }
 
 TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
