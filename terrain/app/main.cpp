@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("TAVHOME") && !std::getenv("TAVPATH"))
+    if (!std::getenv("TAVHOME"))
         setenv("TAVHOME", VARNOK_DATA_DIR "/tav", 1);
     if (!std::getenv("ZAMHOME") && !ZamGetDefaultHome())
         ZamSetDefaultHome(VARNOK_HOME_DIR);

@@ -29,6 +29,7 @@
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/graphics/attachment.h>
 #include <zamkit/panels/application.h>
+#include <zamkit/panels/messagedialog.h>
 #include <zamkit/panels/viewrectangle.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/lookfeelhandler.h>
@@ -341,6 +342,7 @@ void MainpanelN::resetInterface()
     }, &first);
     selector->setSelected(first);
     Object<ZamOptionMenu>(this, "colormap")->setSelected(0, 0);
+    shownMap_ = 0;
     Object<ZamOptionMenu>(this, "image")->setSelected(0, 0);
     Object<ZamToggle>(this, "light")->setState(1);
     draw(nullptr);
@@ -443,12 +445,16 @@ void MainpanelN::colormap(ZamGraphic*)
     std::snprintf(name, sizeof name, "%s.map", Object<ZamOptionMenu>(this, "colormap")->getLabel());
     if (std::strcmp(name, terrain->colorMap()->getName()) == 0)
         return;
+    auto* menu = Object<ZamOptionMenu>(this, "colormap");
     ColorMap* map = ColorMap::find(director, name);
     if (!map) {
         // The menu goes back to the map shown.
         director->bell(0);
+        menu->setSelected(shownMap_, 0);
+        reDrawObj(menu);
         return;
     }
+    shownMap_ = menu->getSelected();
     auto* legend = dynamic_cast<Legend*>(theater->object("legend"));
     theater->beginDrawing();
     legend->changeColorMap(map);
@@ -540,6 +546,8 @@ void MainpanelN::showAltitude(const char* text)
 
 void MainpanelN::warn(const char* text)
 {
-    director->bell(0);
-    std::fprintf(stderr, "%s\n", text);
+    TavTrace("warner \"%s\"", text);
+    ZamIWarner warner(getDisplay(), &text, 1, 1, nullptr, 0, nullptr);
+    warner.moveToMouse(ZamPosCenter, 0, 0, 1);
+    warner.get(1, nullptr);
 }

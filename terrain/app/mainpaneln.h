@@ -76,6 +76,9 @@ private:
     // A modal warning at the pointer.
     void warn(const char* text);
     void setLabel(const char* name, const char* text);
+
+    // The colour-map menu's entry of the map shown.
+    short shownMap_ = 0;
 };
 
 // The quit path: deletes the director and the application, ends with 0.

@@ -173,14 +173,16 @@ private:
 class Session
 {
 public:
-    // tavPath, when given, comes before the data folder in the search path.
-    explicit Session(const std::string& tavPath = "", const std::string& resources = "")
+    // tavPath, when given, comes before the data folder (tavHome) in the
+    // search path; resources go to the server's resource database.
+    explicit Session(const std::string& tavPath = "", const std::string& resources = "",
+                     const std::string& tavHome = ZAM_SOURCE_DIR "/data/tav")
         : server_(resources)
     {
         trace_ = dir_.file("trace");
         output_ = dir_.file("output");
         pid_ = Spawn({{"DISPLAY", server_.name()},
-                      {"TAVHOME", ZAM_SOURCE_DIR "/data/tav"},
+                      {"TAVHOME", tavHome},
                       {"TAVPATH", tavPath},
                       {"ZAMHOME", ZAM_SOURCE_DIR},
                       {"TAV_TRACE", trace_}},
@@ -309,6 +311,13 @@ public:
         XTestFakeButtonEvent(x(), b, down, CurrentTime);
         XSync(x(), False);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    void key(KeySym symbol) const
+    {
+        KeyCode code = XKeysymToKeycode(x(), symbol);
+        XTestFakeKeyEvent(x(), code, True, CurrentTime);
+        XTestFakeKeyEvent(x(), code, False, CurrentTime);
+        settle();
     }
     void click(int px, int py, Window w = 0) const
     {

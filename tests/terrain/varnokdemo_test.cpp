@@ -4,7 +4,10 @@
 // bad data sets and maps, and the two ways out.
 #include "varnokdemo_session.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -21,11 +24,13 @@ const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553}
     lookMenu{632, 544}, aboutButton{614, 571}, quitButton{614, 597}, useLight{100, 542},
     slopeToggle{330, 566}, removeBadData{208, 597}, resLabel{149, 544};
 
-int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b)
+// Pixels that differ by more than the tolerance in some component.
+int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b, int tolerance = 0)
 {
     int n = 0;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); i++)
-        n += !(a[i] == b[i]);
+        n += std::abs(a[i].r - b[i].r) > tolerance || std::abs(a[i].g - b[i].g) > tolerance ||
+             std::abs(a[i].b - b[i].b) > tolerance;
     return n;
 }
 
@@ -93,7 +98,7 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     // The set shown again: no reload.
     mark = s.mark();
     s.choose(dataMenu.x, dataMenu.y, 3, 5);
-    EXPECT_EQ(s.traceSince(mark).find("relief "), std::string::npos);
+    EXPECT_EQ(s.traceSince(mark).find("relief \""), std::string::npos);
 
     // A resolution reloads the same way.
     s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
@@ -111,6 +116,64 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find("relief \"foo\"") != std::string::npos; }));
     s.settle();
     EXPECT_GT(Differing(first, s.view()), 100);
+}
+
+TEST(Varnokdemo, AMissingDataSetIsReportedAtThePointerAndTheReliefStays)
+{
+    // The data folder less "cratere.20".
+    TempDir home;
+    std::system(("for f in " ZAM_SOURCE_DIR "/data/tav/*; do ln -s \"$f\" '" + home.path() +
+                 "'; done; rm '" + home.file("cratere.20") + "'")
+                    .c_str());
+    Session s("", "", home.path());
+    const auto before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"cratere.20 : this data set does not exists\"") !=
+               std::string::npos;
+    }));
+    s.settle();
+    // The warner is up, centred on the pointer.
+    Window root, child;
+    int px, py, wx, wy;
+    unsigned buttons;
+    XQueryPointer(s.x(), DefaultRootWindow(s.x()), &root, &child, &px, &py, &wx, &wy, &buttons);
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(child, s.mainWindow());
+    XRectangle w = s.geometry(child);
+    EXPECT_NEAR(w.x + w.width / 2, px, 2);
+    EXPECT_NEAR(w.y + w.height / 2, py, 2);
+    s.key(XK_Return);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(child); }));
+    s.settle();
+    EXPECT_EQ(Differing(before, s.view()), 0);
+    EXPECT_EQ(s.traceSince(mark).find("relief \""), std::string::npos);
+
+    // The same entry again does nothing until another is chosen.
+    mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
+}
+
+TEST(Varnokdemo, AMalformedDataSetIsReportedAndTheReliefStays)
+{
+    TempDir sets;
+    std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
+                 sets.file("monde.20")).c_str());
+    Session s(sets.path());
+    const auto before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 1, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"monde.20 : this data set cannot be read\"") !=
+               std::string::npos;
+    }));
+    s.key(XK_Return);
+    s.settle();
+    EXPECT_EQ(Differing(before, s.view()), 0);
+    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
+    EXPECT_NE(s.output().find("## "), std::string::npos);
 }
 
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
@@ -228,10 +291,15 @@ TEST(Varnokdemo, AnUnreadableMapKeepsTheColours)
     bad.write("mountain.map", "0 0 0\n1 1 1\n");
     Session s(bad.path());
     const auto before = s.view();
+    const auto menu = s.grab(437, 543, 101, 20);
     s.choose(colormapMenu.x, colormapMenu.y, 1, 2);
     s.settle();
-    EXPECT_LT(Differing(before, s.view()), 20);
+    // Drawn again, the relief keeps its colours up to the rendering's
+    // rounding; a two-entry map would change them whole.
+    EXPECT_EQ(Differing(before, s.view(), 24), 0);
     EXPECT_NE(s.output().find("mountain.map"), std::string::npos);
+    // The menu shows the map in use again.
+    EXPECT_EQ(Differing(menu, s.grab(437, 543, 101, 20)), 0);
 }
 
 TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
