@@ -52,21 +52,21 @@ T* Object(const ZamContainer* panel, const char* name)
 
 int MainpanelN::init(ZamDisplay* display)
 {
-    viewRectangle_ = new ZamViewRectangle(display, ZamRect(2, 2, 464, 494), nullptr);
-    ZamSetAttachment(viewRectangle_, ZamPosLeft, 1, 2);
-    ZamSetAttachment(viewRectangle_, ZamPosRight, 1, 185);
-    ZamSetAttachment(viewRectangle_, ZamPosTop, 1, 2);
-    ZamSetAttachment(viewRectangle_, ZamPosBottom, 1, 2);
-    ZamSetAttachment(viewRectangle_, ZamVertical, 2, 0);
-    ZamSetAttachment(viewRectangle_, ZamHorizontal, 2, 0);
-    addObject(viewRectangle_, 0);
-    viewRectangle_->makeView(this, nullptr);
-    ZamView* area = viewRectangle_->getView();
-    if (!area)
+    auto* area = new ZamViewRectangle(display, ZamRect(2, 2, 464, 494), nullptr);
+    ZamSetAttachment(area, ZamPosLeft, 1, 2);
+    ZamSetAttachment(area, ZamPosRight, 1, 185);
+    ZamSetAttachment(area, ZamPosTop, 1, 2);
+    ZamSetAttachment(area, ZamPosBottom, 1, 2);
+    ZamSetAttachment(area, ZamVertical, 2, 0);
+    ZamSetAttachment(area, ZamHorizontal, 2, 0);
+    addObject(area, 0);
+    area->makeView(this, nullptr);
+    ZamView* window = area->getView();
+    if (!window)
         return 0;
 
     molecules_ = std::make_unique<MoleculeView>();
-    if (!molecules_->init(display->getXDisplay(), area->getSystemView(), firstMolecule))
+    if (!molecules_->init(display->getXDisplay(), window->getSystemView(), firstMolecule))
         return 0;
     setTitle(molecules_->title().c_str());
     molecules_->theater()->add(new InfoFeedback(this));

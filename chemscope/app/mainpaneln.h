@@ -12,7 +12,6 @@
 #include <memory>
 
 class ZamApplication;
-class ZamViewRectangle;
 
 class MainpanelN : public Mainpanel
 {
@@ -42,7 +41,6 @@ private:
     // "Opaque" shows the producer's opaque switch inverted.
     void showOpaque(int redraw);
 
-    ZamViewRectangle* viewRectangle_ = nullptr;
     std::unique_ptr<MoleculeView> molecules_;
 };
 

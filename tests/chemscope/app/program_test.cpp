@@ -120,10 +120,15 @@ protected:
 
 TEST(ChemscopeProgram, WithoutDisplayReportsItAndEnds255)
 {
-    Program program({{"DISPLAY", ":65000"}, {"TAVHOME", dataDir}});
-    EXPECT_EQ(program.waitForExit(20), 255);
-    EXPECT_NE(program.output().find("## Couldn't create display"), std::string::npos)
-        << program.output();
+    // No DISPLAY at all, and one that no server answers.
+    for (const std::map<std::string, std::string>& environment :
+         {std::map<std::string, std::string>{{"TAVHOME", dataDir}},
+          std::map<std::string, std::string>{{"DISPLAY", ":65000"}, {"TAVHOME", dataDir}}}) {
+        Program program(environment);
+        EXPECT_EQ(program.waitForExit(20), 255);
+        EXPECT_NE(program.output().find("## Couldn't create display"), std::string::npos)
+            << program.output();
+    }
 }
 
 TEST_F(ChemscopeRun, StartsOnBenzeneInLinesCentredInTheArea)
