@@ -97,9 +97,13 @@ TEST_F(Application, NoDisplayIsReported)
 TEST_F(Application, TheExitPanelCentresItsButtonOnThePointer)
 {
     ZamApplication app(display_.get(), "viewer", 0);
+    // Tests beside this one move the pointer: hold the server meanwhile.
+    auto lock = zamtest::ExclusiveInput(display_->getXDisplay(), display_->getRootWindow());
+    ASSERT_NE(lock, nullptr);
     XWarpPointer(display_->getXDisplay(), None, display_->getRootWindow(), 0, 0, 0, 0, 400, 300);
     XSync(display_->getXDisplay(), False);
     ZamGadgetContainer* panel = app.makeExitPanel();
+    lock.reset();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(app.getPanel("viewer"), panel);
     unsigned long count = 0;
