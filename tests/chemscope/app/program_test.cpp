@@ -248,6 +248,20 @@ TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
     }
 }
 
+TEST_F(ChemscopeRun, LayerTogglesHideAndShowTheirElements)
+{
+    start();
+    Picture lines = settled();
+    ASSERT_TRUE(Colours(lines).count(white));
+    click(hydrogenToggle);
+    EXPECT_FALSE(Colours(settled()).count(white));
+    click(hydrogenToggle);
+    EXPECT_EQ(settled(), lines);
+    // Benzene has no element beyond carbon, oxygen and hydrogen.
+    click(othersToggle);
+    EXPECT_EQ(settled(), lines);
+}
+
 TEST_F(ChemscopeRun, QuitEndsWithStatus0)
 {
     start();
