@@ -553,8 +553,10 @@ int TavDispatchEvent(XEvent* event)
                 if (auto* top = dynamic_cast<TavTopScene*>(s);
                     top && top->parent() == event->xconfigure.window)
                     top->parentResized(event->xconfigure.width, event->xconfigure.height);
-        // The director's own windows: stages and dialogs.
-        if (ZamDisplayDispatchEvent(d->display(), event))
+        // The director's own windows: stages and dialogs.  A window of the
+        // other toolkit on the shared connection is its own to handle.
+        if (d->display()->getView(event->xany.window) &&
+            ZamDisplayDispatchEvent(d->display(), event))
             return 1;
     }
     return 0;
