@@ -1,0 +1,15 @@
+// tavspots: three coloured spot lights swing over a floor while the view
+// turns; closing the window ends the program.
+#include "demos/spots/spotswindow.h"
+
+int main(int argc, char** argv)
+{
+    auto* director = new TavDirector("TavSpots", nullptr, argc, argv);
+    if (!director->isValid()) {
+        TavError("TavSpots: cannot open the display.\n");
+        return 1;
+    }
+    SpotsWindow window(director);
+    window.show();
+    TavPlay();
+}
