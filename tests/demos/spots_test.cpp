@@ -4,9 +4,12 @@
 
 #include "platform/tavkit/stagetest.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -33,8 +36,13 @@ public:
     }
     Display* x() const { return director->xDisplay(); }
 
+    // The window carries a mark that the test running the program looks
+    // for, so that it never takes this window for the program's.
     void showOffScreen()
     {
+        unsigned char one = 1;
+        XChangeProperty(x(), window->stage()->xWindow(), XInternAtom(x(), "_SPOTS_TEST", False),
+                        XA_INTEGER, 8, PropModeReplace, &one, 1);
         int event, error;
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), window->stage()->xWindow(), CompositeRedirectManual);
@@ -192,10 +200,6 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
     Spots program;
     program.showOffScreen();
     ::Window w = program.window->stage()->xWindow();
-    char* name = nullptr;
-    ASSERT_TRUE(XFetchName(program.x(), w, &name));
-    EXPECT_STREQ(name, "3d Tavkit spots");
-    XFree(name);
     XWindowAttributes a;
     XGetWindowAttributes(program.x(), w, &a);
     EXPECT_EQ(a.width, 320);
@@ -224,4 +228,95 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
     EXPECT_TRUE(green);
     EXPECT_TRUE(blue);
     EXPECT_GE(changed, 30);
+}
+
+namespace {
+
+// The shown top-level window of that title, or 0.  The in-process tests'
+// windows of the same title are never shown or carry a mark.
+bool marked(Display* x, ::Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, w, XInternAtom(x, "_SPOTS_TEST", False), 0, 1, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+::Window windowTitled(Display* x, const char* title)
+{
+    ::Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; i++) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            XWindowAttributes a;
+            if (std::string(name) == title && XGetWindowAttributes(x, children[i], &a) &&
+                a.map_state == IsViewable && !marked(x, children[i]))
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_TRUE(x);
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+        unsetenv("TAVPATH");
+        execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::Window w = 0;
+    for (int i = 0; i < 400 && !w; i++) {
+        w = windowTitled(x, "3d Tavkit spots");
+        if (!w)
+            usleep(10000);
+    }
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(x, w, &a);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 320);
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &close);
+    XFlush(x);
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; i++) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            usleep(10000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    XCloseDisplay(x);
+    ASSERT_EQ(done, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
