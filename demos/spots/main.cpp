@@ -5,10 +5,9 @@
 int main(int argc, char** argv)
 {
     auto* director = new TavDirector("TavSpots", nullptr, argc, argv);
-    if (!director->isValid()) {
-        TavError("TavSpots: cannot open the display.\n");
+    // The director has said why it has no display.
+    if (!director->isValid())
         return 1;
-    }
     SpotsWindow window(director);
     window.show();
     TavPlay();
