@@ -74,6 +74,7 @@ public:
           dropOffRate_(dropOffRate), cutOff_(cutOffDegrees) {}
 
     const Tav3dVector& direction() const { return direction_; }
+    void setDirection(const Tav3dVector& direction) { direction_ = direction; }
     float dropOffRate() const { return dropOffRate_; }
     double cutOffAngle() const { return cutOff_; }
 

@@ -1,0 +1,322 @@
+// tavspots: the floor's geometry, the swing of the spots and the turn of
+// the view checked in the process, and the window read back under Xvfb.
+#include "demos/spots/spotswindow.h"
+
+#include "platform/tavkit/stagetest.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
+#include <csignal>
+#include <sys/wait.h>
+
+namespace {
+
+bool near(const Tav3dPoint& a, const Tav3dPoint& b, float tolerance)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
+
+// A director of its own with the program's window, not yet shown.
+class Spots
+{
+public:
+    Spots()
+    {
+        tavtest::useDataFolder();
+        director = new TavDirector("TavSpots", nullptr, 0, nullptr);
+        window = std::make_unique<SpotsWindow>(director);
+    }
+    ~Spots()
+    {
+        window.reset();
+        delete director;
+    }
+    Display* x() const { return director->xDisplay(); }
+
+    // The window carries a mark that the test running the program looks
+    // for, so that it never takes this window for the program's.
+    void showOffScreen()
+    {
+        unsigned char one = 1;
+        XChangeProperty(x(), window->stage()->xWindow(), XInternAtom(x(), "_SPOTS_TEST", False),
+                        XA_INTEGER, 8, PropModeReplace, &one, 1);
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), window->stage()->xWindow(), CompositeRedirectManual);
+        window->show();
+        for (int i = 0; i < 200 && !viewable(); i++) {
+            pump();
+            usleep(5000);
+        }
+        pump();
+    }
+    bool viewable()
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(x(), window->stage()->xWindow(), &a);
+        return a.map_state == IsViewable;
+    }
+    void pump()
+    {
+        XSync(x(), False);
+        while (XPending(x())) {
+            XEvent e;
+            XNextEvent(x(), &e);
+            TavDispatchEvent(&e);
+        }
+        TavDispatchToTimers();
+    }
+    std::vector<tavtest::RGB> pixels()
+    {
+        std::vector<tavtest::RGB> all;
+        XSync(x(), False);
+        XImage* image =
+            XGetImage(x(), window->stage()->xWindow(), 0, 0, 320, 320, AllPlanes, ZPixmap);
+        if (!image)
+            return all;
+        for (int j = 0; j < 320; j++)
+            for (int i = 0; i < 320; i++) {
+                unsigned long p = XGetPixel(image, i, j);
+                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        XDestroyImage(image);
+        return all;
+    }
+
+    TavDirector* director;
+    std::unique_ptr<SpotsWindow> window;
+};
+
+} // namespace
+
+TEST(Spots, FloorIsSixteenStripsOfThirtyFourPoints)
+{
+    std::unique_ptr<TavSeries> floor(makeFloorGrid(16, 16));
+    EXPECT_EQ(floor->type(), 2u);
+    EXPECT_EQ(floor->countA(), 16u);
+    ASSERT_EQ(floor->pointsCardinal(), 16u * 34u);
+    EXPECT_TRUE(floor->isComplete());
+    EXPECT_FALSE(floor->isIndexed());
+    const Tav3dPoint* p = floor->points();
+    // Each strip runs along x as pairs from its upper edge to its lower one.
+    EXPECT_TRUE(near(p[0], Tav3dPoint(0, 1 / 16.0f, 0), 1e-6f));
+    EXPECT_TRUE(near(p[1], Tav3dPoint(0, 0, 0), 1e-6f));
+    EXPECT_TRUE(near(p[33], Tav3dPoint(1, 0, 0), 1e-6f));
+    EXPECT_TRUE(near(p[34], Tav3dPoint(0, 2 / 16.0f, 0), 1e-6f));
+    EXPECT_TRUE(near(p[16 * 34 - 2], Tav3dPoint(1, 1, 0), 1e-6f));
+    EXPECT_TRUE(near(p[16 * 34 - 1], Tav3dPoint(1, 15 / 16.0f, 0), 1e-6f));
+    EXPECT_EQ(floor->faceCardinal(), 16u * 32u);
+    const Tav3dBox& box = floor->bbox();
+    EXPECT_FLOAT_EQ(box.width, 1);
+    EXPECT_FLOAT_EQ(box.height, 1);
+    EXPECT_FLOAT_EQ(box.depth, 0);
+}
+
+TEST(Spots, LightsHangStillSwingWithinTheirAmplitudesAndComeBack)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    TavScene* scene = program.window->scene();
+    ASSERT_EQ(scene->lightCount(), 4u);
+    TavSpots& spots = program.window->spots();
+    for (unsigned i = 0; i < 3; i++) {
+        TavSpot& s = spots.spot(i);
+        ASSERT_TRUE(s.cone && s.light);
+        EXPECT_EQ(scene->light(i), s.light);
+        EXPECT_TRUE(near(s.light->position(), Tav3dPoint(0, 1.25f, 0), 1e-5f));
+        EXPECT_TRUE(near(s.light->direction(), Tav3dPoint(0, -1, 0), 1e-5f));
+    }
+    EXPECT_GT(scene->light(0)->color().red, 0.5f);
+    EXPECT_GT(scene->light(1)->color().green, 0.5f);
+    EXPECT_GT(scene->light(2)->color().blue, 0.5f);
+    // Each cone wears its own material, none of them the default one.
+    TavMaterial* fallback = program.director->defaultMaterial();
+    for (unsigned i = 0; i < 3; i++)
+        EXPECT_NE(spots.spot(i).cone->makeUp()->material, fallback);
+
+    const unsigned period[3] = {140, 120, 100};
+    float first[3][3];
+    Tav3dVector firstDirection[3];
+    float largest[3][3] = {};
+    spots.anime();
+    for (unsigned i = 0; i < 3; i++) {
+        for (int k = 0; k < 3; k++)
+            first[i][k] = spots.spot(i).angle[k];
+        firstDirection[i] = spots.spot(i).light->direction();
+    }
+    // After call steps the swing is where it was after the first.
+    for (unsigned call = 1; call <= 141; call++) {
+        for (unsigned i = 0; i < 3; i++) {
+            TavSpot& s = spots.spot(i);
+            for (int k = 0; k < 3; k++)
+                largest[i][k] = std::max(largest[i][k], std::fabs(s.angle[k]));
+            EXPECT_TRUE(near(s.light->position(), Tav3dPoint(0, 1.25f, 0), 1e-5f));
+            if (call == period[i] + 1) {
+                for (int k = 0; k < 3; k++)
+                    EXPECT_NEAR(s.angle[k], first[i][k], 0.001) << "spot " << i << " axis " << k;
+                EXPECT_TRUE(near(s.light->direction(), firstDirection[i], 1e-5f)) << i;
+            }
+        }
+        spots.anime();
+    }
+    for (unsigned i = 0; i < 3; i++) {
+        EXPECT_LE(largest[i][0], 20.0f);
+        EXPECT_GT(largest[i][0], 19.0f);
+        EXPECT_EQ(largest[i][1], 0.0f);
+        EXPECT_LE(largest[i][2], 40.0f);
+        EXPECT_GT(largest[i][2], 38.0f);
+    }
+}
+
+TEST(Spots, ViewTurnsOneDegreeACallAndIsBackAfter360)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    TavCamera* camera = program.window->scene()->currentCamera();
+    Tav3dMatrix start = camera->transformation();
+    Tav3dPoint eye = camera->eye();
+    for (int call = 1; call <= 360; call++) {
+        EXPECT_EQ(program.window->procedure().doWork(program.director), 1);
+        if (call == 90) {
+            // A quarter turn about the vertical axis: the eye's height stays.
+            EXPECT_NEAR(camera->eye().y, eye.y, 1e-3);
+            EXPECT_NEAR(std::hypot(camera->eye().x, camera->eye().z),
+                        std::hypot(eye.x, eye.z), 1e-3);
+            EXPECT_GT(std::fabs(camera->eye().x - eye.x), 1.0f);
+        }
+    }
+    Tav3dMatrix end = camera->transformation();
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            EXPECT_NEAR(end.m[r][c], start.m[r][c], 1e-3) << r << "," << c;
+}
+
+TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    program.showOffScreen();
+    ::Window w = program.window->stage()->xWindow();
+    XWindowAttributes a;
+    XGetWindowAttributes(program.x(), w, &a);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 320);
+
+    bool red = false, green = false, blue = false;
+    std::vector<tavtest::RGB> before;
+    int changed = 0;
+    for (int frame = 0; frame < 40; frame++) {
+        program.window->procedure().doWork(program.director);
+        program.pump();
+        std::vector<tavtest::RGB> now = program.pixels();
+        ASSERT_EQ(now.size(), 320u * 320u);
+        // The corner is background, 0.1 of full.
+        for (int c : {now[0].r, now[0].g, now[0].b})
+            EXPECT_NEAR(c, 25.5, 1.5);
+        for (const tavtest::RGB& p : now) {
+            red |= p.r > p.g + 30 && p.r > p.b + 30;
+            green |= p.g > p.r + 30 && p.g > p.b + 30;
+            blue |= p.b > p.r + 30 && p.b > p.g + 30;
+        }
+        changed += !before.empty() && now != before;
+        before = std::move(now);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(green);
+    EXPECT_TRUE(blue);
+    EXPECT_GE(changed, 30);
+}
+
+namespace {
+
+// The shown top-level window of that title, or 0.  The in-process tests'
+// windows of the same title are never shown or carry a mark.
+bool marked(Display* x, ::Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, w, XInternAtom(x, "_SPOTS_TEST", False), 0, 1, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+::Window windowTitled(Display* x, const char* title)
+{
+    ::Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; i++) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            XWindowAttributes a;
+            if (std::string(name) == title && XGetWindowAttributes(x, children[i], &a) &&
+                a.map_state == IsViewable && !marked(x, children[i]))
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_TRUE(x);
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+        unsetenv("TAVPATH");
+        execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::Window w = 0;
+    for (int i = 0; i < 400 && !w; i++) {
+        w = windowTitled(x, "3d Tavkit spots");
+        if (!w)
+            usleep(10000);
+    }
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(x, w, &a);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 320);
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &close);
+    XFlush(x);
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; i++) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            usleep(10000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    XCloseDisplay(x);
+    ASSERT_EQ(done, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
