@@ -376,7 +376,7 @@ void MainpanelN::datafile(ZamGraphic*)
     if (!next->isValid()) {
         delete next;
         char text[96];
-        std::snprintf(text, sizeof text, "%s : this data set cannot be read", name);
+        std::snprintf(text, sizeof text, "%s : this data set cannot be read", currentFile.c_str());
         warn(text);
         return;
     }

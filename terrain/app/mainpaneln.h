@@ -11,11 +11,13 @@
 
 #include <string>
 
+class ColorMap;
 class TavDirector;
 class TavScene;
 class TavTheater;
 class TavTrackBallProducer;
 class VarnokTerrain;
+class ZamApplication;
 class ZamViewRectangle;
 
 class MainpanelN : public Mainpanel, public AltitudeDisplay
@@ -72,7 +74,7 @@ private:
     // "meters" or "off" in the unit label, the read-out emptied when off.
     void showFeedbackState(unsigned faces);
     // The colour map of the name, or the grey ramp when it is unusable.
-    class ColorMap* mapOrGreyRamp(const char* name);
+    ColorMap* mapOrGreyRamp(const char* name);
     // A modal warning at the pointer.
     void warn(const char* text);
     void setLabel(const char* name, const char* text);
@@ -82,6 +84,6 @@ private:
 };
 
 // The quit path: deletes the director and the application, ends with 0.
-[[noreturn]] void QuitDemo(class ZamApplication* application, TavDirector* director);
+[[noreturn]] void QuitDemo(ZamApplication* application, TavDirector* director);
 
 #endif

@@ -7,8 +7,6 @@
 
 #include <bridge/bridge.h>
 
-#include <zamkit/base/error.h>
-
 #include <cstdlib>
 
 void VarnokDemo::makePanels()
@@ -28,9 +26,10 @@ void VarnokDemoN::makePanels()
     auto* main = new MainpanelN(getDisplay(), "Mainpanel", "Terrain Visualization",
                                 ZamRect(0, 0, 680, 633));
     main->initialize();
-    if (!main->init(getDisplay())) {
+    // Without its first relief the viewer has nothing to show; the relief
+    // has said why.
+    if (!main->init(getDisplay()))
         std::exit(1);
-    }
     main->setApplication(this);
     addPanel(main);
     main->show();

@@ -22,7 +22,8 @@ struct Place
 };
 const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553},
     lookMenu{632, 544}, aboutButton{614, 571}, quitButton{614, 597}, useLight{100, 542},
-    slopeToggle{330, 566}, removeBadData{208, 597}, resLabel{149, 544};
+    slopeToggle{330, 566}, textureToggle{329, 595}, showLamp{107, 596}, removeBadData{208, 597},
+    resLabel{149, 544};
 
 // Pixels that differ by more than the tolerance in some component.
 int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b, int tolerance = 0)
@@ -246,6 +247,27 @@ TEST(Varnokdemo, SlopeModeAndLightChangeTheView)
     EXPECT_GT(Differing(lit, unlit), 1000);
     s.click(slopeToggle.x, slopeToggle.y);
     EXPECT_GT(Differing(unlit, s.view()), 1000);
+}
+
+TEST(Varnokdemo, LampMapAndTextureModeShowInTheView)
+{
+    Session s;
+    auto before = s.view();
+    // The lamp: a small sphere.
+    s.click(showLamp.x, showLamp.y);
+    const int lamp = Differing(before, s.view());
+    EXPECT_GT(lamp, 20);
+    EXPECT_LT(lamp, 3000);
+
+    before = s.view();
+    s.choose(colormapMenu.x, colormapMenu.y, 1, 2);
+    EXPECT_GT(Differing(before, s.view(), 24), 1000);
+
+    // Texture mode hides the legend strip.
+    const Pixel legend = s.pixel(40, 250);
+    EXPECT_GT(legend.r + legend.g + legend.b, 60);
+    s.click(textureToggle.x, textureToggle.y);
+    EXPECT_EQ(s.pixel(40, 250), (Pixel{0, 0, 0}));
 }
 
 TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)

@@ -127,14 +127,6 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
         (event->xmapping.request == MappingModifier || event->xmapping.request == MappingKeyboard))
         XRefreshKeyboardMapping(&event->xmapping);
     ZamAbstractView* view = display->getView(event->xany.window);
-    // Two displays may share one connection (the 3D toolkit keeps one on
-    // the GUI's); a wait that read the event through the other one still
-    // hands it to the display that owns the window.
-    if (!view) {
-        ZamDisplay* owner = ZamGetDisplay(display->getXDisplay());
-        if (owner && owner != display)
-            view = owner->getView(event->xany.window);
-    }
     if (!view)
         return 0;
     ZamViewManageEvent(view, event);

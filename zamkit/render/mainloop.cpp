@@ -43,7 +43,15 @@ int _ZamProcessInput()
 {
     XEvent event;
     ZamDisplay* display = ZamGetEvent(&event);
-    return display ? ZamDisplayDispatchEvent(display, &event) : 0;
+    if (!display)
+        return 0;
+    // Two displays may share one connection (the 3D toolkit keeps one on
+    // the GUI's): an event read through the other one still goes to the
+    // display that owns its window.
+    if (!display->getView(event.xany.window))
+        if (ZamDisplay* owner = ZamGetDisplay(display->getXDisplay()))
+            display = owner;
+    return ZamDisplayDispatchEvent(display, &event);
 }
 
 void ZamMainLoop()
