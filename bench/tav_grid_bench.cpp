@@ -1,15 +1,25 @@
 // Frame rate of a lit relief drawn through the 3D toolkit against a bare
 // GLX program drawing the same mesh and light, in same-size windows on the
-// same renderer, in one run.  The mesh is a 512 by 512-sample grid with a
-// colour and a normal per vertex, in a 670 by 507 scene, turned one degree
-// a frame.  Both sides finish every frame (glFinish after the swap), so the
-// rates count whole frames.  Frames alternate between the two sides, each
-// timed alone and each side first in every other pair, so that the load of
-// a shared machine and the order fall on both alike; the rates are those of
+// same renderer, in one run.  Three reliefs are timed in turn, each in a
+// 670 by 507 scene turned one degree a frame:
+//   - a generated 512 by 512-sample grid with a colour and a normal per
+//     vertex;
+//   - the terrain viewer's relief read from the 512 by 512 terrain set, lit
+//     and coloured by altitude as the viewer shows it;
+//   - the same relief after its bad samples were cut out, a list of
+//     triangles.
+// The bare program draws each from the arrays of the toolkit's series.
+// Both sides finish every frame (glFinish after the swap), so the rates
+// count whole frames.  Frames alternate between the two sides, each timed
+// alone and each side first in every other pair, so that the load of a
+// shared machine and the order fall on both alike; the rates are those of
 // the median frames.
 //
-//   tav_grid_bench [frames]      (needs $DISPLAY)
+//   tav_grid_bench [frames [terrain set]]      (needs $DISPLAY)
 #include <tav/all3d.h>
+
+#include <terrain/colormap.h>
+#include <terrain/varnokterrain.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -21,6 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,38 +40,73 @@ namespace {
 constexpr int samples = 512;
 constexpr int width = 670, height = 507;
 
+// What the bare program draws: the series' arrays, as rows of triangle
+// strips for a grid or as indexed triangles.
 struct Mesh
 {
     std::vector<Tav3dPoint> points;
     std::vector<TavRGB> colors;
     std::vector<Tav3dVector> normals;
+    unsigned stripLength = 0;
     std::vector<unsigned> strips;
+    std::vector<unsigned> triangles;
 };
 
 // A rolling relief over x and z from -1 to 1, laid out as the terrain
-// viewer lays its grids, coloured by height.
-Mesh makeMesh()
+// viewer lays its grids, coloured by height: the toolkit's series.
+TavSeries* makeGrid()
 {
-    Mesh m;
+    unsigned n = samples * samples;
+    auto* points = new Tav3dPoint[n];
+    auto* colors = new TavRGB[n];
+    auto* normals = new Tav3dVector[n];
     auto height = [](double x, double z) { return 0.15 * std::sin(5 * x) * std::cos(4 * z) + 0.2; };
     for (int r = 0; r < samples; r++)
         for (int c = 0; c < samples; c++) {
             double x = 1.0 - 2.0 * c / (samples - 1), z = -1.0 + 2.0 * r / (samples - 1);
             double y = height(x, z);
-            m.points.emplace_back(float(x), float(y), float(z));
+            int i = r * samples + c;
+            points[i] = Tav3dPoint(float(x), float(y), float(z));
             float t = float((y - 0.05) / 0.3);
-            m.colors.emplace_back(t, 0.6f, 1 - t);
+            colors[i] = TavRGB(t, 0.6f, 1 - t);
             double e = 1e-3;
             double dx = (height(x + e, z) - height(x - e, z)) / (2 * e);
             double dz = (height(x, z + e) - height(x, z - e)) / (2 * e);
             double l = std::sqrt(dx * dx + 1 + dz * dz);
-            m.normals.emplace_back(float(-dx / l), float(1 / l), float(-dz / l));
+            normals[i] = Tav3dVector(float(-dx / l), float(1 / l), float(-dz / l));
         }
-    for (int r = 0; r + 1 < samples; r++)
-        for (int c = 0; c < samples; c++) {
-            m.strips.push_back(unsigned((r + 1) * samples + c));
-            m.strips.push_back(unsigned(r * samples + c));
-        }
+    auto* series = new TavSeries(0, samples - 1, samples - 1, 0);
+    series->setNonIndexed(new TavShare(n, points, 1, 1), new TavShare(n, colors, 1, 1),
+                          new TavShare(n, normals, 1, 1), nullptr, nullptr);
+    series->complete();
+    return series;
+}
+
+// The bare program's copy of a series.
+Mesh meshOf(const TavSeries& series)
+{
+    Mesh m;
+    unsigned n = series.pointsCardinal();
+    if (!series.points() || !series.colors() || !series.normals()) {
+        std::fprintf(stderr, "tav_grid_bench: a series without colours or normals\n");
+        std::exit(1);
+    }
+    m.points.assign(series.points(), series.points() + n);
+    m.colors.assign(series.colors(), series.colors() + n);
+    m.normals.assign(series.normals(), series.normals() + n);
+    if (series.type() == 0) {
+        unsigned width = series.columns() + 1;
+        m.stripLength = 2 * width;
+        // Row r's strip runs (r + 1, c), (r, c), as the toolkit draws it.
+        for (unsigned r = 0; r < series.rows(); r++)
+            for (unsigned c = 0; c < width; c++) {
+                m.strips.push_back((r + 1) * width + c);
+                m.strips.push_back(r * width + c);
+            }
+    } else {
+        const unsigned* index = series.pointsIndex();
+        m.triangles.assign(index, index + std::size_t(series.faceCardinal()) * 3);
+    }
     return m;
 }
 
@@ -69,7 +116,7 @@ using Clock = std::chrono::steady_clock;
 class BareGlx
 {
 public:
-    BareGlx(Display* x, const Mesh& mesh) : x_(x), mesh_(mesh)
+    BareGlx(Display* x, Mesh mesh) : x_(x), mesh_(std::move(mesh))
     {
         int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
                             GLX_BLUE_SIZE, 1, GLX_DEPTH_SIZE, 16, None};
@@ -83,6 +130,16 @@ public:
         XFree(visual);
         XSync(x, False);
     }
+
+    ~BareGlx()
+    {
+        glXMakeCurrent(x_, None, nullptr);
+        glXDestroyContext(x_, context_);
+        XDestroyWindow(x_, window_);
+        XSync(x_, False);
+    }
+    BareGlx(const BareGlx&) = delete;
+    BareGlx& operator=(const BareGlx&) = delete;
 
     Window window() const { return window_; }
 
@@ -121,9 +178,12 @@ public:
         glVertexPointer(3, GL_FLOAT, 0, mesh_.points.data());
         glColorPointer(3, GL_FLOAT, 0, mesh_.colors.data());
         glNormalPointer(GL_FLOAT, 0, mesh_.normals.data());
-        for (int r = 0; r + 1 < samples; r++)
-            glDrawElements(GL_TRIANGLE_STRIP, 2 * samples, GL_UNSIGNED_INT,
-                           mesh_.strips.data() + std::size_t(r) * 2 * samples);
+        for (std::size_t at = 0; at < mesh_.strips.size(); at += mesh_.stripLength)
+            glDrawElements(GL_TRIANGLE_STRIP, GLsizei(mesh_.stripLength), GL_UNSIGNED_INT,
+                           mesh_.strips.data() + at);
+        if (!mesh_.triangles.empty())
+            glDrawElements(GL_TRIANGLES, GLsizei(mesh_.triangles.size()), GL_UNSIGNED_INT,
+                           mesh_.triangles.data());
         glXSwapBuffers(x_, window_);
         glFinish();
     }
@@ -148,16 +208,18 @@ private:
     }
 
     Display* x_;
-    const Mesh& mesh_;
+    Mesh mesh_;
     Window window_;
     GLXContext context_;
 };
 
-// The same picture through the toolkit.
+// The same picture through the toolkit: a scene on a director of its own,
+// lit by the terrain viewer's point light, showing the shape that make
+// builds.
 class Toolkit
 {
 public:
-    Toolkit(const Mesh& mesh)
+    explicit Toolkit(const std::function<Tav3dShape*(TavDirector*)>& make)
     {
         director_ = new TavDirector("tavbench", nullptr, 0, nullptr);
         Display* x = director_->xDisplay();
@@ -174,28 +236,22 @@ public:
         camera->setView(Tav3dPoint(-4, 4.5f, -5), Tav3dPoint(0, 0.2f, 0), Tav3dVector(0, 1, 0));
         camera->setWindow(-1.28f, -1.28f, 2.56f, 2.56f, 0, 10);
         camera->setScale(1.3f);
-        unsigned n = unsigned(mesh.points.size());
-        auto* series = new TavSeries(0, samples - 1, samples - 1, 0);
-        series->setNonIndexed(new TavShare(n, const_cast<Tav3dPoint*>(mesh.points.data()), 0, 1),
-                              new TavShare(n, const_cast<TavRGB*>(mesh.colors.data()), 0, 1),
-                              new TavShare(n, const_cast<Tav3dVector*>(mesh.normals.data()), 0, 1),
-                              nullptr, nullptr);
-        series->complete();
-        series->completeNormals();
-        auto* shape = new Tav3dShape(director_, nullptr, series);
-        shape->setForeground(director_->material(TavRGB(0, 0, 0), TavRGB(1, 1, 1), TavRGB(),
-                                                 TavRGB(), 0, 1));
-        shape->setCull(0);
-        shape->setSmooth(1);
-        shape->immediate(0);
+        shape_ = make(director_);
+        shape_->setCull(0);
+        shape_->setSmooth(1);
+        shape_->immediate(0);
         theater_->beginDrawing();
-        theater_->append(shape, 0);
+        theater_->append(shape_, 0);
         theater_->abortDrawing();
         XSync(x, False);
     }
     ~Toolkit() { delete director_; }
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
     Display* x() const { return director_->xDisplay(); }
     Window window() const { return scene_->window(); }
+    Tav3dShape* shape() const { return shape_; }
 
     void frame()
     {
@@ -209,6 +265,7 @@ private:
     Window parent_;
     TavTopScene* scene_;
     TavTheater* theater_;
+    Tav3dShape* shape_;
 };
 
 // Pixels that are not background: both sides must draw the same picture.
@@ -239,19 +296,12 @@ template <class F> double seconds(F frame)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Times the toolkit's picture against the bare program drawing the same
+// arrays, and prints both rates and their ratio.
+void compare(const char* title, Display* x, Toolkit& toolkit, int frames)
 {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 60;
-    Display* x = XOpenDisplay(nullptr);
-    if (!x || frames <= 0) {
-        std::fprintf(stderr, "tav_grid_bench: needs $DISPLAY and a positive frame count\n");
-        return 1;
-    }
-    Mesh mesh = makeMesh();
-    BareGlx bare(x, mesh);
-    Toolkit toolkit(mesh);
+    const TavSeries* series = toolkit.shape()->series();
+    BareGlx bare(x, meshOf(*series));
     double angle = 0;
     // Warm up both: first uploads and code paths.
     for (int i = 0; i < 3; i++) {
@@ -275,12 +325,60 @@ int main(int argc, char** argv)
     }
     // Medians: a shared machine's load spikes land on single frames.
     double bareRate = 1 / median(bareTimes), toolkitRate = 1 / median(toolkitTimes);
-    std::printf("grid %dx%d, %dx%d window, %d frames each\n", samples, samples, width, height,
-                frames);
-    std::printf("pixels drawn: bare %ld, toolkit %ld\n", bareCover, toolkitCover);
-    std::printf("bare GLX: %.2f frames/s\n", bareRate);
-    std::printf("toolkit:  %.2f frames/s\n", toolkitRate);
-    std::printf("ratio (toolkit / bare): %.3f\n", toolkitRate / bareRate);
+    std::printf("%s: %u faces, %dx%d window, %d frames each\n", title, series->faceCardinal(),
+                width, height, frames);
+    std::printf("  pixels drawn: bare %ld, toolkit %ld\n", bareCover, toolkitCover);
+    std::printf("  bare GLX: %.2f frames/s\n", bareRate);
+    std::printf("  toolkit:  %.2f frames/s\n", toolkitRate);
+    std::printf("  ratio (toolkit / bare): %.3f\n", toolkitRate / bareRate);
+    std::fflush(stdout);
+}
+
+// The terrain viewer's relief material.
+TavMaterial* reliefMaterial(TavDirector* director)
+{
+    return director->material(TavRGB(0.1f, 0.1f, 0.1f), TavRGB(1, 1, 1), TavRGB(0.2f, 0.2f, 0.2f),
+                              TavRGB(0.03f, 0.03f, 0.03f), 0.03f, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? std::atoi(argv[1]) : 60;
+    std::string set = argc > 2 ? argv[2] : ZAM_TERRAIN512;
+    Display* x = XOpenDisplay(nullptr);
+    if (!x || frames <= 0) {
+        std::fprintf(stderr, "tav_grid_bench: needs $DISPLAY and a positive frame count\n");
+        return 1;
+    }
+    // The colour maps are the viewer's, in the repository's data.
+    if (!std::getenv("TAVPATH"))
+        setenv("TAVPATH", ZAM_SOURCE_DIR "/data/tav", 1);
+    {
+        Toolkit grid([](TavDirector* director) {
+            auto* shape = new Tav3dShape(director, nullptr, makeGrid());
+            shape->setForeground(director->material(TavRGB(0, 0, 0), TavRGB(1, 1, 1), TavRGB(),
+                                                    TavRGB(), 0, 1));
+            return shape;
+        });
+        compare("generated grid", x, grid, frames);
+    }
+    Toolkit relief([&set](TavDirector* director) {
+        auto* terrain = new VarnokTerrain(director, ColorMap::find(director, "default.map"),
+                                          set.c_str(), nullptr);
+        terrain->setForeground(reliefMaterial(director));
+        return terrain;
+    });
+    auto* terrain = static_cast<VarnokTerrain*>(relief.shape());
+    if (!terrain->isValid()) {
+        std::fprintf(stderr, "tav_grid_bench: no terrain set %s\n", set.c_str());
+        return 1;
+    }
+    terrain->altitudeMode();
+    compare("terrain relief, altitude mode", x, relief, frames);
+    terrain->removeBadData();
+    compare("terrain relief without bad data", x, relief, frames);
     XCloseDisplay(x);
     return 0;
 }
