@@ -17,6 +17,7 @@
 #include <zamkit/graphics/container.h>
 
 class ZamApplication;
+class ZamSymbol;
 
 // Events sent to one graphic when the pointer enters or leaves it: copies
 // of a motion or leave-window event with the type replaced.
@@ -128,6 +129,13 @@ protected:
 
 private:
     ZamRect focusBox(const ZamGraphic* graphic) const;
+    // Along the chain of names under the key: the first graphic that can
+    // take the focus, or null when the chain ends or loops first.
+    ZamGraphic* followFocusChain(const ZamGraphic* graphic, const ZamSymbol* key) const;
+    // The graphic that can take the focus nearest after (direction 1) or
+    // before (-1) the given one in reading order; with none given, the
+    // first (or last) of all.
+    ZamGraphic* nearestInReadingOrder(const ZamGraphic* from, int direction) const;
     void addFocusRegion(ZamRegion& region) const;
     void sendFocusEvent(ZamGraphic* graphic, int type);
     int deliver(ZamGraphic* graphic, ZamEvent& event, int type);

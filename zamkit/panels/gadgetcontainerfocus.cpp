@@ -78,76 +78,39 @@ ZamRect ZamGadgetContainer::focusBox(const ZamGraphic* graphic) const
 
 // The order.
 
-ZamGraphic* ZamGadgetContainer::getFirstFocusGraphic() const
+ZamGraphic* ZamGadgetContainer::followFocusChain(const ZamGraphic* graphic,
+                                                 const ZamSymbol* key) const
 {
-    const std::vector<ZamGraphic*> objects = objectsOf(this);
-    for (ZamGraphic* graphic : objects)
-        if (graphic->isFirstFocusGraphic())
-            return graphic;
-    ZamGraphic* best = nullptr;
-    ZamRect bestBox;
-    for (ZamGraphic* graphic : objects) {
-        if (ZamIsMenuBar(graphic) || !canTakeFocus(graphic))
-            continue;
-        const ZamRect box = focusBox(graphic);
-        if (!best || box.y < bestBox.y || (box.y == bestBox.y && box.x <= bestBox.x)) {
-            best = graphic;
-            bestBox = box;
-        }
-    }
-    return best;
-}
-
-ZamGraphic* ZamGadgetContainer::getLastFocusGraphic() const
-{
-    const std::vector<ZamGraphic*> objects = objectsOf(this);
-    for (ZamGraphic* graphic : objects)
-        if (graphic->isLastFocusGraphic())
-            return graphic;
-    ZamGraphic* best = nullptr;
-    ZamRect bestBox;
-    for (ZamGraphic* graphic : objects) {
-        if (ZamIsMenuBar(graphic) || !canTakeFocus(graphic))
-            continue;
-        const ZamRect box = focusBox(graphic);
-        if (!best || box.y > bestBox.y || (box.y == bestBox.y && box.x >= bestBox.x)) {
-            best = graphic;
-            bestBox = box;
-        }
-    }
-    return best;
-}
-
-ZamGraphic* ZamGadgetContainer::getNextFocusGraphic(ZamGraphic* graphic) const
-{
-    const std::vector<ZamGraphic*> objects = objectsOf(this);
-    if (objects.empty())
-        return nullptr;
-    if (!graphic)
-        return getFirstFocusGraphic();
-    if (graphic->isLastFocusGraphic())
-        return nullptr;
     std::vector<const ZamGraphic*> visited{graphic};
     for (const ZamGraphic* at = graphic;;) {
-        auto* name = static_cast<const ZamSymbol*>(at->getProperty(ZamGraphic::_nextFocusSymbol));
+        auto* name = static_cast<const ZamSymbol*>(at->getProperty(key));
         ZamGraphic* next = name ? getObject(name->getName()) : nullptr;
         if (!next || std::find(visited.begin(), visited.end(), next) != visited.end())
-            break;
+            return nullptr;
         if (!ZamIsMenuBar(next) && canTakeFocus(next))
             return next;
         visited.push_back(next);
         at = next;
     }
-    const ZamRect from = focusBox(graphic);
+}
+
+ZamGraphic* ZamGadgetContainer::nearestInReadingOrder(const ZamGraphic* from, int direction) const
+{
+    // Box a comes before box b in the walk's direction.
+    auto precedes = [direction](const ZamRect& a, const ZamRect& b) {
+        return direction * (a.y - b.y) < 0 || (a.y == b.y && direction * (a.x - b.x) < 0);
+    };
+    const ZamRect fromBox = from ? focusBox(from) : ZamRect();
     ZamGraphic* best = nullptr;
     ZamRect bestBox;
-    for (ZamGraphic* candidate : objects) {
-        if (candidate == graphic || ZamIsMenuBar(candidate) || !canTakeFocus(candidate))
+    for (ZamGraphic* candidate : objectsOf(this)) {
+        if (candidate == from || ZamIsMenuBar(candidate) || !canTakeFocus(candidate))
             continue;
         const ZamRect box = focusBox(candidate);
-        if (box.y < from.y || (box.y == from.y && box.x < from.x))
+        if (from && precedes(box, fromBox))
             continue;
-        if (!best || box.y < bestBox.y || (box.y == bestBox.y && box.x <= bestBox.x)) {
+        // The later of equal boxes wins.
+        if (!best || !precedes(bestBox, box)) {
             best = candidate;
             bestBox = box;
         }
@@ -155,41 +118,46 @@ ZamGraphic* ZamGadgetContainer::getNextFocusGraphic(ZamGraphic* graphic) const
     return best;
 }
 
+ZamGraphic* ZamGadgetContainer::getFirstFocusGraphic() const
+{
+    for (ZamGraphic* graphic : objectsOf(this))
+        if (graphic->isFirstFocusGraphic())
+            return graphic;
+    return nearestInReadingOrder(nullptr, 1);
+}
+
+ZamGraphic* ZamGadgetContainer::getLastFocusGraphic() const
+{
+    for (ZamGraphic* graphic : objectsOf(this))
+        if (graphic->isLastFocusGraphic())
+            return graphic;
+    return nearestInReadingOrder(nullptr, -1);
+}
+
+ZamGraphic* ZamGadgetContainer::getNextFocusGraphic(ZamGraphic* graphic) const
+{
+    if (objectsOf(this).empty())
+        return nullptr;
+    if (!graphic)
+        return getFirstFocusGraphic();
+    if (graphic->isLastFocusGraphic())
+        return nullptr;
+    if (ZamGraphic* next = followFocusChain(graphic, ZamGraphic::_nextFocusSymbol))
+        return next;
+    return nearestInReadingOrder(graphic, 1);
+}
+
 ZamGraphic* ZamGadgetContainer::getPreviousFocusGraphic(ZamGraphic* graphic) const
 {
-    const std::vector<ZamGraphic*> objects = objectsOf(this);
-    if (objects.empty())
+    if (objectsOf(this).empty())
         return nullptr;
     if (!graphic)
         return getLastFocusGraphic();
     if (graphic->isFirstFocusGraphic())
         return nullptr;
-    std::vector<const ZamGraphic*> visited{graphic};
-    for (const ZamGraphic* at = graphic;;) {
-        auto* name = static_cast<const ZamSymbol*>(at->getProperty(ZamGraphic::_prevFocusSymbol));
-        ZamGraphic* previous = name ? getObject(name->getName()) : nullptr;
-        if (!previous || std::find(visited.begin(), visited.end(), previous) != visited.end())
-            break;
-        if (!ZamIsMenuBar(previous) && canTakeFocus(previous))
-            return previous;
-        visited.push_back(previous);
-        at = previous;
-    }
-    const ZamRect from = focusBox(graphic);
-    ZamGraphic* best = nullptr;
-    ZamRect bestBox;
-    for (ZamGraphic* candidate : objects) {
-        if (candidate == graphic || ZamIsMenuBar(candidate) || !canTakeFocus(candidate))
-            continue;
-        const ZamRect box = focusBox(candidate);
-        if (box.y > from.y || (box.y == from.y && box.x > from.x))
-            continue;
-        if (!best || box.y > bestBox.y || (box.y == bestBox.y && box.x >= bestBox.x)) {
-            best = candidate;
-            bestBox = box;
-        }
-    }
-    return best;
+    if (ZamGraphic* previous = followFocusChain(graphic, ZamGraphic::_prevFocusSymbol))
+        return previous;
+    return nearestInReadingOrder(graphic, -1);
 }
 
 // Giving and moving the focus.
