@@ -329,11 +329,18 @@ public:
     // Opens the option menu at the point and chooses item i of n.
     void choose(int px, int py, int i, int n) const
     {
-        moveTo(px, py);
-        button(1, true);
-        button(1, false);
+        // A click within the double-click time of the one before opens
+        // no menu: a busy program may take both as one.  Try again later.
         Window popup = 0;
-        waitFor([&] { return (popup = lastPopup()) != 0; });
+        for (int attempt = 0; attempt < 3 && !popup; attempt++) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            moveTo(px, py);
+            button(1, true);
+            button(1, false);
+            for (int i = 0; i < 300 && !(popup = lastPopup()); i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ASSERT_NE(popup, 0u) << "no menu opened";
         // A release soon after the opening click counts as that click's.
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -367,8 +374,20 @@ public:
         return all;
     }
     Pixel pixel(int px, int py) const { return grab(px, py, 1, 1).at(0); }
-    // The 3D area of the main window.
-    std::vector<Pixel> view() const { return grab(5, 5, 670, 507); }
+    // The 3D area of the main window, once two looks 200 ms apart agree:
+    // a loaded machine may still be drawing after settle().
+    std::vector<Pixel> view() const
+    {
+        std::vector<Pixel> last = grab(5, 5, 670, 507);
+        for (int i = 0; i < 25; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::vector<Pixel> now = grab(5, 5, 670, 507);
+            if (now == last)
+                break;
+            last = std::move(now);
+        }
+        return last;
+    }
 
 private:
     TempDir dir_;
