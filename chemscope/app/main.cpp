@@ -35,8 +35,10 @@ int main(int argc, char** argv)
         ZamSetDefaultHome(CHEMSCOPE_HOME_DIR);
 
     auto* application = new ChemscopeN("chemscope", nullptr, argc, argv);
-    if (!application->getDisplay())
+    if (!application->getDisplay()) {
+        delete application;
         return -1;
+    }
     ZamRegisterBitmapReader(ZamReadGIFBitmap, "gif");
     application->realize();
 

@@ -319,6 +319,20 @@ TavReliefLabel::TavReliefLabel(TavIStream& in) : Tav2dActor(in)
     }
 }
 
+TavReliefLabel::TavReliefLabel(const TavReliefLabel& other)
+    : Tav2dActor(other), text_(other.text_), position_(other.position_), bitmap_(other.bitmap_),
+      bitmapName_(other.bitmapName_)
+{
+    if (bitmap_)
+        bitmap_->lock();
+}
+
+TavReliefLabel::~TavReliefLabel()
+{
+    if (bitmap_)
+        bitmap_->unLock();
+}
+
 void TavReliefLabel::write(TavOStream& out) const
 {
     Tav2dActor::write(out);

@@ -135,6 +135,9 @@ TavView::~TavView()
 {
     window_->detachView();
     delete window_;
+    for (TavBitmap* held : {icon_, iconMask_})
+        if (held)
+            held->unLock();
 }
 
 ZamContainer* TavView::window() const
@@ -210,8 +213,18 @@ void TavView::setBackground(TavColor* color)
 
 void TavView::iconBitmap(TavBitmap* bitmap, TavBitmap* mask)
 {
-    if (bitmap)
-        window_->iconBitmap(bitmap->zam(), mask ? mask->zam() : nullptr);
+    if (!bitmap)
+        return;
+    window_->iconBitmap(bitmap->zam(), mask ? mask->zam() : nullptr);
+    // The window shows the new pictures: hold them and let the old go.
+    bitmap->lock();
+    if (mask)
+        mask->lock();
+    for (TavBitmap* held : {icon_, iconMask_})
+        if (held)
+            held->unLock();
+    icon_ = bitmap;
+    iconMask_ = mask;
 }
 
 void TavView::setTopMost(TavView* other)

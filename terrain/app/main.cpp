@@ -22,8 +22,10 @@ int main(int argc, char** argv)
         ZamSetDefaultHome(VARNOK_HOME_DIR);
 
     auto* application = new VarnokDemoN("varnokdemo", nullptr, argc, argv);
-    if (!application->getDisplay())
+    if (!application->getDisplay()) {
+        delete application;
         return -1;
+    }
     ZamRegisterBitmapReader(ZamReadGIFBitmap, "gif");
     application->realize();
     TavZamPlay();

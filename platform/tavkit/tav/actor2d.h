@@ -138,6 +138,9 @@ public:
     // fitted to the text.
     TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int position);
     explicit TavReliefLabel(TavIStream& in);
+    // A label holds its bitmap while it shows it; a copy holds it too.
+    TavReliefLabel(const TavReliefLabel& other);
+    ~TavReliefLabel() override;
     TavActor* copy() const override { return new TavReliefLabel(*this); }
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;

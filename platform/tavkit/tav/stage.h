@@ -77,7 +77,8 @@ public:
     void setTitle(const char* title);
     const char* getTitle() const;
     void setBackground(TavColor* color);
-    // The icon and its mask (either may be null).
+    // The icon and its mask (either may be null); the view holds them
+    // while it lives.
     void iconBitmap(TavBitmap* bitmap, TavBitmap* mask);
     // Keeps the window above the other one.
     void setTopMost(TavView* other);
@@ -104,6 +105,8 @@ protected:
     TavQuitFunction quit_ = nullptr;
     void* quitData_ = nullptr;
     TavExitCallback* exitCallback_ = nullptr;
+    TavBitmap* icon_ = nullptr;
+    TavBitmap* iconMask_ = nullptr;
 };
 
 // Drawn under a stage's actors, and told of the stage's changes.
