@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -33,8 +34,7 @@ public:
         home_ = mkdtemp(dir) ? dir : "";
         mkdir((home_ + "/data").c_str(), 0700);
         mkdir((home_ + "/data/wrl").c_str(), 0700);
-        std::ofstream(home_ + "/data/wrl/cube.wrl") << "#VRML V1.0 ascii\n"
-                                                       "Cube { width 1 height 1 depth 1 }\n";
+        scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
         // A server that took the number of one ending elsewhere on the
         // machine may never accept: another one is started then.
         for (int attempt = 0; attempt < 3 && !x_; attempt++)
@@ -52,11 +52,19 @@ public:
             kill(server_, SIGTERM);
             waitpid(server_, nullptr, 0);
         }
-        for (const char* f : {"/data/wrl/cube.wrl", "/trace"})
-            unlink((home_ + f).c_str());
+        for (const std::string& f : files_)
+            unlink((home_ + "/data/wrl/" + f).c_str());
+        unlink((home_ + "/trace").c_str());
         rmdir((home_ + "/data/wrl").c_str());
         rmdir((home_ + "/data").c_str());
         rmdir(home_.c_str());
+    }
+
+    // A scene file the file dialog offers.
+    void scene(const std::string& name, const char* text)
+    {
+        std::ofstream(home_ + "/data/wrl/" + name) << text;
+        files_.push_back(name);
     }
 
     bool start()
@@ -133,14 +141,106 @@ public:
         XSync(x_, False);
     }
 
+    // Presses and releases the button at the first point, moving the
+    // pointer to the second between the two.
+    void drag(::Window w, int fromX, int fromY, int toX, int toY)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), fromX, fromY, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XSync(x_, False);
+        for (int step = 1; step <= 4; step++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XTestFakeMotionEvent(x_, -1, rx + (toX - fromX) * step / 4,
+                                 ry + (toY - fromY) * step / 4, CurrentTime);
+            XSync(x_, False);
+        }
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        XSync(x_, False);
+    }
+
+    void key(KeySym sym, bool control = false)
+    {
+        KeyCode code = XKeysymToKeycode(x_, sym);
+        KeyCode ctrl = XKeysymToKeycode(x_, XK_Control_L);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, False, CurrentTime);
+        XSync(x_, False);
+    }
+
     void type(const char* text)
     {
+        KeyCode shift = XKeysymToKeycode(x_, XK_Shift_L);
         for (const char* c = text; *c; c++) {
             KeySym sym = *c == '\r' ? XK_Return : *c == '.' ? XK_period : KeySym(*c);
-            KeyCode code = XKeysymToKeycode(x_, sym);
+            bool upper = std::isupper(static_cast<unsigned char>(*c));
+            KeyCode code = XKeysymToKeycode(x_, upper ? KeySym(std::tolower(*c)) : sym);
+            if (upper)
+                XTestFakeKeyEvent(x_, shift, True, CurrentTime);
             XTestFakeKeyEvent(x_, code, True, CurrentTime);
             XTestFakeKeyEvent(x_, code, False, CurrentTime);
+            if (upper)
+                XTestFakeKeyEvent(x_, shift, False, CurrentTime);
         }
+        XSync(x_, False);
+    }
+
+    // Types the name into the file dialog, which opens on
+    // $TAVHOME/data/wrl: the name alone is enough.
+    void choose(::Window dialog, const char* file)
+    {
+        click(dialog, 190, 211);
+        key(XK_End);
+        key(XK_u, true);
+        type(file);
+        type("\r");
+    }
+
+    // Answers the notice and picks the file by name: the viewer's window.
+    ::Window open(const char* file)
+    {
+        ::Window question = window("Question");
+        if (!question)
+            return 0;
+        click(question, 57, geometry(question).height - 24);
+        ::Window dialog = window("File");
+        if (!dialog)
+            return 0;
+        choose(dialog, file);
+        ::Window view = window("Vrml view");
+        // The scene is drawn after the window shows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return view;
+    }
+
+    // Replaces the text of the viewer's "role" field and enters it.
+    void enterRole(::Window view, const char* role)
+    {
+        click(view, 210, 360);
+        key(XK_End);
+        key(XK_u, true);
+        type(role);
+        type("\r");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // What the window manager sends when the user closes a window.
+    void deleteWindow(::Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
         XSync(x_, False);
     }
 
@@ -225,6 +325,7 @@ private:
     }
 
     std::string home_;
+    std::vector<std::string> files_;
     std::string display_;
     Display* x_ = nullptr;
     pid_t pid_ = -1;
@@ -301,4 +402,97 @@ TEST(Viewer, ShowsTheChosenFileAndClosesWithTheCloseButton)
     EXPECT_NE(trace.find(notice), std::string::npos) << trace;
     EXPECT_NE(trace.find("window shown \"Vrml view\""), std::string::npos) << trace;
     EXPECT_NE(trace.find("callback \"close\""), std::string::npos) << trace;
+}
+
+namespace {
+
+// The trace holds each of the lines in this order.
+::testing::AssertionResult inOrder(const std::string& trace, std::vector<std::string> lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = trace.find(line + "\n", at);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "no " << line << " in order in\n" << trace;
+        at += line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool grey(const tavtest::RGB& c)
+{
+    return c.r == c.g && c.g == c.b && c.r > 20;
+}
+
+const tavtest::RGB black{0, 0, 0};
+
+} // namespace
+
+TEST(Viewer, TheRoleFieldGivesTheShapeSelectedByAClickItsRole)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    // A click on the background selects nothing: the name changes no role.
+    viewer.click(view, 20, 20);
+    viewer.enterRole(view, "Default");
+    EXPECT_EQ(viewer.trace().find("text \"role\" \"TavMoveRole\""), std::string::npos)
+        << viewer.trace();
+    viewer.click(view, 210, 170);
+    viewer.enterRole(view, "Default");
+    viewer.enterRole(view, "Spinner");
+    viewer.enterRole(view, "TavMoveRole");
+    viewer.enterRole(view, "None");
+    viewer.enterRole(view, "TavMoveRole");
+    viewer.enterRole(view, "");
+    EXPECT_TRUE(inOrder(viewer.trace(), {"text \"role\" \"Default\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"Spinner\"", "text \"role\" \"None\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"None\"", "text \"role\" \"None\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"TavMoveRole\"", "text \"role\" \"\"",
+                                         "text \"role\" \"None\""}));
+}
+
+// A drag in test mode moves the cube only once it has the move role; the
+// cube spans the scene from x 96 to 324 until it moves 100 pixels right.
+TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    ASSERT_TRUE(grey(viewer.pixel(view, 120, 170)));
+    viewer.click(view, 75, 360);
+    viewer.drag(view, 210, 170, 310, 170);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(grey(viewer.pixel(view, 120, 170)));
+
+    viewer.click(view, 30, 360);
+    viewer.click(view, 210, 170);
+    viewer.enterRole(view, "Default");
+    viewer.click(view, 75, 360);
+    viewer.drag(view, 210, 170, 310, 170);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(viewer.pixel(view, 120, 170), black);
+    EXPECT_TRUE(grey(viewer.pixel(view, 350, 170)));
+    EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"test\"", "callback \"select\"",
+                                         "text \"role\" \"TavMoveRole\"", "callback \"test\""}));
+}
+
+TEST(Viewer, TheWindowManagersCloseEndsTheProgram)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    viewer.deleteWindow(view);
+    EXPECT_EQ(viewer.exitStatus(), 0);
+    EXPECT_EQ(viewer.trace().find("callback \"close\""), std::string::npos) << viewer.trace();
 }
