@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -35,10 +37,13 @@ public:
         mkdir((home_ + "/data").c_str(), 0700);
         mkdir((home_ + "/data/wrl").c_str(), 0700);
         scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
-        // A server that took the number of one ending elsewhere on the
-        // machine may never accept: another one is started then.
-        for (int attempt = 0; attempt < 3 && !x_; attempt++)
-            startServer();
+        // Servers elsewhere on the machine may hold a number without its
+        // lock file, which Xvfb then takes too: each try draws another one
+        // from a range few use, and keeps the server only if it answers.
+        std::random_device seed;
+        std::uniform_int_distribution<int> numbers(200, 899);
+        for (int attempt = 0; attempt < 6 && !x_; attempt++)
+            startServer(numbers(seed));
     }
     ~Viewer()
     {
@@ -225,9 +230,14 @@ public:
         click(view, 210, 360);
         key(XK_End);
         key(XK_u, true);
+        // The field's own line comes just before the role's answer.
+        std::string line = "text \"role\" \"" + std::string(role) + "\"\n";
+        std::size_t seen = trace().rfind(line);
         type(role);
         type("\r");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int i = 0; i < 400 && trace().rfind(line) == seen; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
     // What the window manager sends when the user closes a window.
@@ -283,15 +293,16 @@ public:
     std::string where() const { return display_ + (x_ ? " open" : " closed"); }
 
 private:
-    // A private Xvfb; the display it chose comes back through a pipe.
-    void startServer()
+    // A private Xvfb on that display; it says through a pipe when ready.
+    void startServer(int number)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return;
         std::string fd = std::to_string(fds[1]);
         char program[] = "/usr/bin/Xvfb";
-        std::vector<std::string> words = {program, "-displayfd", fd, "-nolisten", "tcp",
+        std::vector<std::string> words = {program, ":" + std::to_string(number),
+                                          "-displayfd", fd, "-nolisten", "tcp",
                                           "-noreset", "-screen", "0", "1024x768x24"};
         std::vector<char*> argv;
         for (std::string& w : words)
@@ -305,14 +316,24 @@ private:
         bool started = posix_spawn(&server_, program, &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[32] = {};
-        ssize_t n = started ? read(fds[0], number, sizeof number - 1) : 0;
+        // Ready when it writes the number; a server that cannot listen ends.
+        char ready[32] = {};
+        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
         close(fds[0]);
-        display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        display_ = ":" + std::to_string(number);
         for (int i = 0; n > 0 && i < 30 && !x_; i++) {
             x_ = XOpenDisplay(display_.c_str());
             if (!x_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // The name may reach another server that holds the same number in
+        // the abstract socket space: only a connection to ours is kept.
+        struct ucred peer{};
+        socklen_t size = sizeof peer;
+        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+                   peer.pid != server_)) {
+            XCloseDisplay(x_);
+            x_ = nullptr;
         }
         if (!x_ && started) {
             kill(server_, SIGTERM);
@@ -495,4 +516,45 @@ TEST(Viewer, TheWindowManagersCloseEndsTheProgram)
     viewer.deleteWindow(view);
     EXPECT_EQ(viewer.exitStatus(), 0);
     EXPECT_EQ(viewer.trace().find("callback \"close\""), std::string::npos) << viewer.trace();
+}
+// Each load replaces the shapes and the lights and fits the camera to the
+// new shapes: a sphere far off the origin under a red light fills the
+// middle; a file that does not read leaves the scene empty; the cube read
+// again is grey under the default lights, the red light gone.
+TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    viewer.scene("red.wrl", "#VRML V1.0 ascii\n"
+                            "Separator { PointLight { location 5 0 10 color 1 0 0 }\n"
+                            "  Translation { translation 5 0 0 } Sphere { } }\n");
+    viewer.scene("bad.wrl", "#VRML V1.0 ascii\nCube { width [ }\n");
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    ASSERT_TRUE(grey(viewer.pixel(view, 210, 170)));
+
+    auto load = [&](const char* file) {
+        viewer.click(view, 310, 360);
+        ::Window dialog = viewer.window("File");
+        if (dialog)
+            viewer.choose(dialog, file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return dialog != 0;
+    };
+    ASSERT_TRUE(load("red.wrl"));
+    tavtest::RGB red = viewer.pixel(view, 210, 170);
+    EXPECT_GT(red.r, 40);
+    EXPECT_LT(red.g * 2, red.r);
+    EXPECT_EQ(red.g, red.b);
+    EXPECT_EQ(viewer.pixel(view, 20, 20), black);
+
+    ASSERT_TRUE(load("bad.wrl"));
+    EXPECT_EQ(viewer.pixel(view, 210, 170), black);
+
+    ASSERT_TRUE(load("cube.wrl"));
+    EXPECT_TRUE(grey(viewer.pixel(view, 210, 170)));
+    EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"load\"", "actor removed \"\"",
+                                         "callback \"load\"", "actor removed \"\"",
+                                         "callback \"load\""}));
 }
