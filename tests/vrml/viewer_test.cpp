@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -164,6 +165,36 @@ public:
         }
         XTestFakeButtonEvent(x_, 1, False, CurrentTime);
         XSync(x_, False);
+    }
+
+    // Presses the button there, with the key held when not 0, and moves the
+    // pointer by (dx, dy) without letting go; release() ends the drag.
+    void hold(::Window w, int px, int py, unsigned button, KeySym with, int dx, int dy)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        held_ = {button, with ? XKeysymToKeycode(x_, with) : KeyCode(0)};
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        if (held_.second)
+            XTestFakeKeyEvent(x_, held_.second, True, CurrentTime);
+        XTestFakeButtonEvent(x_, button, True, CurrentTime);
+        XSync(x_, False);
+        for (int step = 1; step <= 4; step++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XTestFakeMotionEvent(x_, -1, rx + dx * step / 4, ry + dy * step / 4, CurrentTime);
+            XSync(x_, False);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    void release()
+    {
+        XTestFakeButtonEvent(x_, held_.first, False, CurrentTime);
+        if (held_.second)
+            XTestFakeKeyEvent(x_, held_.second, False, CurrentTime);
+        XSync(x_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
     void key(KeySym sym, bool control = false)
@@ -347,6 +378,7 @@ private:
 
     std::string home_;
     std::vector<std::string> files_;
+    std::pair<unsigned, KeyCode> held_{1, 0};
     std::string display_;
     Display* x_ = nullptr;
     pid_t pid_ = -1;
@@ -557,4 +589,39 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
     EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"load\"", "actor removed \"\"",
                                          "callback \"load\"", "actor removed \"\"",
                                          "callback \"load\""}));
+}
+
+// While a drag moves, scales or turns the selected cube, it is drawn as
+// its box once 'z' is pressed, and whole again after a second 'z'; the
+// middle of the scene is inside the cube and off the box's edges.
+TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    viewer.click(view, 210, 170);
+    struct Drag
+    {
+        const char* what;
+        unsigned button;
+        KeySym with;
+        int dx, dy;
+    } drags[] = {{"move", 1, 0, 20, 0}, {"scale", 1, XK_Control_L, 0, -20},
+                 {"turn", 2, 0, 20, 0}};
+    for (bool wireframe : {false, true, false}) {
+        for (const Drag& d : drags) {
+            viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy);
+            tavtest::RGB middle = viewer.pixel(view, 210, 170);
+            viewer.release();
+            if (wireframe)
+                EXPECT_EQ(middle, black) << d.what;
+            else
+                EXPECT_TRUE(grey(middle)) << d.what << " " << middle.r;
+        }
+        viewer.click(view, 210, 170);
+        viewer.type("z");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 }
