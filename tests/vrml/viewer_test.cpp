@@ -147,26 +147,6 @@ public:
         XSync(x_, False);
     }
 
-    // Presses and releases the button at the first point, moving the
-    // pointer to the second between the two.
-    void drag(::Window w, int fromX, int fromY, int toX, int toY)
-    {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), fromX, fromY, &rx, &ry, &child);
-        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XSync(x_, False);
-        for (int step = 1; step <= 4; step++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            XTestFakeMotionEvent(x_, -1, rx + (toX - fromX) * step / 4,
-                                 ry + (toY - fromY) * step / 4, CurrentTime);
-            XSync(x_, False);
-        }
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-        XSync(x_, False);
-    }
-
     // Presses the button there, with the key held when not 0, and moves the
     // pointer by (dx, dy) without letting go; release() ends the drag.
     void hold(::Window w, int px, int py, unsigned button, KeySym with, int dx, int dy)
@@ -522,7 +502,8 @@ TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
     ASSERT_NE(view, 0u);
     ASSERT_TRUE(grey(viewer.pixel(view, 120, 170)));
     viewer.click(view, 75, 360);
-    viewer.drag(view, 210, 170, 310, 170);
+    viewer.hold(view, 210, 170, 1, 0, 100, 0);
+    viewer.release();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(grey(viewer.pixel(view, 120, 170)));
 
@@ -530,7 +511,8 @@ TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
     viewer.click(view, 210, 170);
     viewer.enterRole(view, "Default");
     viewer.click(view, 75, 360);
-    viewer.drag(view, 210, 170, 310, 170);
+    viewer.hold(view, 210, 170, 1, 0, 100, 0);
+    viewer.release();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(viewer.pixel(view, 120, 170), black);
     EXPECT_TRUE(grey(viewer.pixel(view, 350, 170)));
