@@ -142,6 +142,10 @@ int TavDialog::wait()
     stage_->show();
     TavTrace("dialog shown \"%s\"", text_.c_str());
     Display* x = director_->xDisplay();
+    // Mapped again, a dialog kept for later use stays under the windows
+    // made since, where the user could not answer it.
+    if (x)
+        XRaiseWindow(x, stage_->xWindow());
     while (!done_ && x) {
         bool handled = false;
         while (!done_ && XPending(x)) {

@@ -11,14 +11,18 @@
 #include <X11/keysym.h>
 
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -33,12 +37,14 @@ public:
         home_ = mkdtemp(dir) ? dir : "";
         mkdir((home_ + "/data").c_str(), 0700);
         mkdir((home_ + "/data/wrl").c_str(), 0700);
-        std::ofstream(home_ + "/data/wrl/cube.wrl") << "#VRML V1.0 ascii\n"
-                                                       "Cube { width 1 height 1 depth 1 }\n";
-        // A server that took the number of one ending elsewhere on the
-        // machine may never accept: another one is started then.
-        for (int attempt = 0; attempt < 3 && !x_; attempt++)
-            startServer();
+        scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
+        // Servers elsewhere on the machine may hold a number without its
+        // lock file, which Xvfb then takes too: each try draws another one
+        // from a range few use, and keeps the server only if it answers.
+        std::random_device seed;
+        std::uniform_int_distribution<int> numbers(200, 899);
+        for (int attempt = 0; attempt < 6 && !x_; attempt++)
+            startServer(numbers(seed));
     }
     ~Viewer()
     {
@@ -52,11 +58,19 @@ public:
             kill(server_, SIGTERM);
             waitpid(server_, nullptr, 0);
         }
-        for (const char* f : {"/data/wrl/cube.wrl", "/trace"})
-            unlink((home_ + f).c_str());
+        for (const std::string& f : files_)
+            unlink((home_ + "/data/wrl/" + f).c_str());
+        unlink((home_ + "/trace").c_str());
         rmdir((home_ + "/data/wrl").c_str());
         rmdir((home_ + "/data").c_str());
         rmdir(home_.c_str());
+    }
+
+    // A scene file the file dialog offers.
+    void scene(const std::string& name, const char* text)
+    {
+        std::ofstream(home_ + "/data/wrl/" + name) << text;
+        files_.push_back(name);
     }
 
     bool start()
@@ -133,14 +147,121 @@ public:
         XSync(x_, False);
     }
 
+    // Presses the button there, with the key held when not 0, and moves the
+    // pointer by (dx, dy) without letting go; release() ends the drag.
+    void hold(::Window w, int px, int py, unsigned button, KeySym with, int dx, int dy)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        held_ = {button, with ? XKeysymToKeycode(x_, with) : KeyCode(0)};
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        if (held_.second)
+            XTestFakeKeyEvent(x_, held_.second, True, CurrentTime);
+        XTestFakeButtonEvent(x_, button, True, CurrentTime);
+        XSync(x_, False);
+        for (int step = 1; step <= 4; step++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XTestFakeMotionEvent(x_, -1, rx + dx * step / 4, ry + dy * step / 4, CurrentTime);
+            XSync(x_, False);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    void release()
+    {
+        XTestFakeButtonEvent(x_, held_.first, False, CurrentTime);
+        if (held_.second)
+            XTestFakeKeyEvent(x_, held_.second, False, CurrentTime);
+        XSync(x_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    void key(KeySym sym, bool control = false)
+    {
+        KeyCode code = XKeysymToKeycode(x_, sym);
+        KeyCode ctrl = XKeysymToKeycode(x_, XK_Control_L);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, False, CurrentTime);
+        XSync(x_, False);
+    }
+
     void type(const char* text)
     {
+        KeyCode shift = XKeysymToKeycode(x_, XK_Shift_L);
         for (const char* c = text; *c; c++) {
             KeySym sym = *c == '\r' ? XK_Return : *c == '.' ? XK_period : KeySym(*c);
-            KeyCode code = XKeysymToKeycode(x_, sym);
+            bool upper = std::isupper(static_cast<unsigned char>(*c));
+            KeyCode code = XKeysymToKeycode(x_, upper ? KeySym(std::tolower(*c)) : sym);
+            if (upper)
+                XTestFakeKeyEvent(x_, shift, True, CurrentTime);
             XTestFakeKeyEvent(x_, code, True, CurrentTime);
             XTestFakeKeyEvent(x_, code, False, CurrentTime);
+            if (upper)
+                XTestFakeKeyEvent(x_, shift, False, CurrentTime);
         }
+        XSync(x_, False);
+    }
+
+    // Types the name into the file dialog, which opens on
+    // $TAVHOME/data/wrl: the name alone is enough.
+    void choose(::Window dialog, const char* file)
+    {
+        click(dialog, 190, 211);
+        key(XK_End);
+        key(XK_u, true);
+        type(file);
+        type("\r");
+    }
+
+    // Answers the notice and picks the file by name: the viewer's window.
+    ::Window open(const char* file)
+    {
+        ::Window question = window("Question");
+        if (!question)
+            return 0;
+        click(question, 57, geometry(question).height - 24);
+        ::Window dialog = window("File");
+        if (!dialog)
+            return 0;
+        choose(dialog, file);
+        ::Window view = window("Vrml view");
+        // The scene is drawn after the window shows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return view;
+    }
+
+    // Replaces the text of the viewer's "role" field and enters it.
+    void enterRole(::Window view, const char* role)
+    {
+        click(view, 210, 360);
+        key(XK_End);
+        key(XK_u, true);
+        // The field's own line comes just before the role's answer.
+        std::string line = "text \"role\" \"" + std::string(role) + "\"\n";
+        std::size_t seen = trace().rfind(line);
+        type(role);
+        type("\r");
+        for (int i = 0; i < 400 && trace().rfind(line) == seen; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // What the window manager sends when the user closes a window.
+    void deleteWindow(::Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
         XSync(x_, False);
     }
 
@@ -183,15 +304,16 @@ public:
     std::string where() const { return display_ + (x_ ? " open" : " closed"); }
 
 private:
-    // A private Xvfb; the display it chose comes back through a pipe.
-    void startServer()
+    // A private Xvfb on that display; it says through a pipe when ready.
+    void startServer(int number)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return;
         std::string fd = std::to_string(fds[1]);
         char program[] = "/usr/bin/Xvfb";
-        std::vector<std::string> words = {program, "-displayfd", fd, "-nolisten", "tcp",
+        std::vector<std::string> words = {program, ":" + std::to_string(number),
+                                          "-displayfd", fd, "-nolisten", "tcp",
                                           "-noreset", "-screen", "0", "1024x768x24"};
         std::vector<char*> argv;
         for (std::string& w : words)
@@ -205,14 +327,24 @@ private:
         bool started = posix_spawn(&server_, program, &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[32] = {};
-        ssize_t n = started ? read(fds[0], number, sizeof number - 1) : 0;
+        // Ready when it writes the number; a server that cannot listen ends.
+        char ready[32] = {};
+        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
         close(fds[0]);
-        display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        display_ = ":" + std::to_string(number);
         for (int i = 0; n > 0 && i < 30 && !x_; i++) {
             x_ = XOpenDisplay(display_.c_str());
             if (!x_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // The name may reach another server that holds the same number in
+        // the abstract socket space: only a connection to ours is kept.
+        struct ucred peer{};
+        socklen_t size = sizeof peer;
+        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+                   peer.pid != server_)) {
+            XCloseDisplay(x_);
+            x_ = nullptr;
         }
         if (!x_ && started) {
             kill(server_, SIGTERM);
@@ -225,6 +357,8 @@ private:
     }
 
     std::string home_;
+    std::vector<std::string> files_;
+    std::pair<unsigned, KeyCode> held_{1, 0};
     std::string display_;
     Display* x_ = nullptr;
     pid_t pid_ = -1;
@@ -301,4 +435,175 @@ TEST(Viewer, ShowsTheChosenFileAndClosesWithTheCloseButton)
     EXPECT_NE(trace.find(notice), std::string::npos) << trace;
     EXPECT_NE(trace.find("window shown \"Vrml view\""), std::string::npos) << trace;
     EXPECT_NE(trace.find("callback \"close\""), std::string::npos) << trace;
+}
+
+namespace {
+
+// The trace holds each of the lines in this order.
+::testing::AssertionResult inOrder(const std::string& trace, std::vector<std::string> lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = trace.find(line + "\n", at);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "no " << line << " in order in\n" << trace;
+        at += line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool grey(const tavtest::RGB& c)
+{
+    return c.r == c.g && c.g == c.b && c.r > 20;
+}
+
+const tavtest::RGB black{0, 0, 0};
+
+} // namespace
+
+TEST(Viewer, TheRoleFieldGivesTheShapeSelectedByAClickItsRole)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    // A click on the background selects nothing: the name changes no role.
+    viewer.click(view, 20, 20);
+    viewer.enterRole(view, "Default");
+    EXPECT_EQ(viewer.trace().find("text \"role\" \"TavMoveRole\""), std::string::npos)
+        << viewer.trace();
+    viewer.click(view, 210, 170);
+    viewer.enterRole(view, "Default");
+    viewer.enterRole(view, "Spinner");
+    viewer.enterRole(view, "TavMoveRole");
+    viewer.enterRole(view, "None");
+    viewer.enterRole(view, "TavMoveRole");
+    viewer.enterRole(view, "");
+    EXPECT_TRUE(inOrder(viewer.trace(), {"text \"role\" \"Default\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"Spinner\"", "text \"role\" \"None\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"None\"", "text \"role\" \"None\"",
+                                         "text \"role\" \"TavMoveRole\"",
+                                         "text \"role\" \"TavMoveRole\"", "text \"role\" \"\"",
+                                         "text \"role\" \"None\""}));
+}
+
+// A drag in test mode moves the cube only once it has the move role; the
+// cube spans the scene from x 96 to 324 until it moves 100 pixels right.
+TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    ASSERT_TRUE(grey(viewer.pixel(view, 120, 170)));
+    viewer.click(view, 75, 360);
+    viewer.hold(view, 210, 170, 1, 0, 100, 0);
+    viewer.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(grey(viewer.pixel(view, 120, 170)));
+
+    viewer.click(view, 30, 360);
+    viewer.click(view, 210, 170);
+    viewer.enterRole(view, "Default");
+    viewer.click(view, 75, 360);
+    viewer.hold(view, 210, 170, 1, 0, 100, 0);
+    viewer.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(viewer.pixel(view, 120, 170), black);
+    EXPECT_TRUE(grey(viewer.pixel(view, 350, 170)));
+    EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"test\"", "callback \"select\"",
+                                         "text \"role\" \"TavMoveRole\"", "callback \"test\""}));
+}
+
+TEST(Viewer, TheWindowManagersCloseEndsTheProgram)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    viewer.deleteWindow(view);
+    EXPECT_EQ(viewer.exitStatus(), 0);
+    EXPECT_EQ(viewer.trace().find("callback \"close\""), std::string::npos) << viewer.trace();
+}
+// Each load replaces the shapes and the lights and fits the camera to the
+// new shapes: a sphere far off the origin under a red light fills the
+// middle; a file that does not read leaves the scene empty; the cube read
+// again is grey under the default lights, the red light gone.
+TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    viewer.scene("red.wrl", "#VRML V1.0 ascii\n"
+                            "Separator { PointLight { location 5 0 10 color 1 0 0 }\n"
+                            "  Translation { translation 5 0 0 } Sphere { } }\n");
+    viewer.scene("bad.wrl", "#VRML V1.0 ascii\nCube { width [ }\n");
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    ASSERT_TRUE(grey(viewer.pixel(view, 210, 170)));
+
+    auto load = [&](const char* file) {
+        viewer.click(view, 310, 360);
+        ::Window dialog = viewer.window("File");
+        if (dialog)
+            viewer.choose(dialog, file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return dialog != 0;
+    };
+    ASSERT_TRUE(load("red.wrl"));
+    tavtest::RGB red = viewer.pixel(view, 210, 170);
+    EXPECT_GT(red.r, 40);
+    EXPECT_LT(red.g * 2, red.r);
+    EXPECT_EQ(red.g, red.b);
+    EXPECT_EQ(viewer.pixel(view, 20, 20), black);
+
+    ASSERT_TRUE(load("bad.wrl"));
+    EXPECT_EQ(viewer.pixel(view, 210, 170), black);
+
+    ASSERT_TRUE(load("cube.wrl"));
+    EXPECT_TRUE(grey(viewer.pixel(view, 210, 170)));
+    EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"load\"", "actor removed \"\"",
+                                         "callback \"load\"", "actor removed \"\"",
+                                         "callback \"load\""}));
+}
+
+// While a drag moves, scales or turns the selected cube, it is drawn as
+// its box once 'z' is pressed, and whole again after a second 'z'; the
+// middle of the scene is inside the cube and off the box's edges.
+TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    viewer.click(view, 210, 170);
+    struct Drag
+    {
+        const char* what;
+        unsigned button;
+        KeySym with;
+        int dx, dy;
+    } drags[] = {{"move", 1, 0, 20, 0}, {"scale", 1, XK_Control_L, 0, -20},
+                 {"turn", 2, 0, 20, 0}};
+    for (bool wireframe : {false, true, false}) {
+        for (const Drag& d : drags) {
+            viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy);
+            tavtest::RGB middle = viewer.pixel(view, 210, 170);
+            viewer.release();
+            if (wireframe)
+                EXPECT_EQ(middle, black) << d.what;
+            else
+                EXPECT_TRUE(grey(middle)) << d.what << " " << middle.r;
+        }
+        viewer.click(view, 210, 170);
+        viewer.type("z");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
 }
