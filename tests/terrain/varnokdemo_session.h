@@ -7,6 +7,7 @@
 #define TESTS_TERRAIN_VARNOKDEMO_SESSION_H
 
 #include <gtest/gtest.h>
+#include <spawned_program.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -78,6 +79,7 @@ inline pid_t Spawn(const std::vector<std::pair<std::string, std::string>>& env,
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
+        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
         int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);

@@ -5,6 +5,8 @@
 // The program writes its trace, read back at the end.
 #include "vrmltest.h"
 
+#include <spawned_program.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -77,8 +79,10 @@ public:
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; e++)
-            if (std::strncmp(*e, "TAV", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0)
+            if (std::strncmp(*e, "TAV", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+                std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
                 env.push_back(*e);
+        env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
         env.push_back("TAVHOME=" + home_);
         env.push_back("DISPLAY=" + display_);
         env.push_back("TAVPATH=" ZAM_SOURCE_DIR "/data/tav");

@@ -3,6 +3,8 @@
 // display number.
 #include "programsession.h"
 
+#include <spawned_program.h>
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -110,6 +112,7 @@ Program::Program(const std::map<std::string, std::string>& environment)
     for (const char* kept : {"PATH", "HOME", "LIBGL_ALWAYS_SOFTWARE"})
         if (const char* value = std::getenv(kept))
             env.push_back(std::string(kept) + "=" + value);
+    env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
     for (const auto& [key, value] : environment)
         env.push_back(key + "=" + value);
     pid_ = Spawn({ZAM_BINARY_DIR "/bin/chemscope"}, env, &actions);
