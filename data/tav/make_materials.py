@@ -55,11 +55,11 @@ def write(name, records):
 
 
 def main():
-    for name, (hue, s, v, spec, shine, glow) in SETS.items():
+    for name, (hue, s, v, specular, shine, glow) in SETS.items():
         # Alternate light and dark steps, so that neighbours differ in more
         # than hue.
         write(name, [material(hue + i * 360 / COUNT, s, v * (1.0 if i % 2 == 0 else 0.8),
-                              spec, shine, glow) for i in range(COUNT)])
+                              specular, shine, glow) for i in range(COUNT)])
     write("default", [record((0.2,) * 3, (0.8,) * 3, (0,) * 3, (0,) * 3, 0.2)])
     # The roller-coaster car's paint: a deep glossy red.
     write("dromcolor", [record((0.2, 0.02, 0.02), (0.8, 0.08, 0.06), (0.9,) * 3, (0,) * 3,
