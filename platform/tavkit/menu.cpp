@@ -363,6 +363,19 @@ void TavPopupMenu::show(const Tav2dPoint& point, int grab)
     TavTrace("menu shown \"%s\"", getName());
 }
 
+void TavPopupMenu::showBelow(TavStage* stage, const Tav2dRect& rect)
+{
+    if (!stage || !stage->xWindow())
+        return;
+    Display* x = director()->xDisplay();
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(x, stage->xWindow(), DefaultRootWindow(x), rect.x,
+                          rect.y + rect.height, &rx, &ry, &child);
+    setStage(stage);
+    show(Tav2dPoint(rx, ry), 1);
+}
+
 void TavPopupMenu::hide()
 {
     if (menu_)

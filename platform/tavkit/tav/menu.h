@@ -121,6 +121,10 @@ public:
 
     // Posts the menu with its corner at the point of the screen.
     void show(const Tav2dPoint& point, int grab);
+    // Posts the menu with the grab below the rectangle of the stage's
+    // window, naming callbacks on that stage: how bars and combo boxes
+    // drop their menus down.
+    void showBelow(TavStage* stage, const Tav2dRect& rect);
     void hide();
     int isShown() const;
     // The window the menu is posted in, and where an item lies in it.
