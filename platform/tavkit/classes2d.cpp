@@ -3,6 +3,7 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/frame.h>
 #include <tav/menu.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
@@ -26,6 +27,7 @@ TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
 TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
+TAV_CLASS_INFO(TavFrame, "TavFrame")
 
 namespace tavkit {
 
@@ -52,6 +54,7 @@ void register2dClasses()
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
         {"TavFolder", "Tav2dActor", &TavFolder::read},
+        {"TavFrame", "Tav2dActor", &TavFrame::read},
         // Menus are made by programs, never read.
         {"TavPopupMenu", "Tav2dActor", nullptr},
     };
