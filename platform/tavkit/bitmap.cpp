@@ -3,6 +3,7 @@
 #include <tav/bitmap.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
+#include <tav/linestyle.h>
 #include <tav/makeup.h>
 #include <tav/stage.h>
 
@@ -123,7 +124,9 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
     if (fill && bg)
         fg = bg;
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
-    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, nullptr, width,
+    ZamLineStyle* dashes =
+        makeUp && makeUp->lineStyle ? display->getLineStyle(makeUp->lineStyle->getName()) : nullptr;
+    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, dashes, width,
                                ZamFillPattern, ZamArcPie, ZamEvenOddRule);
 }
 
@@ -140,6 +143,16 @@ ZamRect zamRect(const Tav2dRect& r)
 }
 
 } // namespace
+
+int TavCanvas::width() const
+{
+    return port_ ? int(port_->getWidth()) : 0;
+}
+
+int TavCanvas::height() const
+{
+    return port_ ? int(port_->getHeight()) : 0;
+}
 
 void TavCanvas::line(const TavMakeUp* makeUp, const Tav2dPoint& from, const Tav2dPoint& to)
 {

@@ -5,6 +5,7 @@
 #include <tav/actor2d.h>
 #include <tav/combobox.h>
 #include <tav/decor.h>
+#include <tav/frame.h>
 #include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -34,6 +35,7 @@ TAV_CLASS_INFO(TavMenuBar, "TavMenuBar")
 TAV_CLASS_INFO(TavComboBox, "TavComboBox")
 TAV_CLASS_INFO(TavDecor, "TavDecor")
 TAV_CLASS_INFO(TavLinkImage, "TavLinkImage")
+TAV_CLASS_INFO(TavFrame, "TavFrame")
 
 namespace tavkit {
 
@@ -65,6 +67,7 @@ void register2dClasses()
         {"TavComboBox", "TavTextField", &TavComboBox::read},
         {"TavDecor", "Tav2dActor", &TavDecor::read},
         {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
+        {"TavFrame", "Tav2dActor", &TavFrame::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

@@ -224,6 +224,7 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->material = from->material;
         to->font = from->font;
         to->texture = from->texture;
+        to->lineStyle = from->lineStyle;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -262,6 +263,13 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavTexture* texture)
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->texture = texture;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavLineStyle* style)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->lineStyle = style;
     return m;
 }
 

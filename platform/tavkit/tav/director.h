@@ -23,6 +23,7 @@
 
 class TavActor;
 class TavBitmap;
+class TavLineStyle;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -99,6 +100,9 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
+    // A dash pattern by the GUI toolkit's name; null for an unknown name.
+    TavLineStyle* lineStyle(const char* name);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TavDirector;
+class TavLineStyle;
 
 class TavColor
 {
@@ -125,6 +126,8 @@ public:
     TavMaterial* material = nullptr;
     TavFont* font = nullptr;
     TavTexture* texture = nullptr;
+    // Null draws solid lines.
+    TavLineStyle* lineStyle = nullptr;
     int lineWidth = 1;
     int pointSize = 1;
     int horizontalMargin = 4;
