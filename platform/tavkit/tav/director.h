@@ -24,6 +24,7 @@
 class TavActor;
 class TavBitmap;
 class TavLineStyle;
+class TavPattern;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -101,8 +102,12 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
     TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavPattern* pattern);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
+    // A fill pattern by the GUI toolkit's name; null for an unknown name.
+    TavPattern* pattern(const char* name);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
