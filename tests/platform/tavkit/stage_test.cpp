@@ -57,6 +57,7 @@ void fillMenus(TavStage* stage, TavDirector* director)
     auto* popup = new TavPopupMenu(director, 2, pops, 2, nullptr);
     popup->setName("popup");
     popup->setCallbackName("edit");
+    popup->enableTearOff(1);
     stage->append(popup, 1);
 }
 
@@ -239,6 +240,8 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->layer(), 1);
         EXPECT_STREQ(popup->getCallbackName(), "edit");
+        EXPECT_TRUE(popup->isTearOffEnabled());
+        EXPECT_FALSE(ride->isTearOffEnabled());
 
         // Appending the file again on one layer.
         ASSERT_TRUE(stage.read(first.c_str(), 3));
@@ -287,6 +290,7 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
         {"combo index", replaced("\"three\" 2 2", "\"three\" 3 2"), "selected item 3"},
         {"decor flag", replaced("TavDecor 1", "TavDecor 5"), "decoration flag 5"},
         {"menu item flags", replaced("item 3 0", "item 3 64"), "menu item flags 64"},
+        {"tear-off flag", replaced("TavPopupMenu 2 1 2", "TavPopupMenu 2 3 2"), "tear-off flag 3"},
         {"menu in a menu item",
          replaced("\"TavReliefLabel\"\nTavActor \"\"", "\"TavPopupMenu\"\nTavActor \"\""),
          "unknown class \"TavPopupMenu\" in a menu item"},
