@@ -16,6 +16,7 @@
 
 #include <zamkit/base/alist.h>
 #include <zamkit/base/display.h>
+#include <zamkit/render/appcontext.h>
 #include <zamkit/render/mainloop.h>
 
 #include <GL/glx.h>
@@ -636,6 +637,8 @@ void TavPlay()
             }
         }
         TavDispatchToTimers();
+        // The GUI toolkit's own timers: cursors, cascades, balloons.
+        ZamGetApplicationContext()->serveDueTimers();
         int busy = TavDispatchToDirector();
         if (handled)
             continue;
@@ -655,6 +658,9 @@ void TavPlay()
         if (queued)
             continue;
         long wait = busy ? 10 : TavNextTimerDelay();
+        long gadgets = ZamGetApplicationContext()->nextTimerDelay();
+        if (gadgets >= 0 && (wait < 0 || gadgets < wait))
+            wait = gadgets;
         if (highest < 0 && wait < 0)
             TavExit(0);
         timeval timeout{wait / 1000, (wait % 1000) * 1000};

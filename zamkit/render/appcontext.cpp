@@ -283,6 +283,29 @@ ZamDisplay* ZamApplicationContext::waitForSomething()
     return best->display;
 }
 
+long ZamApplicationContext::nextTimerDelay() const
+{
+    const ScheduleEntry* earliest = nullptr;
+    for (ZamLink* cell = timers_.first(); cell; cell = cell->next) {
+        const ScheduleEntry* entry = static_cast<const ScheduleEntry*>(cell->value);
+        if (!earliest || notLater(*entry, *earliest))
+            earliest = entry;
+    }
+    if (!earliest)
+        return -1;
+    Now time = now();
+    if (notLater(*earliest, time))
+        return 0;
+    return (earliest->seconds - time.seconds) * 1000 +
+           (earliest->microseconds - time.microseconds + 999) / 1000;
+}
+
+void ZamApplicationContext::serveDueTimers()
+{
+    if (!timers_.isEmpty())
+        serveTimers();
+}
+
 // Serves every due timer in list order.  A timer that is still running and
 // periodic after its call is armed again one period from now, at the head
 // of the list, so the walk never meets it twice.

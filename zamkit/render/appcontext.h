@@ -42,6 +42,11 @@ public:
     ZamDisplay* waitForSomething();
     // 1 when there is a display, an input or a running timer to wait for.
     int hasSomethingToWaitFor() const;
+    // For a loop of another toolkit that waits itself: the milliseconds
+    // until the earliest timer is due (0 when one is, -1 when none runs),
+    // and serving the timers that are due.
+    long nextTimerDelay() const;
+    void serveDueTimers();
 
 private:
     struct DisplayEntry;

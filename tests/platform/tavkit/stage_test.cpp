@@ -9,6 +9,8 @@
 #include <tav/menubar.h>
 #include <tav/rasterfont.h>
 
+#include <zamkit/render/timer.h>
+
 #include <X11/Xatom.h>
 
 using stagetest::Counter;
@@ -621,6 +623,24 @@ void quitHandler(TavView* view, void* data)
 }
 
 } // namespace
+
+TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)
+{
+    ZAM_REQUIRE_DISPLAY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Cascades, cursors and balloons run on the GUI toolkit's timers.
+    EXPECT_EXIT(
+        {
+            Panel w;
+            ZamTimer timer(w.director->display(), 0, 30, [](ZamTimer*, void*) { TavExit(7); },
+                           nullptr);
+            timer.run();
+            // A loop that never serves it ends by the alarm, not the code.
+            alarm(5);
+            TavPlay();
+        },
+        ::testing::ExitedWithCode(7), "");
+}
 
 TEST(StageDeathTest, ClosingAWindowWithoutHandlerExits)
 {
