@@ -21,6 +21,7 @@
 #include <zamkit/gadgets/frame.h>
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
+#include <zamkit/gadgets/tooltip.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
@@ -54,6 +55,7 @@ ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221wlftoggle);
 ZAM_USE_MODULE(z221w95lftoggle);
+ZAM_USE_MODULE(z221tooltip);
 
 namespace tavkit {
 
@@ -164,8 +166,24 @@ ZamGadget* Tav2dActor::gadget()
         gadget_->setActive(hasFlag(TavSensitive));
         if (font_)
             gadget_->setFont(font_->zam());
+        showBalloon();
     }
     return gadget_;
+}
+
+void Tav2dActor::setBalloon(const char* text)
+{
+    balloon_ = text ? text : "";
+    if (gadget_)
+        showBalloon();
+}
+
+void Tav2dActor::showBalloon()
+{
+    // The stage's window shows the gadget's tip when the pointer rests.
+    delete gadget_->removeNamedProperty(ZamGadget::_toolTipSymbol);
+    if (!balloon_.empty())
+        delete gadget_->setNamedProperty(new ZamToolTip(balloon_.c_str(), nullptr, 2, 2));
 }
 
 ZamGadget* Tav2dActor::makeGadget()

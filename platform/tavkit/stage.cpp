@@ -14,6 +14,7 @@
 
 #include <zamkit/base/color.h>
 #include <zamkit/base/display.h>
+#include <zamkit/gadgets/tooltip.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/region.h>
 
@@ -92,6 +93,7 @@ void StageWindow::closed(ZamView*, void* data)
 
 void StageWindow::handleInput(ZamEvent& event)
 {
+    trackBalloon(event);
     if (stage_ && stage_->input(toTavEvent(event)))
         return;
     // A press goes to what lies under it, even when it counts as the
@@ -100,6 +102,27 @@ void StageWindow::handleInput(ZamEvent& event)
         event.type == ZamEvMultiClick)
         _lastPressed = contains(ZamPoint(event.x, event.y));
     ZamContainer::handleInput(event);
+}
+
+void StageWindow::trackBalloon(const ZamEvent& event)
+{
+    if (event.type != ZamEvPointerMoved && event.type != ZamEvLeaveWindow &&
+        event.type != ZamEvButtonDown && event.type != ZamEvKeyDown)
+        return;
+    ZamGraphic* now = event.type == ZamEvPointerMoved ? contains(ZamPoint(event.x, event.y))
+                                                      : nullptr;
+    if (now && !ZamToolTip::GetToolTip(now))
+        now = nullptr;
+    const ZamPoint at(event.x, event.y);
+    if (now != pointed_) {
+        if (pointed_)
+            ZamToolTip::Abort(this, pointed_);
+        pointed_ = now;
+        if (now && ZamToolTip::IsEnabled())
+            ZamToolTip::Init(this, now, at);
+    } else if (now && ZamToolTip::IsEnabled()) {
+        ZamToolTip::Reinit(this, now, at);
+    }
 }
 
 void StageWindow::handleResize(ZamRect& r)

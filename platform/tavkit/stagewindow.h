@@ -31,6 +31,9 @@ public:
 
 private:
     static void closed(ZamView* view, void* data);
+    // Starts, follows and ends the balloon of the gadget under the pointer.
+    void trackBalloon(const ZamEvent& event);
+    ZamGraphic* pointed_ = nullptr;
     TavView* view_;
     TavStage* stage_ = nullptr;
 };

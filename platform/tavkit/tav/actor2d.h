@@ -68,7 +68,8 @@ public:
 
     // Help and attachments.
     const char* getBalloon() const { return balloon_.c_str(); }
-    void setBalloon(const char* text) { balloon_ = text ? text : ""; }
+    // Shown beside the pointer when it rests on the actor; empty for none.
+    void setBalloon(const char* text);
     // The font of the actor's text; null for the look's.  Its name is
     // what is saved.
     void setFont(TavRasterFont* font);
@@ -103,6 +104,8 @@ protected:
     void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
     static std::string labelText(const std::string& text);
+    // Gives the gadget the balloon as its tip.
+    void showBalloon();
 
     Tav2dRect rect_;
     unsigned flags_ = TavVisible | TavSensitive | TavSelectable;

@@ -9,6 +9,9 @@
 #include <tav/menubar.h>
 #include <tav/rasterfont.h>
 
+#include <zamkit/gadgets/tooltip.h>
+#include <zamkit/graphics/gadget.h>
+#include <zamkit/render/appcontext.h>
 #include <zamkit/render/timer.h>
 
 #include <X11/Xatom.h>
@@ -623,6 +626,38 @@ void quitHandler(TavView* view, void* data)
 }
 
 } // namespace
+
+TEST(Stage, BalloonShowsWhenThePointerRestsOnItsActor)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* plain = new TavReliefLabel(w.director, Tav2dRect(10, 10, 80, 24), "Plain", 0);
+    auto* helped = new TavReliefLabel(w.director, Tav2dRect(10, 60, 80, 24), "Help", 0);
+    helped->setBalloon("Opens the help");
+    w.stage->append(plain, 0);
+    w.stage->append(helped, 0);
+    auto rest = [&] {
+        for (int i = 0; i < 3 * ZamToolTip::_timerPeriod / 10 && !ZamToolTip::GetShownView(); i++) {
+            w.pump();
+            ZamGetApplicationContext()->serveDueTimers();
+            usleep(10000);
+        }
+        return ZamToolTip::GetShownView() != nullptr;
+    };
+    w.pointerTo(50, 20);
+    w.pointerTo(52, 21);
+    EXPECT_FALSE(rest());
+    w.pointerTo(50, 70);
+    w.pointerTo(52, 71);
+    EXPECT_TRUE(rest());
+    EXPECT_STREQ(ZamToolTip::GetToolTip(helped->gadget())->getLabel(), "Opens the help");
+    // Leaving the actor takes it down; an actor without balloon has no tip.
+    w.pointerTo(150, 150);
+    EXPECT_EQ(ZamToolTip::GetShownView(), nullptr);
+    helped->setBalloon("");
+    EXPECT_EQ(ZamToolTip::GetToolTip(helped->gadget()), nullptr);
+}
 
 TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)
 {
