@@ -20,6 +20,7 @@
 #include <tav/director.h>
 #include <tav/makeup.h>
 #include <tav/menu.h>
+#include <tav/rasterfont.h>
 #include <tav/stream.h>
 
 #include <zamkit/base/display.h>
@@ -208,10 +209,12 @@ TavMenuItem* TavMenuItem::read(TavIStream& in)
 // TavPopupMenu.
 
 TavPopupMenu::TavPopupMenu(TavDirector* director, unsigned count, const char* const* labels,
-                           unsigned thickness, TavMakeUp*)
+                           unsigned thickness, TavMakeUp* makeUp)
     : Tav2dActor(director, Tav2dRect()), thickness_(std::min(thickness, 8u))
 {
     setFlag(TavVisible, 0);
+    if (makeUp && makeUp->rasterFont)
+        setFont(makeUp->rasterFont);
     for (unsigned i = 0; i < count && labels; i++)
         addItem(new TavMenuItem(labels[i]), -1);
 }
@@ -265,6 +268,7 @@ TavActor* TavPopupMenu::copy() const
 {
     auto* menu = new TavPopupMenu(director(), 0, nullptr, thickness_, nullptr);
     menu->setName(getName());
+    menu->setFont(getFont());
     menu->setCallbackName(getCallbackName());
     menu->setCallback(getCallback());
     menu->tearOff_ = tearOff_;
@@ -289,6 +293,8 @@ ZamPopupMenu* TavPopupMenu::zam() const
                                    static_cast<const char* const*>(nullptr),
                                    (unsigned short)thickness_, nullptr);
         menu_->enableTearOff(tearOff_);
+        if (getFont())
+            menu_->setFont(getFont()->zam());
         rebuild();
     }
     return menu_;

@@ -95,8 +95,8 @@ private:
 class TavPopupMenu : public Tav2dActor
 {
 public:
-    // Items of the labels; thickness of the relief; the make-up's font and
-    // colours when not null.
+    // Items of the labels; thickness of the relief; the make-up's server
+    // font when it has one.
     TavPopupMenu(TavDirector* director, unsigned count, const char* const* labels,
                  unsigned thickness, TavMakeUp* makeUp);
     explicit TavPopupMenu(TavIStream& in);

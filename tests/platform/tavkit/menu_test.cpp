@@ -5,6 +5,7 @@
 
 #include <tav/menu.h>
 #include <tav/menubar.h>
+#include <tav/rasterfont.h>
 
 #include <zamkit/render/event.h>
 
@@ -330,4 +331,20 @@ TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
 
     menu->enableTearOff(0);
     EXPECT_FALSE(menu->isTornOff());
+}
+
+TEST(Menu, MakeUpFontSizesTheItems)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* labels[] = {"Item"};
+    TavRasterFont* large = w.director->rasterFont("%courier-24-");
+    ASSERT_TRUE(large);
+    TavMakeUp* makeUp = w.director->makeUp(nullptr, large);
+    TavPopupMenu plain(w.director, 1, labels, 2, nullptr);
+    TavPopupMenu sized(w.director, 1, labels, 2, makeUp);
+    EXPECT_EQ(sized.getFont(), large);
+    EXPECT_GT(sized.itemBox(0).height, plain.itemBox(0).height);
+    std::unique_ptr<TavActor> copy(sized.copy());
+    EXPECT_EQ(dynamic_cast<Tav2dActor*>(copy.get())->getFont(), large);
 }

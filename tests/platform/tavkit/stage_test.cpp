@@ -4,6 +4,7 @@
 
 #include <tav/combobox.h>
 #include <tav/decor.h>
+#include <tav/frame.h>
 #include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -129,6 +130,9 @@ void fillStage(TavStage* stage, TavDirector* director)
     auto* link = new TavLinkImage(director, "rect", "button", 1);
     link->setName("link");
     stage->append(link, 0);
+    auto* frame = new TavFrame(director, Tav2dRect(150, 150, 60, 40), 2);
+    frame->setName("frame");
+    stage->append(frame, 0);
 }
 
 } // namespace
@@ -159,7 +163,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.save(second.c_str()));
         EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
 
-        EXPECT_EQ(stage.cardinal(), 17u);
+        EXPECT_EQ(stage.cardinal(), 18u);
         auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
         ASSERT_TRUE(label);
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
@@ -237,6 +241,9 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_EQ(inside.y, 120 + 7 + 22 + 12);
         EXPECT_EQ(inside.width, 90 - 14 - 12);
         EXPECT_EQ(inside.height, 70 - 14 - 22 - 12);
+        auto* frame = dynamic_cast<TavFrame*>(stage.object("frame"));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->thickness(), 2);
         auto* link = dynamic_cast<TavLinkImage*>(stage.object("link"));
         ASSERT_TRUE(link);
         EXPECT_STREQ(link->getTo(), "button");
@@ -252,9 +259,9 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.read(first.c_str(), 3));
         unsigned count = 0;
         TavActor** all = stage.objects(count);
-        ASSERT_EQ(count, 34u);
-        EXPECT_EQ(all[17]->layer(), 3);
-        EXPECT_EQ(all[33]->layer(), 3);
+        ASSERT_EQ(count, 36u);
+        EXPECT_EQ(all[18]->layer(), 3);
+        EXPECT_EQ(all[35]->layer(), 3);
         delete[] all;
     }
     EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
