@@ -11,6 +11,7 @@
 #ifndef TAV_DIRECTOR_H
 #define TAV_DIRECTOR_H
 
+#include <tav/environment.h>
 #include <tav/makeup.h>
 #include <tav/types.h>
 
@@ -23,6 +24,7 @@
 
 class TavActor;
 class TavBitmap;
+class TavEnvironment;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -99,6 +101,10 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
+    // The surroundings of a scene's lights (see TavEnvironment); the
+    // director keeps it.
+    TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
+                                int fog, float density, float start, float end);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
@@ -182,6 +188,7 @@ private:
     std::map<std::string, std::unique_ptr<TavColor>> namedColors_;
     std::list<TavColor> colors_;
     std::list<TavMaterial> materials_;
+    std::list<TavEnvironment> environments_;
     std::vector<TavMakeUp*> makeUps_;
     std::map<std::string, std::unique_ptr<TavFont>> fonts_;
     std::map<std::string, std::unique_ptr<TavImage>> images_;

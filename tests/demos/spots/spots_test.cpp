@@ -320,3 +320,32 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(Spots, GreyAmbientLightBrightensTheFloorAndText)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    const TavEnvironment* grey = program.window->scene()->environment();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FLOAT_EQ(grey->ambient().red, 0.3f);
+    EXPECT_FLOAT_EQ(grey->ambient().blue, 0.3f);
+    EXPECT_EQ(grey->fog(), TavEnvironment::NoFog);
+    program.showOffScreen();
+
+    auto brightness = [&] {
+        program.window->scene()->refresh();
+        program.pump();
+        long sum = 0;
+        for (const tavtest::RGB& p : program.pixels())
+            sum += p.sum();
+        return sum;
+    };
+    long lit = brightness();
+    program.window->scene()->setEnvironment(nullptr);
+    long dim = brightness();
+    // The text's material takes 0.8 of the ambient light: a tenth more
+    // light on it alone shows over thousands of pixels.
+    EXPECT_GT(lit, dim + 20000) << "with " << lit << ", without " << dim;
+    program.window->scene()->setEnvironment(grey);
+    EXPECT_EQ(brightness(), lit);
+}
