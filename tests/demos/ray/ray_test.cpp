@@ -206,6 +206,10 @@ TEST(Ray, EachKindOfActorReportsItsPickAndTheMarkerAndRayFollow)
     const Tav3dLine* line = ray.window->ray();
     EXPECT_NEAR(distance(line->point(0), line->point(1)), PickingAccelerator::rayLength, 0.001f);
     EXPECT_LT(offLine(hit, line->point(0), line->point(1)), 0.001f) << "the ray meets the marker";
+    // The marker now lies in front of the face, but is not picked.
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray.text("actor"), "Tav3dShape");
+    EXPECT_EQ(ray.text("hitz"), "0.500");
 
     struct Case
     {
