@@ -3,6 +3,7 @@
 #include "demos/spots/spotswindow.h"
 
 #include "platform/tavkit/stagetest.h"
+#include "spawned_program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -279,6 +280,7 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     if (child == 0) {
         setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
         unsetenv("TAVPATH");
+        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
         execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
         _exit(127);
     }
