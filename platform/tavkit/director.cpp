@@ -180,6 +180,14 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
     return &materials_.back();
 }
 
+TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,
+                                         int localViewer, int fog, float density, float start,
+                                         float end)
+{
+    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end);
+    return &environments_.back();
+}
+
 TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
 {
     makeUp->director_ = this;
