@@ -4,6 +4,7 @@
 #include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/makeup.h>
+#include <tav/rasterfont.h>
 #include <tav/stage.h>
 
 #include <zamkit/base/bitmap.h>
@@ -123,7 +124,8 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
     if (fill && bg)
         fg = bg;
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
-    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, nullptr, width,
+    ZamFont* font = makeUp && makeUp->rasterFont ? makeUp->rasterFont->zam() : nullptr;
+    return display->getPalette(bg, fg, nullptr, nullptr, font, nullptr, width,
                                ZamFillPattern, ZamArcPie, ZamEvenOddRule);
 }
 
@@ -165,9 +167,12 @@ void TavCanvas::arc(const TavMakeUp* makeUp, const Tav2dRect& rect, float start,
     director_->display()->drawArc(port_, palette(makeUp, 0), zamRect(rect), start, extent);
 }
 
-void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text)
+void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text,
+                       int length)
 {
-    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, -1,
+    if (!text)
+        return;
+    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, length,
                                      ZamPosLeft);
 }
 

@@ -3,6 +3,7 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/indexedset.h>
 #include <tav/menu.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
@@ -52,6 +53,7 @@ void register2dClasses()
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
         {"TavFolder", "Tav2dActor", &TavFolder::read},
+        {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
         // Menus are made by programs, never read.
         {"TavPopupMenu", "Tav2dActor", nullptr},
     };

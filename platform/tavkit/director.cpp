@@ -224,6 +224,7 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->material = from->material;
         to->font = from->font;
         to->texture = from->texture;
+        to->rasterFont = from->rasterFont;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;

@@ -99,6 +99,13 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
+    // What 2D drawing uses where an actor or a call gives nothing: white,
+    // the display's font, and a make-up of the two that lives as long as
+    // the director.
+    TavColor* defaultColor();
+    TavRasterFont* defaultRasterFont();
+    TavMakeUp* defaultMakeUp();
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
@@ -195,6 +202,7 @@ private:
     std::vector<TavWorkProcedure*> work_;
     std::map<std::string, TavMaterial*> namedMaterials_;
     TavMaterial* defaultMaterial_ = nullptr;
+    TavMakeUp* defaultMakeUp_ = nullptr;
 };
 
 // A one-shot timer that the toolkit runs when due; activate may arm it

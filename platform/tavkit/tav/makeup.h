@@ -12,6 +12,7 @@
 #include <vector>
 
 class TavDirector;
+class TavRasterFont;
 
 class TavColor
 {
@@ -125,6 +126,8 @@ public:
     TavMaterial* material = nullptr;
     TavFont* font = nullptr;
     TavTexture* texture = nullptr;
+    // The server font of 2D text; null for the display's.
+    TavRasterFont* rasterFont = nullptr;
     int lineWidth = 1;
     int pointSize = 1;
     int horizontalMargin = 4;
