@@ -282,6 +282,8 @@ int AtcTrack::updateTrack(unsigned long batch)
     rotateOrientation();
     if (batch)
         closeBatch();
+    else
+        updatePlace();
     return 1;
 }
 

@@ -71,6 +71,9 @@ public:
     // The raster font the track measures and draws with: its make-up's,
     // else the director's default.
     TavRasterFont* measuringFont() const;
+    // Fits the track's box on its stage to what it draws, after a move or
+    // a change of the stage's transformer.
+    void updatePlace();
 
 protected:
     // Shows the text without copying it; the owned copy, if any, goes.
@@ -83,7 +86,6 @@ protected:
     // The track's box on the stage, in map units: its drawing's pixels
     // mapped back through the stage's transformer.
     virtual Tav2dRect pixelBox(const ZamTransformer* t) const;
-    void updatePlace();
     // Asks the stage to redraw the track's pixels.
     void redrawPixels() const;
     // The transformer from map units to the stage window's pixels, or null.

@@ -205,6 +205,7 @@ void TavView::setBackground(TavColor* color)
 {
     if (!color)
         return;
+    background_ = color;
     const TavRGB& c = color->rgb();
     auto component = [](float v) { return (unsigned short)(std::clamp(v, 0.0f, 1.0f) * 65535); };
     window_->setBackground(director_->display()->getColor(component(c.red), component(c.green),
