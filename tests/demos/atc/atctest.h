@@ -12,6 +12,7 @@
 #include "demos/atc/atcsimulator.h"
 #include "demos/atc/atctimer.h"
 #include "demos/atc/atctrack.h"
+#include "demos/atc/atctrackcommondata.h"
 
 #include "platform/tavkit/stagetest.h"
 
