@@ -16,6 +16,7 @@
 
 #include "platform/tavkit/stagetest.h"
 
+#include <tav/indexedset.h>
 #include <tav/inspector.h>
 
 #include <X11/Xatom.h>
@@ -27,9 +28,12 @@ using tavtest::RGB;
 class Atc
 {
 public:
-    Atc()
+    // home: the folder of the program's files, the repository's when null.
+    explicit Atc(const char* home = nullptr)
     {
         tavtest::useDataFolder();
+        if (home)
+            setenv("TAVHOME", home, 1);
         director = new TavDirector("Atc", nullptr, 0, nullptr);
         program = std::make_unique<AtcProgram>(director);
         for (TavView* v : views())
@@ -125,6 +129,43 @@ inline bool midnightBlue(const RGB& c)
 {
     return c.r == 25 && c.g == 25 && c.b == 112;
 }
+
+// A folder of the program's files in which a test can leave one out or
+// change it.
+class Home
+{
+public:
+    Home()
+    {
+        for (const char* name : {"atcmap.tav", "atcdata.tav", "appicon.xpm", "appicon.xbm",
+                                 "HelvRegu.bez"})
+            put(name, stagetest::readAll(std::string(ZAM_SOURCE_DIR "/data/tav/") + name));
+    }
+    void put(const char* name, const std::string& text) const
+    {
+        stagetest::writeAll(dir_.file(name), text);
+    }
+    void drop(const char* name) const { unlink(dir_.file(name).c_str()); }
+    // The info panel without the actor of that name.
+    void dropToggle(const char* name) const
+    {
+        std::string text = stagetest::readAll(dir_.file("atcdata.tav"));
+        std::string key = "TavActor \"" + std::string(name) + "\"";
+        std::size_t at = text.find(key);
+        std::size_t start = text.rfind("actor \"", at);
+        std::size_t end = text.find("end\n", at) + 4;
+        text.erase(start, end - start);
+        std::size_t count = text.find("actors ");
+        std::size_t eol = text.find('\n', count);
+        int n = std::stoi(text.substr(count + 7, eol - count - 7));
+        text.replace(count, eol - count, "actors " + std::to_string(n - 1));
+        put("atcdata.tav", text);
+    }
+    const char* path() const { return dir_.path().c_str(); }
+
+private:
+    stagetest::TempDir dir_;
+};
 
 // Writes the pixels as a PPM, for a look at a failure.
 inline void dump(const std::vector<RGB>& pixels, int width, const char* path)
