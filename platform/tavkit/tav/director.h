@@ -114,6 +114,12 @@ public:
     // director keeps it.
     TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
                                 int fog, float density, float start, float end);
+    // What 2D drawing uses where an actor or a call gives nothing: white,
+    // the display's font, and a make-up of the two that lives as long as
+    // the director.
+    TavColor* defaultColor();
+    TavRasterFont* defaultRasterFont();
+    TavMakeUp* defaultMakeUp();
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
@@ -211,6 +217,7 @@ private:
     std::vector<TavWorkProcedure*> work_;
     std::map<std::string, TavMaterial*> namedMaterials_;
     TavMaterial* defaultMaterial_ = nullptr;
+    TavMakeUp* defaultMakeUp_ = nullptr;
 };
 
 // A one-shot timer that the toolkit runs when due; activate may arm it
