@@ -4,6 +4,7 @@
 
 #include <tav/actor2d.h>
 #include <tav/menu.h>
+#include <tav/menubar.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
     TavClassInfo* Class::classInfo() const                                     \
@@ -26,6 +27,7 @@ TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
 TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
+TAV_CLASS_INFO(TavMenuBar, "TavMenuBar")
 
 namespace tavkit {
 
@@ -52,8 +54,8 @@ void register2dClasses()
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
         {"TavFolder", "Tav2dActor", &TavFolder::read},
-        // Menus are made by programs, never read.
-        {"TavPopupMenu", "Tav2dActor", nullptr},
+        {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
+        {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

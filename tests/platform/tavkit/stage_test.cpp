@@ -2,6 +2,8 @@
 // layers, hooks, roles and the window manager's close.
 #include "stagetest.h"
 
+#include <tav/menu.h>
+#include <tav/menubar.h>
 #include <tav/rasterfont.h>
 
 #include <X11/Xatom.h>
@@ -13,6 +15,47 @@ using stagetest::Panel;
 using tavtest::RGB;
 
 namespace {
+
+// A menu bar whose menus hold every kind of item, a sub-menu among them,
+// and a popup menu of its own.
+void fillMenus(TavStage* stage, TavDirector* director)
+{
+    const char* rides[] = {"Ride \x17one", "Ride two", "Ride three"};
+    auto* ride = new TavPopupMenu(director, 3, rides, 2, nullptr);
+    ride->setName("ride");
+    const char* keys[] = {"cbroller1", "cbroller2", "cbroller3"};
+    for (unsigned i = 0; i < 3; i++) {
+        ride->getItem(i)->setCallbackName(keys[i]);
+        ride->getItem(i)->setFlag(TavMenuCheck, 1);
+    }
+    ride->getItem(0)->setFlag(TavMenuChecked, 1);
+    ride->addItem(new TavMenuItem(), -1);
+    const char* speeds[] = {"Low", "High"};
+    auto* speed = new TavPopupMenu(director, 2, speeds, 1, nullptr);
+    speed->getItem(1)->setCallbackName("cbhigh");
+    auto* cascade = new TavMenuItem("Speed");
+    cascade->setSubMenu(speed, 1);
+    ride->addItem(cascade, -1);
+    auto* off = new TavMenuItem("Off", "cboff");
+    off->setFlag(TavMenuInsensitive | TavMenuReadOnly, 1);
+    ride->addItem(off, -1);
+    ride->addItem(new TavMenuItem(TavBitmap::read(director, "appicon.xbm")), -1);
+    auto* shown = new TavReliefLabel(director, Tav2dRect(0, 0, 50, 18), "Shown", 0);
+    ride->addItem(new TavMenuItem(shown), -1);
+    const char* quits[] = {"Quit"};
+    auto* file = new TavPopupMenu(director, 1, quits, 2, nullptr);
+    file->getItem(0)->setCallbackName("cbquit");
+    const char* titles[] = {"\x17" "File", "Ride", "Help"};
+    TavPopupMenu* menus[] = {file, ride, nullptr};
+    auto* bar = new TavMenuBar(director, Tav2dRect(0, 0, 240, 26), 3, titles, menus);
+    bar->setName("menubar");
+    stage->append(bar, 0);
+    const char* pops[] = {"Cut", "Paste"};
+    auto* popup = new TavPopupMenu(director, 2, pops, 2, nullptr);
+    popup->setName("popup");
+    popup->setCallbackName("edit");
+    stage->append(popup, 1);
+}
 
 // One actor of each class, named after it, on layers 0 and 1.
 void fillStage(TavStage* stage, TavDirector* director)
@@ -60,6 +103,7 @@ void fillStage(TavStage* stage, TavDirector* director)
     stage->append(slider, 0);
     stage->append(bar, 0);
     stage->append(wheel, 0);
+    fillMenus(stage, director);
 }
 
 } // namespace
@@ -90,7 +134,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.save(second.c_str()));
         EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
 
-        EXPECT_EQ(stage.cardinal(), 12u);
+        EXPECT_EQ(stage.cardinal(), 14u);
         auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
         ASSERT_TRUE(label);
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
@@ -128,14 +172,38 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_EQ(dynamic_cast<TavSlider*>(stage.object("slider"))->getValue(), 20);
         EXPECT_EQ(dynamic_cast<TavScrollBar*>(stage.object("bar"))->visible(), 25);
         EXPECT_EQ(dynamic_cast<TavThumbWheel*>(stage.object("wheel"))->angle(), 330);
+        auto* bar = dynamic_cast<TavMenuBar*>(stage.object("menubar"));
+        ASSERT_TRUE(bar);
+        ASSERT_EQ(bar->count(), 3u);
+        EXPECT_STREQ(bar->getLabel(0), "\x17" "File");
+        EXPECT_EQ(bar->getMenu(2), nullptr);
+        TavPopupMenu* ride = bar->getMenu(1);
+        ASSERT_TRUE(ride);
+        ASSERT_EQ(ride->count(), 8u);
+        EXPECT_STREQ(ride->getItem(2)->getCallbackName(), "cbroller3");
+        EXPECT_TRUE(ride->getItem(0)->isChecked());
+        EXPECT_FALSE(ride->getItem(1)->isChecked());
+        EXPECT_TRUE(ride->getItem(3)->isSeparator());
+        ASSERT_TRUE(ride->getItem(4)->getSubMenu());
+        EXPECT_STREQ(ride->getItem(4)->getSubMenu()->getItem(1)->getCallbackName(), "cbhigh");
+        EXPECT_EQ(ride->getItem(5)->getFlags(), unsigned(TavMenuInsensitive | TavMenuReadOnly));
+        ASSERT_TRUE(ride->getItem(6)->getBitmap());
+        EXPECT_EQ(ride->getItem(6)->getBitmap()->width(), 32);
+        auto* shown = dynamic_cast<TavReliefLabel*>(ride->getItem(7)->getActor());
+        ASSERT_TRUE(shown);
+        EXPECT_STREQ(shown->getText(), "Shown");
+        auto* popup = dynamic_cast<TavPopupMenu*>(stage.object("popup"));
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->layer(), 1);
+        EXPECT_STREQ(popup->getCallbackName(), "edit");
 
         // Appending the file again on one layer.
         ASSERT_TRUE(stage.read(first.c_str(), 3));
         unsigned count = 0;
         TavActor** all = stage.objects(count);
-        ASSERT_EQ(count, 24u);
-        EXPECT_EQ(all[12]->layer(), 3);
-        EXPECT_EQ(all[23]->layer(), 3);
+        ASSERT_EQ(count, 28u);
+        EXPECT_EQ(all[14]->layer(), 3);
+        EXPECT_EQ(all[27]->layer(), 3);
         delete[] all;
     }
     EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
@@ -172,6 +240,11 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
         {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
         {"version", replaced("TAV 1", "TAV 9"), "version 9"},
+        {"menu item kind", replaced("item 3 0", "item 9 0"), "menu item kind 9"},
+        {"menu item flags", replaced("item 3 0", "item 3 64"), "menu item flags 64"},
+        {"menu in a menu item",
+         replaced("\"TavReliefLabel\"\nTavActor \"\"", "\"TavPopupMenu\"\nTavActor \"\""),
+         "unknown class \"TavPopupMenu\" in a menu item"},
     };
     Panel w;
     for (const Case& c : cases) {
