@@ -2,8 +2,8 @@
 """Writes the roller-coaster demonstration's files into the folder given
 (data/tav):
 
-- tavrol2d.tav, the control panel: the 3D scene "scene" under a strip
-  where the panel's menus go;
+- tavrol2d.tav, the control panel: a menu bar (File, Ride, View, Speed)
+  over the 3D scene "scene";
 - tavroller.tav, the car "theCar": a body 0.2 long along z, 0.1 wide,
   standing on the track's plane, with a raised back, in one shape;
 - rlc.xpm and rlc.xbm, the control points' balloon icon (a small hill of
@@ -18,12 +18,49 @@ WIDTH, HEIGHT = 310, 335
 MENU_STRIP = 30
 
 
+# The menus of the bar: title, then (text, callback key, flags) for each
+# item; flags 1 makes a check item, 3 a checked one; None a separator.
+MENUS = [
+    ("File", [("About ...", "cbabout", 0), ("Quit", "cbquit", 0)]),
+    ("Ride", [("Flat circle", "cbroller1", 1), ("Rolling circle", "cbroller2", 3),
+              ("Hills", "cbroller3", 1)]),
+    ("View", [("Overall", "cball", 3), ("Spotter", "cbspotter", 1),
+              ("Ride", "cbride", 1), None, ("Edit the ride", "cbedit", 1)]),
+    ("Speed", [("Low", "cblow", 1), ("Medium", "cbmedium", 3), ("High", "cbhigh", 1)]),
+]
+
+
+def menu_bar():
+    lines = [
+        'actor "TavMenuBar"',
+        'TavActor "menubar" "" "" 0 1 1 1 0 0 1 0 -1',
+        'Tav2dActor 0 0 %d %d 5 "" ""' % (WIDTH, MENU_STRIP),
+        "TavReliefRectangle 2",
+        "TavMenuBar %d" % len(MENUS),
+    ]
+    for title, items in MENUS:
+        lines += [
+            'title "%s" 1' % title,
+            'TavActor "%s" "" "" 0 1 1 1 0 0 1 0 -1' % title.lower(),
+            'Tav2dActor 0 0 0 0 4 "" ""',
+            "TavPopupMenu 2 %d" % len(items),
+        ]
+        for item in items:
+            if item is None:
+                lines.append('item 3 0 "" "" 0')
+            else:
+                lines.append('item 0 %d "%s" "%s" 0' % (item[2], item[0], item[1]))
+    lines.append("end")
+    return lines
+
+
 def panel():
     lines = [
         "TAV 1",
         "stage 200 200 %d %d" % (WIDTH, HEIGHT),
         "makeups 0",
-        "actors 1",
+        "actors 2",
+    ] + menu_bar() + [
         'actor "TavScene"',
         'TavActor "scene" "" "" 0 1 1 1 0 0 1 0 -1',
         'Tav2dActor 0 %d %d %d 21 "" ""' % (MENU_STRIP, WIDTH, HEIGHT - MENU_STRIP),
