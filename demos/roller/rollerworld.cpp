@@ -180,7 +180,9 @@ RollerWorld::RollerWorld(TavDirector* director, unsigned short ride, float step,
 {
     theater_ = new TavTheater(director);
     stage_ = new TavStage(director, Tav2dRect(200, 200, 310, 335), "Roller World", 0, 0);
-    stage_->read("tavrol2d.tav", -1);
+    // A missing panel is told once, below, as for a panel without a scene.
+    if (director->findInPath("tavrol2d.tav"))
+        stage_->read("tavrol2d.tav", -1);
     auto* port = dynamic_cast<TavSceneActor*>(stage_->object("scene"));
     scene_ = port ? port->scene() : nullptr;
     if (!scene_) {
