@@ -11,10 +11,13 @@ namespace {
 
 const long editItem = 4;
 
+// Lines short enough for the dialog's width.
 const char aboutText[] = "Roller World\n\n"
-                         "A car rides for ever along a closed spline track.\n"
-                         "Choose the ride, the viewpoint and the speed from the menus;\n"
-                         "in edit mode, drag the cones to design a ride of your own.";
+                         "A car rides for ever along a closed\n"
+                         "spline track.  The menus choose the\n"
+                         "ride, the viewpoint and the speed;\n"
+                         "in edit mode, drag the cones to\n"
+                         "design a ride of your own.";
 
 // The menu and its chosen item when that item is below the limit.
 TavPopupMenu* chosen(TavActor* actor, long limit, long& index)
@@ -126,6 +129,8 @@ public:
     {
         TavQuestionDialog dialog(world_->director(), aboutText);
         dialog.setTitle("About ...");
+        if (world_->icon())
+            dialog.setBitmap(world_->icon());
         if (dialog.stage())
             dialog.stage()->setTopMost(world_->stage());
         dialog.get(0, 1);

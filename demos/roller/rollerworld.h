@@ -90,6 +90,8 @@ public:
     unsigned short viewpoint() const { return viewpoint_; }
     unsigned short speed() const { return speed_; }
     int isEditing() const { return editing_; }
+    // The control points' icon, null when its file is missing.
+    TavBitmap* icon() const { return icon_; }
     const Tav3dMatrix& carMatrix() const { return carMatrix_; }
     const Tav3dPoint& carPosition() const { return carPosition_; }
     const Tav3dVector& carDirection() const { return carDirection_; }

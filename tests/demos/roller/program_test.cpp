@@ -307,6 +307,18 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     EXPECT_TRUE(grey);
     EXPECT_EQ(program.traced("menu \"view\" item 2 \"cbride\""), 1);
 
+    // File, first item: the About box, answered.
+    ASSERT_TRUE(program.choose(w, 12, 0, 2));
+    ::Window about = program.window("About ...");
+    ASSERT_NE(about, 0u);
+    XWindowAttributes box;
+    XGetWindowAttributes(program.x(), about, &box);
+    program.click(about, 57, box.height - 24);
+    for (int i = 0; i < 200 && program.traced("dialog answered 1") == 0; i++)
+        usleep(10000);
+    EXPECT_EQ(program.traced("dialog answered 1"), 1);
+    EXPECT_EQ(program.trace().find("dialog shown \"Roller World\n") != std::string::npos, true);
+
     // File, second item: Quit.
     ASSERT_TRUE(program.choose(w, 12, 1, 2));
     EXPECT_EQ(program.status(), 0);
