@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -270,4 +273,81 @@ TEST(RollerWorld, CarFrameStaysOrthonormalOnEveryRideAndWhereTheTrackIsVertical)
     EXPECT_TRUE(world->carMatrix().invert(inverse));
     Tav3dPoint at = world->spline()->pointAt(0.1f);
     EXPECT_NEAR(distance(world->carPosition(), at), 0, 1e-6f);
+}
+
+namespace {
+
+// A data folder like the repository's, through links, with another car
+// file or none.
+class DataFolder
+{
+public:
+    explicit DataFolder(const char* carFile)
+    {
+        char name[] = "/tmp/rollerdata-XXXXXX";
+        path_ = mkdtemp(name);
+        DIR* dir = opendir(ZAM_SOURCE_DIR "/data/tav");
+        while (dirent* e = readdir(dir))
+            if (e->d_name[0] != '.' && std::string(e->d_name) != "tavroller.tav")
+                symlink((std::string(ZAM_SOURCE_DIR "/data/tav/") + e->d_name).c_str(),
+                        (path_ + "/" + e->d_name).c_str());
+        closedir(dir);
+        if (carFile)
+            std::ofstream(path_ + "/tavroller.tav") << carFile;
+        setenv("TAVHOME", path_.c_str(), 1);
+        unsetenv("TAVPATH");
+    }
+    ~DataFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+
+private:
+    std::string path_;
+};
+
+std::string carFileWithAnExtraActor()
+{
+    std::ifstream in(ZAM_SOURCE_DIR "/data/tav/tavroller.tav");
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    std::size_t actors = text.find("actors 1");
+    std::size_t block = text.find("actor \"", actors);
+    std::string extra = text.substr(block);
+    extra.replace(extra.find("theCar"), 6, "extra");
+    text.replace(actors, 8, "actors 2");
+    return text + extra;
+}
+
+} // namespace
+
+TEST(RollerWorld, WithoutTheCarFileTheCarIsACube)
+{
+    ZAM_REQUIRE_DISPLAY();
+    DataFolder data(nullptr);
+    auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
+    auto* world = new RollerWorld(director, 1, 0.03f, 60);
+    auto* car = dynamic_cast<Tav3dShape*>(world->car());
+    ASSERT_TRUE(car);
+    ASSERT_TRUE(car->series());
+    EXPECT_STREQ(car->series()->className(), "TavCube");
+    EXPECT_EQ(car->makeUp()->material, director->material("dromcolor"));
+    EXPECT_EQ(car->theater(), world->theater());
+    rollerCleanup(world);
+    delete director;
+}
+
+TEST(RollerWorld, OtherActorsOfTheCarFileGoAtTheFirstRebuild)
+{
+    ZAM_REQUIRE_DISPLAY();
+    DataFolder data(carFileWithAnExtraActor().c_str());
+    auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
+    auto* world = new RollerWorld(director, 1, 0.03f, 60);
+    EXPECT_STREQ(world->car()->getName(), "theCar");
+    EXPECT_FALSE(dynamic_cast<Tav3dShape*>(world->car())->series()->className() ==
+                 std::string("TavCube"));
+    EXPECT_TRUE(world->theater()->object("extra"));
+    world->createCoaster(2, 60);
+    EXPECT_FALSE(world->theater()->object("extra"));
+    EXPECT_EQ(world->car()->theater(), world->theater());
+    rollerCleanup(world);
+    delete director;
 }
