@@ -225,6 +225,7 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->font = from->font;
         to->texture = from->texture;
         to->lineStyle = from->lineStyle;
+        to->backMaterial = from->backMaterial;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -270,6 +271,13 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavLineStyle* style)
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->lineStyle = style;
+    return m;
+}
+
+TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->backMaterial = material;
     return m;
 }
 

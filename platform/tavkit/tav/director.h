@@ -101,6 +101,8 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
     TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
+    // Like the model with the material of the back of faces.
+    TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
     // A stroke font found through the path; null when it cannot be read.
