@@ -181,6 +181,14 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
     return &materials_.back();
 }
 
+TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,
+                                         int localViewer, int fog, float density, float start,
+                                         float end)
+{
+    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end);
+    return &environments_.back();
+}
+
 TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
 {
     makeUp->director_ = this;
@@ -228,6 +236,7 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->lineStyle = from->lineStyle;
         to->pattern = from->pattern;
         to->rasterFont = from->rasterFont;
+        to->backMaterial = from->backMaterial;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -287,6 +296,13 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->rasterFont = font;
+    return m;
+}
+
+TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->backMaterial = material;
     return m;
 }
 

@@ -118,6 +118,33 @@ void TavTopScene::parentResized(int width, int height)
     setSize(width, height);
 }
 
+namespace {
+
+void applyEnvironment(const TavEnvironment* e, const TavRGB& background)
+{
+    TavRGB light = e ? e->ambient() : TavRGB(0.2f, 0.2f, 0.2f);
+    GLfloat ambient[4] = {light.red, light.green, light.blue, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, e && e->hasLocalViewer() ? GL_TRUE : GL_FALSE);
+    if (!e || e->fog() == TavEnvironment::NoFog) {
+        glDisable(GL_FOG);
+        return;
+    }
+    GLfloat color[4] = {background.red, background.green, background.blue, 1};
+    glFogfv(GL_FOG_COLOR, color);
+    if (e->fog() == TavEnvironment::LinearFog) {
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, e->fogStart());
+        glFogf(GL_FOG_END, e->fogEnd());
+    } else {
+        glFogi(GL_FOG_MODE, GL_EXP);
+        glFogf(GL_FOG_DENSITY, e->fogDensity());
+    }
+    glEnable(GL_FOG);
+}
+
+} // namespace
+
 int TavTopScene::render()
 {
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
@@ -144,8 +171,7 @@ int TavTopScene::render()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // Lights: fixed ones before the view, so they stay with the viewer.
-    GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    applyEnvironment(environment_, bg);
     for (unsigned i = 0; i < 8; i++)
         glDisable(GL_LIGHT0 + i);
     Tav3dMatrix view = camera->viewMatrix();
