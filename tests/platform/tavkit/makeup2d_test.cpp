@@ -12,7 +12,7 @@ using tavtest::RGB;
 
 namespace {
 
-const RGB white{255, 255, 255}, black{0, 0, 0};
+const RGB white{255, 255, 255};
 
 // Fills the stage's window black and draws on it.
 template <typename Draw>

@@ -162,7 +162,7 @@ TEST(Menu, MenuBarReadFromAPanelCallsTheNamesOfItsItems)
         const char* quits[] = {"Quit"};
         auto* quit = new TavPopupMenu(w.director, 1, quits, 2, nullptr);
         quit->getItem(0)->setCallbackName("cbquit");
-        const char* titles[] = {"\x17" "File", "\x17" "Ride"};
+        const char* titles[] = {"\027File", "\027Ride"};
         TavPopupMenu* menus[] = {quit, ride};
         auto* bar = new TavMenuBar(w.director, Tav2dRect(0, 0, 300, 28), 2, titles, menus);
         bar->setName("menubar");

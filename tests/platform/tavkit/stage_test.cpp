@@ -54,7 +54,7 @@ void fillMenus(TavStage* stage, TavDirector* director)
     const char* quits[] = {"Quit"};
     auto* file = new TavPopupMenu(director, 1, quits, 2, nullptr);
     file->getItem(0)->setCallbackName("cbquit");
-    const char* titles[] = {"\x17" "File", "Ride", "Help"};
+    const char* titles[] = {"\027File", "Ride", "Help"};
     TavPopupMenu* menus[] = {file, ride, nullptr};
     auto* bar = new TavMenuBar(director, Tav2dRect(0, 0, 240, 26), 3, titles, menus);
     bar->setName("menubar");
@@ -204,7 +204,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         auto* bar = dynamic_cast<TavMenuBar*>(stage.object("menubar"));
         ASSERT_TRUE(bar);
         ASSERT_EQ(bar->count(), 3u);
-        EXPECT_STREQ(bar->getLabel(0), "\x17" "File");
+        EXPECT_STREQ(bar->getLabel(0), "\027File");
         EXPECT_EQ(bar->getMenu(2), nullptr);
         TavPopupMenu* ride = bar->getMenu(1);
         ASSERT_TRUE(ride);
