@@ -322,13 +322,23 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
     XRaiseWindow(session.x(), map);
     pause(500);
     int width = 0, height = 0;
+    // Only the background in the 3D view, once it has drawn into its new
+    // pixmap.
+    auto uniform = [](const std::vector<unsigned long>& p) {
+        for (int y = 60; y < 360; y++)
+            for (int x = 60; x < 360; x++)
+                if (p[std::size_t(y) * 420 + std::size_t(x)] != p[210 * 420 + 210])
+                    return false;
+        return true;
+    };
     std::vector<unsigned long> before = session.pixels(view, width, height);
     ASSERT_EQ(before.size(), 420u * 420u);
-    // Only the background in the 3D view.
+    for (int i = 0; i < 50 && !uniform(before); i++) {
+        pause(100);
+        before = session.pixels(view, width, height);
+    }
+    ASSERT_TRUE(uniform(before));
     unsigned long background = before[210 * 420 + 210];
-    for (int y = 60; y < 360; y++)
-        for (int x = 60; x < 360; x++)
-            ASSERT_EQ(before[std::size_t(y) * 420 + std::size_t(x)], background) << x << "," << y;
 
     // A track's pixel: neither the midnight blue nor the map's black.
     bool shown = false;
