@@ -10,13 +10,6 @@
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
 
-TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
-{
-    TavMakeUp* m = makeUp(model, model ? model->foreground : nullptr);
-    m->rasterFont = font;
-    return m;
-}
-
 TavColor* TavDirector::defaultColor()
 {
     TavColor* white = color("white", 0);

@@ -12,6 +12,8 @@
 #include <vector>
 
 class TavDirector;
+class TavLineStyle;
+class TavPattern;
 class TavRasterFont;
 
 class TavColor
@@ -126,7 +128,11 @@ public:
     TavMaterial* material = nullptr;
     TavFont* font = nullptr;
     TavTexture* texture = nullptr;
-    // The server font of 2D text; null for the display's.
+    // Null draws solid lines.
+    TavLineStyle* lineStyle = nullptr;
+    // Null fills solid.
+    TavPattern* pattern = nullptr;
+    // The server font of texts drawn on stages; null for the look's.
     TavRasterFont* rasterFont = nullptr;
     int lineWidth = 1;
     int pointSize = 1;
