@@ -63,13 +63,13 @@ void register2dClasses()
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
         {"TavFolder", "Tav2dActor", &TavFolder::read},
-        {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
         {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
         {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
         {"TavComboBox", "TavTextField", &TavComboBox::read},
         {"TavDecor", "Tav2dActor", &TavDecor::read},
         {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
         {"TavFrame", "Tav2dActor", &TavFrame::read},
+        {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

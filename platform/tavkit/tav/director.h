@@ -106,6 +106,8 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
     TavMakeUp* makeUp(const TavMakeUp* model, TavPattern* pattern);
     TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
+    // Like the model with the material of the back of faces.
+    TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
     // A fill pattern by the GUI toolkit's name; null for an unknown name.
