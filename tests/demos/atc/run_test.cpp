@@ -15,6 +15,7 @@
 #include <X11/extensions/Xcomposite.h>
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -378,4 +379,39 @@ TEST(AtcRun, ClosingAnyWindowEndsWithStatusZero)
         EXPECT_EQ(session.waitForExit(), 0) << title;
         EXPECT_EQ(session.count(std::string("window closed \"") + title + "\""), 1) << title;
     }
+}
+
+TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
+{
+    Session session;
+    ASSERT_TRUE(session.start());
+    session.waitForSteps();
+    ::Window map = session.window(titles[0]);
+    ::Window info = session.window(titles[2]);
+    ASSERT_TRUE(map && info);
+    int event = 0, error = 0;
+    ASSERT_TRUE(XCompositeQueryExtension(session.x(), &event, &error));
+    XCompositeRedirectWindow(session.x(), map, CompositeRedirectAutomatic);
+    XRaiseWindow(session.x(), info);
+    pause(300);
+    auto ink = [&session, map] {
+        int width = 0, height = 0;
+        int n = 0;
+        for (unsigned long p : session.pixels(map, width, height))
+            n += p == 0;
+        return n;
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); i++)
+            pause(20);
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
+    // The "map" toggle is the third of the first page.
+    session.click(info, 30, 116);
+    EXPECT_TRUE(waitFor([&] { return session.count("callback \"map\"") == 1; }));
+    EXPECT_TRUE(waitFor([&] { return ink() == 0; }));
+    session.click(info, 30, 116);
+    EXPECT_TRUE(waitFor([&] { return session.count("callback \"map\"") == 2; }));
+    EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
 }
