@@ -19,6 +19,7 @@
 AtcMapHook::AtcMapHook(TavStage* stage, unsigned count, TavActor* const* actors)
     : set_(new TavIndexedSet(stage->director(), 0, nullptr))
 {
+    // The stage let the actors go: one the set cannot hold goes here.
     for (unsigned i = 0; actors && i < count; i++)
         if (!set_->add(actors[i]))
             delete actors[i];

@@ -138,26 +138,28 @@ int Tav2dPolyline::grips(const Tav2dPoint& p) const
 void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
 {
     ZamDisplay* display = director()->display();
+    // A stage or bitmap that zooms places the points by its transformer.
+    std::vector<Tav2dPoint> placed = points_;
+    if (t)
+        for (Tav2dPoint& p : placed) {
+            ZamPoint z(int(p.x), int(p.y));
+            t->apply(z);
+            p = Tav2dPoint(float(z.x), float(z.y));
+        }
     if (const TavMakeUp* m = makeUp(); m && m->foreground) {
         TavCanvas canvas(director(), port);
-        canvas.polyLine(m, unsigned(points_.size()), points_.data());
+        canvas.polyLine(m, unsigned(placed.size()), placed.data());
         if (hasFlag(TavSelected))
-            for (const Tav2dPoint& p : points_)
+            for (const Tav2dPoint& p : placed)
                 canvas.rectangle(m, Tav2dRect(int(p.x) - 2, int(p.y) - 2, 5, 5), 1);
         return;
     }
     const ZamPalette* palette = gadget_->getPalette();
-    // A stage or bitmap that zooms places the points by its transformer.
-    auto placed = [t](const Tav2dPoint& p) {
-        ZamPoint z(int(p.x), int(p.y));
-        if (t)
-            t->apply(z);
-        return z;
-    };
-    for (std::size_t i = 1; i < points_.size(); i++)
-        display->drawLine(port, palette, placed(points_[i - 1]), placed(points_[i]));
+    for (std::size_t i = 1; i < placed.size(); i++)
+        display->drawLine(port, palette, ZamPoint(int(placed[i - 1].x), int(placed[i - 1].y)),
+                          ZamPoint(int(placed[i].x), int(placed[i].y)));
     if (hasFlag(TavSelected))
-        for (const Tav2dPoint& p : points_)
+        for (const Tav2dPoint& p : placed)
             display->fillRectangle(port, palette, ZamRect(int(p.x) - 2, int(p.y) - 2, 5, 5));
 }
 

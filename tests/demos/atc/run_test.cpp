@@ -1,0 +1,417 @@
+// The atc program as a user runs it: its three windows, its trace, a click
+// on a track with real X input, and the window manager's close.  Each
+// test runs the program on an X server of its own, so that the windows it
+// looks for by title are the program's whatever else runs.
+#include "demos/atc/atctrackcommondata.h"
+
+#include <zamkit/zamtest.h>
+
+#include <spawned_program.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xcomposite.h>
+
+#include <chrono>
+#include <functional>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+void pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class Session
+{
+public:
+    Session()
+    {
+        char dir[] = "/tmp/atc-run-XXXXXX";
+        home_ = mkdtemp(dir) ? dir : "";
+        // Servers elsewhere on the machine may hold a number without its
+        // lock file: each try draws another from a range few use, and the
+        // server is kept only if it answers as ours.
+        std::random_device seed;
+        std::uniform_int_distribution<int> numbers(200, 899);
+        for (int attempt = 0; attempt < 6 && !x_; attempt++)
+            startServer(numbers(seed));
+    }
+    ~Session()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (x_)
+            XCloseDisplay(x_);
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        unlink((home_ + "/trace").c_str());
+        rmdir(home_.c_str());
+    }
+
+    Display* x() const { return x_; }
+
+    bool start()
+    {
+        if (!x_)
+            return false;
+        std::vector<std::string> env;
+        for (char** e = environ; *e; e++)
+            if (std::strncmp(*e, "TAV", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+                std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+                env.push_back(*e);
+        env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
+        env.push_back("TAVHOME=" ZAM_SOURCE_DIR "/data/tav");
+        env.push_back("DISPLAY=" + display_);
+        env.push_back("TAV_TRACE=" + home_ + "/trace");
+        std::vector<char*> envp;
+        for (std::string& s : env)
+            envp.push_back(s.data());
+        envp.push_back(nullptr);
+        char program[] = ZAM_BINARY_DIR "/bin/atc";
+        char* argv[] = {program, nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        bool ok = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return ok;
+    }
+
+    // The viewable top-level window of that title, waited for.
+    ::Window window(const char* title)
+    {
+        for (int i = 0; i < 400; i++) {
+            ::Window root, parent, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
+            ::Window found = 0;
+            for (unsigned c = 0; c < n && !found; c++) {
+                char* name = nullptr;
+                XWindowAttributes a;
+                if (XFetchName(x_, children[c], &name) && name) {
+                    if (std::strcmp(name, title) == 0 &&
+                        XGetWindowAttributes(x_, children[c], &a) && a.map_state == IsViewable)
+                        found = children[c];
+                    XFree(name);
+                }
+            }
+            if (children)
+                XFree(children);
+            if (found)
+                return found;
+            pause(10);
+        }
+        return 0;
+    }
+
+    // Until the timer has run a few times.
+    void waitForSteps()
+    {
+        for (int i = 0; i < 200 && count("timer armed 100") < 3; i++)
+            pause(20);
+    }
+
+    std::string trace() const
+    {
+        std::ifstream in(home_ + "/trace");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int count(const std::string& line) const
+    {
+        std::istringstream in(trace());
+        std::string l;
+        int n = 0;
+        while (std::getline(in, l))
+            n += l == line;
+        return n;
+    }
+
+    void close(::Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+    // The exit status, or -1 when the program did not end in five seconds.
+    int waitForExit()
+    {
+        int status = 0;
+        for (int i = 0; i < 500; i++) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            pause(10);
+        }
+        return -1;
+    }
+
+    // The window's pixels as 0xRRGGBB.
+    std::vector<unsigned long> pixels(::Window w, int& width, int& height)
+    {
+        XSync(x_, False);
+        XWindowAttributes a;
+        XGetWindowAttributes(x_, w, &a);
+        width = a.width;
+        height = a.height;
+        std::vector<unsigned long> all;
+        XImage* image = XGetImage(x_, w, 0, 0, unsigned(width), unsigned(height), AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            return all;
+        for (int j = 0; j < height; j++)
+            for (int i = 0; i < width; i++)
+                all.push_back(XGetPixel(image, i, j) & 0xffffff);
+        XDestroyImage(image);
+        return all;
+    }
+
+    void click(::Window w, int px, int py)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        XFlush(x_);
+    }
+
+private:
+    void startServer(int number)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::string fd = std::to_string(fds[1]);
+        char program[] = "/usr/bin/Xvfb";
+        std::vector<std::string> words = {program, ":" + std::to_string(number),
+                                          "-displayfd", fd, "-nolisten", "tcp",
+                                          "-noreset", "-screen", "0", "1024x768x24"};
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        bool started =
+            posix_spawn(&server_, program, &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        char ready[32] = {};
+        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
+        ::close(fds[0]);
+        display_ = ":" + std::to_string(number);
+        for (int i = 0; n > 0 && i < 30 && !x_; i++) {
+            x_ = XOpenDisplay(display_.c_str());
+            if (!x_)
+                pause(100);
+        }
+        struct ucred peer{};
+        socklen_t size = sizeof peer;
+        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+                   peer.pid != server_)) {
+            XCloseDisplay(x_);
+            x_ = nullptr;
+        }
+        if (!x_ && started) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+
+    std::string home_;
+    std::string display_;
+    Display* x_ = nullptr;
+    pid_t server_ = -1;
+    pid_t pid_ = -1;
+};
+
+const char* const titles[3] = {"ATC - Air Traffic Control Simulation", "ATC - 3d View",
+                               "ATC - Info"};
+
+} // namespace
+
+TEST(AtcRun, ThreeWindowsWithIconsAndTheTrafficInTheTrace)
+{
+    Session session;
+    ASSERT_TRUE(session.start());
+    session.waitForSteps();
+    struct Expected
+    {
+        int x, y, width, height;
+    } expected[3] = {{10, 10, 400, 400}, {10, 10, 420, 420}, {0, 0, 170, 230}};
+    for (int i = 0; i < 3; i++) {
+        ::Window w = session.window(titles[i]);
+        ASSERT_NE(w, 0u) << titles[i];
+        XWindowAttributes a;
+        XGetWindowAttributes(session.x(), w, &a);
+        // Without a window manager the windows stand where they asked.
+        EXPECT_EQ(a.x, expected[i].x) << titles[i];
+        EXPECT_EQ(a.y, expected[i].y) << titles[i];
+        EXPECT_EQ(a.width, expected[i].width) << titles[i];
+        EXPECT_EQ(a.height, expected[i].height) << titles[i];
+        XWMHints* hints = XGetWMHints(session.x(), w);
+        ASSERT_TRUE(hints) << titles[i];
+        EXPECT_TRUE(hints->flags & IconPixmapHint) << titles[i];
+        EXPECT_TRUE(hints->flags & IconMaskHint) << titles[i];
+        XFree(hints);
+    }
+    EXPECT_GE(session.count("timer armed 100"), 3);
+    int onMap = 0, inTheater = 0;
+    std::istringstream lines(session.trace());
+    for (std::string l; std::getline(lines, l);) {
+        for (unsigned j = 0; j < 30; j++) {
+            std::string appended = std::string("actor appended \"") + AtcCallSigns[j] + "\"";
+            onMap += l == appended;
+            inTheater += l == appended + " layer 1";
+        }
+    }
+    EXPECT_EQ(onMap, 30);
+    EXPECT_EQ(inTheater, 30);
+}
+
+TEST(AtcRun, AClickOnATrackShowsItsAircraft)
+{
+    Session session;
+    ASSERT_TRUE(session.start());
+    // The map's window is made again when its double buffering starts.
+    session.waitForSteps();
+    ::Window map = session.window(titles[0]);
+    ::Window view = session.window(titles[1]);
+    ASSERT_TRUE(map && view);
+    // Both windows keep their pixels while the other lies over them.
+    int event = 0, error = 0;
+    ASSERT_TRUE(XCompositeQueryExtension(session.x(), &event, &error));
+    XCompositeRedirectWindow(session.x(), map, CompositeRedirectAutomatic);
+    XCompositeRedirectWindow(session.x(), view, CompositeRedirectAutomatic);
+    XRaiseWindow(session.x(), map);
+    pause(500);
+    int width = 0, height = 0;
+    // Only the background in the 3D view, once it has drawn into its new
+    // pixmap.
+    auto uniform = [](const std::vector<unsigned long>& p) {
+        for (int y = 60; y < 360; y++)
+            for (int x = 60; x < 360; x++)
+                if (p[std::size_t(y) * 420 + std::size_t(x)] != p[210 * 420 + 210])
+                    return false;
+        return true;
+    };
+    std::vector<unsigned long> before = session.pixels(view, width, height);
+    ASSERT_EQ(before.size(), 420u * 420u);
+    for (int i = 0; i < 50 && !uniform(before); i++) {
+        pause(100);
+        before = session.pixels(view, width, height);
+    }
+    ASSERT_TRUE(uniform(before));
+    unsigned long background = before[210 * 420 + 210];
+
+    // A track's pixel: neither the midnight blue nor the map's black.
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; attempt++) {
+        std::vector<unsigned long> radar = session.pixels(map, width, height);
+        ASSERT_EQ(radar.size(), 400u * 400u);
+        int found = -1;
+        for (int i = 400 * 40; i < 400 * 360 && found < 0; i++)
+            if (radar[std::size_t(i)] != 0x191970 && radar[std::size_t(i)] != 0 &&
+                i % 400 > 40 && i % 400 < 360)
+                found = i;
+        if (found < 0) {
+            pause(300);
+            continue;
+        }
+        session.click(map, found % 400, found / 400);
+        pause(500);
+        std::vector<unsigned long> after = session.pixels(view, width, height);
+        int changed = 0;
+        for (int y = 60; y < 360; y++)
+            for (int x = 60; x < 360; x++)
+                changed += after[std::size_t(y) * 420 + std::size_t(x)] != background;
+        shown = changed > 20;
+    }
+    EXPECT_TRUE(shown);
+}
+
+TEST(AtcRun, ClosingAnyWindowEndsWithStatusZero)
+{
+    for (const char* title : titles) {
+        Session session;
+        ASSERT_TRUE(session.start());
+        ::Window w = session.window(title);
+        ASSERT_NE(w, 0u) << title;
+        pause(200);
+        session.close(w);
+        EXPECT_EQ(session.waitForExit(), 0) << title;
+        EXPECT_EQ(session.count(std::string("window closed \"") + title + "\""), 1) << title;
+    }
+}
+
+TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
+{
+    Session session;
+    ASSERT_TRUE(session.start());
+    session.waitForSteps();
+    ::Window map = session.window(titles[0]);
+    ::Window info = session.window(titles[2]);
+    ASSERT_TRUE(map && info);
+    int event = 0, error = 0;
+    ASSERT_TRUE(XCompositeQueryExtension(session.x(), &event, &error));
+    XCompositeRedirectWindow(session.x(), map, CompositeRedirectAutomatic);
+    XRaiseWindow(session.x(), info);
+    pause(300);
+    auto ink = [&session, map] {
+        int width = 0, height = 0;
+        int n = 0;
+        for (unsigned long p : session.pixels(map, width, height))
+            n += p == 0;
+        return n;
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); i++)
+            pause(20);
+        return done();
+    };
+    EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
+    // The "map" toggle is the third of the first page.
+    session.click(info, 30, 116);
+    EXPECT_TRUE(waitFor([&] { return session.count("callback \"map\"") == 1; }));
+    EXPECT_TRUE(waitFor([&] { return ink() == 0; }));
+    session.click(info, 30, 116);
+    EXPECT_TRUE(waitFor([&] { return session.count("callback \"map\"") == 2; }));
+    EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
+}
