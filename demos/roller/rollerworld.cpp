@@ -211,6 +211,7 @@ RollerWorld::RollerWorld(TavDirector* director, unsigned short ride, float step,
     scene_->setForeground(director->color("yellow", 0));
 
     theater_->installAccelerators(1);
+    theater_->add(&balloonHelp_);
     theater_->connect(scene_);
     theater_->beginDrawing();
     procedure_ = new RollerProcedure(this, step);
@@ -238,6 +239,7 @@ RollerWorld::~RollerWorld()
     if (iconMask_)
         iconMask_->unLock();
     if (theater_) {
+        theater_->remove(&balloonHelp_);
         theater_->disconnect(scene_);
         delete theater_;
     }
@@ -321,7 +323,7 @@ void RollerWorld::updateCoaster(unsigned samples)
             theater_->remove(a, 0);
     // The cones go with the rest; their roles with them.
     theater_->empty(1);
-    roles_.clear();
+    forgetControlPoints();
     for (TavActor* a : kept)
         if (a)
             theater_->append(a, 0);
@@ -507,6 +509,8 @@ void RollerWorld::showControlPoints()
         cone->setUserProperty(indexKey(), reinterpret_cast<void*>(std::uintptr_t(i)));
         roles_.push_back(std::make_unique<RollerMoveRole>());
         cone->setRole(roles_.back().get());
+        balloons_.push_back(std::make_unique<TavBalloon>(balloonText, icon_, 2, 2));
+        TavBalloon::attach(cone, balloons_.back().get());
         theater_->append(cone, 0);
     }
     theater_->flushDrawing(1);
@@ -521,5 +525,12 @@ void RollerWorld::hideControlPoints()
         if (all[i]->hasUserProperty(dataKey()))
             theater_->remove(all[i], 1);
     delete[] all;
+    forgetControlPoints();
+}
+
+void RollerWorld::forgetControlPoints()
+{
+    balloonHelp_.hide();
     roles_.clear();
+    balloons_.clear();
 }
