@@ -3,7 +3,10 @@
 #include <tav/bitmap.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
+#include <tav/linestyle.h>
 #include <tav/makeup.h>
+#include <tav/pattern.h>
+#include <tav/rasterfont.h>
 #include <tav/stage.h>
 
 #include <zamkit/base/bitmap.h>
@@ -123,8 +126,15 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
     if (fill && bg)
         fg = bg;
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
-    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, nullptr, width,
-                               ZamFillPattern, ZamArcPie, ZamEvenOddRule);
+    ZamLineStyle* dashes =
+        makeUp && makeUp->lineStyle ? display->getLineStyle(makeUp->lineStyle->getName()) : nullptr;
+    ZamPattern* stipple =
+        makeUp && makeUp->pattern ? display->getPattern(makeUp->pattern->getName()) : nullptr;
+    ZamFont* font = makeUp && makeUp->rasterFont ? makeUp->rasterFont->zam() : nullptr;
+    // A pattern paints its set bits only, leaving what lies below.
+    return display->getPalette(bg, fg, stipple, nullptr, font, dashes, width,
+                               stipple ? ZamFillMaskPattern : ZamFillPattern, ZamArcPie,
+                               ZamEvenOddRule);
 }
 
 namespace {
@@ -140,6 +150,16 @@ ZamRect zamRect(const Tav2dRect& r)
 }
 
 } // namespace
+
+int TavCanvas::width() const
+{
+    return port_ ? int(port_->getWidth()) : 0;
+}
+
+int TavCanvas::height() const
+{
+    return port_ ? int(port_->getHeight()) : 0;
+}
 
 void TavCanvas::line(const TavMakeUp* makeUp, const Tav2dPoint& from, const Tav2dPoint& to)
 {
@@ -165,9 +185,12 @@ void TavCanvas::arc(const TavMakeUp* makeUp, const Tav2dRect& rect, float start,
     director_->display()->drawArc(port_, palette(makeUp, 0), zamRect(rect), start, extent);
 }
 
-void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text)
+void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text,
+                       int length)
 {
-    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, -1,
+    if (!text)
+        return;
+    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, length,
                                      ZamPosLeft);
 }
 

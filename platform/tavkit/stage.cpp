@@ -16,6 +16,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/region.h>
+#include <zamkit/render/transformer.h>
 
 #include <X11/Xutil.h>
 
@@ -74,6 +75,15 @@ StageWindow::StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& r,
     setDestroyCallback(&StageWindow::closed, this);
 }
 
+StageWindow::StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& r)
+    : ZamContainer(parent,
+                   ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
+                           unsigned(std::max(1, r.height))),
+                   0, 0),
+      view_(view)
+{
+}
+
 void StageWindow::closed(ZamView*, void* data)
 {
     auto* window = static_cast<StageWindow*>(data);
@@ -128,6 +138,12 @@ void TavExitCallback::exit(TavStage*)
 TavView::TavView(TavDirector* director, const Tav2dRect& rect, const char* title)
     : window_(new tavkit::StageWindow(this, director->display(), rect, title)),
       director_(director), rect_(rect)
+{
+}
+
+TavView::TavView(TavView* parent, const Tav2dRect& rect)
+    : window_(new tavkit::StageWindow(this, parent->window(), rect)),
+      director_(parent->director()), rect_(rect)
 {
 }
 
@@ -204,6 +220,7 @@ void TavView::setBackground(TavColor* color)
 {
     if (!color)
         return;
+    background_ = color;
     const TavRGB& c = color->rgb();
     auto component = [](float v) { return (unsigned short)(std::clamp(v, 0.0f, 1.0f) * 65535); };
     window_->setBackground(director_->display()->getColor(component(c.red), component(c.green),
@@ -252,6 +269,11 @@ void TavView::quit()
 
 TavStage::TavStage(TavDirector* director, const Tav2dRect& rect, const char* title, int, int)
     : TavView(director, rect, title)
+{
+    window_->setStage(this);
+}
+
+TavStage::TavStage(TavView* parent, const Tav2dRect& rect) : TavView(parent, rect)
 {
     window_->setStage(this);
 }
@@ -369,10 +391,15 @@ void TavStage::apply(TavActorFunction function, void* data)
 
 TavActor* TavStage::contains(const Tav2dPoint& point, void*) const
 {
+    // Actors' boxes are in the stage's coordinates, which a zoomed window
+    // maps to its pixels.
+    ZamPoint at(int(point.x), int(point.y));
+    if (const ZamTransformer* t = window_->getTransformer())
+        t->inverse(at);
     for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
         auto* a2d = dynamic_cast<Tav2dActor*>(*a);
         if (a2d && a2d->hasFlag(TavVisible) && isLayerVisible(a2d->layer()) &&
-            a2d->bbox2d().contains(int(point.x), int(point.y)))
+            a2d->bbox2d().contains(at.x, at.y))
             return a2d;
     }
     return nullptr;

@@ -1,5 +1,5 @@
 // Reading and saving a theater's .tav file:
-//   TAV 1
+//   TAV 2
 //   makeups N
 //   makeup FG BG MATERIAL "font" lineWidth pointSize hMargin vMargin
 //          fontScale alignment flags                       (N times)
@@ -7,9 +7,11 @@
 //   actor "Class"
 //   <the actor's record, base class first>
 //   end                                                    (N times)
-// where FG and BG are 0 or 1 r g b, and MATERIAL is 0 or 1 followed by the
-// ambient, diffuse, specular and emissive colours, shininess and opacity.
-// Make-ups are numbered from 0 in the order they appear.
+// where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
+// ambient, diffuse, specular and emissive colours, shininess and opacity,
+// or 2 followed by two such materials, the front's and the back's.
+// Make-ups are numbered from 0 in the order they appear.  Files of
+// version 1, whose 3D records hold fewer fields, are still read.
 //
 // Reading is all or nothing: actors are made into a list of their own and
 // appended only when the whole file has been read, so a bad file leaves
@@ -55,11 +57,19 @@ void writeMakeUp(TavOStream& out, const TavMakeUp* m)
     out.word("makeup");
     writeColor(out, m->foreground);
     writeColor(out, m->background);
-    if (const TavMaterial* t = m->material)
-        out.put(1).put(t->ambient).put(t->diffuse).put(t->specular).put(t->emissive)
-            .put(double(t->shininess)).put(double(t->opacity));
-    else
+    // 1: the material follows; 2: the back's follows it.
+    auto writeMaterial = [&out](const TavMaterial* t) {
+        out.put(t->ambient).put(t->diffuse).put(t->specular).put(t->emissive);
+        out.put(double(t->shininess)).put(double(t->opacity));
+    };
+    if (const TavMaterial* t = m->material) {
+        out.put(m->backMaterial ? 2 : 1);
+        writeMaterial(t);
+        if (m->backMaterial)
+            writeMaterial(m->backMaterial);
+    } else {
         out.put(0);
+    }
     std::string font = m->font ? m->font->getPath() : "";
     out.putString(font.substr(font.find_last_of('/') + 1).c_str());
     out.put(m->lineWidth).put(m->pointSize).put(m->horizontalMargin).put(m->verticalMargin);
@@ -72,18 +82,25 @@ TavMakeUp* readMakeUp(TavIStream& in)
         return nullptr;
     TavColor* foreground = readColor(in);
     TavColor* background = readColor(in);
-    TavMaterial* material = nullptr;
-    int present = 0;
-    if (in.get(present) && present) {
+    auto readMaterial = [&in]() -> TavMaterial* {
         TavRGB c[4];
         float shininess = 0, opacity = 1;
         for (TavRGB& rgb : c)
             in.get(rgb);
         in.get(shininess);
         in.get(opacity);
-        if (in.ok())
-            material = in.director->material(c[0], c[1], c[2], c[3], shininess, opacity);
-    }
+        return in.ok() ? in.director->material(c[0], c[1], c[2], c[3], shininess, opacity)
+                       : nullptr;
+    };
+    TavMaterial* material = nullptr;
+    TavMaterial* back = nullptr;
+    int present = 0;
+    if (in.get(present) && (present < 0 || present > 2))
+        in.fail("material mark %d is not known", present);
+    if (in.ok() && present)
+        material = readMaterial();
+    if (in.ok() && present == 2)
+        back = readMaterial();
     std::string fontName;
     int n[7] = {};
     in.getString(fontName);
@@ -96,9 +113,11 @@ TavMakeUp* readMakeUp(TavIStream& in)
         in.fail("font \"%s\" not found", fontName.c_str());
         return nullptr;
     }
-    return in.director->makeUp(foreground, material, background, font, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, n[0], n[1],
-                               n[2], n[3], n[4], n[5], n[6]);
+    TavMakeUp* m = in.director->makeUp(foreground, material, background, font, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
+    m->backMaterial = back;
+    return m;
 }
 
 } // namespace
@@ -117,7 +136,7 @@ int TavTheater::save(const char* path) const
             if (m && out.makeUps.emplace(m, long(table.size())).second)
                 table.push_back(m);
     }
-    out.word("TAV").put(1).newline();
+    out.word("TAV").put(2).newline();
     out.word("makeups").put(unsigned(table.size())).newline();
     for (const TavMakeUp* m : table)
         writeMakeUp(out, m);
@@ -156,8 +175,9 @@ int TavTheater::read(const char* path)
     in.director = director_;
     int version = 0;
     unsigned long count = 0;
-    if (in.expect("TAV") && in.get(version) && version != 1)
+    if (in.expect("TAV") && in.get(version) && version != 1 && version != 2)
         in.fail("version %d is not known", version);
+    in.version = version;
     if (in.expect("makeups") && in.getCount(count, largestTable))
         for (unsigned long i = 0; i < count && in.ok(); i++)
             if (TavMakeUp* m = readMakeUp(in)) {
