@@ -8,6 +8,7 @@
 
 #include <tav/balloon.h>
 #include <tav/menu.h>
+#include <tav/menubar.h>
 
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xcomposite.h>
@@ -344,4 +345,34 @@ TEST(RollerCallbacks, ConesShowTheirBalloonWhileThePointerRestsOnThem)
     EXPECT_NE(help.shown(), nullptr);
     program.world->updateViewpoint(RollerWorld::Overall);
     EXPECT_EQ(help.shown(), nullptr);
+}
+
+TEST(RollerCallbacks, PanelMenusNameTheCallbacksWithTheStartingMarks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Program program;
+    auto* bar = dynamic_cast<TavMenuBar*>(program.world->stage()->object("menubar"));
+    ASSERT_TRUE(bar);
+    struct Expected
+    {
+        std::vector<const char*> keys;
+        long checked;
+    };
+    // Empty keys are separators.
+    const Expected menus[] = {{{"cbabout", "cbquit"}, -1},
+                              {{"cbroller1", "cbroller2", "cbroller3"}, 1},
+                              {{"cball", "cbspotter", "cbride", "", "cbedit"}, 0},
+                              {{"cblow", "cbmedium", "cbhigh"}, 1}};
+    ASSERT_EQ(bar->count(), 4u);
+    for (unsigned m = 0; m < 4; m++) {
+        TavPopupMenu* menu = bar->getMenu(m);
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->count(), menus[m].keys.size()) << m;
+        for (unsigned i = 0; i < menu->count(); i++) {
+            EXPECT_STREQ(menu->getItem(i)->getCallbackName(), menus[m].keys[i]) << m << " " << i;
+            EXPECT_NE(program.callbacks->callback(menus[m].keys[i]) == nullptr,
+                      *menus[m].keys[i] != 0);
+        }
+        EXPECT_EQ(Program::checkedItem(menu), menus[m].checked) << m;
+    }
 }
