@@ -212,6 +212,7 @@ RollerWorld::RollerWorld(TavDirector* director, unsigned short ride, float step,
 
     theater_->installAccelerators(1);
     theater_->add(&balloonHelp_);
+    theater_->add(&highlightHelp_);
     theater_->connect(scene_);
     theater_->beginDrawing();
     procedure_ = new RollerProcedure(this, step);
@@ -239,7 +240,9 @@ RollerWorld::~RollerWorld()
     if (iconMask_)
         iconMask_->unLock();
     if (theater_) {
+        releaseControlPoints();
         theater_->remove(&balloonHelp_);
+        theater_->remove(&highlightHelp_);
         theater_->disconnect(scene_);
         delete theater_;
     }
@@ -317,6 +320,7 @@ void RollerWorld::updateCoaster(unsigned samples)
     theater_->beginDrawing();
     procedure_->setActive(0);
     rebuild_.stop();
+    releaseControlPoints();
     TavActor* kept[4] = {car_, label1_, label2_, ground_};
     for (TavActor* a : kept)
         if (a)
@@ -511,6 +515,7 @@ void RollerWorld::showControlPoints()
         cone->setRole(roles_.back().get());
         balloons_.push_back(std::make_unique<TavBalloon>(balloonText, icon_, 2, 2));
         TavBalloon::attach(cone, balloons_.back().get());
+        TavHighlightHelp::allow(cone, 1);
         theater_->append(cone, 0);
     }
     theater_->flushDrawing(1);
@@ -519,6 +524,7 @@ void RollerWorld::showControlPoints()
 void RollerWorld::hideControlPoints()
 {
     editing_ = 0;
+    releaseControlPoints();
     unsigned count = 0;
     TavActor** all = theater_->objects(count);
     for (unsigned i = 0; i < count; i++)
@@ -528,9 +534,14 @@ void RollerWorld::hideControlPoints()
     forgetControlPoints();
 }
 
+void RollerWorld::releaseControlPoints()
+{
+    highlightHelp_.clear();
+    balloonHelp_.hide();
+}
+
 void RollerWorld::forgetControlPoints()
 {
-    balloonHelp_.hide();
     roles_.clear();
     balloons_.clear();
 }

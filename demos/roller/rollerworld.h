@@ -18,6 +18,7 @@
 #include <tav/bitmap.h>
 #include <tav/cone.h>
 #include <tav/director.h>
+#include <tav/highlight.h>
 #include <tav/scene.h>
 #include <tav/select.h>
 #include <tav/spline.h>
@@ -86,6 +87,7 @@ public:
     Tav3dShape* ground() const { return ground_; }
     RollerProcedure* procedure() const { return procedure_; }
     const TavBalloonHelp& balloonHelp() const { return balloonHelp_; }
+    const TavHighlightHelp& highlightHelp() const { return highlightHelp_; }
     Tav3dSplinePath* spline() const { return spline_; }
     unsigned short ride() const { return ride_; }
     unsigned samples() const { return samples_; }
@@ -146,6 +148,8 @@ private:
     void makeCar();
     void makeLabels();
     void makeGround();
+    // Before the cones go: the pointer's helpers let go of them.
+    void releaseControlPoints();
     // After the cones went.
     void forgetControlPoints();
 
@@ -179,6 +183,7 @@ private:
     std::vector<std::unique_ptr<RollerMoveRole>> roles_;
     std::vector<std::unique_ptr<TavBalloon>> balloons_;
     TavBalloonHelp balloonHelp_;
+    TavHighlightHelp highlightHelp_;
     RebuildTimer rebuild_{this};
     unsigned pendingIndex_ = 0;
     Tav3dPoint pendingPoint_;

@@ -299,7 +299,7 @@ TEST(RollerCallbacks, DraggingAConeRebuildsTheTrackOnceAtRelease)
     EXPECT_TRUE(program.world->isEditing());
 }
 
-TEST(RollerCallbacks, ConesShowTheirBalloonWhileThePointerRestsOnThem)
+TEST(RollerCallbacks, ConesGlowAndShowTheirBalloonWhileThePointerRestsOnThem)
 {
     ZAM_REQUIRE_DISPLAY();
     Program program;
@@ -334,17 +334,27 @@ TEST(RollerCallbacks, ConesShowTheirBalloonWhileThePointerRestsOnThem)
     EXPECT_GT(a.width, program.world->icon()->width() + 100);
     EXPECT_GE(a.height, 3 * 10);
     EXPECT_EQ(trace.count("balloon shown \"Select and drag this point\""), 1);
+    // The cone glows meanwhile, with its own colour brightened.
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), cone);
+    TavMaterial* neon = program.director->material("neon20");
+    const TavMaterial* lit = cone->makeUp()->material;
+    EXPECT_EQ(lit->diffuse.red, neon->diffuse.red);
+    EXPECT_GT(lit->emissive.red + lit->emissive.green + lit->emissive.blue,
+              neon->emissive.red + neon->emissive.green + neon->emissive.blue + 0.5f);
 
     // Off the cone, on the empty corner of the scene: the balloon goes.
     program.pointerTo(sceneWindow, 2, 2);
     EXPECT_EQ(help.shown(), nullptr);
     EXPECT_EQ(help.xWindow(), 0u);
     EXPECT_EQ(trace.count("balloon hidden"), 1);
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), nullptr);
+    EXPECT_EQ(cone->makeUp()->material, neon);
     // Back on it, then the cones go with the edit mode: so does the balloon.
     program.pointerTo(sceneWindow, int(at.x), int(at.y));
     EXPECT_NE(help.shown(), nullptr);
     program.world->updateViewpoint(RollerWorld::Overall);
     EXPECT_EQ(help.shown(), nullptr);
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), nullptr);
 }
 
 TEST(RollerCallbacks, PanelMenusNameTheCallbacksWithTheStartingMarks)
