@@ -133,9 +133,12 @@ void TavBalloonHelp::show(TavScene* scene, const TavBalloon* balloon, const TavE
     Pixmap picture = XCreatePixmap(x, root, unsigned(width), unsigned(height),
                                    unsigned(DefaultDepth(x, screen)));
     GC gc = XCreateGC(x, picture, 0, nullptr);
-    XSetForeground(x, gc, 0xffffe0 & ((1ul << DefaultDepth(x, screen)) - 1));
-    if (DefaultDepth(x, screen) < 24)
-        XSetForeground(x, gc, WhitePixel(x, screen));
+    // Pale yellow paper where the server has the colour, else white.
+    XColor paper, exact;
+    paper_ = XAllocNamedColor(x, DefaultColormap(x, screen), "LightYellow", &paper, &exact)
+                 ? paper.pixel
+                 : WhitePixel(x, screen);
+    XSetForeground(x, gc, paper_);
     XFillRectangle(x, picture, gc, 0, 0, unsigned(width), unsigned(height));
     XSetForeground(x, gc, BlackPixel(x, screen));
     XDrawRectangle(x, picture, gc, 0, 0, unsigned(width - 1), unsigned(height - 1));
@@ -186,6 +189,9 @@ void TavBalloonHelp::hide()
     if (display_ && window_) {
         XDestroyWindow(display_, window_);
         XFreePixmap(display_, picture_);
+        int screen = DefaultScreen(display_);
+        if (paper_ != WhitePixel(display_, screen))
+            XFreeColors(display_, DefaultColormap(display_, screen), &paper_, 1, 0);
         XFlush(display_);
     }
     TavTrace("balloon hidden");

@@ -63,6 +63,7 @@ private:
     Display* display_ = nullptr;
     Window window_ = 0;
     unsigned long picture_ = 0;
+    unsigned long paper_ = 0;
 };
 
 #endif
