@@ -50,7 +50,7 @@ def menu(items):
     for a check box and 2 for its mark."""
     lines = ['TavActor "" "" "" 0 1 1 1 0 0 1 0 -1',
              'Tav2dActor 0 0 0 0 4 "" ""',
-             "TavPopupMenu 2 %d" % len(items)]
+             "TavPopupMenu 2 0 %d" % len(items)]
     for text, key, flags in items:
         lines.append("item 0 %d %s %s 0" % (flags, quoted(text), quoted(key)))
     return lines

@@ -43,7 +43,7 @@ def menu_bar():
             'title "%s" 1' % title,
             'TavActor "%s" "" "" 0 1 1 1 0 0 1 0 -1' % title.lower(),
             'Tav2dActor 0 0 0 0 4 "" ""',
-            "TavPopupMenu 2 0 %d" % len(items),  # thickness, no tear-off, count
+            "TavPopupMenu 2 0 %d" % len(items),
         ]
         for item in items:
             if item is None:
