@@ -211,6 +211,8 @@ RollerWorld::RollerWorld(TavDirector* director, unsigned short ride, float step,
     scene_->setForeground(director->color("yellow", 0));
 
     theater_->installAccelerators(1);
+    theater_->add(&balloonHelp_);
+    theater_->add(&highlightHelp_);
     theater_->connect(scene_);
     theater_->beginDrawing();
     procedure_ = new RollerProcedure(this, step);
@@ -238,6 +240,9 @@ RollerWorld::~RollerWorld()
     if (iconMask_)
         iconMask_->unLock();
     if (theater_) {
+        releaseControlPoints();
+        theater_->remove(&balloonHelp_);
+        theater_->remove(&highlightHelp_);
         theater_->disconnect(scene_);
         delete theater_;
     }
@@ -315,13 +320,14 @@ void RollerWorld::updateCoaster(unsigned samples)
     theater_->beginDrawing();
     procedure_->setActive(0);
     rebuild_.stop();
+    releaseControlPoints();
     TavActor* kept[4] = {car_, label1_, label2_, ground_};
     for (TavActor* a : kept)
         if (a)
             theater_->remove(a, 0);
     // The cones go with the rest; their roles with them.
     theater_->empty(1);
-    roles_.clear();
+    forgetControlPoints();
     for (TavActor* a : kept)
         if (a)
             theater_->append(a, 0);
@@ -507,6 +513,9 @@ void RollerWorld::showControlPoints()
         cone->setUserProperty(indexKey(), reinterpret_cast<void*>(std::uintptr_t(i)));
         roles_.push_back(std::make_unique<RollerMoveRole>());
         cone->setRole(roles_.back().get());
+        balloons_.push_back(std::make_unique<TavBalloon>(balloonText, icon_, 2, 2));
+        TavBalloon::attach(cone, balloons_.back().get());
+        TavHighlightHelp::allow(cone, 1);
         theater_->append(cone, 0);
     }
     theater_->flushDrawing(1);
@@ -515,11 +524,24 @@ void RollerWorld::showControlPoints()
 void RollerWorld::hideControlPoints()
 {
     editing_ = 0;
+    releaseControlPoints();
     unsigned count = 0;
     TavActor** all = theater_->objects(count);
     for (unsigned i = 0; i < count; i++)
         if (all[i]->hasUserProperty(dataKey()))
             theater_->remove(all[i], 1);
     delete[] all;
+    forgetControlPoints();
+}
+
+void RollerWorld::releaseControlPoints()
+{
+    highlightHelp_.clear();
+    balloonHelp_.hide();
+}
+
+void RollerWorld::forgetControlPoints()
+{
     roles_.clear();
+    balloons_.clear();
 }

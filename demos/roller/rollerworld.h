@@ -14,9 +14,11 @@
 
 #include <tav/actor2d.h>
 #include <tav/all3d.h>
+#include <tav/balloon.h>
 #include <tav/bitmap.h>
 #include <tav/cone.h>
 #include <tav/director.h>
+#include <tav/highlight.h>
 #include <tav/scene.h>
 #include <tav/select.h>
 #include <tav/spline.h>
@@ -84,6 +86,8 @@ public:
     Tav3dLabel* label2() const { return label2_; }
     Tav3dShape* ground() const { return ground_; }
     RollerProcedure* procedure() const { return procedure_; }
+    const TavBalloonHelp& balloonHelp() const { return balloonHelp_; }
+    const TavHighlightHelp& highlightHelp() const { return highlightHelp_; }
     Tav3dSplinePath* spline() const { return spline_; }
     unsigned short ride() const { return ride_; }
     unsigned samples() const { return samples_; }
@@ -144,6 +148,10 @@ private:
     void makeCar();
     void makeLabels();
     void makeGround();
+    // Before the cones go: the pointer's helpers let go of them.
+    void releaseControlPoints();
+    // After the cones went.
+    void forgetControlPoints();
 
     TavDirector* director_;
     TavStage* stage_ = nullptr;
@@ -171,7 +179,11 @@ private:
     // Camera 1, which the scene owns once added.
     TavCamera* rideCamera_ = nullptr;
     double orbit_ = 0;
+    // The cones' roles and balloons, which the cones do not own.
     std::vector<std::unique_ptr<RollerMoveRole>> roles_;
+    std::vector<std::unique_ptr<TavBalloon>> balloons_;
+    TavBalloonHelp balloonHelp_;
+    TavHighlightHelp highlightHelp_;
     RebuildTimer rebuild_{this};
     unsigned pendingIndex_ = 0;
     Tav3dPoint pendingPoint_;

@@ -6,7 +6,9 @@
 
 #include "platform/tavkit/stagetest.h"
 
+#include <tav/balloon.h>
 #include <tav/menu.h>
+#include <tav/menubar.h>
 
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xcomposite.h>
@@ -295,4 +297,92 @@ TEST(RollerCallbacks, DraggingAConeRebuildsTheTrackOnceAtRelease)
     // The point went up with the drag; the others stayed.
     EXPECT_GT(program.world->spline()->controlPoint(4).y, base.y + 0.02f);
     EXPECT_TRUE(program.world->isEditing());
+}
+
+TEST(RollerCallbacks, ConesGlowAndShowTheirBalloonWhileThePointerRestsOnThem)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Program program;
+    program.show();
+    program.world->showControlPoints();
+    program.pump();
+    ASSERT_TRUE(program.exclusive());
+    TavScene* scene = program.world->scene();
+    Tav3dPoint base = program.world->spline()->controlPoint(2);
+    Tav2dPoint at = program.pixelOf(Tav3dPoint(base.x, base.y + 0.03f, base.z));
+    TavActor* cone = program.world->theater()->contains(at, scene, 0, nullptr, 0);
+    ASSERT_TRUE(cone && cone->hasUserProperty(RollerWorld::indexKey()));
+    ASSERT_TRUE(TavBalloon::of(cone));
+    EXPECT_EQ(TavBalloon::of(cone)->getIcon(), program.world->icon());
+    int rx, ry;
+    ::Window sceneWindow = 0;
+    XTranslateCoordinates(program.x(), program.world->stage()->xWindow(),
+                          program.world->stage()->xWindow(), int(at.x), int(at.y) + 30, &rx, &ry,
+                          &sceneWindow);
+    ASSERT_NE(sceneWindow, 0u);
+
+    stagetest::Trace trace;
+    program.pointerTo(sceneWindow, int(at.x) - 1, int(at.y));
+    program.pointerTo(sceneWindow, int(at.x), int(at.y));
+    const TavBalloonHelp& help = program.world->balloonHelp();
+    ASSERT_EQ(help.shown(), TavBalloon::of(cone));
+    ASSERT_NE(help.xWindow(), 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(program.x(), help.xWindow(), &a);
+    EXPECT_EQ(a.map_state, IsViewable);
+    // Three lines of text beside the icon.
+    EXPECT_GT(a.width, program.world->icon()->width() + 100);
+    EXPECT_GE(a.height, 3 * 10);
+    EXPECT_EQ(trace.count("balloon shown \"Select and drag this point\""), 1);
+    // The cone glows meanwhile, with its own colour brightened.
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), cone);
+    TavMaterial* neon = program.director->material("neon20");
+    const TavMaterial* lit = cone->makeUp()->material;
+    EXPECT_EQ(lit->diffuse.red, neon->diffuse.red);
+    EXPECT_GT(lit->emissive.red + lit->emissive.green + lit->emissive.blue,
+              neon->emissive.red + neon->emissive.green + neon->emissive.blue + 0.5f);
+
+    // Off the cone, on the empty corner of the scene: the balloon goes.
+    program.pointerTo(sceneWindow, 2, 2);
+    EXPECT_EQ(help.shown(), nullptr);
+    EXPECT_EQ(help.xWindow(), 0u);
+    EXPECT_EQ(trace.count("balloon hidden"), 1);
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), nullptr);
+    EXPECT_EQ(cone->makeUp()->material, neon);
+    // Back on it, then the cones go with the edit mode: so does the balloon.
+    program.pointerTo(sceneWindow, int(at.x), int(at.y));
+    EXPECT_NE(help.shown(), nullptr);
+    program.world->updateViewpoint(RollerWorld::Overall);
+    EXPECT_EQ(help.shown(), nullptr);
+    EXPECT_EQ(program.world->highlightHelp().highlighted(), nullptr);
+}
+
+TEST(RollerCallbacks, PanelMenusNameTheCallbacksWithTheStartingMarks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Program program;
+    auto* bar = dynamic_cast<TavMenuBar*>(program.world->stage()->object("menubar"));
+    ASSERT_TRUE(bar);
+    struct Expected
+    {
+        std::vector<const char*> keys;
+        long checked;
+    };
+    // Empty keys are separators.
+    const Expected menus[] = {{{"cbabout", "cbquit"}, -1},
+                              {{"cbroller1", "cbroller2", "cbroller3"}, 1},
+                              {{"cball", "cbspotter", "cbride", "", "cbedit"}, 0},
+                              {{"cblow", "cbmedium", "cbhigh"}, 1}};
+    ASSERT_EQ(bar->count(), 4u);
+    for (unsigned m = 0; m < 4; m++) {
+        TavPopupMenu* menu = bar->getMenu(m);
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->count(), menus[m].keys.size()) << m;
+        for (unsigned i = 0; i < menu->count(); i++) {
+            EXPECT_STREQ(menu->getItem(i)->getCallbackName(), menus[m].keys[i]) << m << " " << i;
+            EXPECT_NE(program.callbacks->callback(menus[m].keys[i]) == nullptr,
+                      *menus[m].keys[i] != 0);
+        }
+        EXPECT_EQ(Program::checkedItem(menu), menus[m].checked) << m;
+    }
 }

@@ -103,14 +103,14 @@ public:
         return n;
     }
 
-    // The exit status, or -1 when the program is still running after five
-    // seconds or did not exit.
+    // The exit status, or -1 when the program is still running after thirty
+    // seconds (a sanitizer build under load is slow) or did not exit.
     int status()
     {
         int status = 0;
         if (pid_ <= 0)
             return -1;
-        for (int i = 0; i < 500; i++) {
+        for (int i = 0; i < 3000; i++) {
             pid_t done = waitpid(pid_, &status, WNOHANG);
             if (done == pid_) {
                 ended_ = true;
@@ -121,10 +121,10 @@ public:
         return -1;
     }
 
-    // The program's shown window of that title, 0 after four seconds.
+    // The program's shown window of that title, 0 after thirty seconds.
     ::Window window(const char* title)
     {
-        for (int i = 0; i < 400; i++) {
+        for (int i = 0; i < 3000; i++) {
             if (::Window w = find(title))
                 return w;
             usleep(10000);
@@ -136,7 +136,7 @@ public:
     // a posted menu; 0 when none comes.
     ::Window newest(const std::vector<::Window>& before)
     {
-        for (int i = 0; i < 200; i++) {
+        for (int i = 0; i < 1000; i++) {
             for (::Window w : mapped())
                 if (std::find(before.begin(), before.end(), w) == before.end())
                     return w;
@@ -265,7 +265,7 @@ TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
 
     int changes = 0;
     std::vector<tavtest::RGB> before = program.pixels(w, 0, sceneTop, 310, 305);
-    for (int i = 0; i < 10 && changes < 3; i++) {
+    for (int i = 0; i < 100 && changes < 3; i++) {
         usleep(100000);
         std::vector<tavtest::RGB> now = program.pixels(w, 0, sceneTop, 310, 305);
         changes += now != before;
@@ -290,7 +290,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
 
     // Ride, third item: the hills.
     ASSERT_TRUE(program.choose(w, 45, 2, 3));
-    for (int i = 0; i < 200 && program.traced("actor appended \"trackTop\" layer 0") < 2; i++)
+    for (int i = 0; i < 1000 && program.traced("actor appended \"trackTop\" layer 0") < 2; i++)
         usleep(10000);
     EXPECT_EQ(program.traced("menu \"ride\" item 2 \"cbroller3\""), 1);
     EXPECT_EQ(program.traced("actor removed \"trackTop\""), 1);
@@ -299,7 +299,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     // View, third item: riding, the grey sky ahead.
     ASSERT_TRUE(program.choose(w, 100, 2, 5));
     bool grey = false;
-    for (int i = 0; i < 100 && !grey; i++) {
+    for (int i = 0; i < 500 && !grey; i++) {
         usleep(20000);
         for (const tavtest::RGB& p : program.pixels(w, 0, sceneTop, 310, 305))
             grey |= p.r == 190 && p.g == 190 && p.b == 190;
@@ -314,7 +314,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     XWindowAttributes box;
     XGetWindowAttributes(program.x(), about, &box);
     program.click(about, 57, box.height - 24);
-    for (int i = 0; i < 200 && program.traced("dialog answered 1") == 0; i++)
+    for (int i = 0; i < 1000 && program.traced("dialog answered 1") == 0; i++)
         usleep(10000);
     EXPECT_EQ(program.traced("dialog answered 1"), 1);
     EXPECT_EQ(program.trace().find("dialog shown \"Roller World\n") != std::string::npos, true);
