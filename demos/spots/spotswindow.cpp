@@ -39,6 +39,9 @@ SpotsWindow::SpotsWindow(TavDirector* director) : director_(director)
 
     makeFloor();
     makeText();
+    // A grey ambient light keeps the floor and the text in sight between
+    // the spots' patches.
+    scene_->setEnvironment(director->environment(TavRGB(0.3f, 0.3f, 0.3f), 1, 1, 0, 0, 0, 0));
     theater_->connect(scene_);
     stage_->setExitCallback(&exitCallback_);
     theater_->installAccelerators(1);

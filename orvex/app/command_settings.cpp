@@ -34,10 +34,29 @@ sequence_settings collect_side(const std::string& side)
     return s;
 }
 
+// The line is meant to be pasted into a shell: a name holding a space or a
+// character the shell would act on is single-quoted, so that it stays one
+// word and is never run.
 void append_text(std::string& line, const std::string& text)
 {
     line += ' ';
-    line += text.empty() ? empty_text : text;
+    if (text.empty()) {
+        line += empty_text;
+        return;
+    }
+    const char* plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@%=";
+    if (text.find_first_not_of(plain) == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += '\'';
+    for (char c : text) {
+        if (c == '\'')
+            line += "'\\''";
+        else
+            line += c;
+    }
+    line += '\'';
 }
 
 void append_number(std::string& line, int value)

@@ -3,8 +3,10 @@
 // class's keyword followed by its fields, after its base's record:
 //   TavActor "name" "callback" "role" layer visible lit cull smooth
 //            textured immediate invariant make-up
-//   Tav3dActor m00 m01 ... m33
-// The make-up is a number in the file's table, -1 for none.
+//   Tav3dActor m00 m01 ... m33 frontStyle backStyle selectable
+// The make-up is a number in the file's table, -1 for none.  Files of the
+// first version hold no styles and selectable flag: their actors are
+// filled and selectable.
 #include <tav/actor.h>
 #include <tav/director.h>
 #include <tav/makeup.h>
@@ -269,6 +271,22 @@ Tav3dActor::Tav3dActor(TavIStream& in) : TavActor(in)
 {
     in.expect("Tav3dActor");
     in.get(matrix_);
+    if (in.version < 2)
+        return;
+    int front = 0, back = 0, selectable = 0;
+    in.get(front), in.get(back), in.get(selectable);
+    if (!in.ok())
+        return;
+    for (int style : {front, back})
+        if (style != TavStylePoints && style != TavStyleLines && style != TavStyleFilled)
+            in.fail("face style %d is not 1, 2 or 4", style);
+    if (selectable != 0 && selectable != 1)
+        in.fail("selectable flag %d is not 0 or 1", selectable);
+    if (!in.ok())
+        return;
+    setFrontStyle(front);
+    setBackStyle(back);
+    setSelectable(selectable);
 }
 
 TavClassInfo* Tav3dActor::classInfo() const
@@ -280,7 +298,8 @@ TavClassInfo* Tav3dActor::classInfo() const
 void Tav3dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
-    out.word("Tav3dActor").put(matrix_).newline();
+    out.word("Tav3dActor").put(matrix_);
+    out.put(frontStyle()).put(backStyle()).put(isSelectable()).newline();
 }
 
 void Tav3dActor::transform(const Tav3dMatrix& m, unsigned long compose)

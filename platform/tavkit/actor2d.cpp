@@ -73,6 +73,8 @@ public:
         actor_->draw2d(port, t, clip);
     }
     int handleEvent(ZamEvent& event) override { return actor_->handle2d(event); }
+    // A menu item shows its actor through a copy.
+    ZamGraphic* copy() const override { return new ActorGadget(*this); }
     int classFocusable() const override { return actor_->takesFocus(); }
 
 private:
@@ -291,7 +293,8 @@ void TavReliefRectangle::draw2d(ZamPort* port, const ZamTransformer* t,
     ZamDisplay* display = director()->display();
     const ZamPalette* light = thickness_ >= 0 ? g->_topShadowPalette : g->_bottomShadowPalette;
     const ZamPalette* dark = thickness_ >= 0 ? g->_bottomShadowPalette : g->_topShadowPalette;
-    display->drawReliefRectangle(port, nullptr, g->getPalette(), light, dark,
+    // The face takes the background colour, as the toolkit's gadgets do.
+    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, light, dark,
                                  tavkit::placed(g, t),
                                  (unsigned short)std::abs(thickness_), clip);
 }

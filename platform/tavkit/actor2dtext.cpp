@@ -35,7 +35,7 @@ ZamRect boxOf(const ZamGadget* gadget, const ZamTransformer* t)
 void drawSunken(ZamDisplay* display, const ZamGadget* g, ZamPort* port, const ZamRect& r,
                 const ZamRegion* clip)
 {
-    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_bottomShadowPalette,
+    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_bottomShadowPalette,
                                  g->_topShadowPalette, r, 2, clip);
 }
 
@@ -410,13 +410,13 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
     ZamRect r = boxOf(g, t);
     unsigned pageHeight = r.height > unsigned(tabHeight) ? r.height - tabHeight : 1;
     ZamRect page(r.x, r.y + tabHeight, r.width, pageHeight);
-    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                  g->_bottomShadowPalette, page, 2, clip);
     for (unsigned i = 0; i < tabs_.size(); i++) {
         Tav2dRect b = tabBox(i);
         ZamRect tab(b.x, b.y + (long(i) == current_ ? 0 : 3), unsigned(b.width),
                     unsigned(tabHeight));
-        display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
+        display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                      g->_bottomShadowPalette, tab, 2, clip);
         display->drawMnemonicLabel(port, g->getPalette(), labelText(tabs_[i]).c_str(), tab, clip,
                                    ZamPosCenter, 1);

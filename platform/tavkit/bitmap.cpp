@@ -5,6 +5,8 @@
 #include <tav/director.h>
 #include <tav/linestyle.h>
 #include <tav/makeup.h>
+#include <tav/pattern.h>
+#include <tav/rasterfont.h>
 #include <tav/stage.h>
 
 #include <zamkit/base/bitmap.h>
@@ -126,8 +128,13 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
     ZamLineStyle* dashes =
         makeUp && makeUp->lineStyle ? display->getLineStyle(makeUp->lineStyle->getName()) : nullptr;
-    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, dashes, width,
-                               ZamFillPattern, ZamArcPie, ZamEvenOddRule);
+    ZamPattern* stipple =
+        makeUp && makeUp->pattern ? display->getPattern(makeUp->pattern->getName()) : nullptr;
+    ZamFont* font = makeUp && makeUp->rasterFont ? makeUp->rasterFont->zam() : nullptr;
+    // A pattern paints its set bits only, leaving what lies below.
+    return display->getPalette(bg, fg, stipple, nullptr, font, dashes, width,
+                               stipple ? ZamFillMaskPattern : ZamFillPattern, ZamArcPie,
+                               ZamEvenOddRule);
 }
 
 namespace {

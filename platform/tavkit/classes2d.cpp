@@ -3,8 +3,12 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/combobox.h>
+#include <tav/decor.h>
 #include <tav/frame.h>
+#include <tav/linkimage.h>
 #include <tav/menu.h>
+#include <tav/menubar.h>
 
 #define TAV_CLASS_INFO(Class, Name)                                            \
     TavClassInfo* Class::classInfo() const                                     \
@@ -27,6 +31,10 @@ TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
 TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
+TAV_CLASS_INFO(TavMenuBar, "TavMenuBar")
+TAV_CLASS_INFO(TavComboBox, "TavComboBox")
+TAV_CLASS_INFO(TavDecor, "TavDecor")
+TAV_CLASS_INFO(TavLinkImage, "TavLinkImage")
 TAV_CLASS_INFO(TavFrame, "TavFrame")
 
 namespace tavkit {
@@ -54,9 +62,12 @@ void register2dClasses()
         {"TavScrollBar", "TavSlider", &TavScrollBar::read},
         {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
         {"TavFolder", "Tav2dActor", &TavFolder::read},
+        {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
+        {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
+        {"TavComboBox", "TavTextField", &TavComboBox::read},
+        {"TavDecor", "Tav2dActor", &TavDecor::read},
+        {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
         {"TavFrame", "Tav2dActor", &TavFrame::read},
-        // Menus are made by programs, never read.
-        {"TavPopupMenu", "Tav2dActor", nullptr},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

@@ -180,6 +180,14 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
     return &materials_.back();
 }
 
+TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,
+                                         int localViewer, int fog, float density, float start,
+                                         float end)
+{
+    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end);
+    return &environments_.back();
+}
+
 TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
 {
     makeUp->director_ = this;
@@ -226,6 +234,8 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->texture = from->texture;
         to->lineStyle = from->lineStyle;
         to->backMaterial = from->backMaterial;
+        to->pattern = from->pattern;
+        to->rasterFont = from->rasterFont;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -278,6 +288,20 @@ TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->backMaterial = material;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavPattern* pattern)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->pattern = pattern;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->rasterFont = font;
     return m;
 }
 

@@ -176,6 +176,12 @@ const Tav3dMatrix* TavScene::invariantMatrix() const
     return &invariant_;
 }
 
+void TavScene::setEnvironment(const TavEnvironment* environment)
+{
+    environment_ = environment;
+    refresh();
+}
+
 void TavScene::setPick(TavActor* actor, unsigned long face, const Tav3dPoint& point)
 {
     pickedActor_ = actor;

@@ -10,15 +10,22 @@
 // their parts as ranges of faces.
 //
 // The series record, after the Tav3dActor one:
-//   Tav3dShape 1 type a b flags indexed
+//   Tav3dShape 1 "Class" type a b flags indexed
 //   points N x y z ...  colors N r g b ...  normals N x y z ...
 //   textures N u v ...  index N i ...  colorIndex N ...  normalIndex N ...
 //   textureIndex N ...
 // or "Tav3dShape 0" for a shape without series.  Every index is checked
-// against its data before the shape is accepted.
+// against its data before the shape is accepted.  The series' class name
+// is new in the second version of the format: older files hold plain
+// series.  A series read back, or copied, is of its class when the
+// toolkit can rebuild that class from the data alone (a cube, a sphere,
+// a polygon); any other class (a surface of revolution, a program's own)
+// comes back as a series that keeps the class's name, so that picks
+// report it and the file saves to the same bytes.
 #include "render.h"
 
 #include <tav/director.h>
+#include <tav/revolution.h>
 #include <tav/scene.h>
 #include <tav/shape.h>
 #include <tav/stream.h>
@@ -27,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -34,6 +42,55 @@ namespace {
 // toolkit draws, and small enough that a hostile count cannot exhaust
 // memory before the data runs out.
 constexpr unsigned long largestCount = 1ul << 24;
+
+class NamedSeries : public TavSeries
+{
+public:
+    NamedSeries(const std::string& name, unsigned type, unsigned a, unsigned b, unsigned flags)
+        : TavSeries(type, a, b, flags), name_(name)
+    {
+    }
+    const char* className() const override { return name_.c_str(); }
+
+private:
+    std::string name_;
+};
+
+Tav3dBox boundsOf(const Tav3dPoint* points, unsigned count)
+{
+    Tav3dBox box;
+    for (unsigned i = 0; points && i < count; i++)
+        box.add(points[i]);
+    return box;
+}
+
+// An empty series of the class, for the points it will be given; the
+// layout must be the one the class makes.
+TavSeries* seriesOfClass(const std::string& name, unsigned type, unsigned a, unsigned b,
+                         unsigned flags, const Tav3dPoint* points, unsigned count)
+{
+    Tav3dBox box = boundsOf(points, count);
+    if (name == "TavCube" && type == 4 && a == 4 && b == 0 && flags == 1)
+        return new TavCube(Tav3dPoint(box.x, box.y, box.z),
+                           Tav3dVector(box.width, box.height, box.depth));
+    if (name == "TavSphere" && type == 4 && a == 3 && b == 0 && flags == 1) {
+        // make() lays out rings + 1 rows of 2 rings + 1 points, from pole
+        // to pole along y.
+        unsigned rings = 4;
+        while ((rings + 1) * (2 * rings + 1) < count)
+            rings++;
+        return new TavSphere(box.height / 2,
+                             Tav3dPoint(box.x + box.width / 2, box.y + box.height / 2,
+                                        box.z + box.depth / 2),
+                             rings);
+    }
+    // A polygon's face size follows its points.
+    if (name == "TavPolygon" && type == 4 && b == 1 && flags == 0)
+        return new TavPolygon;
+    if (name.empty() || name == "TavSeries")
+        return new TavSeries(type, a, b, flags);
+    return new NamedSeries(name, type, a, b, flags);
+}
 
 template <class T> TavShare* cloneShare(const TavShare* share, T* (TavShare::*data)() const)
 {
@@ -44,7 +101,8 @@ TavSeries* cloneSeries(const TavSeries* s)
 {
     if (!s)
         return nullptr;
-    auto* copy = new TavSeries(s->type(), s->countA(), s->countB(), s->flags());
+    auto* copy = seriesOfClass(s->className(), s->type(), s->countA(), s->countB(), s->flags(),
+                               s->points(), s->pointsCardinal());
     TavShare* shares[] = {cloneShare(s->sharedPoints(), &TavShare::points),
                           cloneShare(s->sharedColors(), &TavShare::colors),
                           cloneShare(s->sharedNormals(), &TavShare::normals),
@@ -188,6 +246,9 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
     int present = 0;
     if (!in.expect("Tav3dShape") || !in.get(present) || !present)
         return;
+    std::string className = "TavSeries";
+    if (in.version >= 2)
+        in.getString(className);
     unsigned type = 0, a = 0, b = 0, flags = 0;
     int indexed = 0;
     in.get(type), in.get(a), in.get(b), in.get(flags), in.get(indexed);
@@ -211,7 +272,9 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
             in.fail("index lists of different lengths");
             ok = false;
         }
-    auto* series = new TavSeries(type, a, b, flags);
+    TavSeries* series = seriesOfClass(className, type, a, b, flags,
+                                      shares[0] ? shares[0]->points() : nullptr,
+                                      shares[0] ? shares[0]->count() : 0);
     if (indexed) {
         series->setIndexed(shares[0], shares[1], shares[2], shares[3], nullptr);
         auto listOr = [&](int i) { return lists[i].empty() ? nullptr : lists[i].data(); };
@@ -256,7 +319,7 @@ void Tav3dShape::write(TavOStream& out) const
         out.word("Tav3dShape").put(0).newline();
         return;
     }
-    out.word("Tav3dShape").put(1).put(s->type());
+    out.word("Tav3dShape").put(1).putString(s->className()).put(s->type());
     out.put(s->countA()).put(s->countB());
     out.put(s->flags()).put(s->isIndexed()).newline();
     writeFloats(out, "points", s->pointsCardinal(), &s->points()->x, 3);

@@ -116,8 +116,8 @@ int TavStage::save(const char* file) const
     out.word("stage").put(rect_.x).put(rect_.y).put(rect_.width);
     out.put(rect_.height).newline();
     out.word("makeups").put(0).newline();
-    // Actors that files cannot hold (menus, which programs make) are left
-    // out.
+    // Actors of classes that files cannot hold (a program's own without a
+    // reader) are left out.
     std::vector<const TavActor*> kept;
     for (const TavActor* a : actors_)
         if (a->classInfo() && a->classInfo()->getReader())

@@ -1,5 +1,5 @@
 // Reading and saving a theater's .tav file:
-//   TAV 1
+//   TAV 2
 //   makeups N
 //   makeup FG BG MATERIAL "font" lineWidth pointSize hMargin vMargin
 //          fontScale alignment flags                       (N times)
@@ -10,7 +10,8 @@
 // where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
 // ambient, diffuse, specular and emissive colours, shininess and opacity,
 // or 2 followed by two such materials, the front's and the back's.
-// Make-ups are numbered from 0 in the order they appear.
+// Make-ups are numbered from 0 in the order they appear.  Files of
+// version 1, whose 3D records hold fewer fields, are still read.
 //
 // Reading is all or nothing: actors are made into a list of their own and
 // appended only when the whole file has been read, so a bad file leaves
@@ -135,7 +136,7 @@ int TavTheater::save(const char* path) const
             if (m && out.makeUps.emplace(m, long(table.size())).second)
                 table.push_back(m);
     }
-    out.word("TAV").put(1).newline();
+    out.word("TAV").put(2).newline();
     out.word("makeups").put(unsigned(table.size())).newline();
     for (const TavMakeUp* m : table)
         writeMakeUp(out, m);
@@ -174,8 +175,9 @@ int TavTheater::read(const char* path)
     in.director = director_;
     int version = 0;
     unsigned long count = 0;
-    if (in.expect("TAV") && in.get(version) && version != 1)
+    if (in.expect("TAV") && in.get(version) && version != 1 && version != 2)
         in.fail("version %d is not known", version);
+    in.version = version;
     if (in.expect("makeups") && in.getCount(count, largestTable))
         for (unsigned long i = 0; i < count && in.ok(); i++)
             if (TavMakeUp* m = readMakeUp(in)) {

@@ -7,6 +7,7 @@
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
+#include <tav/stage.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
@@ -40,6 +41,22 @@ unsigned short modifiersOf(unsigned int state)
 TavTopScene::TavTopScene(TavDirector* director, Window parent)
     : TavScene(director), parent_(parent)
 {
+    create();
+}
+
+TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title,
+                         int flags)
+    : TavScene(director),
+      view_(director && director->display() ? new TavView(director, rect, title) : nullptr),
+      flags_(flags), parent_(view_ ? view_->xWindow() : 0)
+{
+    create();
+}
+
+void TavTopScene::create()
+{
+    TavDirector* director = director_;
+    Window parent = parent_;
     Display* dpy = director ? director->xDisplay() : nullptr;
     void* chosen = nullptr;
     if (!dpy || !parent || !director->glContext(&chosen))
@@ -76,6 +93,8 @@ void TavTopScene::show()
 {
     if (!window_)
         return;
+    if (view_)
+        view_->show();
     XMapRaised(director_->xDisplay(), window_);
     TavTrace("window shown scene");
 }
@@ -85,6 +104,8 @@ void TavTopScene::hide()
     if (!window_)
         return;
     XUnmapWindow(director_->xDisplay(), window_);
+    if (view_)
+        view_->hide();
     TavTrace("window hidden scene");
 }
 
@@ -96,6 +117,33 @@ void TavTopScene::parentResized(int width, int height)
                   unsigned(std::max(1, height)));
     setSize(width, height);
 }
+
+namespace {
+
+void applyEnvironment(const TavEnvironment* e, const TavRGB& background)
+{
+    TavRGB light = e ? e->ambient() : TavRGB(0.2f, 0.2f, 0.2f);
+    GLfloat ambient[4] = {light.red, light.green, light.blue, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, e && e->hasLocalViewer() ? GL_TRUE : GL_FALSE);
+    if (!e || e->fog() == TavEnvironment::NoFog) {
+        glDisable(GL_FOG);
+        return;
+    }
+    GLfloat color[4] = {background.red, background.green, background.blue, 1};
+    glFogfv(GL_FOG_COLOR, color);
+    if (e->fog() == TavEnvironment::LinearFog) {
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, e->fogStart());
+        glFogf(GL_FOG_END, e->fogEnd());
+    } else {
+        glFogi(GL_FOG_MODE, GL_EXP);
+        glFogf(GL_FOG_DENSITY, e->fogDensity());
+    }
+    glEnable(GL_FOG);
+}
+
+} // namespace
 
 int TavTopScene::render()
 {
@@ -123,8 +171,7 @@ int TavTopScene::render()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // Lights: fixed ones before the view, so they stay with the viewer.
-    GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    applyEnvironment(environment_, bg);
     for (unsigned i = 0; i < 8; i++)
         glDisable(GL_LIGHT0 + i);
     Tav3dMatrix view = camera->viewMatrix();

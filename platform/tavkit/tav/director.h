@@ -11,6 +11,7 @@
 #ifndef TAV_DIRECTOR_H
 #define TAV_DIRECTOR_H
 
+#include <tav/environment.h>
 #include <tav/makeup.h>
 #include <tav/types.h>
 
@@ -24,6 +25,8 @@
 class TavActor;
 class TavBitmap;
 class TavLineStyle;
+class TavPattern;
+class TavEnvironment;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -103,8 +106,16 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
     // Like the model with the material of the back of faces.
     TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavPattern* pattern);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
+    // A fill pattern by the GUI toolkit's name; null for an unknown name.
+    TavPattern* pattern(const char* name);
+    // The surroundings of a scene's lights (see TavEnvironment); the
+    // director keeps it.
+    TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
+                                int fog, float density, float start, float end);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
@@ -188,6 +199,7 @@ private:
     std::map<std::string, std::unique_ptr<TavColor>> namedColors_;
     std::list<TavColor> colors_;
     std::list<TavMaterial> materials_;
+    std::list<TavEnvironment> environments_;
     std::vector<TavMakeUp*> makeUps_;
     std::map<std::string, std::unique_ptr<TavFont>> fonts_;
     std::map<std::string, std::unique_ptr<TavImage>> images_;

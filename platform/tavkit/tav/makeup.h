@@ -13,6 +13,8 @@
 
 class TavDirector;
 class TavLineStyle;
+class TavPattern;
+class TavRasterFont;
 
 class TavColor
 {
@@ -131,6 +133,10 @@ public:
     TavTexture* texture = nullptr;
     // Null draws solid lines.
     TavLineStyle* lineStyle = nullptr;
+    // Null fills solid.
+    TavPattern* pattern = nullptr;
+    // The server font of texts drawn on stages; null for the look's.
+    TavRasterFont* rasterFont = nullptr;
     int lineWidth = 1;
     int pointSize = 1;
     int horizontalMargin = 4;

@@ -1,9 +1,11 @@
 // Menus: TavPopupMenu posts a column of items in a window of its own (the
-// GUI toolkit's popup menu) and TavMenuItem is one item: a text, a bitmap
-// or a separator, with check, sensitive and read-only flags, a callback key
-// and an optional sub-menu.  Choosing an item runs its item callback, or
-// the callback registered under its key on the menu's stage, or the menu's
-// own callback; each gets the menu, whose chosen index is then readable.
+// GUI toolkit's popup menu) and TavMenuItem is one item: a text, a bitmap,
+// a 2D actor or a separator, with check, sensitive and read-only flags, a
+// callback key and an optional sub-menu.  Choosing an item runs its item
+// callback, or the callback registered under its key on the menu's stage,
+// or the menu's own callback; each gets the menu that holds the item,
+// whose chosen index is then readable.  Panels hold menus: the record of a
+// menu lists its items, each sub-menu's record nested after its item.
 #ifndef TAV_MENU_H
 #define TAV_MENU_H
 
@@ -14,10 +16,13 @@
 #include <vector>
 
 class TavBitmap;
+class TavIStream;
 class TavMakeUp;
+class TavOStream;
 class TavMenuItem;
 class TavPopupMenu;
 class ZamPopupMenu;
+class ZamTearOffMenu;
 
 class TavMenuItemCallback : public TavCallback
 {
@@ -38,13 +43,21 @@ public:
     TavMenuItem() {}
     explicit TavMenuItem(const char* text, const char* callbackName = nullptr);
     explicit TavMenuItem(TavBitmap* bitmap);
+    // Shows the actor, which the item owns.
+    explicit TavMenuItem(Tav2dActor* actor);
     ~TavMenuItem();
     TavMenuItem(const TavMenuItem&) = delete;
     TavMenuItem& operator=(const TavMenuItem&) = delete;
 
     const char* getText() const { return text_.c_str(); }
     TavBitmap* getBitmap() const { return bitmap_; }
-    int isSeparator() const { return text_.empty() && !bitmap_; }
+    // The bitmap's file, kept when the bitmap could not be read.
+    const char* getBitmapName() const { return bitmapName_.c_str(); }
+    Tav2dActor* getActor() const { return actor_; }
+    int isSeparator() const
+    {
+        return text_.empty() && !bitmap_ && bitmapName_.empty() && !actor_;
+    }
     unsigned getFlags() const { return flags_; }
     int isChecked() const { return (flags_ & TavMenuChecked) != 0; }
     void setFlag(unsigned flag, int on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
@@ -53,17 +66,30 @@ public:
     // Not owned.
     void setCallback(TavMenuItemCallback* callback) { callback_ = callback; }
     TavMenuItemCallback* getCallback() const { return callback_; }
-    // Not owned; shown as a cascade.
-    void setSubMenu(TavPopupMenu* menu) { subMenu_ = menu; }
+    // Shown as a cascade; owned when asked (the item's copy then copies
+    // it), else shared.
+    void setSubMenu(TavPopupMenu* menu, int owned = 0);
     TavPopupMenu* getSubMenu() const { return subMenu_; }
+    // The menu that holds the item.
+    TavPopupMenu* menu() const { return menu_; }
+
+    // The item's record in its menu's.  Reading fails on a malformed one
+    // and leaves null.
+    void write(TavOStream& out) const;
+    static TavMenuItem* read(TavIStream& in);
 
 private:
+    friend class TavPopupMenu;
     std::string text_;
     TavBitmap* bitmap_ = nullptr;
+    std::string bitmapName_;
+    Tav2dActor* actor_ = nullptr;
     unsigned flags_ = 0;
     std::string callbackName_;
     TavMenuItemCallback* callback_ = nullptr;
     TavPopupMenu* subMenu_ = nullptr;
+    bool ownsSubMenu_ = false;
+    TavPopupMenu* menu_ = nullptr;
 };
 
 class TavPopupMenu : public Tav2dActor
@@ -73,11 +99,13 @@ public:
     // colours when not null.
     TavPopupMenu(TavDirector* director, unsigned count, const char* const* labels,
                  unsigned thickness, TavMakeUp* makeUp);
+    explicit TavPopupMenu(TavIStream& in);
     ~TavPopupMenu() override;
-    // A menu with copies of the items.  Programs make their menus: a
-    // stage's save leaves them out.
+    // A menu with copies of the items.
     TavActor* copy() const override;
     TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new TavPopupMenu(in); }
 
     unsigned count() const { return unsigned(items_.size()); }
     // The menu owns the item; index -1 appends.
@@ -87,25 +115,53 @@ public:
     TavMenuItem* getItem(unsigned index) const;
     // The index of the item chosen last, -1 before any.
     long getChosen() const { return chosen_; }
-    // Names are resolved on this stage (the menu's own when null).
+    // Names are resolved on this stage; when null, on the menu's own, or
+    // on that of the menu whose item shows this one as a cascade.
     void setStage(TavStage* stage) { from_ = stage; }
+    TavStage* namesStage() const;
 
     // Posts the menu with its corner at the point of the screen.
     void show(const Tav2dPoint& point, int grab);
+    // Posts the menu with the grab below the rectangle of the stage's
+    // window, naming callbacks on that stage: how bars and combo boxes
+    // drop their menus down.
+    void showBelow(TavStage* stage, const Tav2dRect& rect);
     void hide();
     int isShown() const;
     // The window the menu is posted in, and where an item lies in it.
     Window xWindow() const;
     Tav2dRect itemBox(unsigned index) const;
+
+    // Tearing off: a titled top-level window of its own that stays open
+    // beside the program's, its items choosing as the posted menu's do.
+    // Turning tearing off off closes that window.
+    void enableTearOff(int on);
+    int isTearOffEnabled() const { return tearOff_; }
+    // Opens the window with its corner at the point of the screen, or
+    // moves the open one there; nothing while tearing off is off.
+    void tearOff(const Tav2dPoint& point);
+    int isTornOff() const;
+    Window tornOffWindow() const;
+    Tav2dRect tornOffItemBox(unsigned index) const;
     int isAMenu() const { return 1; }
 
     // The toolkit's menu chose the item.
     void chosen(long index);
 
 private:
-    void rebuild();
+    // The toolkit's menu, made on first use: menus read without a server
+    // have none.
+    ZamPopupMenu* zam() const;
+    void rebuild() const;
+    // With the sub-menus first, before the menu shows.
+    void rebuildAll() const;
+    // Sets (1) or clears (0) the toolkit items' cascades.
+    void lendCascades(int lend) const;
     std::vector<std::unique_ptr<TavMenuItem>> items_;
-    ZamPopupMenu* menu_;
+    unsigned thickness_;
+    int tearOff_ = 0;
+    mutable ZamTearOffMenu* menu_ = nullptr;
+    mutable const TavPopupMenu* parent_ = nullptr;
     TavStage* from_ = nullptr;
     long chosen_ = -1;
 };

@@ -14,6 +14,7 @@
 class TavActor;
 class TavColor;
 class TavDirector;
+class TavEnvironment;
 class TavLight;
 class TavTheater;
 
@@ -67,6 +68,10 @@ public:
     int hasDoubleBuffer() const { return doubleBuffer_; }
     void transparency(int on) { transparency_ = on != 0; }
     int isTransparent() const { return transparency_; }
+    // The ambient light and fog (null: the defaults); the scene does not
+    // own it.
+    void setEnvironment(const TavEnvironment* environment);
+    const TavEnvironment* environment() const { return environment_; }
     void setBackground(TavColor* color);
     void setForeground(TavColor* color);
     TavColor* getBackground() const { return background_; }
@@ -112,6 +117,7 @@ protected:
     unsigned camera_ = 0;
     std::vector<TavLight*> lights_;
     TavColor* background_ = nullptr;
+    const TavEnvironment* environment_ = nullptr;
     TavColor* foreground_ = nullptr;
     int width_ = 1, height_ = 1;
     bool lighting_ = false;

@@ -83,6 +83,9 @@ public:
     // on and the file's make-up table.
     TavDirector* director = nullptr;
     std::vector<TavMakeUp*> makeUps;
+    // The version of the file's format, from its header: records grow
+    // fields in later versions and read the older ones without them.
+    int version = 1;
 
 private:
     bool token(std::string& out);

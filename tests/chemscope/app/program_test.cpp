@@ -53,10 +53,14 @@ std::string TempDir()
 class ChemscopeRun : public ::testing::Test
 {
 protected:
-    void start(std::map<std::string, std::string> environment = {{"TAVHOME", dataDir}})
+    // A skip in SetUp, unlike one in a helper, also skips the test's body.
+    void SetUp() override
     {
         if (server.name().empty() || !server.x())
             GTEST_SKIP() << "Xvfb could not be started";
+    }
+    void start(std::map<std::string, std::string> environment = {{"TAVHOME", dataDir}})
+    {
         environment["DISPLAY"] = server.name();
         program = std::make_unique<Program>(environment);
         ASSERT_TRUE(WaitFor([&] {
@@ -229,8 +233,6 @@ TEST_F(ChemscopeRun, AMoleculeThatCannotBeReadLeavesTheShownOneAndItsMenuItem)
 
 TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
 {
-    if (server.name().empty())
-        GTEST_SKIP() << "Xvfb could not be started";
     struct Case
     {
         std::string tavHome, message;

@@ -3,6 +3,7 @@
 #include "demos/spots/spotswindow.h"
 
 #include "platform/tavkit/stagetest.h"
+#include "spawned_program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -279,6 +280,7 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     if (child == 0) {
         setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
         unsetenv("TAVPATH");
+        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
         execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -319,4 +321,33 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     ASSERT_EQ(done, child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Spots, GreyAmbientLightBrightensTheFloorAndText)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    const TavEnvironment* grey = program.window->scene()->environment();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FLOAT_EQ(grey->ambient().red, 0.3f);
+    EXPECT_FLOAT_EQ(grey->ambient().blue, 0.3f);
+    EXPECT_EQ(grey->fog(), TavEnvironment::NoFog);
+    program.showOffScreen();
+
+    auto brightness = [&] {
+        program.window->scene()->refresh();
+        program.pump();
+        long sum = 0;
+        for (const tavtest::RGB& p : program.pixels())
+            sum += p.sum();
+        return sum;
+    };
+    long lit = brightness();
+    program.window->scene()->setEnvironment(nullptr);
+    long dim = brightness();
+    // The text's material takes 0.8 of the ambient light: a tenth more
+    // light on it alone shows over thousands of pixels.
+    EXPECT_GT(lit, dim + 20000) << "with " << lit << ", without " << dim;
+    program.window->scene()->setEnvironment(grey);
+    EXPECT_EQ(brightness(), lit);
 }

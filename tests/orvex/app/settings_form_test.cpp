@@ -15,6 +15,7 @@
 #include <Xm/Text.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -370,6 +371,27 @@ TEST_F(SettingsForm, ScriptLineAlwaysHasThirtyThreeWords)
     testing::internal::CaptureStderr();
     print_args_for_script(s);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), script_line(s));
+}
+
+// The printed line is typed into a shell: names the shell would split or act
+// on come back from it as they were, one word each.
+TEST_F(SettingsForm, ScriptLineNamesSurviveTheShell)
+{
+    const char* names[] = {"/work/in/frame.", "my frames/shot 1.", "it's;$(touch x)`id`*", "a\"b\\c"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        command_settings s = sample();
+        s.from.base = name;
+        std::string line = script_line(s);
+        line.pop_back();
+        const std::string command = "set -- " + line.substr(line.find(' ') + 1) + "; printf '%s\\n' \"$5\"";
+        FILE* shell = popen(command.c_str(), "r");
+        ASSERT_NE(shell, nullptr);
+        char word[256] = "";
+        ASSERT_NE(std::fgets(word, sizeof word, shell), nullptr);
+        pclose(shell);
+        EXPECT_EQ(std::string(word), std::string(name) + "\n");
+    }
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
         {"malformed number", replaceFirst("Tav3dActor 1", "Tav3dActor one")},
         {"index past the series", pastSeries},
         {"truncated", text.substr(0, text.size() * 2 / 3)},
-        {"unknown version", replaceFirst("TAV 1", "TAV 7")},
+        {"unknown version", replaceFirst("TAV 2", "TAV 7")},
         {"count beyond any shape", replaceFirst("points 16", "points 4000000000")},
         {"make-up not in the table", replaceFirst(" 0\nTav3dActor", " 12\nTav3dActor")},
         {"trailing garbage", text + "actor \"Tav3dLine\"\n"},

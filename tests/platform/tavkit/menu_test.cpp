@@ -1,8 +1,10 @@
-// Popup menus: a click on an item calls the callback registered under the
-// item's key with the menu, whose chosen index is the item's.
+// Popup menus and menu bars: a click on an item calls the callback
+// registered under the item's key with the menu, whose chosen index is the
+// item's, in menus made by the program and menus read from a panel.
 #include "stagetest.h"
 
 #include <tav/menu.h>
+#include <tav/menubar.h>
 
 #include <zamkit/render/event.h>
 
@@ -91,12 +93,241 @@ TEST(Menu, ItemsCallTheirRegisteredNameWithTheirIndex)
     EXPECT_EQ(twin->count(), 4u);
     EXPECT_STREQ(twin->getItem(1)->getCallbackName(), "save");
     EXPECT_EQ(twin->getItem(3)->getCallback(), &grid);
-    // Programs make their menus: panels leave them out.
+    // The panel holds the menu; what a program set on an item by pointer
+    // stays with the program.
     stagetest::TempDir dir;
     ASSERT_TRUE(w.stage->save(dir.file("menu.tav").c_str()));
-    EXPECT_NE(stagetest::readAll(dir.file("menu.tav")).find("actors 0\n"), std::string::npos);
+    EXPECT_NE(stagetest::readAll(dir.file("menu.tav")).find("actors 1\n"), std::string::npos);
 
     menu->removeItem(0);
     EXPECT_EQ(menu->count(), 3u);
     EXPECT_STREQ(menu->getItem(0)->getText(), "\x17Save");
+}
+
+namespace {
+
+// Opens the bar's title with a click and clicks the item of the menu (or
+// of the cascade shown from the item before).
+struct BarDriver
+{
+    Panel& w;
+    TavMenuBar* bar;
+
+    void waitShown(TavPopupMenu* menu, bool shown)
+    {
+        for (int i = 0; i < 200 && bool(menu->isShown()) != shown; i++) {
+            w.pump();
+            usleep(2000);
+        }
+        w.pump();
+    }
+    void openTitle(unsigned title)
+    {
+        Tav2dRect t = bar->titleBox(title);
+        w.click(t.x + t.width / 2, t.y + t.height / 2);
+        waitShown(bar->getMenu(title), true);
+    }
+    void clickItem(TavPopupMenu* menu, unsigned index)
+    {
+        Tav2dRect r = menu->itemBox(index);
+        w.click(r.x + r.width / 2, r.y + r.height / 2, menu->xWindow());
+        for (int i = 0; i < 5; i++)
+            w.pump();
+        // Apart by more than a double click.
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
+};
+
+} // namespace
+
+TEST(Menu, MenuBarReadFromAPanelCallsTheNamesOfItsItems)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir dir;
+    std::string file = dir.file("bar.tav");
+    Panel w(300, 200);
+    {
+        const char* rides[] = {"Ride one", "Ride two", "Ride three", "Speed"};
+        auto* ride = new TavPopupMenu(w.director, 4, rides, 2, nullptr);
+        ride->setName("ride");
+        const char* keys[] = {"cbroller1", "cbroller2", "cbroller3"};
+        for (unsigned i = 0; i < 3; i++)
+            ride->getItem(i)->setCallbackName(keys[i]);
+        const char* speeds[] = {"Low", "High"};
+        auto* speed = new TavPopupMenu(w.director, 2, speeds, 2, nullptr);
+        speed->setName("speed");
+        speed->getItem(1)->setCallbackName("cbhigh");
+        ride->getItem(3)->setSubMenu(speed, 1);
+        const char* quits[] = {"Quit"};
+        auto* quit = new TavPopupMenu(w.director, 1, quits, 2, nullptr);
+        quit->getItem(0)->setCallbackName("cbquit");
+        const char* titles[] = {"\x17" "File", "\x17" "Ride"};
+        TavPopupMenu* menus[] = {quit, ride};
+        auto* bar = new TavMenuBar(w.director, Tav2dRect(0, 0, 300, 28), 2, titles, menus);
+        bar->setName("menubar");
+        w.stage->append(bar, 0);
+        ASSERT_TRUE(w.stage->save(file.c_str()));
+        w.stage->empty(1);
+    }
+    ASSERT_TRUE(w.stage->read(file.c_str(), -1));
+    auto* bar = dynamic_cast<TavMenuBar*>(w.stage->object("menubar"));
+    ASSERT_TRUE(bar);
+    ChosenIndex rides, quits, high;
+    w.stage->registerCallback("cbroller1", &rides);
+    w.stage->registerCallback("cbroller2", &rides);
+    w.stage->registerCallback("cbroller3", &rides);
+    w.stage->registerCallback("cbquit", &quits);
+    w.stage->registerCallback("cbhigh", &high);
+    Trace trace;
+    ASSERT_TRUE(w.exclusive());
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+
+    // The titles are drawn: some pixels of the first differ from the bar.
+    Tav2dRect t = bar->titleBox(0);
+    auto title = w.pixels(t.x, t.y, t.width, t.height);
+    int differ = 0;
+    for (const auto& p : title)
+        differ += !(p == title.front());
+    EXPECT_GT(differ, 10);
+
+    BarDriver d{w, bar};
+    TavPopupMenu* ride = bar->getMenu(1);
+    d.openTitle(1);
+    ASSERT_TRUE(ride->isShown());
+    // The menu lies below its title.
+    XWindowAttributes a;
+    XGetWindowAttributes(w.x(), ride->xWindow(), &a);
+    int sx = 0, sy = 0;
+    ::Window child;
+    XTranslateCoordinates(w.x(), w.stage->xWindow(), DefaultRootWindow(w.x()), bar->titleBox(1).x,
+                          bar->titleBox(1).y + bar->titleBox(1).height, &sx, &sy, &child);
+    EXPECT_NEAR(a.x, sx, 2);
+    EXPECT_NEAR(a.y, sy, 2);
+    d.clickItem(ride, 1);
+    EXPECT_FALSE(ride->isShown());
+    ASSERT_EQ(rides.chosen.size(), 1u);
+    EXPECT_EQ(rides.chosen[0], 1);
+    EXPECT_EQ(trace.count("menu \"ride\" item 1 \"cbroller2\""), 1);
+
+    // A sub-menu's item calls its name with the sub-menu.
+    // A second click on the item opens its cascade at once.
+    d.openTitle(1);
+    d.clickItem(ride, 3);
+    d.clickItem(ride, 3);
+    TavPopupMenu* speed = ride->getItem(3)->getSubMenu();
+    ASSERT_TRUE(speed);
+    d.waitShown(speed, true);
+    ASSERT_TRUE(speed->isShown());
+    ::Window cascade = speed->xWindow();
+    Tav2dRect high1 = speed->itemBox(1);
+    w.click(high1.x + high1.width / 2, high1.y + high1.height / 2, cascade);
+    for (int i = 0; i < 5; i++)
+        w.pump();
+    ASSERT_EQ(high.chosen.size(), 1u);
+    EXPECT_EQ(high.chosen[0], 1);
+    EXPECT_EQ(speed->getChosen(), 1);
+    EXPECT_EQ(rides.chosen.size(), 1u);
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+
+    // A click outside the menu closes it and calls nothing.
+    d.openTitle(0);
+    w.click(250, 150);
+    d.waitShown(bar->getMenu(0), false);
+    EXPECT_FALSE(bar->getMenu(0)->isShown());
+    EXPECT_TRUE(quits.chosen.empty());
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    d.openTitle(0);
+    d.clickItem(bar->getMenu(0), 0);
+    ASSERT_EQ(quits.chosen.size(), 1u);
+    EXPECT_EQ(quits.chosen[0], 0);
+    EXPECT_EQ(rides.chosen.size(), 1u);
+    EXPECT_EQ(high.chosen.size(), 1u);
+}
+
+TEST(Menu, MenuBarTitlesChangeInPlace)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* titles[] = {"A", "B"};
+    TavMenuBar bar(w.director, Tav2dRect(0, 0, 200, 24), 2, titles, nullptr);
+    bar.insertItem(1, "Stage", new TavPopupMenu(w.director, 0, nullptr, 2, nullptr));
+    bar.insertItem(-1, "Last", nullptr);
+    ASSERT_EQ(bar.count(), 4u);
+    EXPECT_STREQ(bar.getLabel(1), "Stage");
+    EXPECT_TRUE(bar.getMenu(1));
+    EXPECT_STREQ(bar.getLabel(3), "Last");
+    EXPECT_GT(bar.titleBox(1).x, bar.titleBox(0).x);
+    bar.removeItem(1);
+    bar.setLabel(0, "First");
+    EXPECT_STREQ(bar.getLabel(0), "First");
+    EXPECT_STREQ(bar.getLabel(1), "B");
+    EXPECT_EQ(bar.getLabel(9), nullptr);
+    std::unique_ptr<TavActor> copy(bar.copy());
+    bar.empty();
+    EXPECT_EQ(bar.count(), 0u);
+    EXPECT_EQ(dynamic_cast<TavMenuBar*>(copy.get())->count(), 3u);
+}
+
+TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* labels[] = {"Low", "Medium", "High"};
+    auto* menu = new TavPopupMenu(w.director, 3, labels, 2, nullptr);
+    menu->setName("speed");
+    for (unsigned i = 0; i < 3; i++)
+        menu->getItem(i)->setCallbackName("cbspeed");
+    w.stage->append(menu, 0);
+    ChosenIndex speeds;
+    w.stage->registerCallback("cbspeed", &speeds);
+
+    // Nothing while tearing off is off.
+    menu->tearOff(Tav2dPoint(300, 100));
+    EXPECT_FALSE(menu->isTornOff());
+    menu->enableTearOff(1);
+    menu->tearOff(Tav2dPoint(300, 100));
+    ASSERT_TRUE(menu->isTornOff());
+    ::Window torn = menu->tornOffWindow();
+    auto viewable = [&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(w.x(), menu->tornOffWindow(), &a) &&
+               a.map_state == IsViewable;
+    };
+    for (int i = 0; i < 200 && !viewable(); i++) {
+        w.pump();
+        usleep(2000);
+    }
+    ASSERT_TRUE(viewable());
+    XRaiseWindow(w.x(), torn);
+    w.pump();
+
+    for (unsigned index : {2u, 0u}) {
+        Tav2dRect r = menu->tornOffItemBox(index);
+        w.click(r.x + r.width / 2, r.y + r.height / 2, menu->tornOffWindow());
+        for (int i = 0; i < 5; i++)
+            w.pump();
+    }
+    ASSERT_EQ(speeds.chosen.size(), 2u);
+    EXPECT_EQ(speeds.chosen[0], 2);
+    EXPECT_EQ(speeds.chosen[1], 0);
+    // It stays open, and follows a change of the items.
+    EXPECT_TRUE(menu->isTornOff());
+    menu->addItem(new TavMenuItem("Faster", "cbspeed"), -1);
+    ASSERT_TRUE(menu->isTornOff());
+    for (int i = 0; i < 200 && !viewable(); i++) {
+        w.pump();
+        usleep(2000);
+    }
+    Tav2dRect r = menu->tornOffItemBox(3);
+    ASSERT_GT(r.height, 0);
+    w.click(r.x + r.width / 2, r.y + r.height / 2, menu->tornOffWindow());
+    for (int i = 0; i < 5; i++)
+        w.pump();
+    ASSERT_EQ(speeds.chosen.size(), 3u);
+    EXPECT_EQ(speeds.chosen[2], 3);
+
+    menu->enableTearOff(0);
+    EXPECT_FALSE(menu->isTornOff());
 }

@@ -1,0 +1,614 @@
+// tavray: what a click of the left button reports on each kind of actor
+// and face style, the marker and the ray, the menus' callbacks and a panel
+// that lacks a field, checked in the process with real X input; then the
+// program itself under Xvfb: its window, a pick read from the trace, the
+// About box, a panel without its scene, and the ways it ends.
+#include "demos/ray/raywindow.h"
+
+#include "platform/tavkit/stagetest.h"
+#include "spawned_program.h"
+
+#include <tav/actor2d.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+const char* const fixtures = ZAM_SOURCE_DIR "/tests/demos/ray/fixtures";
+
+// A director of its own with the program's window, shown off the screen
+// and holding the pointer while a test injects input.
+class Ray
+{
+public:
+    explicit Ray(const char* panelFolder = nullptr)
+    {
+        tavtest::useDataFolder();
+        if (panelFolder)
+            setenv("TAVPATH", panelFolder, 1);
+        director = new TavDirector("Picking", nullptr, 0, nullptr);
+        window = std::make_unique<RayWindow>(director);
+        unsetenv("TAVPATH");
+        if (!window->isValid())
+            return;
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), stage()->xWindow(), CompositeRedirectManual);
+        window->show();
+        for (int i = 0; i < 200 && !viewable(); i++) {
+            pump();
+            usleep(5000);
+        }
+        pump();
+    }
+    ~Ray()
+    {
+        if (grabbed_) {
+            XUngrabServer(x());
+            XSync(x(), False);
+        }
+        window.reset();
+        delete director;
+    }
+
+    Display* x() const { return director->xDisplay(); }
+    TavStage* stage() const { return window->stage(); }
+    bool viewable()
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(x(), stage()->xWindow(), &a);
+        return a.map_state == IsViewable;
+    }
+    void pump()
+    {
+        XSync(x(), False);
+        while (XPending(x())) {
+            XEvent e;
+            XNextEvent(x(), &e);
+            TavDispatchEvent(&e);
+        }
+        TavDispatchToTimers();
+    }
+    // The window on top, and no other client moving the pointer.
+    bool exclusive()
+    {
+        for (int attempt = 0; attempt < 100; attempt++) {
+            XGrabServer(x());
+            XRaiseWindow(x(), stage()->xWindow());
+            bool free = XGrabPointer(x(), stage()->xWindow(), False, 0, GrabModeAsync,
+                                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+            XUngrabPointer(x(), CurrentTime);
+            XSync(x(), False);
+            if (free) {
+                grabbed_ = true;
+                pump();
+                return true;
+            }
+            XUngrabServer(x());
+            XSync(x(), False);
+            usleep(100000);
+        }
+        return false;
+    }
+
+    // Where the world point shows in the stage's window.
+    Tav2dPoint project(const Tav3dPoint& p)
+    {
+        window->scene()->refresh();
+        Tav3dPoint s = window->scene()->currentMatrix()->apply(p);
+        Tav2dRect port = static_cast<Tav2dActor*>(stage()->object("scene"))->bbox2d();
+        return Tav2dPoint(port.x + int(std::lround(s.x)), port.y + int(std::lround(s.y)));
+    }
+    void click(const Tav2dPoint& at, unsigned button = 1)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x(), stage()->xWindow(), DefaultRootWindow(x()), at.x, at.y, &rx,
+                              &ry, &child);
+        XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
+        pump();
+        XTestFakeButtonEvent(x(), button, True, CurrentTime);
+        pump();
+        XTestFakeButtonEvent(x(), button, False, CurrentTime);
+        pump();
+    }
+    void click(const Tav3dPoint& at) { click(project(at)); }
+
+    std::string text(const char* name)
+    {
+        if (auto* field = dynamic_cast<TavTextField*>(stage()->object(name)))
+            return field->getText();
+        if (auto* label = dynamic_cast<TavReliefLabel*>(stage()->object(name)))
+            return label->getText();
+        return "(none)";
+    }
+    // Chooses the item of the menu bar's menu as a click on it would.
+    TavPopupMenu* choose(unsigned menu, long item)
+    {
+        auto* bar = dynamic_cast<TavMenuBar*>(stage()->object("menubar"));
+        TavPopupMenu* popup = bar ? bar->getMenu(menu) : nullptr;
+        if (popup) {
+            // As the bar does when it opens the menu.
+            popup->setStage(stage());
+            popup->chosen(item);
+        }
+        pump();
+        return popup;
+    }
+    std::vector<int> marks(TavPopupMenu* menu)
+    {
+        std::vector<int> all;
+        for (unsigned i = 0; menu && i < menu->count(); i++)
+            all.push_back(menu->getItem(i)->isChecked());
+        return all;
+    }
+    Tav3dPoint marker() const
+    {
+        const Tav3dMatrix* m = window->marker()->to3dWorld();
+        return m->apply(Tav3dPoint(0, 0, 0));
+    }
+
+    TavDirector* director;
+    std::unique_ptr<RayWindow> window;
+
+private:
+    bool grabbed_ = false;
+};
+
+enum Menu { FileMenu, CameraMenu, StyleMenu, HelpMenu };
+
+float distance(const Tav3dPoint& a, const Tav3dPoint& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                     (a.z - b.z) * (a.z - b.z));
+}
+
+// How far the point lies from the line through a and b.
+float offLine(const Tav3dPoint& p, const Tav3dPoint& a, const Tav3dPoint& b)
+{
+    double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    double vx = p.x - a.x, vy = p.y - a.y, vz = p.z - a.z;
+    double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+    return float(std::sqrt(cx * cx + cy * cy + cz * cz) / std::sqrt(ux * ux + uy * uy + uz * uz));
+}
+
+} // namespace
+
+TEST(Ray, EachKindOfActorReportsItsPickAndTheMarkerAndRayFollow)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Ray ray;
+    ASSERT_TRUE(ray.window->isValid());
+    ASSERT_TRUE(ray.exclusive());
+
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <Face> ");
+    EXPECT_EQ(ray.text("actor"), "Tav3dShape");
+    EXPECT_EQ(ray.text("geometry"), "TavCube");
+    EXPECT_EQ(ray.text("faceidx"), "5") << "the cube's +z side is its sixth";
+    EXPECT_EQ(ray.text("pointidx"), "-1");
+    EXPECT_EQ(ray.text("hitz"), "0.500");
+    EXPECT_NEAR(std::atof(ray.text("hitx").c_str()), 0, 0.01);
+    EXPECT_NEAR(std::atof(ray.text("hity").c_str()), 0, 0.01);
+    Tav3dPoint hit = ray.marker();
+    EXPECT_NEAR(hit.z, 0.5f, 0.001f);
+    const Tav3dLine* line = ray.window->ray();
+    EXPECT_NEAR(distance(line->point(0), line->point(1)), PickingAccelerator::rayLength, 0.001f);
+    EXPECT_LT(offLine(hit, line->point(0), line->point(1)), 0.001f) << "the ray meets the marker";
+    // The marker now lies in front of the face, but is not picked.
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray.text("actor"), "Tav3dShape");
+    EXPECT_EQ(ray.text("hitz"), "0.500");
+
+    struct Case
+    {
+        Tav3dPoint at;
+        const char *kind, *actor, *point;
+    } cases[] = {
+        {Tav3dPoint(1.2f, 0.3f, 0), "Object picked: <Line> ", "Tav3dLine", "-1"},
+        {Tav3dPoint(-1.2f, -0.6f, 0), "Object picked: <Point> ", "Tav3dPointSet", "2"},
+        {Tav3dPoint(0, 0.76f, 0), "Object picked: <BBox> ", "Tav3dLabel", "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actor);
+        ray.click(c.at);
+        EXPECT_EQ(ray.text("cluster"), c.kind);
+        EXPECT_EQ(ray.text("actor"), c.actor);
+        EXPECT_EQ(ray.text("geometry"), "");
+        EXPECT_EQ(ray.text("pointidx"), c.point);
+        EXPECT_LT(distance(ray.marker(), c.at), 0.05f);
+    }
+
+    // A miss empties the report and leaves marker and ray.
+    Tav3dPoint before = ray.marker(), from = line->point(0);
+    ray.click(Tav3dPoint(0, -0.9f, 0));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <None> ");
+    for (const char* name : {"actor", "geometry", "hitx", "hity", "hitz"})
+        EXPECT_EQ(ray.text(name), "") << name;
+    EXPECT_EQ(ray.text("faceidx"), "-1");
+    EXPECT_EQ(ray.text("pointidx"), "-1");
+    EXPECT_EQ(distance(ray.marker(), before), 0);
+    EXPECT_EQ(distance(line->point(0), from), 0);
+}
+
+TEST(Ray, StyleMenuChangesWhatPicksMeetAndItsMarks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Ray ray;
+    ASSERT_TRUE(ray.window->isValid());
+    ASSERT_TRUE(ray.exclusive());
+
+    TavPopupMenu* style = ray.choose(StyleMenu, 1);
+    EXPECT_EQ(ray.marks(style), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(ray.window->marker()->frontStyle(), TavStyleFilled) << "the marker is not selectable";
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <None> ") << "a wireframe face is empty";
+    ray.click(Tav3dPoint(0.5f, 0, 0.5f));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <Line> ");
+    EXPECT_EQ(ray.text("geometry"), "TavCube");
+
+    ray.choose(StyleMenu, 2);
+    EXPECT_EQ(ray.marks(style), (std::vector<int>{0, 0, 1}));
+    ray.click(Tav3dPoint(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <Point> ");
+    EXPECT_EQ(ray.text("actor"), "Tav3dShape");
+    EXPECT_NE(ray.text("pointidx"), "-1");
+    EXPECT_NEAR(std::atof(ray.text("hitx").c_str()), 0.5, 0.01);
+
+    ray.choose(StyleMenu, 0);
+    EXPECT_EQ(ray.marks(style), (std::vector<int>{1, 0, 0}));
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray.text("cluster"), "Object picked: <Face> ");
+}
+
+TEST(Ray, CameraMenuShowsTheRayThroughTheMarkerFromAside)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Ray ray;
+    ASSERT_TRUE(ray.window->isValid());
+    ASSERT_TRUE(ray.exclusive());
+    TavScene* scene = ray.window->scene();
+    ASSERT_EQ(scene->camerasCardinal(), 2u);
+
+    auto whitePixels = [&] {
+        scene->refresh();
+        Tav2dRect port = static_cast<Tav2dActor*>(ray.stage()->object("scene"))->bbox2d();
+        int white = 0;
+        XImage* image = XGetImage(ray.x(), ray.stage()->xWindow(), port.x, port.y,
+                                  unsigned(port.width), unsigned(port.height), AllPlanes, ZPixmap);
+        for (int j = 0; image && j < port.height; j++)
+            for (int i = 0; i < port.width; i++)
+                white += XGetPixel(image, i, j) == 0xffffff;
+        if (image)
+            XDestroyImage(image);
+        return white;
+    };
+    ray.click(Tav3dPoint(0, 0, 0.5f));
+    int front = whitePixels();
+    TavPopupMenu* camera = ray.choose(CameraMenu, 1);
+    EXPECT_EQ(scene->currentCamera(), scene->getCamera(1));
+    EXPECT_EQ(ray.marks(camera), (std::vector<int>{0, 1}));
+    EXPECT_GT(whitePixels(), front + 50) << "seen from aside, the ray is a long white line";
+
+    ray.choose(CameraMenu, 0);
+    EXPECT_EQ(scene->currentCamera(), scene->getCamera(0));
+    EXPECT_EQ(ray.marks(camera), (std::vector<int>{1, 0}));
+}
+
+TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
+{
+    ZAM_REQUIRE_DISPLAY();
+    std::string errors;
+    std::unique_ptr<Ray> ray;
+    {
+        tavtest::CapturedStderr captured;
+        ray = std::make_unique<Ray>(ZAM_SOURCE_DIR "/tests/demos/ray/fixtures/nohitz");
+        errors = captured.text();
+    }
+    ASSERT_TRUE(ray->window->isValid());
+    EXPECT_NE(errors.find("\"hitz\""), std::string::npos) << errors;
+    ASSERT_TRUE(ray->exclusive());
+    ray->click(Tav3dPoint(0, 0, 0.5f));
+    EXPECT_EQ(ray->text("cluster"), "Object picked: <Face> ");
+    EXPECT_EQ(ray->text("hitz"), "(none)");
+    EXPECT_NEAR(std::atof(ray->text("hitx").c_str()), 0, 0.01);
+}
+
+namespace {
+
+// A private Xvfb, so that the windows of tests running beside it neither
+// cover the program's nor take the input meant for it.  Servers elsewhere
+// on the machine may hold a number without its lock file: each try draws
+// another number from a range few use, and the server is kept only if the
+// connection reaches it.
+class PrivateServer
+{
+public:
+    PrivateServer()
+    {
+        std::random_device seed;
+        std::uniform_int_distribution<int> numbers(200, 899);
+        for (int attempt = 0; attempt < 6 && !x_; attempt++)
+            start(numbers(seed));
+    }
+    ~PrivateServer()
+    {
+        if (x_)
+            XCloseDisplay(x_);
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    Display* x() const { return x_; }
+    const std::string& name() const { return name_; }
+
+private:
+    void start(int number)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> words = {"/usr/bin/Xvfb", ":" + std::to_string(number),
+                                          "-displayfd", fd, "-nolisten", "tcp", "-noreset",
+                                          "-screen", "0", "1024x768x24"};
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        bool started =
+            posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // Ready when it writes its number; a server that cannot listen ends.
+        char ready[32] = {};
+        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
+        close(fds[0]);
+        name_ = ":" + std::to_string(number);
+        for (int i = 0; n > 0 && i < 30 && !x_; i++)
+            if (!(x_ = XOpenDisplay(name_.c_str())))
+                usleep(100000);
+        struct ucred peer{};
+        socklen_t size = sizeof peer;
+        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+                   peer.pid != server_)) {
+            XCloseDisplay(x_);
+            x_ = nullptr;
+        }
+        if (!x_ && started) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+
+    std::string name_;
+    Display* x_ = nullptr;
+    pid_t server_ = -1;
+};
+
+// The program on a server of its own, with its own trace file and panel
+// folder.
+class Program
+{
+public:
+    explicit Program(const char* panelFolder = nullptr)
+    {
+        trace_ = dir_.file("trace");
+        errors_ = dir_.file("errors");
+        x_ = server_.x();
+        if (!x_)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", server_.name().c_str(), 1);
+            setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+            if (panelFolder)
+                setenv("TAVPATH", panelFolder, 1);
+            else
+                unsetenv("TAVPATH");
+            setenv("TAV_TRACE", trace_.c_str(), 1);
+            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+            if (!std::freopen(errors_.c_str(), "w", stderr))
+                _exit(126);
+            execl(ZAM_BINARY_DIR "/bin/tavray", "tavray", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (pid_ > 0 && status_ < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    Display* x() const { return x_; }
+    std::string trace() const { return stagetest::readAll(trace_); }
+    std::string errors() const { return stagetest::readAll(errors_); }
+
+    // The program's shown top-level window of that title; 0 after a wait.
+    ::Window window(const char* title)
+    {
+        for (int attempt = 0; attempt < 500; attempt++) {
+            if (::Window w = find(title))
+                return w;
+            usleep(10000);
+        }
+        return 0;
+    }
+    // Until the trace holds the line.
+    bool waitFor(const std::string& line)
+    {
+        for (int attempt = 0; attempt < 500; attempt++) {
+            if (trace().find(line) != std::string::npos)
+                return true;
+            usleep(10000);
+        }
+        return false;
+    }
+    void click(::Window w, int px, int py)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        XSync(x_, False);
+        usleep(50000);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XSync(x_, False);
+        usleep(50000);
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        XSync(x_, False);
+        usleep(100000);
+    }
+    void close(::Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+    // The exit status, -1 when the program has not ended in time or was
+    // killed.
+    int status()
+    {
+        for (int attempt = 0; pid_ > 0 && attempt < 500 && status_ < 0; attempt++) {
+            int s = 0;
+            if (waitpid(pid_, &s, WNOHANG) == pid_)
+                status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 1000;
+            else
+                usleep(10000);
+        }
+        return status_;
+    }
+
+private:
+    ::Window find(const char* title)
+    {
+        ::Window root, parent, *children = nullptr, found = 0;
+        unsigned count = 0;
+        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = count; i-- > 0 && !found;) {
+            char* name = nullptr;
+            if (XFetchName(x_, children[i], &name) && name) {
+                XWindowAttributes a;
+                if (std::string(name) == title && XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    stagetest::TempDir dir_;
+    std::string trace_, errors_;
+    PrivateServer server_;
+    Display* x_ = nullptr;
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+} // namespace
+
+TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
+{
+    ZAM_REQUIRE_DISPLAY();
+    // The places of the cube's front face and of the Help title, as the
+    // program lays them out.
+    Tav2dPoint face;
+    Tav2dRect help;
+    {
+        Ray layout;
+        ASSERT_TRUE(layout.window->isValid());
+        face = layout.project(Tav3dPoint(0, 0, 0.5f));
+        help = static_cast<TavMenuBar*>(layout.stage()->object("menubar"))->titleBox(HelpMenu);
+    }
+    Program program;
+    ASSERT_TRUE(program.x());
+    ::Window w = program.window("Picking");
+    ASSERT_NE(w, 0u) << program.errors();
+    XWindowAttributes a;
+    XGetWindowAttributes(program.x(), w, &a);
+    EXPECT_EQ(a.width, 370);
+    EXPECT_EQ(a.height, 505);
+    EXPECT_EQ(a.x, 200);
+    EXPECT_EQ(a.y, 200);
+    ASSERT_TRUE(program.waitFor("window shown \"Picking\""));
+
+    program.click(w, face.x, face.y);
+    EXPECT_TRUE(program.waitFor("text \"cluster\" \"Object picked: <Face> \"")) << program.trace();
+    EXPECT_TRUE(program.waitFor("text \"geometry\" \"TavCube\""));
+    EXPECT_TRUE(program.waitFor("text \"hitz\" \"0.500\""));
+
+    program.click(w, help.x + help.width / 2, help.y + help.height / 2);
+    ASSERT_TRUE(program.waitFor("menu shown")) << program.trace();
+    // The menu opens below its title, its one item at its top.
+    program.click(w, help.x + 20, help.y + help.height + 10);
+    EXPECT_TRUE(program.waitFor(std::string("dialog shown \"") + PickingAboutCallback::text + "\""))
+        << program.trace();
+    ::Window about = program.window("About ...");
+    ASSERT_NE(about, 0u);
+    program.close(about);
+    EXPECT_TRUE(program.waitFor("dialog answered 0"));
+
+    program.close(w);
+    EXPECT_EQ(program.status(), 0) << program.errors();
+}
+
+TEST(RayProgram, PanelWithoutSceneEndsWithTheMessagesAndStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Program program(ZAM_SOURCE_DIR "/tests/demos/ray/fixtures/noscene");
+    EXPECT_EQ(program.status(), 0);
+    std::string errors = program.errors();
+    EXPECT_NE(errors.find("## Can't find file tav2dray.tav.\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("## Check your TAVPATH or TAVHOME variables.\n"), std::string::npos)
+        << errors;
+    EXPECT_EQ(program.trace().find("window shown"), std::string::npos);
+}
+
+TEST(RayProgram, QuitItemEndsWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Tav2dRect file;
+    {
+        Ray layout;
+        ASSERT_TRUE(layout.window->isValid());
+        file = static_cast<TavMenuBar*>(layout.stage()->object("menubar"))->titleBox(FileMenu);
+    }
+    Program program;
+    ::Window w = program.window("Picking");
+    ASSERT_NE(w, 0u) << program.errors();
+    ASSERT_TRUE(program.waitFor("window shown \"Picking\""));
+    program.click(w, file.x + file.width / 2, file.y + file.height / 2);
+    ASSERT_TRUE(program.waitFor("menu shown")) << program.trace();
+    program.click(w, file.x + 20, file.y + file.height + 10);
+    EXPECT_TRUE(program.waitFor("\"cbquit\""));
+    EXPECT_EQ(program.status(), 0) << program.errors();
+}
