@@ -4,7 +4,7 @@ that lacks the frame (tests/demos/revo/fixtures/noframe/tavrevo.tav).
 
 The window holds, left, the frame where the profile is drawn and, right,
 the scene that shows the surface; under them the gadgets: the drawing
-style list, the angle's thumb wheel, the sides' text field, the
+style's combo box, the angle's thumb wheel, the sides' text field, the
 triangles/quads pair, the normals and spinning toggles, save and quit.
 Each record is the .tav panel format's: the actor's class, its TavActor
 and Tav2dActor fields, then its own.  Run from this folder:
@@ -49,8 +49,8 @@ FRAME = actor("TavFrame", "frame", (10, 10, 395, 360), 'TavFrame 2 "DarkSlateBlu
 
 OTHERS = [
     actor("TavScene", "scene", (415, 10, 395, 360), "TavScene"),
-    actor("TavStringList", "style", (10, 378, 100, 58),
-          'TavStringList 3 "Solid" "Wireframe" "Points" 0'),
+    actor("TavComboBox", "style", (10, 392, 100, 26), 'TavTextField "Solid"',
+          'TavComboBox 3 "Solid" "Wireframe" "Points" 0 3'),
     label("angleLabel", (120, 378, 150, 18), "Angle"),
     actor("TavThumbWheel", "angle", (120, 400, 150, 20),
           "TavSlider %d %d 0" % (-(1 << 30), 1 << 30), "TavThumbWheel"),

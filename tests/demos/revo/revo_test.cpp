@@ -7,6 +7,7 @@
 #include "platform/tavkit/stagetest.h"
 #include "tests/spawned_program.h"
 
+#include <tav/combobox.h>
 #include <tav/revolution.h>
 
 #include <X11/Xatom.h>
@@ -381,10 +382,10 @@ TEST(Revo, WireframeTrianglesShowDiagonalsAndThePairKeepsOneSet)
     Revo revo;
     ASSERT_NE(revo.handler, nullptr);
     ASSERT_TRUE(revo.show());
-    auto* style = dynamic_cast<TavStringList*>(revo.actor("style"));
+    auto* style = dynamic_cast<TavComboBox*>(revo.actor("style"));
     ASSERT_NE(style, nullptr);
-    Tav2dRect item = style->itemBox(1);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(1, 1);
+    revo.settle();
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleLines);
     EXPECT_EQ(revo.handler->shape->backStyle(), TavStyleLines);
     const int quads = Revo::lit(revo.scene());
@@ -413,11 +414,9 @@ TEST(Revo, WireframeTrianglesShowDiagonalsAndThePairKeepsOneSet)
     EXPECT_EQ(revo.handler->triangles, 0);
     EXPECT_EQ(revo.faces(), 20u);
 
-    item = style->itemBox(2);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(2, 1);
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStylePoints);
-    item = style->itemBox(0);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(0, 1);
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleFilled);
 }
 
