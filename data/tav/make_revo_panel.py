@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes tavrevo's panel "tavrevo.tav" and the test fixture made from it
-that lacks the frame (tests/demos/revo/fixtures/noframe/tavrevo.tav).
+"""Writes tavrevo's panel "tavrevo.tav" and the test fixtures made from it,
+one that lacks the frame and one that lacks the "sides" field
+(tests/demos/revo/fixtures/noframe/ and nosides/tavrevo.tav).
 
 The window holds, left, the frame where the profile is drawn and, right,
 the scene that shows the surface; under them the gadgets: the drawing
@@ -77,10 +78,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "tavrevo.tav"), "w") as f:
         f.write(panel([FRAME] + OTHERS))
-    fixtures = os.path.join(here, "..", "..", "tests", "demos", "revo", "fixtures", "noframe")
-    os.makedirs(fixtures, exist_ok=True)
-    with open(os.path.join(fixtures, "tavrevo.tav"), "w") as f:
-        f.write(panel(OTHERS))
+    fixtures = os.path.join(here, "..", "..", "tests", "demos", "revo", "fixtures")
+    without_sides = [r for r in OTHERS if 'TavActor "sides"' not in r[1]]
+    for folder, records in (("noframe", OTHERS), ("nosides", [FRAME] + without_sides)):
+        os.makedirs(os.path.join(fixtures, folder), exist_ok=True)
+        with open(os.path.join(fixtures, folder, "tavrevo.tav"), "w") as f:
+            f.write(panel(records))
 
 
 if __name__ == "__main__":

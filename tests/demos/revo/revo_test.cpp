@@ -92,9 +92,12 @@ bool marked(Display* x, ::Window w)
 class Revo
 {
 public:
-    Revo()
+    // The panel from the folder when one is given.
+    explicit Revo(const char* folder = nullptr)
     {
         tavtest::useDataFolder();
+        if (folder)
+            setenv("TAVPATH", folder, 1);
         director = new TavDirector("Revolution ", nullptr, 0, nullptr);
         handler = revoMake(director);
     }
@@ -541,6 +544,35 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
     revo.clickActor("save");
     EXPECT_EQ(trace.count("bell 0"), 1);
     EXPECT_EQ(stagetest::readAll(path), saved);
+}
+
+TEST(Revo, AGadgetMissingFromThePanelIsReportedAndTheOthersWork)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    // The messages go to the error stream: catch them in a file.
+    std::string errors = dir.file("errors");
+    fflush(stderr);
+    int saved = dup(2);
+    int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+    {
+        Revo revo(ZAM_SOURCE_DIR "/tests/demos/revo/fixtures/nosides");
+        fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        tavtest::useDataFolder();
+        ASSERT_NE(revo.handler, nullptr);
+        EXPECT_EQ(revo.actor("sides"), nullptr);
+        EXPECT_EQ(revo.handler->callbacks.size(), 8u);
+        ASSERT_TRUE(revo.show());
+        revo.clickActor("triangles");
+        EXPECT_EQ(revo.faces(), 40u);
+    }
+    EXPECT_NE(stagetest::readAll(errors).find(
+                  "## Can't find object 'sides' in file 'tavrevo.tav' !.\n"),
+              std::string::npos);
 }
 
 namespace {
