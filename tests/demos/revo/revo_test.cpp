@@ -489,7 +489,7 @@ TEST(Revo, ProfileDraggedLeftOfTheAxisSnapsToItAndGrowsPoints)
     EXPECT_EQ(revo.faces(), 40u);
 }
 
-TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
+TEST(Revo, SaveWritesTheSceneThatReadsBackAndAFailureOrCancelRingsTheBell)
 {
     ZAM_REQUIRE_DISPLAY();
     Trace trace;
@@ -502,16 +502,19 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
     // once the selector has been shown a little while.
     bool typed = false;
     int ticks = 0;
-    Answerer answer([&] {
-        ::Window dialog = windowTitled(revo.x(), "File", false);
-        if (!dialog || ++ticks < 5)
-            return false;
-        revo.click(190, 211, dialog, false);
-        revo.type(path.c_str(), false);
-        revo.key(XK_Return, false);
-        typed = true;
-        return true;
-    });
+    auto answerWith = [&](const std::string& chosen) {
+        return [&, chosen] {
+            ::Window dialog = windowTitled(revo.x(), "File", false);
+            if (!dialog || ++ticks < 5)
+                return false;
+            revo.click(190, 211, dialog, false);
+            revo.type(chosen.c_str(), false);
+            revo.key(XK_Return, false);
+            typed = true;
+            return true;
+        };
+    };
+    Answerer answer(answerWith(path));
     revo.clickActor("save");
     ASSERT_TRUE(typed);
     struct stat info;
@@ -528,6 +531,14 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
     ASSERT_EQ(copy.save(again.c_str()), 1);
     EXPECT_EQ(stagetest::readAll(path), stagetest::readAll(again));
 
+    // A file that cannot be written: the bell.
+    typed = false;
+    ticks = 0;
+    Answerer nowhere(answerWith(dir.file("missing/vase.tav")));
+    revo.clickActor("save");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(trace.count("bell 0"), 1);
+
     // Cancelled: the bell, and the file as it was.
     std::string saved = stagetest::readAll(path);
     ticks = 0;
@@ -542,7 +553,7 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
         return true;
     });
     revo.clickActor("save");
-    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_EQ(trace.count("bell 0"), 2);
     EXPECT_EQ(stagetest::readAll(path), saved);
 }
 
