@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes tavrevo's panel "tavrevo.tav" and the test fixture made from it
-that lacks the frame (tests/demos/revo/fixtures/noframe/tavrevo.tav).
+"""Writes tavrevo's panel "tavrevo.tav" and the test fixtures made from it,
+one that lacks the frame and one that lacks the "sides" field
+(tests/demos/revo/fixtures/noframe/ and nosides/tavrevo.tav).
 
 The window holds, left, the frame where the profile is drawn and, right,
 the scene that shows the surface; under them the gadgets: the drawing
-style list, the angle's thumb wheel, the sides' text field, the
+style's combo box, the angle's thumb wheel, the sides' text field, the
 triangles/quads pair, the normals and spinning toggles, save and quit.
 Each record is the .tav panel format's: the actor's class, its TavActor
 and Tav2dActor fields, then its own.  Run from this folder:
@@ -49,8 +50,8 @@ FRAME = actor("TavFrame", "frame", (10, 10, 395, 360), 'TavFrame 2 "DarkSlateBlu
 
 OTHERS = [
     actor("TavScene", "scene", (415, 10, 395, 360), "TavScene"),
-    actor("TavStringList", "style", (10, 378, 100, 58),
-          'TavStringList 3 "Solid" "Wireframe" "Points" 0'),
+    actor("TavComboBox", "style", (10, 392, 100, 26), 'TavTextField "Solid"',
+          'TavComboBox 3 "Solid" "Wireframe" "Points" 0 3'),
     label("angleLabel", (120, 378, 150, 18), "Angle"),
     actor("TavThumbWheel", "angle", (120, 400, 150, 20),
           "TavSlider %d %d 0" % (-(1 << 30), 1 << 30), "TavThumbWheel"),
@@ -77,10 +78,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "tavrevo.tav"), "w") as f:
         f.write(panel([FRAME] + OTHERS))
-    fixtures = os.path.join(here, "..", "..", "tests", "demos", "revo", "fixtures", "noframe")
-    os.makedirs(fixtures, exist_ok=True)
-    with open(os.path.join(fixtures, "tavrevo.tav"), "w") as f:
-        f.write(panel(OTHERS))
+    fixtures = os.path.join(here, "..", "..", "tests", "demos", "revo", "fixtures")
+    without_sides = [r for r in OTHERS if 'TavActor "sides"' not in r[1]]
+    for folder, records in (("noframe", OTHERS), ("nosides", [FRAME] + without_sides)):
+        os.makedirs(os.path.join(fixtures, folder), exist_ok=True)
+        with open(os.path.join(fixtures, folder, "tavrevo.tav"), "w") as f:
+            f.write(panel(records))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 
 #include <tav/bitmap.h>
 #include <tav/canvas.h>
+#include <tav/combobox.h>
 #include <tav/dialogs.h>
 #include <tav/light.h>
 #include <tav/linestyle.h>
@@ -140,9 +141,8 @@ void RevoStageHook::contents()
 
 void CbDrawStyle::activate(TavActor* actor)
 {
-    auto* list = dynamic_cast<TavStringList*>(actor);
-    const char* text = list ? list->getLabel(unsigned(list->getFirstSelectedItem())) : nullptr;
-    text = text ? text : "";
+    auto* field = dynamic_cast<TavTextField*>(actor);
+    const char* text = field ? field->getText() : "";
     const int style = std::strcmp(text, "Wireframe") == 0 ? TavStyleLines
                       : std::strcmp(text, "Points") == 0  ? TavStylePoints
                                                           : TavStyleFilled;
@@ -307,6 +307,8 @@ void makeScene(RevoHandler* handler, TavDirector* director)
     fill->fixed(1);
     scene->add(fill);
     scene->allowLighting(1);
+    const TavMaterial* plain = director->defaultMaterial();
+    scene->setEnvironment(director->environment(plain->ambient, 1, 0, 0, 0, 0, 1));
 }
 
 template <class Callback>
@@ -319,9 +321,6 @@ void bind(RevoHandler* handler, const char* name)
     }
     handler->callbacks.push_back(std::make_unique<Callback>(handler));
     actor->setCallback(handler->callbacks.back().get());
-    // A list tells of a pick through its secondary callback.
-    if (dynamic_cast<TavStringList*>(actor))
-        actor->setSecondaryCallback(handler->callbacks.back().get());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/tavkit/stagetest.h"
 #include "tests/spawned_program.h"
 
+#include <tav/combobox.h>
 #include <tav/revolution.h>
 
 #include <X11/Xatom.h>
@@ -91,9 +92,12 @@ bool marked(Display* x, ::Window w)
 class Revo
 {
 public:
-    Revo()
+    // The panel from the folder when one is given.
+    explicit Revo(const char* folder = nullptr)
     {
         tavtest::useDataFolder();
+        if (folder)
+            setenv("TAVPATH", folder, 1);
         director = new TavDirector("Revolution ", nullptr, 0, nullptr);
         handler = revoMake(director);
     }
@@ -381,10 +385,10 @@ TEST(Revo, WireframeTrianglesShowDiagonalsAndThePairKeepsOneSet)
     Revo revo;
     ASSERT_NE(revo.handler, nullptr);
     ASSERT_TRUE(revo.show());
-    auto* style = dynamic_cast<TavStringList*>(revo.actor("style"));
+    auto* style = dynamic_cast<TavComboBox*>(revo.actor("style"));
     ASSERT_NE(style, nullptr);
-    Tav2dRect item = style->itemBox(1);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(1, 1);
+    revo.settle();
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleLines);
     EXPECT_EQ(revo.handler->shape->backStyle(), TavStyleLines);
     const int quads = Revo::lit(revo.scene());
@@ -413,11 +417,9 @@ TEST(Revo, WireframeTrianglesShowDiagonalsAndThePairKeepsOneSet)
     EXPECT_EQ(revo.handler->triangles, 0);
     EXPECT_EQ(revo.faces(), 20u);
 
-    item = style->itemBox(2);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(2, 1);
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStylePoints);
-    item = style->itemBox(0);
-    revo.click(item.x + 10, item.y + item.height / 2);
+    style->setSelectedItem(0, 1);
     EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleFilled);
 }
 
@@ -487,7 +489,7 @@ TEST(Revo, ProfileDraggedLeftOfTheAxisSnapsToItAndGrowsPoints)
     EXPECT_EQ(revo.faces(), 40u);
 }
 
-TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
+TEST(Revo, SaveWritesTheSceneThatReadsBackAndAFailureOrCancelRingsTheBell)
 {
     ZAM_REQUIRE_DISPLAY();
     Trace trace;
@@ -500,16 +502,19 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
     // once the selector has been shown a little while.
     bool typed = false;
     int ticks = 0;
-    Answerer answer([&] {
-        ::Window dialog = windowTitled(revo.x(), "File", false);
-        if (!dialog || ++ticks < 5)
-            return false;
-        revo.click(190, 211, dialog, false);
-        revo.type(path.c_str(), false);
-        revo.key(XK_Return, false);
-        typed = true;
-        return true;
-    });
+    auto answerWith = [&](const std::string& chosen) {
+        return [&, chosen] {
+            ::Window dialog = windowTitled(revo.x(), "File", false);
+            if (!dialog || ++ticks < 5)
+                return false;
+            revo.click(190, 211, dialog, false);
+            revo.type(chosen.c_str(), false);
+            revo.key(XK_Return, false);
+            typed = true;
+            return true;
+        };
+    };
+    Answerer answer(answerWith(path));
     revo.clickActor("save");
     ASSERT_TRUE(typed);
     struct stat info;
@@ -526,6 +531,14 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
     ASSERT_EQ(copy.save(again.c_str()), 1);
     EXPECT_EQ(stagetest::readAll(path), stagetest::readAll(again));
 
+    // A file that cannot be written: the bell.
+    typed = false;
+    ticks = 0;
+    Answerer nowhere(answerWith(dir.file("missing/vase.tav")));
+    revo.clickActor("save");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(trace.count("bell 0"), 1);
+
     // Cancelled: the bell, and the file as it was.
     std::string saved = stagetest::readAll(path);
     ticks = 0;
@@ -540,8 +553,37 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
         return true;
     });
     revo.clickActor("save");
-    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_EQ(trace.count("bell 0"), 2);
     EXPECT_EQ(stagetest::readAll(path), saved);
+}
+
+TEST(Revo, AGadgetMissingFromThePanelIsReportedAndTheOthersWork)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    // The messages go to the error stream: catch them in a file.
+    std::string errors = dir.file("errors");
+    fflush(stderr);
+    int saved = dup(2);
+    int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+    {
+        Revo revo(ZAM_SOURCE_DIR "/tests/demos/revo/fixtures/nosides");
+        fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        tavtest::useDataFolder();
+        ASSERT_NE(revo.handler, nullptr);
+        EXPECT_EQ(revo.actor("sides"), nullptr);
+        EXPECT_EQ(revo.handler->callbacks.size(), 8u);
+        ASSERT_TRUE(revo.show());
+        revo.clickActor("triangles");
+        EXPECT_EQ(revo.faces(), 40u);
+    }
+    EXPECT_NE(stagetest::readAll(errors).find(
+                  "## Can't find object 'sides' in file 'tavrevo.tav' !.\n"),
+              std::string::npos);
 }
 
 namespace {
