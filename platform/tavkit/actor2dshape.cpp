@@ -4,6 +4,7 @@
 //   TavSlider minimum maximum value
 //   TavScrollBar visible | TavThumbWheel
 #include <tav/actor2d.h>
+#include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/stream.h>
 
@@ -36,6 +37,13 @@ Tav2dPolyline::Tav2dPolyline(TavDirector* director, unsigned count, const Tav2dP
 {
     points_.assign(points, points + (points ? count : 0));
     fitRect();
+}
+
+Tav2dPolyline::Tav2dPolyline(TavDirector* director, unsigned count, const Tav2dPoint* points,
+                             int, int, TavMakeUp* makeUp)
+    : Tav2dPolyline(director, count, points)
+{
+    setMakeUp(makeUp);
 }
 
 Tav2dPolyline::Tav2dPolyline(TavIStream& in) : Tav2dActor(in)
@@ -91,9 +99,53 @@ long Tav2dPolyline::pointNear(const Tav2dPoint& p, float distance) const
     return -1;
 }
 
+// The rectangle follows the points (fitRect) or the points follow the
+// rectangle (a move of the actor): either way the grips' margin stays.
+void Tav2dPolyline::moved()
+{
+    if (points_.empty())
+        return;
+    float x1 = points_[0].x, y1 = points_[0].y;
+    for (const Tav2dPoint& p : points_)
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+    int dx = rect_.x - (int(x1) - 3), dy = rect_.y - (int(y1) - 3);
+    if (!dx && !dy)
+        return;
+    for (Tav2dPoint& p : points_)
+        p.x += float(dx), p.y += float(dy);
+}
+
+long Tav2dPolyline::segmentNear(const Tav2dPoint& p, float distance) const
+{
+    for (std::size_t i = 1; i < points_.size(); i++) {
+        const Tav2dPoint &a = points_[i - 1], &b = points_[i];
+        float ex = b.x - a.x, ey = b.y - a.y;
+        float length2 = ex * ex + ey * ey;
+        float t = length2 > 0 ? ((p.x - a.x) * ex + (p.y - a.y) * ey) / length2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        if (std::hypot(a.x + t * ex - p.x, a.y + t * ey - p.y) <= distance)
+            return long(i - 1);
+    }
+    return -1;
+}
+
+int Tav2dPolyline::grips(const Tav2dPoint& p) const
+{
+    return hasFlag(TavSensitive) &&
+           (pointNear(p, 4) >= 0 || (hasFlag(TavSelected) && segmentNear(p, 3) >= 0));
+}
+
 void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer*, const ZamRegion*) const
 {
     ZamDisplay* display = director()->display();
+    if (const TavMakeUp* m = makeUp(); m && m->foreground) {
+        TavCanvas canvas(director(), port);
+        canvas.polyLine(m, unsigned(points_.size()), points_.data());
+        if (hasFlag(TavSelected))
+            for (const Tav2dPoint& p : points_)
+                canvas.rectangle(m, Tav2dRect(int(p.x) - 2, int(p.y) - 2, 5, 5), 1);
+        return;
+    }
     const ZamPalette* palette = gadget_->getPalette();
     for (std::size_t i = 1; i < points_.size(); i++)
         display->drawLine(port, palette, ZamPoint(int(points_[i - 1].x), int(points_[i - 1].y)),
@@ -111,6 +163,13 @@ int Tav2dPolyline::handle2d(ZamEvent& event)
     case ZamEvDoubleClick:
     case ZamEvMultiClick:
         dragged_ = hasFlag(TavSensitive) ? pointNear(at, 4) : -1;
+        if (dragged_ < 0 && grips(at)) {
+            dragged_ = segmentNear(at, 3) + 1;
+            redraw();
+            points_.insert(points_.begin() + dragged_, at);
+            fitRect();
+            redraw();
+        }
         return dragged_ >= 0;
     case ZamEvButtonDragged:
         if (dragged_ < 0)

@@ -3,7 +3,10 @@
 #include <tav/bitmap.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
+#include <tav/linestyle.h>
 #include <tav/makeup.h>
+#include <tav/pattern.h>
+#include <tav/rasterfont.h>
 #include <tav/stage.h>
 
 #include <zamkit/base/bitmap.h>
@@ -123,8 +126,15 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
     if (fill && bg)
         fg = bg;
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
-    return display->getPalette(bg, fg, nullptr, nullptr, nullptr, nullptr, width,
-                               ZamFillPattern, ZamArcPie, ZamEvenOddRule);
+    ZamLineStyle* dashes =
+        makeUp && makeUp->lineStyle ? display->getLineStyle(makeUp->lineStyle->getName()) : nullptr;
+    ZamPattern* stipple =
+        makeUp && makeUp->pattern ? display->getPattern(makeUp->pattern->getName()) : nullptr;
+    ZamFont* font = makeUp && makeUp->rasterFont ? makeUp->rasterFont->zam() : nullptr;
+    // A pattern paints its set bits only, leaving what lies below.
+    return display->getPalette(bg, fg, stipple, nullptr, font, dashes, width,
+                               stipple ? ZamFillMaskPattern : ZamFillPattern, ZamArcPie,
+                               ZamEvenOddRule);
 }
 
 namespace {
@@ -140,6 +150,16 @@ ZamRect zamRect(const Tav2dRect& r)
 }
 
 } // namespace
+
+int TavCanvas::width() const
+{
+    return port_ ? int(port_->getWidth()) : 0;
+}
+
+int TavCanvas::height() const
+{
+    return port_ ? int(port_->getHeight()) : 0;
+}
 
 void TavCanvas::line(const TavMakeUp* makeUp, const Tav2dPoint& from, const Tav2dPoint& to)
 {

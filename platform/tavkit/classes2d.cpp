@@ -3,6 +3,10 @@
 #include "classes2d.h"
 
 #include <tav/actor2d.h>
+#include <tav/combobox.h>
+#include <tav/decor.h>
+#include <tav/frame.h>
+#include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
@@ -28,6 +32,10 @@ TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
 TAV_CLASS_INFO(TavFolder, "TavFolder")
 TAV_CLASS_INFO(TavPopupMenu, "TavPopupMenu")
 TAV_CLASS_INFO(TavMenuBar, "TavMenuBar")
+TAV_CLASS_INFO(TavComboBox, "TavComboBox")
+TAV_CLASS_INFO(TavDecor, "TavDecor")
+TAV_CLASS_INFO(TavLinkImage, "TavLinkImage")
+TAV_CLASS_INFO(TavFrame, "TavFrame")
 
 namespace tavkit {
 
@@ -56,6 +64,10 @@ void register2dClasses()
         {"TavFolder", "Tav2dActor", &TavFolder::read},
         {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
         {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
+        {"TavComboBox", "TavTextField", &TavComboBox::read},
+        {"TavDecor", "Tav2dActor", &TavDecor::read},
+        {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
+        {"TavFrame", "Tav2dActor", &TavFrame::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

@@ -232,6 +232,9 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->material = from->material;
         to->font = from->font;
         to->texture = from->texture;
+        to->lineStyle = from->lineStyle;
+        to->pattern = from->pattern;
+        to->rasterFont = from->rasterFont;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -270,6 +273,27 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavTexture* texture)
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->texture = texture;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavLineStyle* style)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->lineStyle = style;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavPattern* pattern)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->pattern = pattern;
+    return m;
+}
+
+TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->rasterFont = font;
     return m;
 }
 

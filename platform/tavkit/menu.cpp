@@ -6,8 +6,12 @@
 // the item: it is taken back before the toolkit's items go, since a
 // toolkit item deletes its cascade.
 //
+// A torn-off window shows a copy of the toolkit's items, made when it
+// opens: it is opened again, in its place, whenever the items are made
+// again.
+//
 // Records, after Tav2dActor's:
-//   TavPopupMenu thickness count
+//   TavPopupMenu thickness tear-off count
 //   item kind flags "text" "callback key" sub-menu      (count times)
 // kind 0 text, 1 bitmap (the text is its file), 2 actor (its class and
 // record follow, as in a stage file), 3 separator; sub-menu 1 is followed
@@ -21,6 +25,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/gadgets/menuitem.h>
 #include <zamkit/gadgets/popupmenu.h>
+#include <zamkit/gadgets/tearoffmenu.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/render/rect.h>
 
@@ -221,9 +226,12 @@ TavPopupMenu::TavPopupMenu(TavIStream& in) : Tav2dActor(in), thickness_(2)
     unsigned long count = 0;
     in.expect("TavPopupMenu");
     in.get(thickness_);
+    in.get(tearOff_);
     in.getCount(count, largestMenu);
     if (in.ok() && thickness_ > 8)
         in.fail("menu thickness %u is out of range", thickness_);
+    if (in.ok() && tearOff_ != 0 && tearOff_ != 1)
+        in.fail("tear-off flag %d is neither 0 nor 1", tearOff_);
     if (in.ok() && readingDepth > deepestMenu)
         in.fail("menus nest deeper than %d", deepestMenu);
     for (unsigned long i = 0; i < count && in.ok(); i++)
@@ -259,6 +267,7 @@ TavActor* TavPopupMenu::copy() const
     menu->setName(getName());
     menu->setCallbackName(getCallbackName());
     menu->setCallback(getCallback());
+    menu->tearOff_ = tearOff_;
     for (const auto& item : items_)
         menu->addItem(item->copy(), -1);
     return menu;
@@ -267,7 +276,8 @@ TavActor* TavPopupMenu::copy() const
 void TavPopupMenu::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
-    out.word("TavPopupMenu").put(thickness_).put(unsigned(items_.size())).newline();
+    out.word("TavPopupMenu").put(thickness_).put(tearOff_).put(unsigned(items_.size()));
+    out.newline();
     for (const auto& item : items_)
         item->write(out);
 }
@@ -275,9 +285,10 @@ void TavPopupMenu::write(TavOStream& out) const
 ZamPopupMenu* TavPopupMenu::zam() const
 {
     if (!menu_ && director()->display()) {
-        menu_ = new ZamPopupMenu(director()->display(), 0,
-                                 static_cast<const char* const*>(nullptr),
-                                 (unsigned short)thickness_, nullptr);
+        menu_ = new ZamTearOffMenu(director()->display(), 0,
+                                   static_cast<const char* const*>(nullptr),
+                                   (unsigned short)thickness_, nullptr);
+        menu_->enableTearOff(tearOff_);
         rebuild();
     }
     return menu_;
@@ -287,6 +298,13 @@ void TavPopupMenu::rebuild() const
 {
     if (!menu_)
         return;
+    // The torn-off copy names the items about to go.
+    ZamRect tornOff;
+    bool reopen = menu_->getTearOffView();
+    if (reopen) {
+        menu_->getTearOffView()->globalBBox(tornOff);
+        menu_->removeTearOffMenu();
+    }
     lendCascades(0);
     while (menu_->getCount())
         menu_->removeItem(0);
@@ -310,6 +328,8 @@ void TavPopupMenu::rebuild() const
     }
     lendCascades(1);
     menu_->computeBBox();
+    if (reopen)
+        menu_->tearOff(ZamPoint(tornOff.x, tornOff.y), getName());
 }
 
 void TavPopupMenu::rebuildAll() const
@@ -363,6 +383,19 @@ void TavPopupMenu::show(const Tav2dPoint& point, int grab)
     TavTrace("menu shown \"%s\"", getName());
 }
 
+void TavPopupMenu::showBelow(TavStage* stage, const Tav2dRect& rect)
+{
+    if (!stage || !stage->xWindow())
+        return;
+    Display* x = director()->xDisplay();
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(x, stage->xWindow(), DefaultRootWindow(x), rect.x,
+                          rect.y + rect.height, &rx, &ry, &child);
+    setStage(stage);
+    show(Tav2dPoint(rx, ry), 1);
+}
+
 void TavPopupMenu::hide()
 {
     if (menu_)
@@ -387,6 +420,43 @@ Window TavPopupMenu::xWindow() const
 {
     ZamContainer* view = menu_ ? menu_->getView() : nullptr;
     return view ? view->getSystemView() : 0;
+}
+
+void TavPopupMenu::enableTearOff(int on)
+{
+    tearOff_ = on != 0;
+    if (menu_)
+        menu_->enableTearOff(tearOff_);
+}
+
+void TavPopupMenu::tearOff(const Tav2dPoint& point)
+{
+    if (!tearOff_ || !zam())
+        return;
+    rebuildAll();
+    menu_->tearOff(ZamPoint(int(point.x), int(point.y)), getName());
+    TavTrace("menu torn off \"%s\"", getName());
+}
+
+int TavPopupMenu::isTornOff() const
+{
+    return menu_ && menu_->getTearOffView();
+}
+
+Window TavPopupMenu::tornOffWindow() const
+{
+    ZamContainer* view = menu_ ? menu_->getTearOffView() : nullptr;
+    return view ? view->getSystemView() : 0;
+}
+
+Tav2dRect TavPopupMenu::tornOffItemBox(unsigned index) const
+{
+    ZamPopupMenu* items = menu_ ? menu_->getTornOffItems() : nullptr;
+    if (!items || index >= items->getCount())
+        return Tav2dRect();
+    ZamRect r;
+    items->itemBBox((unsigned short)index, r, nullptr);
+    return Tav2dRect(r.x, r.y, int(r.width), int(r.height));
 }
 
 void TavPopupMenu::chosen(long index)

@@ -190,12 +190,5 @@ void TavMenuBar::open(unsigned index)
         fire(0);
         return;
     }
-    Tav2dRect b = titleBox(index);
-    int rx = 0, ry = 0;
-    Window child;
-    XTranslateCoordinates(director()->xDisplay(), on->xWindow(),
-                          DefaultRootWindow(director()->xDisplay()), b.x, b.y + b.height, &rx,
-                          &ry, &child);
-    menu->setStage(on);
-    menu->show(Tav2dPoint(rx, ry), 1);
+    menu->showBelow(on, titleBox(index));
 }

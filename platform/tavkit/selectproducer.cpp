@@ -220,6 +220,12 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
         auto* hit = dynamic_cast<Tav2dActor*>(stage->contains(event.point(), nullptr));
         if (hit && !hit->hasFlag(TavSelectable))
             hit = nullptr;
+        // A selected line's points and segments are its own to drag.
+        if (auto* line = dynamic_cast<Tav2dPolyline*>(hit);
+            line && line->hasFlag(TavSelected) && line->grips(event.point())) {
+            mode_ = Reshaping;
+            return 0;
+        }
         unsigned count = 0;
         TavActor** all = stage->objects(count);
         if (!add && !(hit && hit->hasFlag(TavSelected)))
@@ -241,6 +247,11 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
     case TavEvButtonUp: {
         if (mode_ == Idle)
             return event.type == TavEvButtonUp;
+        if (mode_ == Reshaping) {
+            if (event.type == TavEvButtonUp)
+                mode_ = Idle;
+            return 0;
+        }
         Tav2dPoint to = event.point();
         bool release = event.type == TavEvButtonUp;
         if (mode_ == Moving && (release || move_.opaque)) {

@@ -74,6 +74,15 @@ StageWindow::StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& r,
     setDestroyCallback(&StageWindow::closed, this);
 }
 
+StageWindow::StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& r)
+    : ZamContainer(parent,
+                   ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
+                           unsigned(std::max(1, r.height))),
+                   0, 0),
+      view_(view)
+{
+}
+
 void StageWindow::closed(ZamView*, void* data)
 {
     auto* window = static_cast<StageWindow*>(data);
@@ -128,6 +137,12 @@ void TavExitCallback::exit(TavStage*)
 TavView::TavView(TavDirector* director, const Tav2dRect& rect, const char* title)
     : window_(new tavkit::StageWindow(this, director->display(), rect, title)),
       director_(director), rect_(rect)
+{
+}
+
+TavView::TavView(TavView* parent, const Tav2dRect& rect)
+    : window_(new tavkit::StageWindow(this, parent->window(), rect)),
+      director_(parent->director()), rect_(rect)
 {
 }
 
@@ -252,6 +267,11 @@ void TavView::quit()
 
 TavStage::TavStage(TavDirector* director, const Tav2dRect& rect, const char* title, int, int)
     : TavView(director, rect, title)
+{
+    window_->setStage(this);
+}
+
+TavStage::TavStage(TavView* parent, const Tav2dRect& rect) : TavView(parent, rect)
 {
     window_->setStage(this);
 }

@@ -17,6 +17,8 @@ class StageWindow : public ZamContainer
 {
 public:
     StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& rect, const char* title);
+    // A window inside the parent's.
+    StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& rect);
 
     void setStage(TavStage* stage) { stage_ = stage; }
     // The view is going: closing the window no longer reaches it.

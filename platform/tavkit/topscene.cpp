@@ -7,6 +7,7 @@
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
+#include <tav/stage.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
@@ -40,6 +41,22 @@ unsigned short modifiersOf(unsigned int state)
 TavTopScene::TavTopScene(TavDirector* director, Window parent)
     : TavScene(director), parent_(parent)
 {
+    create();
+}
+
+TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title,
+                         int flags)
+    : TavScene(director),
+      view_(director && director->display() ? new TavView(director, rect, title) : nullptr),
+      flags_(flags), parent_(view_ ? view_->xWindow() : 0)
+{
+    create();
+}
+
+void TavTopScene::create()
+{
+    TavDirector* director = director_;
+    Window parent = parent_;
     Display* dpy = director ? director->xDisplay() : nullptr;
     void* chosen = nullptr;
     if (!dpy || !parent || !director->glContext(&chosen))
@@ -76,6 +93,8 @@ void TavTopScene::show()
 {
     if (!window_)
         return;
+    if (view_)
+        view_->show();
     XMapRaised(director_->xDisplay(), window_);
     TavTrace("window shown scene");
 }
@@ -85,6 +104,8 @@ void TavTopScene::hide()
     if (!window_)
         return;
     XUnmapWindow(director_->xDisplay(), window_);
+    if (view_)
+        view_->hide();
     TavTrace("window hidden scene");
 }
 

@@ -287,11 +287,18 @@ private:
 
 // A line through points that a press near one of them drags: the point
 // follows the pointer and the stage's hooks hear of the change once, at
-// the release.
+// the release.  On a selected line, a press on a segment away from the
+// points puts a new point there and drags it.  Moving the actor moves its
+// points.
 class Tav2dPolyline : public Tav2dActor
 {
 public:
     Tav2dPolyline(TavDirector* director, unsigned count, const Tav2dPoint* points);
+    // Drawn in the make-up's foreground.  The two flags are kept for
+    // callers that pass 1 and 0: the points are always copied and the
+    // line is open.
+    Tav2dPolyline(TavDirector* director, unsigned count, const Tav2dPoint* points, int, int,
+                  TavMakeUp* makeUp);
     explicit Tav2dPolyline(TavIStream& in);
     TavActor* copy() const override { return new Tav2dPolyline(*this); }
     TavClassInfo* classInfo() const override;
@@ -304,9 +311,14 @@ public:
     void setPoint(unsigned i, const Tav2dPoint& p);
     // The point within the distance of p, or -1.
     long pointNear(const Tav2dPoint& p, float distance) const;
+    // The segment (from point i to i + 1) within the distance of p, or -1.
+    long segmentNear(const Tav2dPoint& p, float distance) const;
+    // 1 when a press at p would reshape the line.
+    int grips(const Tav2dPoint& p) const;
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
+    void moved() override;
 
 private:
     void fitRect();

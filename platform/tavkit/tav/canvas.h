@@ -37,6 +37,9 @@ public:
                  const Tav2dPoint& point);
 
     ZamPort* port() const { return port_; }
+    // The size of what it draws on, in pixels.
+    int width() const;
+    int height() const;
 
 private:
     ZamPalette* palette(const TavMakeUp* makeUp, int fill) const;

@@ -25,6 +25,8 @@
 class TavActor;
 class TavBitmap;
 class TavEnvironment;
+class TavLineStyle;
+class TavPattern;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -105,6 +107,13 @@ public:
     // director keeps it.
     TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
                                 int fog, float density, float start, float end);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavPattern* pattern);
+    TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
+    // A dash pattern by the GUI toolkit's name; null for an unknown name.
+    TavLineStyle* lineStyle(const char* name);
+    // A fill pattern by the GUI toolkit's name; null for an unknown name.
+    TavPattern* pattern(const char* name);
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when

@@ -12,6 +12,9 @@
 #include <vector>
 
 class TavDirector;
+class TavLineStyle;
+class TavPattern;
+class TavRasterFont;
 
 class TavColor
 {
@@ -125,6 +128,12 @@ public:
     TavMaterial* material = nullptr;
     TavFont* font = nullptr;
     TavTexture* texture = nullptr;
+    // Null draws solid lines.
+    TavLineStyle* lineStyle = nullptr;
+    // Null fills solid.
+    TavPattern* pattern = nullptr;
+    // The server font of texts drawn on stages; null for the look's.
+    TavRasterFont* rasterFont = nullptr;
     int lineWidth = 1;
     int pointSize = 1;
     int horizontalMargin = 4;

@@ -22,6 +22,7 @@ class TavOStream;
 class TavMenuItem;
 class TavPopupMenu;
 class ZamPopupMenu;
+class ZamTearOffMenu;
 
 class TavMenuItemCallback : public TavCallback
 {
@@ -121,11 +122,27 @@ public:
 
     // Posts the menu with its corner at the point of the screen.
     void show(const Tav2dPoint& point, int grab);
+    // Posts the menu with the grab below the rectangle of the stage's
+    // window, naming callbacks on that stage: how bars and combo boxes
+    // drop their menus down.
+    void showBelow(TavStage* stage, const Tav2dRect& rect);
     void hide();
     int isShown() const;
     // The window the menu is posted in, and where an item lies in it.
     Window xWindow() const;
     Tav2dRect itemBox(unsigned index) const;
+
+    // Tearing off: a titled top-level window of its own that stays open
+    // beside the program's, its items choosing as the posted menu's do.
+    // Turning tearing off off closes that window.
+    void enableTearOff(int on);
+    int isTearOffEnabled() const { return tearOff_; }
+    // Opens the window with its corner at the point of the screen, or
+    // moves the open one there; nothing while tearing off is off.
+    void tearOff(const Tav2dPoint& point);
+    int isTornOff() const;
+    Window tornOffWindow() const;
+    Tav2dRect tornOffItemBox(unsigned index) const;
     int isAMenu() const { return 1; }
 
     // The toolkit's menu chose the item.
@@ -142,7 +159,8 @@ private:
     void lendCascades(int lend) const;
     std::vector<std::unique_ptr<TavMenuItem>> items_;
     unsigned thickness_;
-    mutable ZamPopupMenu* menu_ = nullptr;
+    int tearOff_ = 0;
+    mutable ZamTearOffMenu* menu_ = nullptr;
     mutable const TavPopupMenu* parent_ = nullptr;
     TavStage* from_ = nullptr;
     long chosen_ = -1;

@@ -4,7 +4,9 @@
 // rectangle that selects what it holds; control with button 1 scales the
 // selection about its centre, button 2 turns it about the view's up
 // direction, and button 3 turns the view (the track ball).  On a stage,
-// button 1 selects and drags the moveable actors, or draws the rectangle.
+// button 1 selects and drags the moveable actors, or draws the rectangle;
+// on a selected line's points and segments it leaves the line to reshape
+// itself.
 //
 // Each way of working is a sub-producer with two flags: opaque (1: the
 // actors follow the pointer; 0: they jump on release) and wireframe (1:
@@ -53,7 +55,7 @@ public:
     int input2d(TavStage* stage, const TavEvent& event) override;
 
 private:
-    enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing };
+    enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing, Reshaping };
     void select3d(TavTheater* theater, TavActor* actor, int add);
     void dragTo(TavTheater* theater, TavScene* scene, const TavEvent& event, int last);
     void frame3d(TavTheater* theater, TavScene* scene, const Tav2dPoint& to);

@@ -60,6 +60,9 @@ class TavView
 public:
     // A top-level window of the director, not yet shown.
     TavView(TavDirector* director, const Tav2dRect& rect, const char* title);
+    // A window inside the parent view's window, at the rectangle of it;
+    // the window manager never closes it.
+    TavView(TavView* parent, const Tav2dRect& rect);
     virtual ~TavView();
     TavView(const TavView&) = delete;
     TavView& operator=(const TavView&) = delete;
@@ -141,6 +144,8 @@ class TavStage : public TavView
 public:
     // The two trailing arguments are kept for callers that pass 0.
     TavStage(TavDirector* director, const Tav2dRect& rect, const char* title, int, int);
+    // A stage in a window inside the parent's, deleted before the parent.
+    TavStage(TavView* parent, const Tav2dRect& rect);
     // Deletes the actors, the hooks that ask for it and the window.
     ~TavStage() override;
 

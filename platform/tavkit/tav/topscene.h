@@ -1,19 +1,33 @@
 // TavTopScene: a scene in a GL child window of a window that another
-// toolkit owns.  The child follows its parent's size when the parent's
-// configure events pass through TavDispatchEvent (the other toolkit asks
-// for them), without the layer touching that window's event mask.
+// toolkit owns, or of a top-level window of its own.  The child follows
+// its parent's size when the parent's configure events pass through
+// TavDispatchEvent (the other toolkit asks for them), without the layer
+// touching that window's event mask.
 #ifndef TAV_TOPSCENE_H
 #define TAV_TOPSCENE_H
 
 #include <tav/scene.h>
 
+#include <memory>
+
+class TavView;
+struct Tav2dRect;
 
 class TavTopScene : public TavScene
 {
 public:
     // The child window fills the parent and is mapped by show().
     TavTopScene(TavDirector* director, Window parent);
+    // In a top-level window of its own with the title, at the rectangle;
+    // the flags are kept for the editor.  The window manager's close goes
+    // to the view's handler.
+    TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title, int flags);
     ~TavTopScene() override;
+
+    // The scene's own top-level window (title, icon, close handler ...);
+    // null for a scene in another toolkit's window.
+    TavView* view() const { return view_.get(); }
+    int flags() const { return flags_; }
 
     Window window() const { return window_; }
     Window parent() const { return parent_; }
@@ -27,6 +41,9 @@ public:
     void parentResized(int width, int height);
 
 private:
+    void create();
+    std::unique_ptr<TavView> view_;
+    int flags_ = 0;
     Window parent_;
     Window window_ = 0;
     unsigned long colormap_ = 0;

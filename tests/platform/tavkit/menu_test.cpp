@@ -268,3 +268,66 @@ TEST(Menu, MenuBarTitlesChangeInPlace)
     EXPECT_EQ(bar.count(), 0u);
     EXPECT_EQ(dynamic_cast<TavMenuBar*>(copy.get())->count(), 3u);
 }
+
+TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* labels[] = {"Low", "Medium", "High"};
+    auto* menu = new TavPopupMenu(w.director, 3, labels, 2, nullptr);
+    menu->setName("speed");
+    for (unsigned i = 0; i < 3; i++)
+        menu->getItem(i)->setCallbackName("cbspeed");
+    w.stage->append(menu, 0);
+    ChosenIndex speeds;
+    w.stage->registerCallback("cbspeed", &speeds);
+
+    // Nothing while tearing off is off.
+    menu->tearOff(Tav2dPoint(300, 100));
+    EXPECT_FALSE(menu->isTornOff());
+    menu->enableTearOff(1);
+    menu->tearOff(Tav2dPoint(300, 100));
+    ASSERT_TRUE(menu->isTornOff());
+    ::Window torn = menu->tornOffWindow();
+    auto viewable = [&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(w.x(), menu->tornOffWindow(), &a) &&
+               a.map_state == IsViewable;
+    };
+    for (int i = 0; i < 200 && !viewable(); i++) {
+        w.pump();
+        usleep(2000);
+    }
+    ASSERT_TRUE(viewable());
+    XRaiseWindow(w.x(), torn);
+    w.pump();
+
+    for (unsigned index : {2u, 0u}) {
+        Tav2dRect r = menu->tornOffItemBox(index);
+        w.click(r.x + r.width / 2, r.y + r.height / 2, menu->tornOffWindow());
+        for (int i = 0; i < 5; i++)
+            w.pump();
+    }
+    ASSERT_EQ(speeds.chosen.size(), 2u);
+    EXPECT_EQ(speeds.chosen[0], 2);
+    EXPECT_EQ(speeds.chosen[1], 0);
+    // It stays open, and follows a change of the items.
+    EXPECT_TRUE(menu->isTornOff());
+    menu->addItem(new TavMenuItem("Faster", "cbspeed"), -1);
+    ASSERT_TRUE(menu->isTornOff());
+    for (int i = 0; i < 200 && !viewable(); i++) {
+        w.pump();
+        usleep(2000);
+    }
+    Tav2dRect r = menu->tornOffItemBox(3);
+    ASSERT_GT(r.height, 0);
+    w.click(r.x + r.width / 2, r.y + r.height / 2, menu->tornOffWindow());
+    for (int i = 0; i < 5; i++)
+        w.pump();
+    ASSERT_EQ(speeds.chosen.size(), 3u);
+    EXPECT_EQ(speeds.chosen[2], 3);
+
+    menu->enableTearOff(0);
+    EXPECT_FALSE(menu->isTornOff());
+}

@@ -2,6 +2,9 @@
 // layers, hooks, roles and the window manager's close.
 #include "stagetest.h"
 
+#include <tav/combobox.h>
+#include <tav/decor.h>
+#include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 #include <tav/rasterfont.h>
@@ -54,6 +57,7 @@ void fillMenus(TavStage* stage, TavDirector* director)
     auto* popup = new TavPopupMenu(director, 2, pops, 2, nullptr);
     popup->setName("popup");
     popup->setCallbackName("edit");
+    popup->enableTearOff(1);
     stage->append(popup, 1);
 }
 
@@ -104,6 +108,22 @@ void fillStage(TavStage* stage, TavDirector* director)
     stage->append(bar, 0);
     stage->append(wheel, 0);
     fillMenus(stage, director);
+    const char* rides[] = {"one", "two", "three"};
+    auto* combo = new TavComboBox(director, Tav2dRect(130, 30, 100, 22), 3, rides);
+    combo->setName("combo");
+    combo->setSelectedItem(2, 0);
+    combo->setVisibleItems(2);
+    stage->append(combo, 0);
+    auto* decor = new TavDecor(director, Tav2dRect(10, 120, 90, 70));
+    decor->setName("decor");
+    decor->showDecoration(7);
+    decor->showTitleBar("Work \"area\"", 22);
+    decor->setDecorationColor(director->color("goldenrod", 0));
+    decor->showScrollBars(1, 1, 0, 1, 12);
+    stage->append(decor, 2);
+    auto* link = new TavLinkImage(director, "rect", "button", 1);
+    link->setName("link");
+    stage->append(link, 0);
 }
 
 } // namespace
@@ -134,7 +154,7 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(stage.save(second.c_str()));
         EXPECT_EQ(stagetest::readAll(first), stagetest::readAll(second));
 
-        EXPECT_EQ(stage.cardinal(), 14u);
+        EXPECT_EQ(stage.cardinal(), 17u);
         auto* label = dynamic_cast<TavReliefLabel*>(stage.object("label"));
         ASSERT_TRUE(label);
         EXPECT_STREQ(label->getText(), "\x17Save \"it\"");
@@ -192,18 +212,44 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         auto* shown = dynamic_cast<TavReliefLabel*>(ride->getItem(7)->getActor());
         ASSERT_TRUE(shown);
         EXPECT_STREQ(shown->getText(), "Shown");
+        auto* combo = dynamic_cast<TavComboBox*>(stage.object("combo"));
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->count(), 3u);
+        EXPECT_EQ(combo->getFirstSelectedItem(), 2);
+        EXPECT_STREQ(combo->getText(), "three");
+        EXPECT_EQ(combo->getVisibleItems(), 2);
+        auto* decor = dynamic_cast<TavDecor*>(stage.object("decor"));
+        ASSERT_TRUE(decor);
+        EXPECT_STREQ(decor->getTitle(), "Work \"area\"");
+        EXPECT_EQ(decor->getBorder(), 7);
+        EXPECT_EQ(decor->getTitleHeight(), 22);
+        EXPECT_STREQ(decor->getDecorationColorName(), "goldenrod");
+        EXPECT_TRUE(decor->hasScrollBar(0) && decor->hasScrollBar(1));
+        EXPECT_EQ(decor->scrollBarPosition(0), 0);
+        // Border 7, title 22 and a 12-pixel bar at the top and the right.
+        Tav2dRect inside = decor->interior();
+        EXPECT_EQ(inside.x, 17);
+        EXPECT_EQ(inside.y, 120 + 7 + 22 + 12);
+        EXPECT_EQ(inside.width, 90 - 14 - 12);
+        EXPECT_EQ(inside.height, 70 - 14 - 22 - 12);
+        auto* link = dynamic_cast<TavLinkImage*>(stage.object("link"));
+        ASSERT_TRUE(link);
+        EXPECT_STREQ(link->getTo(), "button");
+        EXPECT_TRUE(link->isOriented());
         auto* popup = dynamic_cast<TavPopupMenu*>(stage.object("popup"));
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->layer(), 1);
         EXPECT_STREQ(popup->getCallbackName(), "edit");
+        EXPECT_TRUE(popup->isTearOffEnabled());
+        EXPECT_FALSE(ride->isTearOffEnabled());
 
         // Appending the file again on one layer.
         ASSERT_TRUE(stage.read(first.c_str(), 3));
         unsigned count = 0;
         TavActor** all = stage.objects(count);
-        ASSERT_EQ(count, 28u);
-        EXPECT_EQ(all[14]->layer(), 3);
-        EXPECT_EQ(all[27]->layer(), 3);
+        ASSERT_EQ(count, 34u);
+        EXPECT_EQ(all[17]->layer(), 3);
+        EXPECT_EQ(all[33]->layer(), 3);
         delete[] all;
     }
     EXPECT_EQ(trace.count("actor appended \"scene\""), 2);
@@ -241,7 +287,10 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
         {"version", replaced("TAV 1", "TAV 9"), "version 9"},
         {"menu item kind", replaced("item 3 0", "item 9 0"), "menu item kind 9"},
+        {"combo index", replaced("\"three\" 2 2", "\"three\" 3 2"), "selected item 3"},
+        {"decor flag", replaced("TavDecor 1", "TavDecor 5"), "decoration flag 5"},
         {"menu item flags", replaced("item 3 0", "item 3 64"), "menu item flags 64"},
+        {"tear-off flag", replaced("TavPopupMenu 2 1 2", "TavPopupMenu 2 3 2"), "tear-off flag 3"},
         {"menu in a menu item",
          replaced("\"TavReliefLabel\"\nTavActor \"\"", "\"TavPopupMenu\"\nTavActor \"\""),
          "unknown class \"TavPopupMenu\" in a menu item"},

@@ -1,0 +1,106 @@
+// TavFrame.  The border is drawn on the outer stage like a sunken relief
+// rectangle; the inner stage is a child window laid over the rest of the
+// frame's rectangle, so the outer stage's drawing never covers what the
+// inner one draws.  The inner stage lives only while the frame is on a
+// stage, because its window must be a child of that stage's window.
+// Record, after Tav2dActor's:
+//   TavFrame thickness "background colour name"
+#include <tav/director.h>
+#include <tav/frame.h>
+#include <tav/stream.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/graphics/gadget.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int largestThickness = 100;
+
+} // namespace
+
+TavFrame::TavFrame(TavDirector* director, const Tav2dRect& rect, int thickness)
+    : Tav2dActor(director, rect), thickness_(std::clamp(thickness, 0, largestThickness))
+{
+}
+
+TavFrame::TavFrame(TavIStream& in) : Tav2dActor(in), thickness_(0)
+{
+    in.expect("TavFrame");
+    in.get(thickness_);
+    in.getString(background_);
+    if (in.ok() && (thickness_ < 0 || thickness_ > largestThickness))
+        in.fail("frame border %d is out of range", thickness_);
+}
+
+TavFrame::TavFrame(const TavFrame& other)
+    : Tav2dActor(other), thickness_(other.thickness_), background_(other.background_)
+{
+}
+
+TavFrame::~TavFrame()
+{
+    // The inner window must go before the outer stage's window.
+    if (stage())
+        stage()->remove(this, 0);
+    delete inner_;
+}
+
+void TavFrame::write(TavOStream& out) const
+{
+    Tav2dActor::write(out);
+    out.word("TavFrame").put(thickness_).putString(background_.c_str()).newline();
+}
+
+Tav2dRect TavFrame::innerRect() const
+{
+    return Tav2dRect(rect_.x + thickness_, rect_.y + thickness_,
+                     std::max(1, rect_.width - 2 * thickness_),
+                     std::max(1, rect_.height - 2 * thickness_));
+}
+
+void TavFrame::setBackground(TavColor* color)
+{
+    if (!color)
+        return;
+    background_ = color->getName();
+    if (inner_)
+        inner_->setBackground(color);
+}
+
+void TavFrame::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    if (!thickness_)
+        return;
+    const ZamGadget* g = gadget_;
+    ZamRect r;
+    g->boundingBox(r, t);
+    director()->display()->drawReliefRectangle(port, nullptr, g->getPalette(),
+                                               g->_bottomShadowPalette, g->_topShadowPalette, r,
+                                               (unsigned short)thickness_, clip);
+}
+
+void TavFrame::attached(TavStage* stage)
+{
+    if (inner_)
+        return;
+    inner_ = new TavStage(stage, innerRect());
+    if (!background_.empty())
+        inner_->setBackground(director()->color(background_.c_str(), 0));
+    if (hasFlag(TavVisible))
+        inner_->show();
+}
+
+void TavFrame::detached()
+{
+    delete inner_;
+    inner_ = nullptr;
+}
+
+void TavFrame::moved()
+{
+    if (inner_)
+        inner_->moveResize(innerRect());
+}
