@@ -209,6 +209,12 @@ void TavActor::setForeground(TavMaterial* material)
         setMakeUp(director_->makeUp(makeUp_, material));
 }
 
+void TavActor::setBackground(TavMaterial* material)
+{
+    if (director_)
+        setMakeUp(director_->backMakeUp(makeUp_, material));
+}
+
 void TavActor::setTexture(TavTexture* texture)
 {
     if (director_)

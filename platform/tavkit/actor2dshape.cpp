@@ -135,7 +135,7 @@ int Tav2dPolyline::grips(const Tav2dPoint& p) const
            (pointNear(p, 4) >= 0 || (hasFlag(TavSelected) && segmentNear(p, 3) >= 0));
 }
 
-void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer*, const ZamRegion*) const
+void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
 {
     ZamDisplay* display = director()->display();
     if (const TavMakeUp* m = makeUp(); m && m->foreground) {
@@ -147,9 +147,15 @@ void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer*, const ZamRegion
         return;
     }
     const ZamPalette* palette = gadget_->getPalette();
+    // A stage or bitmap that zooms places the points by its transformer.
+    auto placed = [t](const Tav2dPoint& p) {
+        ZamPoint z(int(p.x), int(p.y));
+        if (t)
+            t->apply(z);
+        return z;
+    };
     for (std::size_t i = 1; i < points_.size(); i++)
-        display->drawLine(port, palette, ZamPoint(int(points_[i - 1].x), int(points_[i - 1].y)),
-                          ZamPoint(int(points_[i].x), int(points_[i].y)));
+        display->drawLine(port, palette, placed(points_[i - 1]), placed(points_[i]));
     if (hasFlag(TavSelected))
         for (const Tav2dPoint& p : points_)
             display->fillRectangle(port, palette, ZamRect(int(p.x) - 2, int(p.y) - 2, 5, 5));

@@ -185,9 +185,12 @@ void TavCanvas::arc(const TavMakeUp* makeUp, const Tav2dRect& rect, float start,
     director_->display()->drawArc(port_, palette(makeUp, 0), zamRect(rect), start, extent);
 }
 
-void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text)
+void TavCanvas::string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text,
+                       int length)
 {
-    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, -1,
+    if (!text)
+        return;
+    director_->display()->drawString(port_, palette(makeUp, 0), zamPoint(point), text, length,
                                      ZamPosLeft);
 }
 

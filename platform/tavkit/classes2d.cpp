@@ -7,6 +7,7 @@
 #include <tav/decor.h>
 #include <tav/frame.h>
 #include <tav/linkimage.h>
+#include <tav/indexedset.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
@@ -68,6 +69,7 @@ void register2dClasses()
         {"TavDecor", "Tav2dActor", &TavDecor::read},
         {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
         {"TavFrame", "Tav2dActor", &TavFrame::read},
+        {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));

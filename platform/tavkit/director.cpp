@@ -235,6 +235,7 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->lineStyle = from->lineStyle;
         to->pattern = from->pattern;
         to->rasterFont = from->rasterFont;
+        to->backMaterial = from->backMaterial;
         to->lineWidth = from->lineWidth;
         to->pointSize = from->pointSize;
         to->horizontalMargin = from->horizontalMargin;
@@ -294,6 +295,13 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
 {
     TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
     m->rasterFont = font;
+    return m;
+}
+
+TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material)
+{
+    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
+    m->backMaterial = material;
     return m;
 }
 

@@ -101,6 +101,9 @@ void TavFrame::detached()
 
 void TavFrame::moved()
 {
-    if (inner_)
-        inner_->moveResize(innerRect());
+    if (!inner_)
+        return;
+    // A window made smaller gets no exposure, and hooks draw after its size.
+    inner_->moveResize(innerRect());
+    inner_->drawAll(nullptr, 1);
 }

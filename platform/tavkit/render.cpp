@@ -95,6 +95,14 @@ bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
             setColor4(GL_FRONT_AND_BACK, GL_EMISSION, TavRGB(), 1);
             glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
         }
+        if (const TavMaterial* back = m ? m->backMaterial : nullptr) {
+            setColor4(GL_BACK, GL_AMBIENT, back->ambient, alpha);
+            setColor4(GL_BACK, GL_DIFFUSE, back->diffuse, alpha);
+            setColor4(GL_BACK, GL_SPECULAR, back->specular, alpha);
+            setColor4(GL_BACK, GL_EMISSION, back->emissive, alpha);
+            glMaterialf(GL_BACK, GL_SHININESS,
+                        std::min(128.0f, std::max(0.0f, back->shininess * 128)));
+        }
         if (vertexColors) {
             glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
             glEnable(GL_COLOR_MATERIAL);

@@ -16,6 +16,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/region.h>
+#include <zamkit/render/transformer.h>
 
 #include <X11/Xutil.h>
 
@@ -219,6 +220,7 @@ void TavView::setBackground(TavColor* color)
 {
     if (!color)
         return;
+    background_ = color;
     const TavRGB& c = color->rgb();
     auto component = [](float v) { return (unsigned short)(std::clamp(v, 0.0f, 1.0f) * 65535); };
     window_->setBackground(director_->display()->getColor(component(c.red), component(c.green),
@@ -389,10 +391,15 @@ void TavStage::apply(TavActorFunction function, void* data)
 
 TavActor* TavStage::contains(const Tav2dPoint& point, void*) const
 {
+    // Actors' boxes are in the stage's coordinates, which a zoomed window
+    // maps to its pixels.
+    ZamPoint at(int(point.x), int(point.y));
+    if (const ZamTransformer* t = window_->getTransformer())
+        t->inverse(at);
     for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
         auto* a2d = dynamic_cast<Tav2dActor*>(*a);
         if (a2d && a2d->hasFlag(TavVisible) && isLayerVisible(a2d->layer()) &&
-            a2d->bbox2d().contains(int(point.x), int(point.y)))
+            a2d->bbox2d().contains(at.x, at.y))
             return a2d;
     }
     return nullptr;

@@ -7,8 +7,9 @@
 //   actor "Class"
 //   <the actor's record, base class first>
 //   end                                                    (N times)
-// where FG and BG are 0 or 1 r g b, and MATERIAL is 0 or 1 followed by the
-// ambient, diffuse, specular and emissive colours, shininess and opacity.
+// where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
+// ambient, diffuse, specular and emissive colours, shininess and opacity,
+// or 2 followed by two such materials, the front's and the back's.
 // Make-ups are numbered from 0 in the order they appear.  Files of
 // version 1, whose 3D records hold fewer fields, are still read.
 //
@@ -56,11 +57,19 @@ void writeMakeUp(TavOStream& out, const TavMakeUp* m)
     out.word("makeup");
     writeColor(out, m->foreground);
     writeColor(out, m->background);
-    if (const TavMaterial* t = m->material)
-        out.put(1).put(t->ambient).put(t->diffuse).put(t->specular).put(t->emissive)
-            .put(double(t->shininess)).put(double(t->opacity));
-    else
+    // 1: the material follows; 2: the back's follows it.
+    auto writeMaterial = [&out](const TavMaterial* t) {
+        out.put(t->ambient).put(t->diffuse).put(t->specular).put(t->emissive);
+        out.put(double(t->shininess)).put(double(t->opacity));
+    };
+    if (const TavMaterial* t = m->material) {
+        out.put(m->backMaterial ? 2 : 1);
+        writeMaterial(t);
+        if (m->backMaterial)
+            writeMaterial(m->backMaterial);
+    } else {
         out.put(0);
+    }
     std::string font = m->font ? m->font->getPath() : "";
     out.putString(font.substr(font.find_last_of('/') + 1).c_str());
     out.put(m->lineWidth).put(m->pointSize).put(m->horizontalMargin).put(m->verticalMargin);
@@ -73,18 +82,25 @@ TavMakeUp* readMakeUp(TavIStream& in)
         return nullptr;
     TavColor* foreground = readColor(in);
     TavColor* background = readColor(in);
-    TavMaterial* material = nullptr;
-    int present = 0;
-    if (in.get(present) && present) {
+    auto readMaterial = [&in]() -> TavMaterial* {
         TavRGB c[4];
         float shininess = 0, opacity = 1;
         for (TavRGB& rgb : c)
             in.get(rgb);
         in.get(shininess);
         in.get(opacity);
-        if (in.ok())
-            material = in.director->material(c[0], c[1], c[2], c[3], shininess, opacity);
-    }
+        return in.ok() ? in.director->material(c[0], c[1], c[2], c[3], shininess, opacity)
+                       : nullptr;
+    };
+    TavMaterial* material = nullptr;
+    TavMaterial* back = nullptr;
+    int present = 0;
+    if (in.get(present) && (present < 0 || present > 2))
+        in.fail("material mark %d is not known", present);
+    if (in.ok() && present)
+        material = readMaterial();
+    if (in.ok() && present == 2)
+        back = readMaterial();
     std::string fontName;
     int n[7] = {};
     in.getString(fontName);
@@ -97,9 +113,11 @@ TavMakeUp* readMakeUp(TavIStream& in)
         in.fail("font \"%s\" not found", fontName.c_str());
         return nullptr;
     }
-    return in.director->makeUp(foreground, material, background, font, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, n[0], n[1],
-                               n[2], n[3], n[4], n[5], n[6]);
+    TavMakeUp* m = in.director->makeUp(foreground, material, background, font, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
+    m->backMaterial = back;
+    return m;
 }
 
 } // namespace

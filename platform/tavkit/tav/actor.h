@@ -185,6 +185,8 @@ public:
     // Each makes a make-up like the current one with the new part.
     void setForeground(TavColor* color);
     void setForeground(TavMaterial* material);
+    // The back of faces, shown while the actor tells the sides apart.
+    void setBackground(TavMaterial* material);
     void setTexture(TavTexture* texture);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }

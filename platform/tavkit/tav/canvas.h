@@ -30,7 +30,11 @@ public:
     void rectangle(const TavMakeUp* makeUp, const Tav2dRect& rect, int fill);
     // Angles in degrees, counter-clockwise from three o'clock.
     void arc(const TavMakeUp* makeUp, const Tav2dRect& rect, float start, float extent);
-    void string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text);
+    // The point is the left end of the base line; a negative length draws
+    // up to the terminating zero.  The make-up's raster font, else the
+    // display's.
+    void string(const TavMakeUp* makeUp, const Tav2dPoint& point, const char* text,
+                int length = -1);
     // Copies the rectangle of the bitmap to the point, only where its mask
     // is set when it has one.
     void bitblit(const TavMakeUp* makeUp, const TavBitmap* bitmap, const Tav2dRect& rect,

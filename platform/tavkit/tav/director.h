@@ -24,9 +24,9 @@
 
 class TavActor;
 class TavBitmap;
-class TavEnvironment;
 class TavLineStyle;
 class TavPattern;
+class TavEnvironment;
 class TavRasterFont;
 class TavScene;
 class TavSeries;
@@ -103,17 +103,25 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
     TavMakeUp* makeUp(const TavMakeUp* model, TavMaterial* material);
     TavMakeUp* makeUp(const TavMakeUp* model, TavTexture* texture);
-    // The surroundings of a scene's lights (see TavEnvironment); the
-    // director keeps it.
-    TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
-                                int fog, float density, float start, float end);
     TavMakeUp* makeUp(const TavMakeUp* model, TavLineStyle* style);
     TavMakeUp* makeUp(const TavMakeUp* model, TavPattern* pattern);
     TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
+    // Like the model with the material of the back of faces.
+    TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
     // A fill pattern by the GUI toolkit's name; null for an unknown name.
     TavPattern* pattern(const char* name);
+    // The surroundings of a scene's lights (see TavEnvironment); the
+    // director keeps it.
+    TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
+                                int fog, float density, float start, float end);
+    // What 2D drawing uses where an actor or a call gives nothing: white,
+    // the display's font, and a make-up of the two that lives as long as
+    // the director.
+    TavColor* defaultColor();
+    TavRasterFont* defaultRasterFont();
+    TavMakeUp* defaultMakeUp();
     // A stroke font found through the path; null when it cannot be read.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
@@ -211,6 +219,7 @@ private:
     std::vector<TavWorkProcedure*> work_;
     std::map<std::string, TavMaterial*> namedMaterials_;
     TavMaterial* defaultMaterial_ = nullptr;
+    TavMakeUp* defaultMakeUp_ = nullptr;
 };
 
 // A one-shot timer that the toolkit runs when due; activate may arm it

@@ -126,6 +126,9 @@ public:
     TavColor* foreground = nullptr;
     TavColor* background = nullptr;
     TavMaterial* material = nullptr;
+    // The material of the back of faces, for actors that tell the two
+    // sides apart; null: the same as the front.
+    TavMaterial* backMaterial = nullptr;
     TavFont* font = nullptr;
     TavTexture* texture = nullptr;
     // Null draws solid lines.

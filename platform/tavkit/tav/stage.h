@@ -80,6 +80,8 @@ public:
     void setTitle(const char* title);
     const char* getTitle() const;
     void setBackground(TavColor* color);
+    // The colour last given to setBackground, or null.
+    TavColor* getBackground() const { return background_; }
     // The icon and its mask (either may be null); the view holds them
     // while it lives.
     void iconBitmap(TavBitmap* bitmap, TavBitmap* mask);
@@ -110,6 +112,7 @@ protected:
     TavExitCallback* exitCallback_ = nullptr;
     TavBitmap* icon_ = nullptr;
     TavBitmap* iconMask_ = nullptr;
+    TavColor* background_ = nullptr;
 };
 
 // Drawn under a stage's actors, and told of the stage's changes.

@@ -1,0 +1,91 @@
+// The air-traffic program with files missing or changed: no map, an info
+// panel without one of its toggles, and a panel holding a track.
+#include "atctest.h"
+
+using atctest::Atc;
+using atctest::Home;
+
+TEST(AtcFiles, WithoutTheMapFileTracksFlyOnTheBareBackground)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Home home;
+    home.drop("atcmap.tav");
+    tavtest::CapturedStderr err;
+    Atc atc(home.path());
+    atc.start();
+    EXPECT_NE(err.text().find("Can't find file atcmap.tav"), std::string::npos);
+    EXPECT_EQ(atc.program->hook()->mapSet()->cardinal(), 0u);
+    EXPECT_EQ(atc.simulator().trackCount(), 30u);
+    int ink = 0, blue = 0;
+    for (const tavtest::RGB& c : atc.mapPixels()) {
+        ink += c.r == 0 && c.g == 0 && c.b == 0;
+        blue += atctest::midnightBlue(c);
+    }
+    EXPECT_EQ(ink, 0);
+    EXPECT_GT(blue, 400 * 400 / 2);
+    EXPECT_LT(blue, 400 * 400);
+}
+
+TEST(AtcFiles, WithoutTheLabelToggleThereIsNoInfoWindow)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Home home;
+    home.dropToggle("label");
+    Atc atc(home.path());
+    atc.start();
+    EXPECT_EQ(atc.program->info(), nullptr);
+    EXPECT_EQ(atc.views().size(), 2u);
+    EXPECT_EQ(atc.simulator().trackCount(), 30u);
+}
+
+TEST(AtcFiles, AMissingToggleIsReportedAndTheOthersWork)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Home home;
+    home.dropToggle("zbuffer");
+    tavtest::CapturedStderr err;
+    Atc atc(home.path());
+    atc.start();
+    ASSERT_NE(atc.program->info(), nullptr);
+    std::string said = err.text();
+    const std::string message = "## atcdata.tav has no toggle \"zbuffer\".\n";
+    std::size_t at = said.find(message);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("## atcdata.tav", at + 1), std::string::npos) << said;
+    TavStage* info = atc.program->info();
+    EXPECT_EQ(info->object("zbuffer"), nullptr);
+    int bound = 0;
+    for (const char* name : atcToggleNames)
+        if (TavActor* toggle = info->object(name))
+            bound += toggle->getCallback() != nullptr;
+    EXPECT_EQ(bound, 9);
+    auto* speed = dynamic_cast<TavToggle*>(info->object("speed"));
+    ASSERT_TRUE(speed);
+    speed->setInverted(0);
+    speed->worked();
+    EXPECT_EQ(atc.simulator().settings().showSpeed, 0);
+    EXPECT_FALSE(atc.simulator().track(0)->speedShown());
+}
+
+TEST(AtcFiles, APanelHoldingATrackReadsDrawsAndDeletes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir dir;
+    stagetest::writeAll(dir.file("track.tav"), "TAV 1\nstage 0 0 120 100\nmakeups 0\nactors 1\n"
+                                               "actor \"AtcTrack\"\n"
+                                               "TavActor \"ACF2034\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                                               "Tav2dActor 20 20 30 30 21 \"\" \"\"\n"
+                                               "end\n");
+    stagetest::Panel panel;
+    ASSERT_TRUE(panel.stage->read(dir.file("track.tav").c_str(), -1));
+    auto* track = dynamic_cast<AtcTrack*>(panel.stage->object("ACF2034"));
+    ASSERT_TRUE(track);
+    panel.stage->drawAll(nullptr, 1);
+    panel.pump();
+    track->drawBoundingBox(1);
+    track->updateTrack(1);
+    panel.pump();
+    panel.stage->remove(track, 1);
+    panel.pump();
+    EXPECT_EQ(panel.stage->cardinal(), 0u);
+}

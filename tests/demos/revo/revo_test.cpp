@@ -1,0 +1,657 @@
+// tavrevo: the window built from its panel and driven with real input in
+// the process, read back as pixels, and the program itself started from
+// its panel, the fixture without a frame, and ended by "quit" and by the
+// window's close.
+#include "demos/revo/revo.h"
+
+#include "platform/tavkit/stagetest.h"
+#include "tests/spawned_program.h"
+
+#include <tav/revolution.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+using stagetest::TempDir;
+using stagetest::Trace;
+using tavtest::RGB;
+
+namespace {
+
+const RGB slateBlue{72, 61, 139};
+const RGB red{255, 0, 0};
+const RGB yellow{255, 255, 0};
+// Where the scene lies in the window, as the panel places it.
+const Tav2dRect sceneBox(415, 10, 395, 360);
+
+// Runs its step every 20 ms until the step answers true, in whatever loop
+// runs the timers (a dialog's).
+class Answerer : public TavTimer
+{
+public:
+    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
+    void activate() override
+    {
+        if (!step_())
+            run(0, 20);
+    }
+
+private:
+    std::function<bool()> step_;
+};
+
+bool viewable(Display* x, ::Window w)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable;
+}
+
+bool marked(Display* x, ::Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, w, XInternAtom(x, "_REVO_TEST", False), 0, 1, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+// The shown top-level window of that title that the in-process tests did
+// not make, or 0.
+::Window windowTitled(Display* x, const char* title, bool unmarkedOnly = true)
+{
+    ::Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; i++) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (std::string(name) == title && viewable(x, children[i]) &&
+                !(unmarkedOnly && marked(x, children[i])))
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// The program's window in this process, shown off the screen with the
+// server held, so that no other client moves the pointer.
+class Revo
+{
+public:
+    Revo()
+    {
+        tavtest::useDataFolder();
+        director = new TavDirector("Revolution ", nullptr, 0, nullptr);
+        handler = revoMake(director);
+    }
+    ~Revo()
+    {
+        if (grabbed_) {
+            XUngrabServer(x());
+            XSync(x(), False);
+        }
+        revoDelete(handler);
+        delete director;
+    }
+    Display* x() const { return director->xDisplay(); }
+    ::Window top() const { return handler->stage->xWindow(); }
+    ::Window inner() const { return handler->profileStage->xWindow(); }
+
+    bool show()
+    {
+        unsigned char one = 1;
+        XChangeProperty(x(), top(), XInternAtom(x(), "_REVO_TEST", False), XA_INTEGER, 8,
+                        PropModeReplace, &one, 1);
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), top(), CompositeRedirectManual);
+        handler->stage->show();
+        for (int i = 0; i < 200 && !viewable(x(), top()); i++) {
+            pump();
+            usleep(5000);
+        }
+        for (int attempt = 0; attempt < 100; attempt++) {
+            XGrabServer(x());
+            XRaiseWindow(x(), top());
+            bool free = XGrabPointer(x(), top(), False, 0, GrabModeAsync, GrabModeAsync, None,
+                                     None, CurrentTime) == GrabSuccess;
+            XUngrabPointer(x(), CurrentTime);
+            XSync(x(), False);
+            if (free) {
+                grabbed_ = true;
+                settle();
+                return true;
+            }
+            XUngrabServer(x());
+            XSync(x(), False);
+            usleep(100000);
+        }
+        return false;
+    }
+
+    void pump()
+    {
+        XSync(x(), False);
+        while (XPending(x())) {
+            XEvent e;
+            XNextEvent(x(), &e);
+            TavDispatchEvent(&e);
+        }
+        TavDispatchToTimers();
+        TavDispatchToDirector();
+    }
+    // Lets the drawing that input asked for happen.
+    void settle()
+    {
+        for (int i = 0; i < 5; i++) {
+            pump();
+            usleep(10000);
+        }
+    }
+
+    void pointerTo(int px, int py, ::Window in)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x(), in, DefaultRootWindow(x()), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x(), -1, rx, ry, CurrentTime);
+        pump();
+    }
+    void click(int px, int py, ::Window in = 0, bool pumps = true)
+    {
+        pointerTo(px, py, in ? in : top());
+        XTestFakeButtonEvent(x(), 1, True, CurrentTime);
+        if (pumps)
+            pump();
+        XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+        XFlush(x());
+        if (pumps)
+            settle();
+    }
+    void clickActor(const char* name)
+    {
+        Tav2dRect r = actor(name)->bbox2d();
+        click(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    void drag(int button, int fx, int fy, int tx, int ty, ::Window in)
+    {
+        pointerTo(fx, fy, in);
+        XTestFakeButtonEvent(x(), unsigned(button), True, CurrentTime);
+        pump();
+        for (int i = 1; i <= 8; i++)
+            pointerTo(fx + (tx - fx) * i / 8, fy + (ty - fy) * i / 8, in);
+        XTestFakeButtonEvent(x(), unsigned(button), False, CurrentTime);
+        settle();
+    }
+    void key(KeySym sym, bool pumps = true)
+    {
+        KeyCode code = XKeysymToKeycode(x(), sym);
+        XTestFakeKeyEvent(x(), code, True, CurrentTime);
+        XTestFakeKeyEvent(x(), code, False, CurrentTime);
+        XFlush(x());
+        if (pumps)
+            settle();
+    }
+    // Letters, digits and the punctuation of paths.
+    void type(const char* text, bool pumps)
+    {
+        KeyCode shift = XKeysymToKeycode(x(), XK_Shift_L);
+        for (const char* c = text; *c; c++) {
+            bool upper = std::isupper(static_cast<unsigned char>(*c));
+            KeySym sym = *c == '/' ? XK_slash : *c == '.' ? XK_period : *c == '-' ? XK_minus
+                         : *c == '_'                                  ? XK_underscore
+                                       : KeySym(std::tolower(static_cast<unsigned char>(*c)));
+            if (upper || *c == '_')
+                XTestFakeKeyEvent(x(), shift, True, CurrentTime);
+            KeyCode code = XKeysymToKeycode(x(), sym);
+            XTestFakeKeyEvent(x(), code, True, CurrentTime);
+            XTestFakeKeyEvent(x(), code, False, CurrentTime);
+            if (upper || *c == '_')
+                XTestFakeKeyEvent(x(), shift, False, CurrentTime);
+            XFlush(x());
+            if (pumps)
+                settle();
+        }
+    }
+
+    Tav2dActor* actor(const char* name) const
+    {
+        return dynamic_cast<Tav2dActor*>(handler->stage->object(name));
+    }
+    TavToggle* toggle(const char* name) const { return dynamic_cast<TavToggle*>(actor(name)); }
+
+    std::vector<RGB> pixels(::Window in, const Tav2dRect& r)
+    {
+        std::vector<RGB> all;
+        XSync(x(), False);
+        XImage* image = XGetImage(x(), in, r.x, r.y, unsigned(r.width), unsigned(r.height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return all;
+        for (int j = 0; j < r.height; j++)
+            for (int i = 0; i < r.width; i++) {
+                unsigned long p = XGetPixel(image, i, j);
+                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        XDestroyImage(image);
+        return all;
+    }
+    RGB pixel(::Window in, int px, int py) { return pixels(in, Tav2dRect(px, py, 1, 1)).at(0); }
+    // The scene's pixels that are not its black background.
+    std::vector<RGB> scene() { return pixels(top(), sceneBox); }
+    static int lit(const std::vector<RGB>& all)
+    {
+        int n = 0;
+        for (const RGB& p : all)
+            n += p.sum() > 0;
+        return n;
+    }
+    // Orange-brown: the inside's material, lit.
+    static int inside(const std::vector<RGB>& all)
+    {
+        int n = 0;
+        for (const RGB& p : all)
+            n += p.r > p.g + 30 && p.g > p.b + 30;
+        return n;
+    }
+    unsigned faces() const { return handler->shape->series()->faceCardinal(); }
+
+    TavDirector* director;
+    RevoHandler* handler;
+
+private:
+    bool grabbed_ = false;
+};
+
+} // namespace
+
+TEST(Revo, WindowShowsTheFrameTheProfileTheAxisAndTheSurface)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    XWindowAttributes a;
+    XGetWindowAttributes(revo.x(), revo.top(), &a);
+    EXPECT_EQ(a.width, 820);
+    EXPECT_EQ(a.height, 444);
+    EXPECT_STREQ(revo.handler->stage->getTitle(), "3d Revolution");
+
+    const Tav2dRect r = revo.handler->profileStage->bbox();
+    const int w = r.width, h = r.height;
+    ASSERT_GT(h, 100);
+    // Off the grid's dots, the frame's background.
+    EXPECT_EQ(revo.pixel(revo.inner(), 5, 5), slateBlue);
+    EXPECT_EQ(revo.pixel(revo.inner(), w - 5, h - 5), slateBlue);
+    // The profile from h/3 to 2h/3 at x = w/2.
+    for (int y : {h / 3 + 4, h / 2, 2 * h / 3 - 4})
+        EXPECT_EQ(revo.pixel(revo.inner(), w / 2, y), yellow) << y;
+    EXPECT_EQ(revo.pixel(revo.inner(), w / 2, h / 3 - 5), slateBlue);
+    EXPECT_EQ(revo.pixel(revo.inner(), w / 2, 2 * h / 3 + 5), slateBlue);
+    // The axis, dashed, on x = 20 and 21 from 20 to h - 40; column 21 has
+    // no grid dots.
+    int axis = 0;
+    for (int y = 20; y <= h - 40; y++)
+        axis += revo.pixel(revo.inner(), 21, y) == red;
+    EXPECT_GT(axis, (h - 60) / 3);
+    for (int y : {10, h - 35, h - 10})
+        EXPECT_EQ(revo.pixel(revo.inner(), 21, y), slateBlue) << y;
+    // The surface is lit in the scene.
+    EXPECT_GT(Revo::lit(revo.scene()), 1000);
+    EXPECT_EQ(revo.faces(), 20u);
+
+    // A frame lower than 40 shows no axis.
+    revo.handler->frame->moveResize2d(Tav2dRect(10, 10, 395, 38 + 4));
+    revo.settle();
+    ASSERT_EQ(revo.handler->profileStage->bbox().height, 38);
+    for (int y = 0; y < 38; y++)
+        EXPECT_FALSE(revo.pixel(revo.inner(), 21, y) == red) << y;
+}
+
+TEST(Revo, SidesAndAngleRebuildTheSurfaceAndABadCountRingsTheBell)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    auto* sides = dynamic_cast<TavTextField*>(revo.actor("sides"));
+    ASSERT_NE(sides, nullptr);
+    struct Case
+    {
+        const char* text;
+        unsigned faces;
+        bool rebuilt, bell;
+    };
+    const Case cases[] = {
+        {"20", 20, false, false}, {"6", 6, true, false},   {"0", 6, false, false},
+        {"-3", 6, false, true},   {"1001", 6, false, true}, {"20", 20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        trace.clear();
+        const TavSeries* before = revo.handler->shape->series();
+        std::vector<RGB> pictureBefore = revo.scene();
+        sides->setText(c.text);
+        revo.clickActor("sides");
+        revo.key(XK_Return);
+        EXPECT_EQ(revo.faces(), c.faces);
+        EXPECT_EQ(revo.handler->shape->series() != before, c.rebuilt);
+        EXPECT_EQ(trace.count("bell 0"), c.bell ? 1 : 0);
+        if (c.rebuilt) {
+            EXPECT_FALSE(revo.scene() == pictureBefore);
+        }
+    }
+
+    // The wheel at 180 leaves half a turn, whose inside shows.
+    std::vector<RGB> whole = revo.scene();
+    auto* wheel = dynamic_cast<TavThumbWheel*>(revo.actor("angle"));
+    ASSERT_NE(wheel, nullptr);
+    wheel->setValue(180);
+    wheel->worked();
+    revo.settle();
+    auto* revolution = dynamic_cast<const TavRevolution*>(revo.handler->shape->series());
+    ASSERT_NE(revolution, nullptr);
+    EXPECT_EQ(revolution->angle(), 180);
+    std::vector<RGB> half = revo.scene();
+    EXPECT_LT(Revo::lit(half), Revo::lit(whole) * 3 / 4);
+    EXPECT_GT(Revo::inside(half), 200);
+    // The same angle again builds nothing.
+    const TavSeries* kept = revo.handler->shape->series();
+    wheel->worked();
+    EXPECT_EQ(revo.handler->shape->series(), kept);
+}
+
+TEST(Revo, WireframeTrianglesShowDiagonalsAndThePairKeepsOneSet)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    auto* style = dynamic_cast<TavStringList*>(revo.actor("style"));
+    ASSERT_NE(style, nullptr);
+    Tav2dRect item = style->itemBox(1);
+    revo.click(item.x + 10, item.y + item.height / 2);
+    EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleLines);
+    EXPECT_EQ(revo.handler->shape->backStyle(), TavStyleLines);
+    const int quads = Revo::lit(revo.scene());
+
+    TavToggle* triangles = revo.toggle("triangles");
+    TavToggle* quadsToggle = revo.toggle("quads");
+    ASSERT_TRUE(triangles && quadsToggle);
+    EXPECT_TRUE(quadsToggle->isInverted());
+    revo.clickActor("triangles");
+    EXPECT_TRUE(triangles->isInverted());
+    EXPECT_FALSE(quadsToggle->isInverted());
+    EXPECT_EQ(revo.handler->triangles, 1);
+    EXPECT_EQ(revo.faces(), 40u);
+    EXPECT_GT(Revo::lit(revo.scene()), quads + 50);
+
+    // The set one stays set and nothing is built.
+    const TavSeries* kept = revo.handler->shape->series();
+    revo.clickActor("triangles");
+    EXPECT_TRUE(triangles->isInverted());
+    EXPECT_FALSE(quadsToggle->isInverted());
+    EXPECT_EQ(revo.handler->shape->series(), kept);
+
+    revo.clickActor("quads");
+    EXPECT_TRUE(quadsToggle->isInverted());
+    EXPECT_FALSE(triangles->isInverted());
+    EXPECT_EQ(revo.handler->triangles, 0);
+    EXPECT_EQ(revo.faces(), 20u);
+
+    item = style->itemBox(2);
+    revo.click(item.x + 10, item.y + item.height / 2);
+    EXPECT_EQ(revo.handler->shape->frontStyle(), TavStylePoints);
+    item = style->itemBox(0);
+    revo.click(item.x + 10, item.y + item.height / 2);
+    EXPECT_EQ(revo.handler->shape->frontStyle(), TavStyleFilled);
+}
+
+TEST(Revo, NormalsComeAndGoAndSpinningKeepsTheViewTurning)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    std::vector<RGB> plain = revo.scene();
+    revo.clickActor("normals");
+    std::vector<RGB> shown = revo.scene();
+    EXPECT_FALSE(shown == plain);
+    revo.clickActor("normals");
+    EXPECT_TRUE(revo.scene() == plain);
+
+    // A turn of the view with button 3, then spinning: the picture keeps
+    // changing without input, until spinning is clicked again.
+    revo.drag(3, sceneBox.x + 150, sceneBox.y + 180, sceneBox.x + 190, sceneBox.y + 180,
+              revo.top());
+    revo.clickActor("spinning");
+    TavTrackBallProducer* ball = revo.handler->sceneProducer->trackBall();
+    EXPECT_TRUE(ball->isSpinning());
+    std::vector<RGB> before = revo.scene();
+    int changes = 0;
+    for (int i = 0; i < 5; i++) {
+        revo.settle();
+        std::vector<RGB> now = revo.scene();
+        changes += !(now == before);
+        before = std::move(now);
+    }
+    EXPECT_GE(changes, 3);
+    revo.clickActor("spinning");
+    EXPECT_FALSE(ball->isSpinning());
+    revo.settle();
+    before = revo.scene();
+    revo.settle();
+    EXPECT_TRUE(revo.scene() == before);
+}
+
+TEST(Revo, ProfileDraggedLeftOfTheAxisSnapsToItAndGrowsPoints)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    Tav2dPolyline* profile = revo.handler->profile;
+    const Tav2dPoint top = profile->point(0), bottom = profile->point(1);
+    const float radius = revo.handler->shape->bbox3d(0).width;
+
+    // The bottom end dragged to x = 5: the profile moves right by 15.
+    revo.drag(1, int(bottom.x), int(bottom.y), 5, int(bottom.y), revo.inner());
+    ASSERT_EQ(profile->count(), 2u);
+    EXPECT_EQ(profile->point(1).x, 20);
+    EXPECT_EQ(profile->point(1).y, bottom.y);
+    EXPECT_EQ(profile->point(0).x, top.x + 15);
+    EXPECT_EQ(revo.pixel(revo.inner(), 21, int(bottom.y) + 1), yellow);
+    // The surface now reaches the axis at its bottom.
+    EXPECT_GT(revo.handler->shape->bbox3d(0).width, radius);
+
+    // A press on the line adds a point there, which the drag moves out.
+    const int midY = int((top.y + bottom.y) / 2);
+    const float midX = (profile->point(0).x + profile->point(1).x) / 2;
+    revo.drag(1, int(midX), midY, int(midX) + 80, midY, revo.inner());
+    ASSERT_EQ(profile->count(), 3u);
+    EXPECT_NEAR(profile->point(1).x, midX + 80, 1);
+    EXPECT_EQ(revo.faces(), 40u);
+}
+
+TEST(Revo, SaveWritesTheSceneThatReadsBackAndCancelRingsTheBell)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    TempDir dir;
+    std::string path = dir.file("vase.tav"), again = dir.file("again.tav");
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    // Through the file selector: the path typed in its field, then Return,
+    // once the selector has been shown a little while.
+    bool typed = false;
+    int ticks = 0;
+    Answerer answer([&] {
+        ::Window dialog = windowTitled(revo.x(), "File", false);
+        if (!dialog || ++ticks < 5)
+            return false;
+        revo.click(190, 211, dialog, false);
+        revo.type(path.c_str(), false);
+        revo.key(XK_Return, false);
+        typed = true;
+        return true;
+    });
+    revo.clickActor("save");
+    ASSERT_TRUE(typed);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(trace.count("bell 0"), 0);
+
+    TavTheater copy(revo.director);
+    ASSERT_EQ(copy.read(path.c_str()), 1);
+    ASSERT_EQ(copy.count(), 1u);
+    auto* shape = dynamic_cast<Tav3dShape*>(copy.object(""));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->series()->faceCardinal(), revo.faces());
+    ASSERT_NE(shape->makeUp()->backMaterial, nullptr);
+    ASSERT_EQ(copy.save(again.c_str()), 1);
+    EXPECT_EQ(stagetest::readAll(path), stagetest::readAll(again));
+
+    // Cancelled: the bell, and the file as it was.
+    std::string saved = stagetest::readAll(path);
+    ticks = 0;
+    Answerer cancel([&] {
+        ::Window dialog = windowTitled(revo.x(), "File", false);
+        if (!dialog || ++ticks < 5)
+            return false;
+        // "cancel" lies in the bottom right corner.
+        XWindowAttributes a;
+        XGetWindowAttributes(revo.x(), dialog, &a);
+        revo.click(a.width - 57, a.height - 24, dialog, false);
+        return true;
+    });
+    revo.clickActor("save");
+    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_EQ(stagetest::readAll(path), saved);
+}
+
+namespace {
+
+// Starts the program with TAVPATH on the folder first, then the data.
+pid_t start(const std::string& tavpath, const std::string& errors, const std::string& trace)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+        if (tavpath.empty())
+            unsetenv("TAVPATH");
+        else
+            setenv("TAVPATH", tavpath.c_str(), 1);
+        setenv("TAV_TRACE", trace.c_str(), 1);
+        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+        if (!freopen(errors.c_str(), "w", stderr))
+            _exit(126);
+        execl(ZAM_BINARY_DIR "/bin/tavrevo", "tavrevo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+// The exit status, or -1 when it did not end in 5 s (then killed).
+int waitFor(pid_t child)
+{
+    int status = 0;
+    for (int i = 0; i < 500; i++) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+::Window waitForWindow(Display* x, const char* title)
+{
+    for (int i = 0; i < 500; i++) {
+        if (::Window w = windowTitled(x, title))
+            return w;
+        usleep(10000);
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_TRUE(x);
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "quit" : "close");
+        std::string trace = dir.file(byButton ? "trace1" : "trace2");
+        pid_t child = start("", dir.file("errors"), trace);
+        ASSERT_GT(child, 0);
+        ::Window w = waitForWindow(x, "3d Revolution");
+        ASSERT_NE(w, 0u);
+        XWindowAttributes a;
+        XGetWindowAttributes(x, w, &a);
+        EXPECT_EQ(a.width, 820);
+        EXPECT_EQ(a.height, 444);
+        if (byButton) {
+            // The button's middle, once the window has drawn.
+            usleep(300000);
+            int rx = 0, ry = 0;
+            ::Window c;
+            XTranslateCoordinates(x, w, DefaultRootWindow(x), 755, 407, &rx, &ry, &c);
+            XTestFakeMotionEvent(x, -1, rx, ry, CurrentTime);
+            XTestFakeButtonEvent(x, 1, True, CurrentTime);
+            XTestFakeButtonEvent(x, 1, False, CurrentTime);
+            XFlush(x);
+        } else {
+            XEvent close{};
+            close.xclient.type = ClientMessage;
+            close.xclient.window = w;
+            close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+            close.xclient.format = 32;
+            close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+            close.xclient.data.l[1] = CurrentTime;
+            XSendEvent(x, w, False, NoEventMask, &close);
+            XFlush(x);
+        }
+        EXPECT_EQ(waitFor(child), 0);
+        std::string log = stagetest::readAll(trace);
+        EXPECT_NE(log.find(byButton ? "callback \"quit\"" : "window closed \"3d Revolution\""),
+                  std::string::npos);
+    }
+    XCloseDisplay(x);
+}
+
+TEST(RevoProgram, PanelWithoutFrameIsReportedAndEndsWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    pid_t child = start(ZAM_SOURCE_DIR "/tests/demos/revo/fixtures/noframe", dir.file("errors"),
+                        dir.file("trace"));
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(waitFor(child), 0);
+    std::string errors = stagetest::readAll(dir.file("errors"));
+    EXPECT_NE(errors.find("## Can't find file 'tavrevo.tav' !.\n"
+                          "## Check your TAVHOME (or TavPATH) variable.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(stagetest::readAll(dir.file("trace")).find("window shown \"3d Revolution\""),
+              std::string::npos);
+}

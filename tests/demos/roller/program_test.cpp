@@ -1,0 +1,345 @@
+// tavroller as its users start it, under the test's X server: its window,
+// a picture that moves with no input, its menus clicked with XTEST, its
+// ends through "Quit" and the window manager's close, and the messages of
+// a panel without a scene.
+#include "tests/spawned_program.h"
+
+#include "platform/tavkit/stagetest.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+namespace {
+
+// An Xvfb of its own, on the display number it chooses (-displayfd), so
+// that tests running side by side never share a screen or a pointer.
+class PrivateServer
+{
+public:
+    PrivateServer()
+    {
+        int fds[2];
+        if (pipe(fds))
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 3);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen",
+                   "0", "1280x1024x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~PrivateServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The program started on a server of its own, with its standard error in
+// a file and its trace in another.
+class Spawned
+{
+public:
+    explicit Spawned(const std::string& home) : errors_(dir_.file("stderr"))
+    {
+        if (server_.name().empty())
+            return;
+        x_ = XOpenDisplay(server_.name().c_str());
+        std::string trace = dir_.file("trace");
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", server_.name().c_str(), 1);
+            setenv("TAV_TRACE", trace.c_str(), 1);
+            setenv("TAVHOME", home.c_str(), 1);
+            unsetenv("TAVPATH");
+            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+            int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 2);
+            execl(ZAM_BINARY_DIR "/bin/tavroller", "tavroller", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Spawned()
+    {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (x_)
+            XCloseDisplay(x_);
+    }
+    Display* x() const { return x_; }
+    std::string errors() const { return stagetest::readAll(errors_); }
+    std::string trace() const { return stagetest::readAll(dir_.file("trace")); }
+    int traced(const std::string& line) const
+    {
+        std::istringstream in(trace());
+        std::string l;
+        int n = 0;
+        while (std::getline(in, l))
+            n += l == line;
+        return n;
+    }
+
+    // The exit status, or -1 when the program is still running after five
+    // seconds or did not exit.
+    int status()
+    {
+        int status = 0;
+        if (pid_ <= 0)
+            return -1;
+        for (int i = 0; i < 500; i++) {
+            pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+
+    // The program's shown window of that title, 0 after four seconds.
+    ::Window window(const char* title)
+    {
+        for (int i = 0; i < 400; i++) {
+            if (::Window w = find(title))
+                return w;
+            usleep(10000);
+        }
+        return 0;
+    }
+
+    // A top-level window that the program shows over the others, such as
+    // a posted menu; 0 when none comes.
+    ::Window newest(const std::vector<::Window>& before)
+    {
+        for (int i = 0; i < 200; i++) {
+            for (::Window w : mapped())
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    return w;
+            usleep(10000);
+        }
+        return 0;
+    }
+    std::vector<::Window> mapped()
+    {
+        std::vector<::Window> all;
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        XSync(x_, False);
+        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count))
+            return all;
+        for (unsigned i = 0; i < count; i++) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
+                all.push_back(children[i]);
+        }
+        if (children)
+            XFree(children);
+        return all;
+    }
+
+    void click(::Window in, int px, int py)
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, in, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        XSync(x_, False);
+    }
+    // Opens the title of the bar (its left part at that x) and clicks the
+    // item of the posted menu, whose items share its height.
+    bool choose(::Window panel, int titleX, unsigned item, unsigned items)
+    {
+        std::vector<::Window> before = mapped();
+        click(panel, titleX, 15);
+        ::Window menu = newest(before);
+        if (!menu)
+            return false;
+        XWindowAttributes a;
+        XGetWindowAttributes(x_, menu, &a);
+        click(menu, a.width / 2, int((item + 0.5) * a.height / items));
+        return true;
+    }
+
+    std::vector<tavtest::RGB> pixels(::Window w, int x0, int y0, int width, int height)
+    {
+        std::vector<tavtest::RGB> all;
+        XImage* image =
+            XGetImage(x_, w, x0, y0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image)
+            return all;
+        for (int j = 0; j < height; j++)
+            for (int i = 0; i < width; i++) {
+                unsigned long p = XGetPixel(image, i, j);
+                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+            }
+        XDestroyImage(image);
+        return all;
+    }
+
+private:
+    ::Window find(const char* title)
+    {
+        ::Window found = 0;
+        for (::Window w : mapped()) {
+            char* name = nullptr;
+            if (XFetchName(x_, w, &name) && name) {
+                if (std::string(name) == title)
+                    found = w;
+                XFree(name);
+            }
+        }
+        return found;
+    }
+
+    PrivateServer server_;
+    stagetest::TempDir dir_;
+    std::string errors_;
+    Display* x_ = nullptr;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+const char* const dataHome = ZAM_SOURCE_DIR "/data/tav";
+
+// The scene's part of the panel, under the menu bar.
+const int sceneTop = 30;
+
+void closeWindow(Display* x, ::Window w)
+{
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &close);
+    XFlush(x);
+}
+
+} // namespace
+
+TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spawned program(dataHome);
+    if (!program.x())
+        GTEST_SKIP() << "Xvfb could not be started";
+    ::Window w = program.window("Roller World");
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(program.x(), w, &a);
+    EXPECT_EQ(a.width, 310);
+    EXPECT_EQ(a.height, 335);
+    // Where the window's outer corner is, on a screen without a window
+    // manager.
+    EXPECT_EQ(a.x, 200);
+    EXPECT_EQ(a.y, 200);
+
+    int changes = 0;
+    std::vector<tavtest::RGB> before = program.pixels(w, 0, sceneTop, 310, 305);
+    for (int i = 0; i < 10 && changes < 3; i++) {
+        usleep(100000);
+        std::vector<tavtest::RGB> now = program.pixels(w, 0, sceneTop, 310, 305);
+        changes += now != before;
+        before = now;
+    }
+    EXPECT_GE(changes, 3);
+
+    closeWindow(program.x(), w);
+    EXPECT_EQ(program.status(), 0);
+    EXPECT_EQ(program.traced("window closed \"Roller World\""), 1);
+}
+
+TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spawned program(dataHome);
+    if (!program.x())
+        GTEST_SKIP() << "Xvfb could not be started";
+    ::Window w = program.window("Roller World");
+    ASSERT_NE(w, 0u);
+    XRaiseWindow(program.x(), w);
+
+    // Ride, third item: the hills.
+    ASSERT_TRUE(program.choose(w, 45, 2, 3));
+    for (int i = 0; i < 200 && program.traced("actor appended \"trackTop\" layer 0") < 2; i++)
+        usleep(10000);
+    EXPECT_EQ(program.traced("menu \"ride\" item 2 \"cbroller3\""), 1);
+    EXPECT_EQ(program.traced("actor removed \"trackTop\""), 1);
+    EXPECT_EQ(program.traced("actor appended \"trackTop\" layer 0"), 2);
+
+    // View, third item: riding, the grey sky ahead.
+    ASSERT_TRUE(program.choose(w, 100, 2, 5));
+    bool grey = false;
+    for (int i = 0; i < 100 && !grey; i++) {
+        usleep(20000);
+        for (const tavtest::RGB& p : program.pixels(w, 0, sceneTop, 310, 305))
+            grey |= p.r == 190 && p.g == 190 && p.b == 190;
+    }
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(program.traced("menu \"view\" item 2 \"cbride\""), 1);
+
+    // File, first item: the About box, answered.
+    ASSERT_TRUE(program.choose(w, 12, 0, 2));
+    ::Window about = program.window("About ...");
+    ASSERT_NE(about, 0u);
+    XWindowAttributes box;
+    XGetWindowAttributes(program.x(), about, &box);
+    program.click(about, 57, box.height - 24);
+    for (int i = 0; i < 200 && program.traced("dialog answered 1") == 0; i++)
+        usleep(10000);
+    EXPECT_EQ(program.traced("dialog answered 1"), 1);
+    EXPECT_EQ(program.trace().find("dialog shown \"Roller World\n") != std::string::npos, true);
+
+    // File, second item: Quit.
+    ASSERT_TRUE(program.choose(w, 12, 1, 2));
+    EXPECT_EQ(program.status(), 0);
+    EXPECT_EQ(program.traced("menu \"file\" item 1 \"cbquit\""), 1);
+}
+
+TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir empty;
+    stagetest::TempDir sceneless;
+    stagetest::writeAll(sceneless.file("tavrol2d.tav"),
+                        "TAV 1\nstage 200 200 310 335\nmakeups 0\nactors 0\n");
+    for (const std::string& home : {empty.path(), sceneless.path()}) {
+        Spawned program(home);
+        if (!program.x())
+            GTEST_SKIP() << "Xvfb could not be started";
+        EXPECT_EQ(program.status(), 0) << home;
+        EXPECT_EQ(program.errors().substr(program.errors().find("##")),
+                  "## Can't find file tavrol2d.tav.\n"
+                  "## Check your TAVPATH or TAVHOME variables.\n")
+            << home;
+    }
+}
