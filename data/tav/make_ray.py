@@ -46,8 +46,8 @@ def field(name, rect, text=""):
 
 
 def menu(items):
-    """A popup menu's record: items of (text, callback key, flags), flags 1
-    for a check box and 2 for its mark."""
+    """A popup menu's record, not torn off: items of (text, callback key,
+    flags), flags 1 for a check box and 2 for its mark."""
     lines = ['TavActor "" "" "" 0 1 1 1 0 0 1 0 -1',
              'Tav2dActor 0 0 0 0 4 "" ""',
              "TavPopupMenu 2 0 %d" % len(items)]

@@ -64,11 +64,13 @@ void PickingCameraCallback::activate(TavActor* menu)
 
 void PickingStyleCallback::activate(TavActor* menu)
 {
+    // Items 0 to 2 in the menu's order; any other choice stands for 0.
+    static const int styles[] = {TavStyleFilled, TavStyleLines, TavStylePoints};
     long item = chosenItem(menu);
-    int style = item == 1 ? TavStyleLines : item == 2 ? TavStylePoints : TavStyleFilled;
+    unsigned taken = item == 1 || item == 2 ? unsigned(item) : 0;
+    int style = styles[taken];
     for (unsigned i = 0; i < 3; i++)
-        check(menu, i, (style == TavStyleFilled && i == 0) || (style == TavStyleLines && i == 1) ||
-                           (style == TavStylePoints && i == 2));
+        check(menu, i, i == taken);
     theater_->beginDrawing();
     unsigned count = 0;
     TavActor** actors = theater_->objects(count);

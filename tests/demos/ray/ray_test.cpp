@@ -6,6 +6,8 @@
 #include "demos/ray/raywindow.h"
 
 #include "platform/tavkit/stagetest.h"
+// After the test headers: Xlib's None would hide the test library's.
+#include "demos/private_server.h"
 #include "spawned_program.h"
 
 #include <tav/actor2d.h>
@@ -15,13 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <random>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -326,83 +322,6 @@ TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
 }
 
 namespace {
-
-// A private Xvfb, so that the windows of tests running beside it neither
-// cover the program's nor take the input meant for it.  Servers elsewhere
-// on the machine may hold a number without its lock file: each try draws
-// another number from a range few use, and the server is kept only if the
-// connection reaches it.
-class PrivateServer
-{
-public:
-    PrivateServer()
-    {
-        std::random_device seed;
-        std::uniform_int_distribution<int> numbers(200, 899);
-        for (int attempt = 0; attempt < 6 && !x_; attempt++)
-            start(numbers(seed));
-    }
-    ~PrivateServer()
-    {
-        if (x_)
-            XCloseDisplay(x_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    Display* x() const { return x_; }
-    const std::string& name() const { return name_; }
-
-private:
-    void start(int number)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> words = {"/usr/bin/Xvfb", ":" + std::to_string(number),
-                                          "-displayfd", fd, "-nolisten", "tcp", "-noreset",
-                                          "-screen", "0", "1024x768x24"};
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        bool started =
-            posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // Ready when it writes its number; a server that cannot listen ends.
-        char ready[32] = {};
-        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
-        close(fds[0]);
-        name_ = ":" + std::to_string(number);
-        for (int i = 0; n > 0 && i < 30 && !x_; i++)
-            if (!(x_ = XOpenDisplay(name_.c_str())))
-                usleep(100000);
-        struct ucred peer{};
-        socklen_t size = sizeof peer;
-        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-                   peer.pid != server_)) {
-            XCloseDisplay(x_);
-            x_ = nullptr;
-        }
-        if (!x_ && started) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
-    }
-
-    std::string name_;
-    Display* x_ = nullptr;
-    pid_t server_ = -1;
-};
 
 // The program on a server of its own, with its own trace file and panel
 // folder.

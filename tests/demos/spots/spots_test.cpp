@@ -3,9 +3,10 @@
 #include "demos/spots/spotswindow.h"
 
 #include "platform/tavkit/stagetest.h"
+// After the test headers: Xlib's None would hide the test library's.
+#include "demos/private_server.h"
 #include "spawned_program.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cmath>
@@ -37,13 +38,8 @@ public:
     }
     Display* x() const { return director->xDisplay(); }
 
-    // The window carries a mark that the test running the program looks
-    // for, so that it never takes this window for the program's.
     void showOffScreen()
     {
-        unsigned char one = 1;
-        XChangeProperty(x(), window->stage()->xWindow(), XInternAtom(x(), "_SPOTS_TEST", False),
-                        XA_INTEGER, 8, PropModeReplace, &one, 1);
         int event, error;
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), window->stage()->xWindow(), CompositeRedirectManual);
@@ -233,21 +229,7 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
 
 namespace {
 
-// The shown top-level window of that title, or 0.  The in-process tests'
-// windows of the same title are never shown or carry a mark.
-bool marked(Display* x, ::Window w)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(x, w, XInternAtom(x, "_SPOTS_TEST", False), 0, 1, False, AnyPropertyType,
-                       &type, &format, &count, &after, &data);
-    if (data)
-        XFree(data);
-    return type != None;
-}
-
+// The shown top-level window of that title, or 0.
 ::Window windowTitled(Display* x, const char* title)
 {
     ::Window root, parent, *children = nullptr, found = 0;
@@ -259,7 +241,7 @@ bool marked(Display* x, ::Window w)
         if (XFetchName(x, children[i], &name) && name) {
             XWindowAttributes a;
             if (std::string(name) == title && XGetWindowAttributes(x, children[i], &a) &&
-                a.map_state == IsViewable && !marked(x, children[i]))
+                a.map_state == IsViewable)
                 found = children[i];
             XFree(name);
         }
@@ -274,10 +256,12 @@ bool marked(Display* x, ::Window w)
 TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
 {
     ZAM_REQUIRE_DISPLAY();
-    Display* x = XOpenDisplay(nullptr);
+    PrivateServer server;
+    Display* x = server.x();
     ASSERT_TRUE(x);
     pid_t child = fork();
     if (child == 0) {
+        setenv("DISPLAY", server.name().c_str(), 1);
         setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
         unsetenv("TAVPATH");
         setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
@@ -317,7 +301,6 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
     }
-    XCloseDisplay(x);
     ASSERT_EQ(done, child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
