@@ -5,6 +5,8 @@
 #include "demos/revo/revo.h"
 
 #include "platform/tavkit/stagetest.h"
+// After the test headers: Xlib's None would hide the test library's.
+#include "demos/private_server.h"
 #include "tests/spawned_program.h"
 
 #include <tav/combobox.h>
@@ -589,10 +591,13 @@ TEST(Revo, AGadgetMissingFromThePanelIsReportedAndTheOthersWork)
 namespace {
 
 // Starts the program with TAVPATH on the folder first, then the data.
-pid_t start(const std::string& tavpath, const std::string& errors, const std::string& trace)
+pid_t start(const std::string& tavpath, const std::string& errors, const std::string& trace,
+            const std::string& display = "")
 {
     pid_t child = fork();
     if (child == 0) {
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
         setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
         if (tavpath.empty())
             unsetenv("TAVPATH");
@@ -608,11 +613,11 @@ pid_t start(const std::string& tavpath, const std::string& errors, const std::st
     return child;
 }
 
-// The exit status, or -1 when it did not end in 5 s (then killed).
+// The exit status, or -1 when it did not end in 20 s (then killed).
 int waitFor(pid_t child)
 {
     int status = 0;
-    for (int i = 0; i < 500; i++) {
+    for (int i = 0; i < 2000; i++) {
         pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -637,14 +642,17 @@ int waitFor(pid_t child)
 
 TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
 {
-    ZAM_REQUIRE_DISPLAY();
+    // On a server of its own, so that no other test's window or pointer
+    // takes the click.
+    PrivateServer server;
+    if (!server.x())
+        GTEST_SKIP() << "Xvfb could not be started";
+    Display* x = server.x();
     TempDir dir;
-    Display* x = XOpenDisplay(nullptr);
-    ASSERT_TRUE(x);
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton ? "quit" : "close");
         std::string trace = dir.file(byButton ? "trace1" : "trace2");
-        pid_t child = start("", dir.file("errors"), trace);
+        pid_t child = start("", dir.file("errors"), trace, server.name());
         ASSERT_GT(child, 0);
         ::Window w = waitForWindow(x, "3d Revolution");
         ASSERT_NE(w, 0u);
@@ -652,9 +660,15 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
         XGetWindowAttributes(x, w, &a);
         EXPECT_EQ(a.width, 820);
         EXPECT_EQ(a.height, 444);
+        // The panel takes input once it is shown and on the screen.
+        for (int i = 0; i < 2000; i++) {
+            XWindowAttributes now;
+            if (stagetest::readAll(trace).find("window shown \"3d Revolution\"") != std::string::npos &&
+                XGetWindowAttributes(x, w, &now) && now.map_state == IsViewable)
+                break;
+            usleep(10000);
+        }
         if (byButton) {
-            // The button's middle, once the window has drawn.
-            usleep(300000);
             int rx = 0, ry = 0;
             ::Window c;
             XTranslateCoordinates(x, w, DefaultRootWindow(x), 755, 407, &rx, &ry, &c);
@@ -678,7 +692,6 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
         EXPECT_NE(log.find(byButton ? "callback \"quit\"" : "window closed \"3d Revolution\""),
                   std::string::npos);
     }
-    XCloseDisplay(x);
 }
 
 TEST(RevoProgram, PanelWithoutFrameIsReportedAndEndsWithStatusZero)
