@@ -250,6 +250,12 @@ TavPopupMenu::~TavPopupMenu()
                 parent_->menu_->getItem(i)->_submenu = nullptr;
     lendCascades(0);
     delete menu_;
+    menu_ = nullptr;
+    // The sub-menus the items own go after this body: they must not reach
+    // back into the menu being deleted.
+    for (const auto& item : items_)
+        if (TavPopupMenu* sub = item->getSubMenu(); sub && sub->parent_ == this)
+            sub->parent_ = nullptr;
 }
 
 void TavPopupMenu::lendCascades(int lend) const
