@@ -14,6 +14,8 @@
 // Reading is all or nothing, as for theaters: the actors are made aside and
 // appended only once the whole file has been read.  Saving writes beside
 // the target and renames over it once complete.
+#include "colorrecord.h"
+
 #include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/linestyle.h>
@@ -30,25 +32,11 @@
 
 namespace {
 
+using tavkit::readColor;
+using tavkit::writeColor;
+
 constexpr unsigned long largestStage = 100000;
 constexpr unsigned long largestTable = 100000;
-
-void writeColor(TavOStream& out, const TavColor* color)
-{
-    if (color)
-        out.put(1).put(color->rgb());
-    else
-        out.put(0);
-}
-
-TavColor* readColor(TavIStream& in)
-{
-    int present = 0;
-    TavRGB rgb;
-    if (!in.get(present) || !present || !in.get(rgb))
-        return nullptr;
-    return in.director->color(rgb.red, rgb.green, rgb.blue);
-}
 
 void writeMakeUp(TavOStream& out, const TavMakeUp* m)
 {
