@@ -3,6 +3,8 @@
 #include "stagetest.h"
 
 #include <tav/linestyle.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
 
@@ -46,10 +48,19 @@ TEST(StageMakeUp, PanelKeepsMakeUpsAndSavesBackToTheSameBytes)
     w.stage->append(new Tav2dPolyline(d, 2, slant, 1, 0, dotted), 0);
     w.stage->append(new Tav2dPolyline(d, 2, slant, 1, 0, nullptr), 0);
     w.stage->append(new TavReliefLabel(d, Tav2dRect(10, 150, 60, 20), "Look", 0), 0);
+    // Make-ups of actors held in a menu item, deep in a menu bar.
+    TavMakeUp* green = d->makeUp(nullptr, d->color(0.0f, 1.0f, 0.0f));
+    auto* held = new TavReliefLabel(d, Tav2dRect(0, 0, 50, 18), "Held", 0);
+    held->setMakeUp(green);
+    const char* labels[] = {"One"};
+    auto* menu = new TavPopupMenu(d, 1, labels, 2, nullptr);
+    menu->addItem(new TavMenuItem(held), -1);
+    const char* titles[] = {"File"};
+    w.stage->append(new TavMenuBar(d, Tav2dRect(0, 0, 100, 20), 1, titles, &menu), 0);
     ASSERT_TRUE(w.stage->save(first.c_str()));
     std::string text = stagetest::readAll(first);
     // Two make-ups, the first shared; actors without one name none.
-    EXPECT_NE(text.find("makeups 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("makeups 3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"dot\" \"cross\" \"%courier-12-\""), std::string::npos) << text;
 
     w.stage->empty(1);
@@ -59,7 +70,7 @@ TEST(StageMakeUp, PanelKeepsMakeUpsAndSavesBackToTheSameBytes)
 
     unsigned count = 0;
     TavActor** all = w.stage->objects(count);
-    ASSERT_EQ(count, 5u);
+    ASSERT_EQ(count, 6u);
     const TavMakeUp* shared = all[0]->makeUp();
     ASSERT_TRUE(shared);
     EXPECT_EQ(all[1]->makeUp(), shared);
@@ -75,6 +86,11 @@ TEST(StageMakeUp, PanelKeepsMakeUpsAndSavesBackToTheSameBytes)
     EXPECT_EQ(other->background->rgb().blue, 1.0f);
     EXPECT_EQ(all[3]->makeUp(), nullptr);
     EXPECT_EQ(all[4]->makeUp(), nullptr);
+    TavPopupMenu* readMenu = static_cast<TavMenuBar*>(all[5])->getMenu(0);
+    ASSERT_TRUE(readMenu && readMenu->count() == 2 && readMenu->getItem(1)->getActor());
+    const TavMakeUp* inner = readMenu->getItem(1)->getActor()->makeUp();
+    ASSERT_TRUE(inner && inner->foreground);
+    EXPECT_EQ(inner->foreground->rgb().green, 1.0f);
     delete[] all;
 
     // The read make-ups draw: three pixels wide in red.
