@@ -283,6 +283,20 @@ TavActor* TavPopupMenu::copy() const
     return menu;
 }
 
+std::vector<const TavMakeUp*> TavPopupMenu::partMakeUps() const
+{
+    std::vector<const TavMakeUp*> parts;
+    for (const auto& item : items_)
+        for (const TavActor* held : {static_cast<const TavActor*>(item->getActor()),
+                                     static_cast<const TavActor*>(item->getSubMenu())})
+            if (held) {
+                parts.push_back(held->makeUp());
+                std::vector<const TavMakeUp*> inner = held->partMakeUps();
+                parts.insert(parts.end(), inner.begin(), inner.end());
+            }
+    return parts;
+}
+
 void TavPopupMenu::write(TavOStream& out) const
 {
     Tav2dActor::write(out);

@@ -73,6 +73,18 @@ TavMenuBar::TavMenuBar(const TavMenuBar& other) : TavReliefRectangle(other)
 
 TavMenuBar::~TavMenuBar() = default;
 
+std::vector<const TavMakeUp*> TavMenuBar::partMakeUps() const
+{
+    std::vector<const TavMakeUp*> parts;
+    for (const Title& t : titles_)
+        if (t.menu) {
+            parts.push_back(t.menu->makeUp());
+            std::vector<const TavMakeUp*> inner = t.menu->partMakeUps();
+            parts.insert(parts.end(), inner.begin(), inner.end());
+        }
+    return parts;
+}
+
 void TavMenuBar::write(TavOStream& out) const
 {
     TavReliefRectangle::write(out);

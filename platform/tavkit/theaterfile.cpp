@@ -17,6 +17,8 @@
 // appended only when the whole file has been read, so a bad file leaves
 // the theater as it was.  Saving writes a temporary file beside the target
 // and renames it over the target only once it is complete.
+#include "colorrecord.h"
+
 #include <tav/actor.h>
 #include <tav/director.h>
 #include <tav/makeup.h>
@@ -32,25 +34,11 @@
 
 namespace {
 
+using tavkit::readColor;
+using tavkit::writeColor;
+
 constexpr unsigned long largestTable = 100000;
 constexpr unsigned long largestTheater = 1000000;
-
-void writeColor(TavOStream& out, const TavColor* color)
-{
-    if (color)
-        out.put(1).put(color->rgb());
-    else
-        out.put(0);
-}
-
-TavColor* readColor(TavIStream& in)
-{
-    int present = 0;
-    TavRGB rgb;
-    if (!in.get(present) || !present || !in.get(rgb))
-        return nullptr;
-    return in.director->color(rgb.red, rgb.green, rgb.blue);
-}
 
 void writeMakeUp(TavOStream& out, const TavMakeUp* m)
 {

@@ -106,6 +106,9 @@ public:
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavPopupMenu(in); }
+    // The make-ups of the items' actors and sub-menus, which the menu's
+    // record names.
+    std::vector<const TavMakeUp*> partMakeUps() const override;
 
     unsigned count() const { return unsigned(items_.size()); }
     // The menu owns the item; index -1 appends.

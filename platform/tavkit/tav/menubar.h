@@ -30,6 +30,8 @@ public:
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavMenuBar(in); }
+    // The make-ups of the menus and of what they hold.
+    std::vector<const TavMakeUp*> partMakeUps() const override;
 
     // Titles.  Index -1 (or past the last) appends; the bar owns the menu.
     unsigned count() const { return unsigned(titles_.size()); }

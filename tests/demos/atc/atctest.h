@@ -130,6 +130,18 @@ inline bool midnightBlue(const RGB& c)
     return c.r == 25 && c.g == 25 && c.b == 112;
 }
 
+// The map's inks, none of them a track's: the coast's peru, the beacons'
+// orange and the runways' orchid.
+const RGB mapInks[] = {{205, 133, 63}, {255, 165, 0}, {218, 112, 214}};
+
+inline bool mapInk(const RGB& c)
+{
+    for (const RGB& ink : mapInks)
+        if (c == ink)
+            return true;
+    return false;
+}
+
 // A folder of the program's files in which a test can leave one out or
 // change it.
 class Home

@@ -4,6 +4,7 @@
 
 using atctest::Atc;
 using atctest::Home;
+using tavtest::RGB;
 
 TEST(AtcFiles, WithoutTheMapFileTracksFlyOnTheBareBackground)
 {
@@ -18,7 +19,7 @@ TEST(AtcFiles, WithoutTheMapFileTracksFlyOnTheBareBackground)
     EXPECT_EQ(atc.simulator().trackCount(), 30u);
     int ink = 0, blue = 0;
     for (const tavtest::RGB& c : atc.mapPixels()) {
-        ink += c.r == 0 && c.g == 0 && c.b == 0;
+        ink += atctest::mapInk(c);
         blue += atctest::midnightBlue(c);
     }
     EXPECT_EQ(ink, 0);
@@ -88,4 +89,33 @@ TEST(AtcFiles, APanelHoldingATrackReadsDrawsAndDeletes)
     panel.stage->remove(track, 1);
     panel.pump();
     EXPECT_EQ(panel.stage->cardinal(), 0u);
+}
+
+TEST(AtcFiles, TheMapFileKeepsItsColoursAndSavesBackToItsOwnBytes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    tavtest::useDataFolder();
+    stagetest::TempDir dir;
+    std::string saved = dir.file("atcmap.tav");
+    TavDirector director("Atc", nullptr, 0, nullptr);
+    TavStage stage(&director, Tav2dRect(0, 0, 400, 400), "Map", 0, 0);
+    ASSERT_TRUE(stage.read("atcmap.tav", -1));
+    ASSERT_TRUE(stage.save(saved.c_str()));
+    // The same bytes after the window's line: the map's file has no window.
+    auto table = [](const std::string& text) { return text.substr(text.find("makeups")); };
+    EXPECT_EQ(table(stagetest::readAll(saved)),
+              table(stagetest::readAll(std::string(ZAM_SOURCE_DIR "/data/tav/atcmap.tav"))));
+    // Every line has its make-up, in one of the map's inks.
+    unsigned count = 0;
+    TavActor** all = stage.objects(count);
+    EXPECT_EQ(count, 13u);
+    for (unsigned i = 0; i < count; i++) {
+        const TavMakeUp* look = all[i]->makeUp();
+        ASSERT_TRUE(look && look->foreground) << all[i]->getName();
+        const TavRGB& c = look->foreground->rgb();
+        EXPECT_TRUE(atctest::mapInk(RGB{int(c.red * 255 + 0.5f), int(c.green * 255 + 0.5f),
+                                        int(c.blue * 255 + 0.5f)}))
+            << all[i]->getName();
+    }
+    delete[] all;
 }

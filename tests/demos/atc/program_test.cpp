@@ -17,11 +17,6 @@ int countIf(const std::vector<RGB>& pixels, bool (*test)(const RGB&))
     return n;
 }
 
-bool isMapInk(const RGB& c)
-{
-    return c.r == 0 && c.g == 0 && c.b == 0;
-}
-
 // Flips the toggle as a click does.
 void flip(Atc& atc, const char* name)
 {
@@ -90,7 +85,11 @@ TEST(AtcProgram, StartAppendsThirtyTracksAndAircraftOverTheMapAndRearmsItsTimer)
     auto most = std::max_element(colours.begin(), colours.end(),
                                  [](auto& a, auto& b) { return a.second < b.second; });
     EXPECT_EQ(most->first, std::make_tuple(25, 25, 112));
-    EXPECT_GT(countIf(pixels, &isMapInk), 100);
+    EXPECT_GT(countIf(pixels, &atctest::mapInk), 100);
+    // Coast, beacons and runways each in their own colour.
+    for (const RGB& ink : atctest::mapInks)
+        EXPECT_GT(colours[std::make_tuple(ink.r, ink.g, ink.b)], 10)
+            << ink.r << " " << ink.g << " " << ink.b;
     EXPECT_GT(colours.size(), 5u);
 
     // The 3D view shows only its background while no track is chosen.
@@ -194,7 +193,7 @@ TEST(AtcProgram, TogglesRemoveAndRestoreTheirParts)
     flip(atc, "map");
     EXPECT_FALSE(atc.simulator().hookInstalled());
     std::vector<RGB> bare = atc.mapPixels();
-    EXPECT_EQ(countIf(bare, &isMapInk), 0);
+    EXPECT_EQ(countIf(bare, &atctest::mapInk), 0);
     flip(atc, "map");
     EXPECT_EQ(atc.mapPixels(), shown);
     flip(atc, "map");
@@ -210,9 +209,11 @@ TEST(AtcProgram, TogglesRemoveAndRestoreTheirParts)
     int ink = 0;
     for (int y = 0; y < 398; y++)
         for (int x = 0; x < 398; x++)
-            if (isMapInk(shown[std::size_t(y) * 400 + std::size_t(x)])) {
+            if (atctest::mapInk(shown[std::size_t(y) * 400 + std::size_t(x)])) {
                 ink++;
-                EXPECT_TRUE(isMapInk(grown[std::size_t(y) * 500 + std::size_t(x)])) << x << "," << y;
+                EXPECT_EQ(grown[std::size_t(y) * 500 + std::size_t(x)],
+                          shown[std::size_t(y) * 400 + std::size_t(x)])
+                    << x << "," << y;
             }
     EXPECT_GT(ink, 100);
     // A resize to the same size renders nothing again.

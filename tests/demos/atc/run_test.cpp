@@ -2,6 +2,7 @@
 // on a track with real X input, and the window manager's close.  Each
 // test runs the program on an X server of its own, so that the windows it
 // looks for by title are the program's whatever else runs.
+#include "atctest.h"
 #include "demos/atc/atctrackcommondata.h"
 
 #include <zamkit/zamtest.h>
@@ -33,6 +34,11 @@
 extern char** environ;
 
 namespace {
+
+tavtest::RGB rgbOf(unsigned long pixel)
+{
+    return {int((pixel >> 16) & 255), int((pixel >> 8) & 255), int(pixel & 255)};
+}
 
 void pause(int milliseconds)
 {
@@ -341,14 +347,14 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
     ASSERT_TRUE(uniform(before));
     unsigned long background = before[210 * 420 + 210];
 
-    // A track's pixel: neither the midnight blue nor the map's black.
+    // A track's pixel: neither the midnight blue nor the map's inks.
     bool shown = false;
     for (int attempt = 0; attempt < 10 && !shown; attempt++) {
         std::vector<unsigned long> radar = session.pixels(map, width, height);
         ASSERT_EQ(radar.size(), 400u * 400u);
         int found = -1;
         for (int i = 400 * 40; i < 400 * 360 && found < 0; i++)
-            if (radar[std::size_t(i)] != 0x191970 && radar[std::size_t(i)] != 0 &&
+            if (radar[std::size_t(i)] != 0x191970 && !atctest::mapInk(rgbOf(radar[std::size_t(i)])) &&
                 i % 400 > 40 && i % 400 < 360)
                 found = i;
         if (found < 0) {
@@ -398,7 +404,7 @@ TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
         int width = 0, height = 0;
         int n = 0;
         for (unsigned long p : session.pixels(map, width, height))
-            n += p == 0;
+            n += atctest::mapInk(rgbOf(p));
         return n;
     };
     auto waitFor = [](const std::function<bool()>& done) {
