@@ -320,12 +320,10 @@ int TavIStream::accept(const char* word)
         return 0;
     const int line = line_;
     std::string t;
-    // The end of the file is no failure here: nothing optional follows.
-    int c;
-    while ((c = in_.peek()) != EOF && std::isspace(c))
-        in_.get();
-    if (c != EOF && token(t) && t == word)
+    if (token(t) && t == word)
         return 1;
+    // The end of the file is no failure here: nothing optional follows.
+    error_.clear();
     in_.clear();
     in_.seekg(start);
     line_ = line;
