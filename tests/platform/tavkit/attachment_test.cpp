@@ -3,6 +3,7 @@
 #include "stagetest.h"
 
 #include <tav/frame.h>
+#include <tav/inspector.h>
 
 using namespace stagetest;
 using tavtest::RGB;
@@ -21,13 +22,14 @@ const int kFill[6][3] = {{1, 1, 10}, {2, 2, 0}, {4, 1, 10}, {8, 1, 40}, {32, 2, 
 const int kCorner[6][3] = {{1, 0, 0}, {2, 1, 10}, {4, 0, 0}, {8, 1, 10}, {32, 0, 0}, {64, 0, 0}};
 
 // Resizes the window through the server and waits for the stage to follow.
-void resize(Panel& w, unsigned width, unsigned height)
+void resize(Panel& w, unsigned width, unsigned height, TavStage* stage = nullptr)
 {
-    XResizeWindow(w.x(), w.stage->xWindow(), width, height);
+    const ::Window window = (stage ? stage : w.stage)->xWindow();
+    XResizeWindow(w.x(), window, width, height);
     for (int i = 0; i < 200; i++) {
         w.pump();
         XWindowAttributes a;
-        XGetWindowAttributes(w.x(), w.stage->xWindow(), &a);
+        XGetWindowAttributes(w.x(), window, &a);
         if (unsigned(a.width) == width && unsigned(a.height) == height) {
             w.pump();
             return;
@@ -78,6 +80,18 @@ TEST(Attachment, ActorsFollowARealResizeOfTheWindow)
     resize(w, 300, 200);
     expectRect(frame->bbox2d(), 10, 10, 140, 150);
     expectRect(corner->bbox2d(), 250, 160, 40, 30);
+}
+
+TEST(Attachment, InspectorViewPortKeepsItsMargins)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    Tav3dInspector inspector(w.director, Tav2dRect(10, 10, 120, 100), "Inspector", 0, 1);
+    inspector.init(0, 10);
+    inspector.show();
+    w.pump();
+    resize(w, 300, 250, &inspector);
+    expectRect(dynamic_cast<Tav2dActor*>(inspector.object("scene"))->bbox2d(), 10, 10, 280, 230);
 }
 
 TEST(Attachment, PanelFilesAndCopiesKeepTheAttachments)
