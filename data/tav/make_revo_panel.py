@@ -23,46 +23,78 @@ def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def actor(cls, name, rect, *records):
+def attached(**sides):
+    """The record's attachment field from keyword sides, each (kind, value),
+    in the order the record holds them.  Kinds: 1 a fixed distance from the
+    window's same side, 2 a place (or size) that scales with the window."""
+    names = ("left", "right", "top", "bottom", "width", "height")
+    pairs = [sides.get(n, (0, 0)) for n in names]
+    return " attached " + " ".join("%d %d" % p for p in pairs)
+
+
+def actor(cls, name, rect, *records, attach=""):
     lines = ["actor " + quote(cls),
              "TavActor %s \"\" \"\" 0 1 1 1 0 0 1 0 -1" % quote(name),
-             "Tav2dActor %d %d %d %d %d \"\" \"\"" % (rect + (FLAGS,))]
+             "Tav2dActor %d %d %d %d %d \"\" \"\"" % (rect + (FLAGS,)) + attach]
     lines += records
     lines.append("end")
     return lines
 
 
+def low(rect, right=False):
+    """Keeps a gadget of the band at its distance from the window's bottom
+    (and right side)."""
+    sides = {"bottom": (1, WINDOW[3] - rect[1] - rect[3])}
+    if right:
+        sides["right"] = (1, WINDOW[2] - rect[0] - rect[2])
+    return attached(**sides)
+
+
 def label(name, rect, text):
-    return actor("TavReliefLabel", name, rect, "TavReliefLabel %s 0 \"\"" % quote(text))
+    return actor("TavReliefLabel", name, rect, "TavReliefLabel %s 0 \"\"" % quote(text),
+                 attach=low(rect))
 
 
 def toggle(name, rect, text, on):
     return actor("TavToggle", name, rect, "TavReliefLabel %s 0 \"\"" % quote(text),
-                 "TavToggle %d" % on)
+                 "TavToggle %d" % on, attach=low(rect))
 
 
 def button(name, rect, text):
     return actor("TavButton", name, rect, "TavReliefLabel %s 1 \"\"" % quote(text),
-                 "TavButton")
+                 "TavButton", attach=low(rect, right=True))
 
 
-FRAME = actor("TavFrame", "frame", (10, 10, 395, 360), 'TavFrame 2 "DarkSlateBlue"')
+MARGIN = 2
+BAND = 45
+VIEW_HEIGHT = WINDOW[3] - MARGIN - BAND
+VIEW_WIDTH = (WINDOW[2] - 2 * MARGIN - 8) // 2
+
+FRAME = actor("TavFrame", "frame", (MARGIN, MARGIN, VIEW_WIDTH, VIEW_HEIGHT),
+              'TavFrame 2 "DarkSlateBlue"',
+              attach=attached(left=(1, MARGIN), right=(2, 0), top=(1, MARGIN),
+                              bottom=(1, BAND), width=(2, 0), height=(2, 0)))
 
 OTHERS = [
-    actor("TavScene", "scene", (415, 10, 395, 360), "TavScene"),
-    actor("TavComboBox", "style", (10, 392, 100, 26), 'TavTextField "Solid"',
-          'TavComboBox 3 "Solid" "Wireframe" "Points" 0 3'),
-    label("angleLabel", (120, 378, 150, 18), "Angle"),
-    actor("TavThumbWheel", "angle", (120, 400, 150, 20),
-          "TavSlider %d %d 0" % (-(1 << 30), 1 << 30), "TavThumbWheel"),
-    label("sidesLabel", (280, 378, 60, 18), "Sides"),
-    actor("TavTextField", "sides", (280, 400, 60, 26), 'TavTextField "20"'),
-    toggle("triangles", (350, 380, 110, 24), "Triangles", 0),
-    toggle("quads", (350, 408, 110, 24), "Quads", 1),
-    toggle("normals", (470, 380, 110, 24), "Normals", 0),
-    toggle("spinning", (470, 408, 110, 24), "Spinning", 0),
-    button("save", (600, 392, 90, 30), "Save"),
-    button("quit", (710, 392, 90, 30), "Quit"),
+    actor("TavScene", "scene", (WINDOW[2] - MARGIN - VIEW_WIDTH, MARGIN, VIEW_WIDTH, VIEW_HEIGHT),
+          "TavScene",
+          attach=attached(left=(2, 0), right=(1, MARGIN), top=(1, MARGIN),
+                          bottom=(1, BAND), width=(2, 0), height=(2, 0))),
+    actor("TavComboBox", "style", (10, 409, 100, 26), 'TavTextField "Solid"',
+          'TavComboBox 3 "Solid" "Wireframe" "Points" 0 3', attach=low((10, 409, 100, 26))),
+    label("angleLabel", (118, 413, 44, 18), "Angle"),
+    actor("TavThumbWheel", "angle", (164, 412, 130, 20),
+          "TavSlider %d %d 0" % (-(1 << 30), 1 << 30), "TavThumbWheel",
+          attach=low((164, 412, 130, 20))),
+    label("sidesLabel", (302, 413, 40, 18), "Sides"),
+    actor("TavTextField", "sides", (344, 409, 50, 26), 'TavTextField "20"',
+          attach=low((344, 409, 50, 26))),
+    toggle("triangles", (402, 400, 100, 21), "Triangles", 0),
+    toggle("quads", (402, 422, 100, 21), "Quads", 1),
+    toggle("normals", (508, 400, 100, 21), "Normals", 0),
+    toggle("spinning", (508, 422, 100, 21), "Spinning", 0),
+    button("save", (620, 407, 90, 30), "Save"),
+    button("quit", (720, 407, 90, 30), "Quit"),
 ]
 
 

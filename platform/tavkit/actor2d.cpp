@@ -1,6 +1,8 @@
 // The 2D actors and the gadget through which the layer draws the actors
 // that no gadget of the GUI toolkit shows.  Records, after TavActor's:
-//   Tav2dActor x y width height flags "balloon" "font"
+//   Tav2dActor x y width height flags "balloon" "font" [attached (kind value) x 6]
+// where the attachments, when the actor has any, follow in the order of
+// their positions 1, 2, 4, 8, 32, 64.
 //   TavReliefRectangle thickness
 //   TavReliefLabel "text" position "bitmap"
 //   TavButton | TavToggle on | TavCluster
@@ -22,13 +24,16 @@
 #include <zamkit/gadgets/messagelabel.h>
 #include <zamkit/gadgets/toggle.h>
 #include <zamkit/gadgets/tooltip.h>
+#include <zamkit/graphics/attachment.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
 #include <zamkit/render/view.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 ZAM_USE_MODULE(z221contain);
 ZAM_USE_MODULE(z221frame);
@@ -124,6 +129,8 @@ Tav2dActor::Tav2dActor(const Tav2dActor& other)
     : TavActor(other), rect_(other.rect_), flags_(other.flags_), balloon_(other.balloon_),
       font_(other.font_), fontName_(other.fontName_)
 {
+    std::copy(std::begin(other.attachments_), std::end(other.attachments_),
+              std::begin(attachments_));
 }
 
 Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
@@ -139,6 +146,15 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     // Without a server the name is kept for the save.
     if (in.ok() && !fontName_.empty() && in.director && in.director->xDisplay())
         font_ = in.director->rasterFont(fontName_.c_str());
+    if (in.ok() && in.accept("attached"))
+        for (Attachment& a : attachments_) {
+            if (!in.get(a.kind) || !in.get(a.value))
+                break;
+            if (a.kind < 0 || a.kind > 3 || a.value < 0 || a.value > 100000) {
+                in.fail("attachment %d %d is out of range", a.kind, a.value);
+                break;
+            }
+        }
     if (in.ok() && (rect_.width < 0 || rect_.height < 0 || rect_.width > 100000 ||
                     rect_.height > 100000))
         in.fail("rectangle %d by %d is out of range", rect_.width, rect_.height);
@@ -155,8 +171,28 @@ void Tav2dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
     out.word("Tav2dActor").put(rect_.x).put(rect_.y).put(rect_.width).put(rect_.height);
-    out.put(flags_).putString(balloon_.c_str()).putString(fontName_.c_str()).newline();
+    out.put(flags_).putString(balloon_.c_str()).putString(fontName_.c_str());
+    if (std::any_of(std::begin(attachments_), std::end(attachments_),
+                    [](const Attachment& a) { return a.kind != 0; })) {
+        out.word("attached");
+        for (const Attachment& a : attachments_)
+            out.put(a.kind).put(a.value);
+    }
+    out.newline();
 }
+
+namespace {
+
+const int kAttachable[] = {ZamPosLeft, ZamPosRight, ZamPosTop, ZamPosBottom, ZamHorizontal,
+                           ZamVertical};
+
+int attachmentIndex(int position)
+{
+    const int* at = std::find(std::begin(kAttachable), std::end(kAttachable), position);
+    return at == std::end(kAttachable) ? -1 : int(at - std::begin(kAttachable));
+}
+
+} // namespace
 
 ZamGadget* Tav2dActor::gadget()
 {
@@ -167,6 +203,8 @@ ZamGadget* Tav2dActor::gadget()
         if (font_)
             gadget_->setFont(font_->zam());
         showBalloon();
+        for (int position : kAttachable)
+            attachGadget(position);
     }
     return gadget_;
 }
@@ -250,7 +288,43 @@ void Tav2dActor::setFont(TavRasterFont* font)
     redraw();
 }
 
-void Tav2dActor::setAttachment(int, int, int) {}
+void Tav2dActor::setAttachment(int position, int kind, int value)
+{
+    const int i = attachmentIndex(position);
+    if (i < 0 || kind < 0 || kind > 3)
+        return;
+    attachments_[i].kind = kind;
+    attachments_[i].value = kind ? std::max(0, value) : 0;
+    if (gadget_)
+        attachGadget(position);
+}
+
+int Tav2dActor::getAttachment(int position) const
+{
+    const int i = attachmentIndex(position);
+    return i < 0 ? 0 : attachments_[i].kind;
+}
+
+int Tav2dActor::getAttachmentDistance(int position) const
+{
+    const int i = attachmentIndex(position);
+    return i < 0 ? 0 : attachments_[i].value;
+}
+
+// The GUI toolkit computes the new place from the gadget's attachments.
+void Tav2dActor::attachGadget(int position)
+{
+    const Attachment& a = attachments_[attachmentIndex(position)];
+    ZamSetAttachment(gadget_, ZamPosition(position), a.kind, unsigned(a.value));
+}
+
+void Tav2dActor::followResize(const Tav2dRect& from, const Tav2dRect& to)
+{
+    ZamRect r(rect_.x, rect_.y, unsigned(rect_.width), unsigned(rect_.height));
+    if (ZamApplyAttachments(gadget(), r, ZamRect(0, 0, unsigned(from.width), unsigned(from.height)),
+                            ZamRect(0, 0, unsigned(to.width), unsigned(to.height))))
+        moveResize2d(Tav2dRect(r.x, r.y, int(r.width), int(r.height)));
+}
 
 void Tav2dActor::fire(int secondary)
 {

@@ -26,6 +26,11 @@ void Tav3dInspector::init(int lighting, int margin)
     port_ = new TavSceneActor(director(), Tav2dRect(margin, margin, rect_.width - 2 * margin,
                                                     rect_.height - 2 * margin));
     port_->setName("scene");
+    // The view port keeps its margins as the window is resized.
+    for (int side : {1, 2, 4, 8})
+        port_->setAttachment(side, 1, margin);
+    port_->setAttachment(32, 2, 0);
+    port_->setAttachment(64, 2, 0);
     append(port_, 0);
     theater_ = new TavTheater(director());
     theater_->connect(port_->scene());

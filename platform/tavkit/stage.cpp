@@ -71,7 +71,7 @@ StageWindow::StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& r,
                    ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
                            unsigned(std::max(1, r.height))),
                    0, 0),
-      view_(view)
+      laidWidth_(getWidth()), laidHeight_(getHeight()), view_(view)
 {
     setDestroyCallback(&StageWindow::closed, this);
 }
@@ -81,7 +81,7 @@ StageWindow::StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect
                    ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
                            unsigned(std::max(1, r.height))),
                    0, 0),
-      view_(view)
+      laidWidth_(getWidth()), laidHeight_(getHeight()), view_(view)
 {
 }
 
@@ -129,8 +129,11 @@ void StageWindow::trackBalloon(const ZamEvent& event)
 void StageWindow::handleResize(ZamRect& r)
 {
     ZamContainer::handleResize(r);
+    const Tav2dRect from(0, 0, int(laidWidth_), int(laidHeight_));
+    laidWidth_ = getWidth();
+    laidHeight_ = getHeight();
     if (stage_)
-        stage_->resized();
+        stage_->resized(from, Tav2dRect(0, 0, int(laidWidth_), int(laidHeight_)));
 }
 
 void StageWindow::beforeDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip)
@@ -534,8 +537,15 @@ void TavStage::fitTransformerToContents()
         hook->transformer(this);
 }
 
-void TavStage::resized()
+void TavStage::resized(const Tav2dRect& from, const Tav2dRect& to)
 {
+    if (from.width != to.width || from.height != to.height) {
+        beginDrawing();
+        for (TavActor* actor : std::vector<TavActor*>(actors_))
+            if (auto* a2d = dynamic_cast<Tav2dActor*>(actor))
+                a2d->followResize(from, to);
+        flushDrawing(1);
+    }
     for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
         hook->stageResized(this);
 }

@@ -25,6 +25,8 @@
 #include <tav/stage.h>
 #include <tav/stream.h>
 
+#include "stagewindow.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -167,8 +169,13 @@ int TavStage::readFile(const char* file, Tav2dRect* rect, int layer)
     }
     if (rect)
         *rect = stored;
-    if (stored.width > 0 && stored.height > 0)
+    if (stored.width > 0 && stored.height > 0) {
         rect_ = stored;
+        // The actors are placed for the stored window: the window's
+        // resizing to it, or to any other size, moves them from there.
+        if (rect)
+            window_->layOutFor(stored.width, stored.height);
+    }
     beginDrawing();
     for (TavActor* a : read)
         append(a, layer);

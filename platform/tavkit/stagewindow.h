@@ -25,7 +25,15 @@ public:
     void detachView() { view_ = nullptr; }
 
     void handleInput(ZamEvent& event) override;
+    // Lays the stage's actors out again by their attachments, from the
+    // size they were last laid out for.
     void handleResize(ZamRect& r) override;
+    // The size the actors are placed for, until the next resize.
+    void layOutFor(int width, int height)
+    {
+        laidWidth_ = unsigned(width);
+        laidHeight_ = unsigned(height);
+    }
     void beforeDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
     void afterDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
 
@@ -34,6 +42,8 @@ private:
     // Starts, follows and ends the balloon of the gadget under the pointer.
     void trackBalloon(const ZamEvent& event);
     ZamGraphic* pointed_ = nullptr;
+    unsigned laidWidth_;
+    unsigned laidHeight_;
     TavView* view_;
     TavStage* stage_ = nullptr;
 };

@@ -313,6 +313,23 @@ int TavIStream::expect(const char* word)
     return 1;
 }
 
+int TavIStream::accept(const char* word)
+{
+    const std::istream::pos_type start = in_.tellg();
+    if (start == std::istream::pos_type(-1) || !ok())
+        return 0;
+    const int line = line_;
+    std::string t;
+    if (token(t) && t == word)
+        return 1;
+    // The end of the file is no failure here: nothing optional follows.
+    error_.clear();
+    in_.clear();
+    in_.seekg(start);
+    line_ = line;
+    return 0;
+}
+
 int TavIStream::getCount(unsigned long& count, unsigned long limit)
 {
     if (!get(count))

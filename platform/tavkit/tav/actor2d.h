@@ -74,8 +74,18 @@ public:
     // what is saved.
     void setFont(TavRasterFont* font);
     TavRasterFont* getFont() const { return font_; }
-    // How a side follows the window's resizing (kept for the editor).
+    // How a side follows the resizing of the stage's window.  Positions:
+    // 1 left, 2 right, 4 top, 8 bottom, 32 width, 64 height; kinds: 0 none,
+    // 1 the side keeps the value as its distance from the window's same
+    // side, 2 the side's place scales with the window, 3 the value stays
+    // as a margin and the rest scales.  A width or height attachment lets
+    // the far side stretch the actor instead of moving it.
     void setAttachment(int position, int kind, int value);
+    int getAttachment(int position) const;
+    int getAttachmentDistance(int position) const;
+    // Moves and resizes the actor by its attachments for a window that
+    // was of the size from and is now of the size to.
+    void followResize(const Tav2dRect& from, const Tav2dRect& to);
 
     // The gadget in the stage's window; made on first use.
     ZamGadget* gadget();
@@ -106,12 +116,21 @@ protected:
     static std::string labelText(const std::string& text);
     // Gives the gadget the balloon as its tip.
     void showBalloon();
+    // Gives the gadget the attachment of the position.
+    void attachGadget(int position);
 
     Tav2dRect rect_;
     unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
     std::string balloon_;
     TavRasterFont* font_ = nullptr;
     std::string fontName_;
+    // Kind and value by position, in the order 1, 2, 4, 8, 32, 64.
+    struct Attachment
+    {
+        int kind = 0;
+        int value = 0;
+    };
+    Attachment attachments_[6];
     ZamGadget* gadget_ = nullptr;
 };
 

@@ -225,8 +225,9 @@ public:
     // Event path, for the window: accelerators first, then the actor's
     // role, then the gadgets, then the producer.  1 when used.
     int input(const TavEvent& event);
-    // The window's size changed.
-    void resized();
+    // The window's size changed from one rectangle to the other: the 2D
+    // actors follow by their attachments, then the hooks hear of it.
+    void resized(const Tav2dRect& from, const Tav2dRect& to);
     // Drawing path, for the window.
     void runHooks(TavCanvas* canvas, int after);
     // Roles that drag keep the input until the button is released.

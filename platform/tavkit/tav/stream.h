@@ -67,6 +67,9 @@ public:
     int getString(std::string& text);
     // Reads a keyword and fails unless it is the one expected.
     int expect(const char* word);
+    // Reads the keyword when it comes next, for an optional field: 0, with
+    // nothing read, when another word comes or the stream cannot go back.
+    int accept(const char* word);
     // A count read from the stream that must not exceed the limit.
     int getCount(unsigned long& count, unsigned long limit);
     // A make-up by its number in the file's table; null for -1.  Fails on a

@@ -30,7 +30,7 @@ const RGB slateBlue{72, 61, 139};
 const RGB red{255, 0, 0};
 const RGB yellow{255, 255, 0};
 // Where the scene lies in the window, as the panel places it.
-const Tav2dRect sceneBox(415, 10, 395, 360);
+const Tav2dRect sceneBox(414, 2, 404, 397);
 
 // Runs its step every 20 ms until the step answers true, in whatever loop
 // runs the timers (a dialog's).
@@ -257,7 +257,7 @@ public:
     }
     RGB pixel(::Window in, int px, int py) { return pixels(in, Tav2dRect(px, py, 1, 1)).at(0); }
     // The scene's pixels that are not its black background.
-    std::vector<RGB> scene() { return pixels(top(), sceneBox); }
+    std::vector<RGB> scene() { return pixels(top(), actor("scene")->bbox2d()); }
     static int lit(const std::vector<RGB>& all)
     {
         int n = 0;
@@ -325,6 +325,50 @@ TEST(Revo, WindowShowsTheFrameTheProfileTheAxisAndTheSurface)
     ASSERT_EQ(revo.handler->profileStage->bbox().height, 38);
     for (int y = 0; y < 38; y++)
         EXPECT_FALSE(revo.pixel(revo.inner(), 21, y) == red) << y;
+}
+
+TEST(Revo, FrameAndSceneGrowWithTheWindowAndTheGadgetsKeepToItsBottom)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Revo revo;
+    ASSERT_NE(revo.handler, nullptr);
+    ASSERT_TRUE(revo.show());
+    const Tav2dRect quit0 = revo.actor("quit")->bbox2d();
+    const Tav2dRect style0 = revo.actor("style")->bbox2d();
+    const int before = Revo::lit(revo.scene());
+
+    XResizeWindow(revo.x(), revo.top(), 1230, 644);
+    for (int i = 0; i < 100 && revo.handler->stage->bbox().width != 1230; i++) {
+        revo.pump();
+        usleep(5000);
+    }
+    revo.settle();
+    // Each view keeps its 2-pixel margins and the 45-pixel band below it;
+    // the window's width is shared between them as before.
+    const Tav2dRect frame = revo.handler->frame->bbox2d();
+    const Tav2dRect scene = revo.actor("scene")->bbox2d();
+    EXPECT_EQ(frame.x, 2);
+    EXPECT_EQ(frame.y, 2);
+    EXPECT_EQ(frame.y + frame.height, 644 - 45);
+    EXPECT_NEAR(frame.x + frame.width, 609, 1);
+    EXPECT_NEAR(scene.x, 621, 1);
+    EXPECT_EQ(scene.x + scene.width, 1230 - 2);
+    EXPECT_EQ(scene.y + scene.height, 644 - 45);
+    // The gadgets keep their distances from the bottom (and quit from the
+    // right side).
+    const Tav2dRect quit = revo.actor("quit")->bbox2d();
+    EXPECT_EQ(quit.x, quit0.x + 410);
+    EXPECT_EQ(quit.y, quit0.y + 200);
+    EXPECT_EQ(quit.width, quit0.width);
+    const Tav2dRect style = revo.actor("style")->bbox2d();
+    EXPECT_EQ(style.x, style0.x);
+    EXPECT_EQ(style.y, style0.y + 200);
+
+    // The frame's window grew with it and the surface fills the larger scene.
+    const Tav2dRect inner = revo.handler->profileStage->bbox();
+    EXPECT_EQ(inner.height, frame.height - 4);
+    EXPECT_EQ(revo.pixel(revo.inner(), inner.width - 5, inner.height - 5), slateBlue);
+    EXPECT_GT(Revo::lit(revo.scene()), before * 3 / 2);
 }
 
 TEST(Revo, SidesAndAngleRebuildTheSurfaceAndABadCountRingsTheBell)
