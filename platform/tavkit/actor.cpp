@@ -9,6 +9,7 @@
 // filled and selectable.
 #include <tav/actor.h>
 #include <tav/director.h>
+#include <tav/dragdroprole.h>
 #include <tav/makeup.h>
 #include <tav/select.h>
 #include <tav/stage.h>
@@ -72,10 +73,14 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
 
 void TavActor::setRole(const char* name)
 {
-    // The toolkit's move role is shared by every actor that has it, since
-    // it keeps only the drag in progress.
-    static TavMoveRole* move = new TavMoveRole;
-    role_ = name && std::strcmp(name, move->className()) == 0 ? move : nullptr;
+    // The toolkit's roles are shared by every actor that has them, since
+    // they keep only the drag in progress.
+    static TavRole* const shared[] = {new TavMoveRole, new Tav2dDragDropRole,
+                                      new Tav3dDragDropRole};
+    role_ = nullptr;
+    for (TavRole* role : shared)
+        if (name && std::strcmp(name, role->className()) == 0)
+            role_ = role;
 }
 
 TavActor::~TavActor()

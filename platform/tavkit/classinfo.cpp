@@ -68,6 +68,8 @@ void registerToolkitClasses()
         {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
         {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
         {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
+        {"Tav2dDragDropRole", "TavRole", nullptr},
+        {"Tav3dDragDropRole", "TavRole", nullptr},
     };
     for (const Entry& e : entries)
         TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
@@ -154,3 +156,5 @@ TAV_REGISTRATION(Tav3dActorFaceSet)
 TAV_REGISTRATION(Tav3dPointSet)
 TAV_REGISTRATION(Tav3dSplinePath)
 TAV_REGISTRATION(Tav3dTextField)
+TAV_REGISTRATION(Tav2dDragDropRole)
+TAV_REGISTRATION(Tav3dDragDropRole)

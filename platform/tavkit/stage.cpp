@@ -230,6 +230,16 @@ Tav2dRect TavView::bbox() const
     return Tav2dRect(r.x, r.y, int(r.width), int(r.height));
 }
 
+Tav2dRect TavView::globalBBox() const
+{
+    Tav2dRect r = bbox();
+    Display* x = director_->xDisplay();
+    Window child;
+    if (!XTranslateCoordinates(x, xWindow(), DefaultRootWindow(x), 0, 0, &r.x, &r.y, &child))
+        r.x = r.y = 0;
+    return r;
+}
+
 void TavView::setTitle(const char* title)
 {
     window_->setTitle(title);

@@ -21,6 +21,7 @@ public:
     StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& rect);
 
     void setStage(TavStage* stage) { stage_ = stage; }
+    TavStage* stage() const { return stage_; }
     // The view is going: closing the window no longer reaches it.
     void detachView() { view_ = nullptr; }
 

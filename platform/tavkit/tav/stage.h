@@ -77,6 +77,9 @@ public:
     void moveResize(const Tav2dRect& rect);
     // On the screen, from the window's top left corner.
     Tav2dRect bbox() const;
+    // The window's rectangle on the screen, from the root's top left corner
+    // (a window inside another's included).
+    Tav2dRect globalBBox() const;
     void setTitle(const char* title);
     const char* getTitle() const;
     void setBackground(TavColor* color);

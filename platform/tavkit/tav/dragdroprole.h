@@ -1,0 +1,109 @@
+// Drag and drop between the windows of a director.  The role's button
+// pressed on an actor that has one of these roles starts a drag, on a
+// stage or in a scene; the pointer is then followed over the screen, and
+// the release over one of the director's stages (Tav2dDragDropRole) or
+// over a scene of one of its theaters (Tav3dDragDropRole) calls doIt with
+// the target, the dragged actor and the pointer's place on the screen.
+// Released anywhere else, the drag ends without a drop.  The actor itself
+// stays where it is: what a drop does is the subclass's doIt (typically a
+// copy of the actor added to the target).  A role keeps only the drag in
+// progress, so one role object can serve every actor of a window.
+#ifndef TAV_DRAGDROPROLE_H
+#define TAV_DRAGDROPROLE_H
+
+#include <tav/actor.h>
+
+#include <X11/Xlib.h>
+
+class TavDirector;
+
+namespace tavkit {
+
+// The drag in progress of a drag-and-drop role: the window it started in,
+// the actor, and the last place of the pointer on the screen.
+class DragTracker
+{
+public:
+    enum Step { NotMine, Started, Moved, Released };
+
+    // Where the event takes the drag of the actor: a press of the button
+    // starts it, motion moves it, the release of the button ends it.
+    // point is the event's place on the screen.
+    Step step(TavActor* actor, const TavEvent& event, unsigned short button, Window window,
+              TavDirector* director, Tav2dPoint& point);
+
+    // The director's stage, or its theater's scene, whose window shows at
+    // the point of the screen; null when none does.  A scene inside a
+    // stage's window comes before the stage.
+    TavStage* stageAt(const Tav2dPoint& point) const;
+    TavScene* sceneAt(const Tav2dPoint& point) const;
+
+private:
+    // The windows under the point, from the root down to the deepest.
+    void windowsAt(const Tav2dPoint& point, Window* path, int& count) const;
+
+    TavActor* actor_ = nullptr;
+    TavDirector* director_ = nullptr;
+};
+
+// The behaviour the two roles share: the drag from either kind of window,
+// and the drop through the subclass's findTarget and doIt.
+template <class Role>
+class DragDropRole : public TavRole
+{
+public:
+    int input2d(TavActor* actor, const TavEvent& event, TavStage* stage) override;
+    int input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
+                TavScene* scene) override;
+    // The motion without a button held reaches the role too.
+    int allowPointerMoved() const override { return 1; }
+
+protected:
+    DragTracker drag_;
+
+private:
+    // Follows the event; 1 when it was the drag's.
+    int follow(TavActor* actor, const TavEvent& event, Window window, TavDirector* director,
+               TavStage* grabbing);
+};
+
+} // namespace tavkit
+
+// Drops on the director's stages.
+class Tav2dDragDropRole : public tavkit::DragDropRole<Tav2dDragDropRole>
+{
+public:
+    Tav2dDragDropRole() {}
+
+    const char* className() const override { return "DragDrop2d"; }
+    // The actor was dropped on the stage at the point of the screen; the
+    // stage's own point is the point less the stage's TavView::globalBBox
+    // origin.  Does nothing here.
+    virtual void doIt(TavStage*, TavActor*, const Tav2dPoint&) {}
+    // Sees the pointer's place on the screen at each step of the drag and
+    // may change it; 0 refuses a drop there.
+    virtual int checkPosition(Tav2dPoint&) { return 1; }
+
+private:
+    friend class tavkit::DragDropRole<Tav2dDragDropRole>;
+    void drop(TavActor* actor, Tav2dPoint point);
+};
+
+// Drops in the scenes of the director's theaters.
+class Tav3dDragDropRole : public tavkit::DragDropRole<Tav3dDragDropRole>
+{
+public:
+    Tav3dDragDropRole() {}
+
+    const char* className() const override { return "DragDrop3d"; }
+    // The actor was dropped in the scene of the theater at the point of
+    // the screen.  Does nothing here.
+    virtual void doIt(TavTheater*, const TavScene*, TavActor*, const Tav2dPoint&) {}
+    virtual int checkPosition(Tav2dPoint&) { return 1; }
+
+private:
+    friend class tavkit::DragDropRole<Tav3dDragDropRole>;
+    void drop(TavActor* actor, Tav2dPoint point);
+};
+
+#endif

@@ -1,0 +1,177 @@
+// Drag and drop between windows of one director, with real pointer input:
+// a press on an actor of one window, motion across the screen, and the
+// release over another window, over the same window or over nothing.
+#include "stagetest.h"
+
+#include <tav/all3d.h>
+#include <tav/dragdroprole.h>
+#include <tav/topscene.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stagetest::Panel;
+
+// Records each drop, and the pointer's places the drag showed it.
+struct Recording2d : Tav2dDragDropRole
+{
+    void doIt(TavStage* stage, TavActor* actor, const Tav2dPoint& point) override
+    {
+        drops++;
+        target = stage;
+        dropped = actor;
+        at = point;
+    }
+    int checkPosition(Tav2dPoint& point) override
+    {
+        checked++;
+        return point.x < refuseFrom;
+    }
+    int drops = 0, checked = 0;
+    float refuseFrom = 1e9f;
+    TavStage* target = nullptr;
+    TavActor* dropped = nullptr;
+    Tav2dPoint at;
+};
+
+// A source panel at the screen's top left and a second stage of the same
+// director beside it, both above any other program's windows.
+class TwoStages : public Panel
+{
+public:
+    TwoStages() : other(new TavStage(director, Tav2dRect(300, 40, 200, 150), "Target", 0, 0))
+    {
+        int event, error;
+        if (XCompositeQueryExtension(x(), &event, &error))
+            XCompositeRedirectWindow(x(), other->xWindow(), CompositeRedirectManual);
+        other->show();
+        for (int i = 0; i < 200 && !other->isShown(); i++) {
+            pump();
+            usleep(5000);
+        }
+    }
+    ~TwoStages() { delete other; }
+
+    bool exclusive()
+    {
+        if (!Panel::exclusive())
+            return false;
+        XRaiseWindow(x(), other->xWindow());
+        pump();
+        return true;
+    }
+
+    // Presses at a point of the source stage, moves in steps to a point of
+    // the window given (the source when 0), and releases there.
+    void dragTo(int fx, int fy, int tx, int ty, ::Window in)
+    {
+        ::Window child;
+        int sx, sy, ex, ey;
+        XTranslateCoordinates(x(), stage->xWindow(), DefaultRootWindow(x()), fx, fy, &sx, &sy,
+                              &child);
+        XTranslateCoordinates(x(), in, DefaultRootWindow(x()), tx, ty, &ex, &ey, &child);
+        XTestFakeMotionEvent(x(), -1, sx, sy, CurrentTime);
+        pump();
+        XTestFakeButtonEvent(x(), 1, True, CurrentTime);
+        pump();
+        for (int i = 1; i <= 8; i++) {
+            XTestFakeMotionEvent(x(), -1, sx + (ex - sx) * i / 8, sy + (ey - sy) * i / 8,
+                                 CurrentTime);
+            pump();
+        }
+        XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+        pump();
+    }
+
+    TavStage* other;
+};
+
+TEST(DragDrop, ReleaseOverAStageDropsAtTheScreenPoint)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TwoStages w;
+    ASSERT_TRUE(w.exclusive());
+    Recording2d role;
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
+    rect->setRole(&role);
+    w.stage->append(rect, 0);
+    w.pump();
+
+    w.dragTo(30, 30, 50, 60, w.other->xWindow());
+    ASSERT_EQ(role.drops, 1);
+    EXPECT_EQ(role.target, w.other);
+    EXPECT_EQ(role.dropped, rect);
+    Tav2dRect screen = w.other->globalBBox();
+    // The inside of the window, past its border.
+    EXPECT_NEAR(screen.x, 300, 2);
+    EXPECT_NEAR(screen.y, 40, 2);
+    EXPECT_FLOAT_EQ(role.at.x, float(screen.x + 50));
+    EXPECT_FLOAT_EQ(role.at.y, float(screen.y + 60));
+    EXPECT_GE(role.checked, 8) << "each motion and the release are shown to checkPosition";
+    EXPECT_EQ(rect->bbox2d().x, 20) << "the dragged actor stays where it was";
+    EXPECT_EQ(rect->bbox2d().y, 20);
+
+    // Back onto the stage it came from: that stage is a target too.
+    w.dragTo(30, 30, 150, 120, w.stage->xWindow());
+    ASSERT_EQ(role.drops, 2);
+    EXPECT_EQ(role.target, w.stage);
+    Tav2dRect home = w.stage->globalBBox();
+    EXPECT_FLOAT_EQ(role.at.x, float(home.x + 150));
+    EXPECT_FLOAT_EQ(role.at.y, float(home.y + 120));
+}
+
+TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TwoStages w;
+    ASSERT_TRUE(w.exclusive());
+    Recording2d role;
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
+    rect->setRole(&role);
+    w.stage->append(rect, 0);
+    w.pump();
+
+    // Between the two windows, on the bare screen.
+    w.dragTo(30, 30, 270, 100, w.stage->xWindow());
+    EXPECT_EQ(role.drops, 0);
+    EXPECT_GT(role.checked, 0);
+
+    // Over the target, but checkPosition refuses that part of the screen.
+    role.refuseFrom = float(w.other->globalBBox().x + 100);
+    w.dragTo(30, 30, 150, 60, w.other->xWindow());
+    EXPECT_EQ(role.drops, 0);
+    w.dragTo(30, 30, 20, 60, w.other->xWindow());
+    EXPECT_EQ(role.drops, 1);
+
+    // A press beside the actor starts nothing, nor does a press on an
+    // insensitive actor.
+    w.dragTo(150, 150, 50, 60, w.other->xWindow());
+    rect->setFlag(TavSensitive, 0);
+    w.dragTo(30, 30, 50, 60, w.other->xWindow());
+    EXPECT_EQ(role.drops, 1);
+}
+
+TEST(DragDrop, RolesAreRegisteredAndNamedByActors)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    EXPECT_NE(TavFindType("Tav2dDragDropRole"), nullptr);
+    EXPECT_NE(TavFindType("Tav3dDragDropRole"), nullptr);
+    auto* a = new TavReliefRectangle(w.director, Tav2dRect(0, 0, 10, 10), 2);
+    auto* b = new TavReliefRectangle(w.director, Tav2dRect(0, 0, 10, 10), 2);
+    w.stage->append(a, 0);
+    w.stage->append(b, 0);
+    for (const char* name : {"DragDrop2d", "DragDrop3d", "TavMoveRole"}) {
+        a->setRole(name);
+        b->setRole(name);
+        ASSERT_NE(a->getRole(), nullptr) << name;
+        EXPECT_STREQ(a->getRole()->className(), name);
+        EXPECT_EQ(a->getRole(), b->getRole()) << "one role object serves every actor";
+        EXPECT_EQ(a->getRole()->allowPointerMoved(), name[0] == 'D');
+    }
+    a->setRole("NoSuchRole");
+    EXPECT_EQ(a->getRole(), nullptr);
+}
+
+} // namespace
