@@ -152,6 +152,80 @@ TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
     EXPECT_EQ(role.drops, 1);
 }
 
+struct Recording3d : Tav3dDragDropRole
+{
+    void doIt(TavTheater* theater, const TavScene* scene, TavActor* actor,
+              const Tav2dPoint& point) override
+    {
+        drops++;
+        target = theater;
+        in = scene;
+        dropped = actor;
+        at = point;
+    }
+    int drops = 0;
+    TavTheater* target = nullptr;
+    const TavScene* in = nullptr;
+    TavActor* dropped = nullptr;
+    Tav2dPoint at;
+};
+
+TEST(DragDrop, ReleaseOverASceneDropsInItsTheater)
+{
+    ZAM_REQUIRE_DISPLAY();
+    tavtest::Stage source;
+    auto* scene = new TavTopScene(source.director, Tav2dRect(300, 40, 200, 150), "Target", 0);
+    auto* theater = new TavTheater(source.director);
+    theater->connect(scene);
+    source.offScreen(scene->view()->xWindow());
+    scene->show();
+    for (int i = 0; i < 200 && !scene->view()->isShown(); i++) {
+        source.pump();
+        usleep(5000);
+    }
+    ASSERT_TRUE(source.exclusive());
+    XRaiseWindow(source.x(), scene->view()->xWindow());
+    source.pump();
+
+    tavtest::lookDown(source.scene);
+    auto* ball = new Tav3dShape(source.director, nullptr, nullptr);
+    auto* sphere = new TavSphere(0.3f, Tav3dPoint(0, 0, 0), 10);
+    sphere->make();
+    ball->setSeries(sphere);
+    Recording3d role;
+    ball->setRole(&role);
+    source.theater->append(ball, 0);
+    source.scene->render();
+    Tav2dPoint from = source.project(Tav3dPoint(0, 0.3f, 0));
+
+    // Into the other window's scene, at its point (40, 30).
+    int tx, ty, fx, fy;
+    ::Window child;
+    XTranslateCoordinates(source.x(), scene->window(), DefaultRootWindow(source.x()), 40, 30,
+                          &tx, &ty, &child);
+    XTranslateCoordinates(source.x(), source.scene->window(), DefaultRootWindow(source.x()), 0,
+                          0, &fx, &fy, &child);
+    source.drag(1, from, Tav2dPoint(float(tx - fx), float(ty - fy)));
+    ASSERT_EQ(role.drops, 1);
+    EXPECT_EQ(role.target, theater);
+    EXPECT_EQ(role.in, scene);
+    EXPECT_EQ(role.dropped, ball);
+    EXPECT_FLOAT_EQ(role.at.x, float(tx));
+    EXPECT_FLOAT_EQ(role.at.y, float(ty));
+    EXPECT_FLOAT_EQ(ball->to3dWorld()->m[0][3], 0) << "the dragged actor stays where it was";
+
+    // Back into its own scene, then onto the bare screen between the two.
+    source.drag(1, from, Tav2dPoint(from.x + 20, from.y + 10));
+    ASSERT_EQ(role.drops, 2);
+    EXPECT_EQ(role.target, source.theater);
+    EXPECT_EQ(role.in, source.scene);
+    source.drag(1, from, Tav2dPoint(float(260 - fx), from.y));
+    EXPECT_EQ(role.drops, 2);
+
+    delete theater;
+    delete scene;
+}
+
 TEST(DragDrop, RolesAreRegisteredAndNamedByActors)
 {
     ZAM_REQUIRE_DISPLAY();
