@@ -68,7 +68,7 @@ DragTracker::Step DragTracker::step(TavActor* actor, const TavEvent& event,
     if (step != NotMine && !toScreen(director_->xDisplay(), window, event, point)) {
         // The window is on another screen than the pointer.
         actor_ = nullptr;
-        return step == Started ? NotMine : Released;
+        return step == Started ? NotMine : Cancelled;
     }
     return step;
 }
@@ -133,6 +133,10 @@ int DragDropRole<Role>::follow(TavActor* actor, const TavEvent& event, Window wi
             grabbing->ungrab();
         if (role->checkPosition(point))
             role->drop(actor, point);
+        return 1;
+    case DragTracker::Cancelled:
+        if (grabbing)
+            grabbing->ungrab();
         return 1;
     default:
         return 0;

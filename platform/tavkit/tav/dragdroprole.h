@@ -24,17 +24,19 @@ namespace tavkit {
 class DragTracker
 {
 public:
-    enum Step { NotMine, Started, Moved, Released };
+    // Cancelled: the drag ended where its point cannot be told.
+    enum Step { NotMine, Started, Moved, Released, Cancelled };
 
     // Where the event takes the drag of the actor: a press of the button
     // starts it, motion moves it, the release of the button ends it.
-    // point is the event's place on the screen.
+    // point is the event's place on the screen, unless NotMine or
+    // Cancelled.
     Step step(TavActor* actor, const TavEvent& event, unsigned short button, Window window,
               TavDirector* director, Tav2dPoint& point);
 
-    // The director's stage, or its theater's scene, whose window shows at
-    // the point of the screen; null when none does.  A scene inside a
-    // stage's window comes before the stage.
+    // The deepest of the director's stages, or of its theaters' scenes,
+    // whose window shows at the point of the screen; null when none does.
+    // So a scene inside a stage's window is part of the stage for stageAt.
     TavStage* stageAt(const Tav2dPoint& point) const;
     TavScene* sceneAt(const Tav2dPoint& point) const;
 
@@ -55,8 +57,6 @@ public:
     int input2d(TavActor* actor, const TavEvent& event, TavStage* stage) override;
     int input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
                 TavScene* scene) override;
-    // The motion without a button held reaches the role too.
-    int allowPointerMoved() const override { return 1; }
 
 protected:
     DragTracker drag_;

@@ -242,10 +242,21 @@ TEST(DragDrop, RolesAreRegisteredAndNamedByActors)
         ASSERT_NE(a->getRole(), nullptr) << name;
         EXPECT_STREQ(a->getRole()->className(), name);
         EXPECT_EQ(a->getRole(), b->getRole()) << "one role object serves every actor";
-        EXPECT_EQ(a->getRole()->allowPointerMoved(), name[0] == 'D');
     }
     a->setRole("NoSuchRole");
     EXPECT_EQ(a->getRole(), nullptr);
+
+    // A panel file keeps the role by its name.
+    stagetest::TempDir dir;
+    a->setName("dragged");
+    a->setRole("DragDrop2d");
+    ASSERT_TRUE(w.stage->save(dir.file("roles.tav").c_str()));
+    w.stage->empty(1);
+    ASSERT_TRUE(w.stage->read(dir.file("roles.tav").c_str(), -1));
+    TavActor* back = w.stage->object("dragged");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->getRole(), nullptr);
+    EXPECT_STREQ(back->getRole()->className(), "DragDrop2d");
 }
 
 } // namespace
