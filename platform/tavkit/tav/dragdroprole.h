@@ -106,4 +106,8 @@ private:
     void drop(TavActor* actor, Tav2dPoint point);
 };
 
+// Both are made once, with the roles' code.
+extern template class tavkit::DragDropRole<Tav2dDragDropRole>;
+extern template class tavkit::DragDropRole<Tav3dDragDropRole>;
+
 #endif
