@@ -19,8 +19,8 @@ class TavDirector;
 
 namespace tavkit {
 
-// The drag in progress of a drag-and-drop role: the window it started in,
-// the actor, and the last place of the pointer on the screen.
+// The drag in progress of a drag-and-drop role: the actor dragged and the
+// director whose windows are the targets.
 class DragTracker
 {
 public:
@@ -49,7 +49,8 @@ private:
 };
 
 // The behaviour the two roles share: the drag from either kind of window,
-// and the drop through the subclass's findTarget and doIt.
+// each place shown to the subclass's checkPosition, and the release handed
+// to its drop, which finds the target and calls doIt.
 template <class Role>
 class DragDropRole : public TavRole
 {
