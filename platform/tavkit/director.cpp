@@ -248,62 +248,55 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
     return to;
 }
 
+// A copy of the model (or a blank make-up) with one part replaced.
+template <class Part>
+TavMakeUp* withPart(TavMakeUp* made, const TavMakeUp* model, Part* TavMakeUp::*part, Part* value)
+{
+    copyParts(made, model);
+    made->*part = value;
+    return made;
+}
+
 } // namespace
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavColor* foreground)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->foreground = foreground;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::foreground, foreground);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavFont* font)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->font = font;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::font, font);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavMaterial* material)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->material = material;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::material, material);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavTexture* texture)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->texture = texture;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::texture, texture);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavLineStyle* style)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->lineStyle = style;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::lineStyle, style);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavPattern* pattern)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->pattern = pattern;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::pattern, pattern);
 }
 
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->rasterFont = font;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::rasterFont, font);
 }
 
 TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material)
 {
-    TavMakeUp* m = copyParts(keep(new TavMakeUp), model);
-    m->backMaterial = material;
-    return m;
+    return withPart(keep(new TavMakeUp), model, &TavMakeUp::backMaterial, material);
 }
 
 TavFont* TavDirector::font(const char* name)
