@@ -8,6 +8,8 @@
 #include <zamkit/zamtest.h>
 
 #include <spawned_program.h>
+// After the test headers: Xlib's None would hide the test library's.
+#include "demos/private_server.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,11 +23,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <spawn.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,25 +52,12 @@ public:
     {
         char dir[] = "/tmp/atc-run-XXXXXX";
         home_ = mkdtemp(dir) ? dir : "";
-        // Servers elsewhere on the machine may hold a number without its
-        // lock file: each try draws another from a range few use, and the
-        // server is kept only if it answers as ours.
-        std::random_device seed;
-        std::uniform_int_distribution<int> numbers(200, 899);
-        for (int attempt = 0; attempt < 6 && !x_; attempt++)
-            startServer(numbers(seed));
     }
     ~Session()
     {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
-        }
-        if (x_)
-            XCloseDisplay(x_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
         }
         unlink((home_ + "/trace").c_str());
         rmdir(home_.c_str());
@@ -89,7 +76,7 @@ public:
                 env.push_back(*e);
         env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
         env.push_back("TAVHOME=" ZAM_SOURCE_DIR "/data/tav");
-        env.push_back("DISPLAY=" + display_);
+        env.push_back("DISPLAY=" + server_.name());
         env.push_back("TAV_TRACE=" + home_ + "/trace");
         std::vector<char*> envp;
         for (std::string& s : env)
@@ -215,56 +202,9 @@ public:
     }
 
 private:
-    void startServer(int number)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::string fd = std::to_string(fds[1]);
-        char program[] = "/usr/bin/Xvfb";
-        std::vector<std::string> words = {program, ":" + std::to_string(number),
-                                          "-displayfd", fd, "-nolisten", "tcp",
-                                          "-noreset", "-screen", "0", "1024x768x24"};
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        bool started =
-            posix_spawn(&server_, program, &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        char ready[32] = {};
-        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
-        ::close(fds[0]);
-        display_ = ":" + std::to_string(number);
-        for (int i = 0; n > 0 && i < 30 && !x_; i++) {
-            x_ = XOpenDisplay(display_.c_str());
-            if (!x_)
-                pause(100);
-        }
-        struct ucred peer{};
-        socklen_t size = sizeof peer;
-        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-                   peer.pid != server_)) {
-            XCloseDisplay(x_);
-            x_ = nullptr;
-        }
-        if (!x_ && started) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
-    }
-
+    PrivateServer server_;
+    Display* const x_ = server_.x();
     std::string home_;
-    std::string display_;
-    Display* x_ = nullptr;
-    pid_t server_ = -1;
     pid_t pid_ = -1;
 };
 
