@@ -20,7 +20,7 @@ void setIcon(TavDirector* director, TavView* view)
 
 } // namespace
 
-AtcProgram::AtcProgram(TavDirector* director) : director_(director)
+AtcProgram::AtcProgram(TavDirector* director)
 {
     map_ = new TavStage(director, Tav2dRect(10, 10, 400, 400),
                         "ATC - Air Traffic Control Simulation", 0, 0);

@@ -33,7 +33,6 @@ public:
     AtcInfoPanel* info() const { return info_; }
 
 private:
-    TavDirector* director_;
     TavStage* map_;
     AtcMapHook* hook_;
     Tav3dInspector* view_;

@@ -267,7 +267,13 @@ TEST(Varnokdemo, LampMapAndTextureModeShowInTheView)
     const Pixel legend = s.pixel(40, 250);
     EXPECT_GT(legend.r + legend.g + legend.b, 60);
     s.click(textureToggle.x, textureToggle.y);
-    EXPECT_EQ(s.pixel(40, 250), (Pixel{0, 0, 0}));
+    // A loaded machine may take a while to draw the view again.
+    Pixel now = s.pixel(40, 250);
+    for (int i = 0; i < 50 && !(now == Pixel{0, 0, 0}); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        now = s.pixel(40, 250);
+    }
+    EXPECT_EQ(now, (Pixel{0, 0, 0}));
 }
 
 TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)

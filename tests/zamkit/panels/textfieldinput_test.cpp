@@ -304,10 +304,10 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     for (int attempt = 0; attempt < 5 && !pasted(); attempt++) {
         if (attempt > 0) {
             // No assertion may leave while the owner's thread runs.
+            // Input held by a test beside this one: wait and try again.
             lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
-            if (!lock_ || !zamtest::FakeInput(x_).keys({XK_Control_L, XK_v}))
-                break;
-            XSync(x_, False);
+            if (lock_ && zamtest::FakeInput(x_).keys({XK_Control_L, XK_v}))
+                XSync(x_, False);
             lock_.reset();
         }
         DispatchUntil(display_.get(), pasted, 3000);
