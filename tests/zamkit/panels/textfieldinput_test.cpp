@@ -304,10 +304,15 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     for (int attempt = 0; attempt < 5 && !pasted(); attempt++) {
         if (attempt > 0) {
             // No assertion may leave while the owner's thread runs.
-            // Input held by a test beside this one: wait and try again.
+            // Tests beside this one may have moved the pointer, which the
+            // keys follow, or held the input: point again and press again.
             lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
-            if (lock_ && zamtest::FakeInput(x_).keys({XK_Control_L, XK_v}))
-                XSync(x_, False);
+            if (lock_) {
+                XRaiseWindow(x_, panel_->getDrawable());
+                pointAt(1);
+                if (zamtest::FakeInput(x_).keys({XK_Control_L, XK_v}))
+                    XSync(x_, False);
+            }
             lock_.reset();
         }
         DispatchUntil(display_.get(), pasted, 3000);
