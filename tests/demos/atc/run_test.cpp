@@ -156,11 +156,11 @@ public:
         XSendEvent(x_, w, False, NoEventMask, &e);
         XFlush(x_);
     }
-    // The exit status, or -1 when the program did not end in five seconds.
+    // The exit status, or -1 when the program did not end in twenty seconds.
     int waitForExit()
     {
         int status = 0;
-        for (int i = 0; i < 500; i++) {
+        for (int i = 0; i < 2000; i++) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

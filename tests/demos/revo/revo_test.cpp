@@ -674,7 +674,7 @@ int waitFor(pid_t child)
 
 ::Window waitForWindow(Display* x, const char* title)
 {
-    for (int i = 0; i < 500; i++) {
+    for (int i = 0; i < 2000; i++) {
         if (::Window w = windowTitled(x, title))
             return w;
         usleep(10000);

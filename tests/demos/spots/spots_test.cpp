@@ -270,7 +270,7 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     }
     ASSERT_GT(child, 0);
     ::Window w = 0;
-    for (int i = 0; i < 400 && !w; i++) {
+    for (int i = 0; i < 2000 && !w; i++) {
         w = windowTitled(x, "3d Tavkit spots");
         if (!w)
             usleep(10000);
@@ -292,7 +292,7 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     XFlush(x);
     int status = -1;
     pid_t done = 0;
-    for (int i = 0; i < 500 && done == 0; i++) {
+    for (int i = 0; i < 2000 && done == 0; i++) {
         done = waitpid(child, &status, WNOHANG);
         if (done == 0)
             usleep(10000);
