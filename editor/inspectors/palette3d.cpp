@@ -25,7 +25,6 @@
 #include <tav/combobox.h>
 #include <tav/linestyle.h>
 #include <tav/menu.h>
-#include <tav/menurole.h>
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
 #include <tav/stream.h>
@@ -104,6 +103,14 @@ void MaterialMenuChosen(TavActor* actor, void* data)
 {
     auto* menu = dynamic_cast<TavPopupMenu*>(actor);
     paletteOf(data)->showMaterial(short(menu ? menu->getChosen() : -1));
+}
+
+// The "material" button drops the menu of the material sets below it.
+void MaterialButtonPressed(TavActor* actor, void* data)
+{
+    auto* button = dynamic_cast<Tav2dActor*>(actor);
+    if (button && button->stage())
+        paletteOf(data)->materialMenu()->showBelow(button->stage(), button->bbox2d());
 }
 
 void MaterialSphereClicked(TavActor* actor, void* data)
@@ -238,7 +245,6 @@ Edt3dPaletteTool::~Edt3dPaletteTool()
     delete materialTheater_;
     delete appearanceTheater_;
     delete window;
-    delete menuRole_;
     delete materialMenu_;
     if (makeUp_)
         makeUp_->unref();
@@ -337,9 +343,8 @@ void Edt3dPaletteTool::init()
     menu->setCallback(bind(MaterialMenuChosen));
     menu->setFont(d->rasterFont("%helvetica-14-IB"));
     materialMenu_ = menu;
-    menuRole_ = new TavButtonMenuRole(menu);
     if (auto* button = gadget<TavReliefLabel>(this, "material"))
-        button->setRole(menuRole_);
+        button->setCallback(bind(MaterialButtonPressed));
 
     if (appearanceView && appearanceView->scene()) {
         appearanceScene_ = appearanceView->scene();

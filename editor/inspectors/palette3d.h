@@ -27,7 +27,6 @@ class TavMakeUp;
 class TavMaterial;
 class TavPattern;
 class TavPopupMenu;
-class TavRole;
 class TavScene;
 class TavStage;
 class TavTheater;
@@ -56,6 +55,8 @@ public:
     void showMaterial(short index);
     const std::vector<TavMaterial*>& materials() const { return materials_; }
     const std::vector<Tav3dShape*>& spheres() const { return spheres_; }
+    // The menu of the 13 sets that the "material" button drops.
+    TavPopupMenu* materialMenu() const { return materialMenu_; }
 
     // Vectorial fonts: the browser that shares the spheres' view.
     void initFontsPanel();
@@ -120,7 +121,6 @@ private:
     TavMakeUp* makeUp_ = nullptr;
     int showing_ = 0;
     TavPopupMenu* materialMenu_ = nullptr;
-    TavRole* menuRole_ = nullptr;
     std::vector<TavCallback*> callbacks_;
 };
 

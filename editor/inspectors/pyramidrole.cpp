@@ -10,9 +10,10 @@
 
 void EdtPyramidRole::activate3d(const Tav3dPoint& point, const long& index, TavActor* actor) const
 {
-    if (index == -1 || !actor || !actor->isSubtypeOf("EdtPyramidActor"))
+    auto* pyramid = dynamic_cast<EdtPyramidActor*>(actor);
+    if (index == -1 || !pyramid)
         return;
-    EdtPyramidInspector* inspector = static_cast<EdtPyramidActor*>(actor)->inspector();
+    EdtPyramidInspector* inspector = pyramid->inspector();
     EdtCameraVolume::Camera camera;
     if (!inspector || !inspector->volume().resolveDrag(index, point, camera))
         return;
