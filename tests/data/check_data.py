@@ -28,6 +28,7 @@ SCRIPTS = (
     ("data/tav/make_terrain.py", "data/tav"),
     ("data/tav/make_molecules.py", "data/tav"),
     ("data/tav/make_vrml_bitmaps.py", "data/tav"),
+    ("data/tav/make_buffer_data.py", "data/tav"),
     ("data/icon/make_icons.py", "data/icon"),
     ("tests/terrain/fixtures/make_fixtures.py", "tests/terrain/fixtures"),
     ("tests/chemscope/fixtures/make_fixtures.py", "tests/chemscope/fixtures"),
