@@ -8,7 +8,9 @@
 //   Tav3dLabel x y z "text"
 #include "render.h"
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
+#include <tav/director.h>
+#include <tav/makeup.h>
 #include <tav/stream.h>
 
 #include <GL/gl.h>

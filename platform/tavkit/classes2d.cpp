@@ -1,6 +1,7 @@
-// The class records of the 2D actors, registered before the rest of the
-// toolkit's so that the names files give find their readers.
-#include "classes2d.h"
+// The class records of the 2D actors, with their readers, so that the
+// records of a .tav panel find the classes they name, and each 2D class's
+// classInfo.
+#include "classtable.h"
 
 #include <tav/actor2d.h>
 #include <tav/combobox.h>
@@ -38,41 +39,31 @@ TAV_CLASS_INFO(TavDecor, "TavDecor")
 TAV_CLASS_INFO(TavLinkImage, "TavLinkImage")
 TAV_CLASS_INFO(TavFrame, "TavFrame")
 
-namespace tavkit {
+namespace {
 
-void register2dClasses()
-{
-    struct Entry
-    {
-        const char* name;
-        const char* base;
-        TavReader reader;
-    };
-    const Entry entries[] = {
-        {"Tav2dActor", "TavActor", &Tav2dActor::read},
-        {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
-        {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
-        {"TavButton", "TavReliefLabel", &TavButton::read},
-        {"TavCluster", "TavReliefLabel", &TavCluster::read},
-        {"TavToggle", "TavReliefLabel", &TavToggle::read},
-        {"TavTextField", "Tav2dActor", &TavTextField::read},
-        {"TavStringList", "Tav2dActor", &TavStringList::read},
-        {"TavScene", "Tav2dActor", &TavSceneActor::read},
-        {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
-        {"TavSlider", "Tav2dActor", &TavSlider::read},
-        {"TavScrollBar", "TavSlider", &TavScrollBar::read},
-        {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
-        {"TavFolder", "Tav2dActor", &TavFolder::read},
-        {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
-        {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
-        {"TavComboBox", "TavTextField", &TavComboBox::read},
-        {"TavDecor", "Tav2dActor", &TavDecor::read},
-        {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
-        {"TavFrame", "Tav2dActor", &TavFrame::read},
-        {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
-    };
-    for (const Entry& e : entries)
-        TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
-}
+const tavkit::ClassTable classes2d{
+    {"Tav2dActor", "TavActor", &Tav2dActor::read},
+    {"TavReliefRectangle", "Tav2dActor", &TavReliefRectangle::read},
+    {"TavReliefLabel", "Tav2dActor", &TavReliefLabel::read},
+    {"TavButton", "TavReliefLabel", &TavButton::read},
+    {"TavCluster", "TavReliefLabel", &TavCluster::read},
+    {"TavToggle", "TavReliefLabel", &TavToggle::read},
+    {"TavTextField", "Tav2dActor", &TavTextField::read},
+    {"TavStringList", "Tav2dActor", &TavStringList::read},
+    {"TavScene", "Tav2dActor", &TavSceneActor::read},
+    {"TavOffScene", "TavScene", nullptr},
+    {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
+    {"TavSlider", "Tav2dActor", &TavSlider::read},
+    {"TavScrollBar", "TavSlider", &TavScrollBar::read},
+    {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},
+    {"TavFolder", "Tav2dActor", &TavFolder::read},
+    {"TavPopupMenu", "Tav2dActor", &TavPopupMenu::read},
+    {"TavMenuBar", "TavReliefRectangle", &TavMenuBar::read},
+    {"TavComboBox", "TavTextField", &TavComboBox::read},
+    {"TavDecor", "Tav2dActor", &TavDecor::read},
+    {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
+    {"TavFrame", "Tav2dActor", &TavFrame::read},
+    {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
+};
 
-} // namespace tavkit
+} // namespace

@@ -2,7 +2,7 @@
 // under its own class name.
 #include "render.h"
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
 
 #include <GL/gl.h>
 

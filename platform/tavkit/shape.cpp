@@ -718,7 +718,7 @@ void TavCube::make()
     completeNormals();
 }
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
 
 Tav3dCylinder::Tav3dCylinder(TavDirector* director, const Tav3dPoint& from, const Tav3dPoint& to,
                              unsigned long closed, float radius, unsigned sides,

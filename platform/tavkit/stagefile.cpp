@@ -25,7 +25,7 @@
 #include <tav/stage.h>
 #include <tav/stream.h>
 
-#include "stagewindow.h"
+#include "viewwindow.h"
 
 #include <cstdio>
 #include <fstream>
