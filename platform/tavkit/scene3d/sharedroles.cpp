@@ -1,7 +1,7 @@
 // The shared roles by name.  The list lives for the process: roles join it
 // during static initialisation and never leave, so it is a function-local
 // static that outlives every actor.
-#include "sharedroles.h"
+#include "scene3d/sharedroles.h"
 
 #include <tav/actor.h>
 

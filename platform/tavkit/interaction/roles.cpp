@@ -1,8 +1,8 @@
 // The roles of the toolkit as files and actors name them: their class
 // records (the roles have no readers: a record names its actor's role,
 // and the actor takes the shared one), and the shared objects themselves.
-#include "classtable.h"
-#include "sharedroles.h"
+#include "core/classtable.h"
+#include "scene3d/sharedroles.h"
 
 #include <tav/dragdroprole.h>
 #include <tav/select.h>

@@ -4,7 +4,7 @@
 // around the gadgets through the view's virtual members, so the window
 // needs nothing of stages; a bare view, such as the one a scene sits in,
 // leaves all of it to the container.
-#include "viewwindow.h"
+#include "core/viewwindow.h"
 
 #include <tav/bitmap.h>
 #include <tav/canvas.h>

@@ -3,7 +3,7 @@
 // deferred work runs its theaters' producers; and the events of a scene's
 // window go to that scene, while a scene follows the resizing of the
 // window it sits in.
-#include "directorroom.h"
+#include "core/directorroom.h"
 
 #include <tav/director.h>
 #include <tav/scene.h>

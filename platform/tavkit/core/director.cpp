@@ -12,7 +12,7 @@
 // Timers are a process-wide list, run by TavDispatchToTimers; each
 // director keeps its work procedures, run by TavDispatchToDirector; TavPlay
 // runs both.
-#include "directorroom.h"
+#include "core/directorroom.h"
 
 #include <tav/director.h>
 #include <tav/rasterfont.h>

@@ -22,7 +22,7 @@
 // a polygon); any other class (a surface of revolution, a program's own)
 // comes back as a series that keeps the class's name, so that picks
 // report it and the file saves to the same bytes.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/director.h>
 #include <tav/revolution.h>

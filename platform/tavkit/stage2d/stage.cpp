@@ -4,7 +4,7 @@
 // producers and hooks.  Input reaches the stage first (accelerators,
 // producer, the role of the actor under the pointer) and only then the
 // gadgets.
-#include "viewwindow.h"
+#include "core/viewwindow.h"
 
 #include <tav/actor2d.h>
 #include <tav/canvas.h>

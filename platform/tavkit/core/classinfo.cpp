@@ -2,7 +2,7 @@
 // of the toolkit's classes.  The registry lives for the process: records
 // are registered during static initialisation and never removed, so the
 // tables are function-local statics that outlive every user.
-#include "classtable.h"
+#include "core/classtable.h"
 
 #include <tav/classinfo.h>
 #include <tav/tavinit.h>

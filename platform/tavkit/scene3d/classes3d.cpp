@@ -1,6 +1,6 @@
 // The class records of the 3D actors, with their readers, so that the
 // records of a .tav scene find the classes they name.
-#include "classtable.h"
+#include "core/classtable.h"
 
 #include <tav/actors3d.h>
 #include <tav/cone.h>

@@ -7,7 +7,7 @@
 // The make-up is a number in the file's table, -1 for none.  Files of the
 // first version hold no styles and selectable flag: their actors are
 // filled and selectable.
-#include "sharedroles.h"
+#include "scene3d/sharedroles.h"
 
 #include <tav/actor.h>
 #include <tav/director.h>

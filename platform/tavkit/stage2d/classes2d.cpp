@@ -1,7 +1,7 @@
 // The class records of the 2D actors, with their readers, so that the
 // records of a .tav panel find the classes they name, and each 2D class's
 // classInfo.
-#include "classtable.h"
+#include "core/classtable.h"
 
 #include <tav/actor2d.h>
 #include <tav/combobox.h>

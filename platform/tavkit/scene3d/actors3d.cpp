@@ -6,7 +6,7 @@
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
 //   Tav3dLabel x y z "text"
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/actors3d.h>
 #include <tav/director.h>

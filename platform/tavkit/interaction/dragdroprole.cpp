@@ -6,7 +6,7 @@
 // from the root down, and taking the deepest that is one of the
 // director's stages or scenes; so stacking order and windows of other
 // programs in front are the server's, not guessed from rectangles.
-#include "viewwindow.h"
+#include "core/viewwindow.h"
 
 #include <tav/actor2d.h>
 #include <tav/director.h>
