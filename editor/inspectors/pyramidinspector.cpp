@@ -11,6 +11,7 @@
 
 #include <editor/inspectors/pyramidactor.h>
 #include <editor/inspectors/pyramidrole.h>
+#include <editor/shell/editorwindows.h>
 #include <editor/inspectors/callback.h>
 
 #include <tav/actor2d.h>
@@ -59,6 +60,12 @@ void MoreUpdateCallback(TavActor* actor, void*)
 {
     if (EdtPyramidInspector* inspector = inspectorOf(actor))
         inspector->moreChanged();
+}
+
+// Closing an inspector hides it with its "more" window; it stays made.
+void HideInspectorOnQuit(TavView* view, void*)
+{
+    static_cast<EdtPyramidInspector*>(view)->hideAll();
 }
 
 void MoreOkCallback(TavActor* actor, void*)
@@ -402,4 +409,44 @@ void EdtPyramidInspector::moreChanged()
     else
         orthographic(rect(value("clipx"), value("clipy"), value("clipw"), value("cliph")),
                      value("near"), value("far"));
+}
+
+void EdtPyramidInspector::hideAll()
+{
+    hide();
+    if (moreStage_)
+        moreStage_->hide();
+}
+
+EdtPyramidInspector* EdtPyramidInspector::showFor(TavScene* scene, TavStage* editorWindow,
+                                                  EdtPyramidInspector* inspector,
+                                                  EdtPyramidInspector* other, int perspective,
+                                                  const Tav3dBox* walls)
+{
+    if (other)
+        other->hideAll();
+    if (!inspector) {
+        TavDirector* d = scene->director();
+        inspector = new EdtPyramidInspector(d, Tav2dRect(10, 10, 300, perspective ? 345 : 300),
+                                            "Pyramid Inspector", 0, 0);
+        inspector->init();
+        inspector->iconBitmap(d->bitmap("appicon.xpm", inspector),
+                              d->bitmap("appicon.xbm", inspector));
+        if (editorWindow)
+            inspector->setTopMost(editorWindow);
+        inspector->onQuit(HideInspectorOnQuit, nullptr);
+        if (walls)
+            inspector->extendContentsBy(*walls);
+        inspector->connect(scene, perspective != 0);
+        _Edt_Show(inspector);
+        return inspector;
+    }
+    if (!inspector->isShown() || inspector->isIconified()) {
+        if (walls)
+            inspector->extendContentsBy(*walls);
+        else
+            inspector->doNotExtendContents();
+        _Edt_Show(inspector);
+    }
+    return inspector;
 }

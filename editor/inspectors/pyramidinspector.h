@@ -68,6 +68,18 @@ public:
     void moreChanged();
     void moreReset();
 
+    // The camera views of a 3D buffer: shows its inspector of the mode
+    // (perspective 1 or orthographic 0), making, connecting and keeping it
+    // above the editor's window on first use, after hiding the other one
+    // and its "more" window; a hidden or iconified inspector shown again
+    // takes the walls' volume (null: none) first.  Answers the inspector.
+    static EdtPyramidInspector* showFor(TavScene* scene, TavStage* editorWindow,
+                                        EdtPyramidInspector* inspector,
+                                        EdtPyramidInspector* other, int perspective,
+                                        const Tav3dBox* walls);
+    // Hides the inspector and its "more" window.
+    void hideAll();
+
     // The own view and theater.
     TavScene* scene() const { return scene_; }
     TavTheater* theater() const { return theater_; }

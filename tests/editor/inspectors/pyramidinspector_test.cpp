@@ -383,3 +383,44 @@ TEST(PyramidInspector, DraggingTheFarCentreMovesTheBuffersFarPlane)
     EXPECT_NEAR(inspector.window->volume().farDistance(), 7, 0.1);
     EXPECT_NEAR(buffer.camera()->farPlane(), 7, 0.1);
 }
+
+TEST(PyramidInspector, BufferViewsShowOneInspectorAtATime)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    Buffer buffer(w.director);
+    EdtPyramidInspector* perspective =
+        EdtPyramidInspector::showFor(buffer.scene(), nullptr, nullptr, nullptr, 1, nullptr);
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_EQ(perspective->bbox().height, 345);
+    EXPECT_TRUE(perspective->isShown());
+    EXPECT_EQ(perspective->connectedScene(), buffer.scene());
+    // Shown again while on screen: the same one, nothing else.
+    EXPECT_EQ(EdtPyramidInspector::showFor(buffer.scene(), nullptr, perspective, nullptr, 1,
+                                           nullptr),
+              perspective);
+
+    perspective->moreStage()->show();
+    Tav3dBox walls;
+    walls.add(Tav3dPoint(-5, -5, -5));
+    walls.add(Tav3dPoint(5, 5, 5));
+    EdtPyramidInspector* orthographic =
+        EdtPyramidInspector::showFor(buffer.scene(), nullptr, nullptr, perspective, 0, &walls);
+    EXPECT_EQ(orthographic->bbox().height, 300);
+    EXPECT_FALSE(perspective->isShown());
+    EXPECT_FALSE(perspective->moreStage()->isShown());
+    EXPECT_TRUE(buffer.camera()->isOrthographic());
+    EXPECT_FLOAT_EQ(orthographic->contents().x, -5);
+
+    // Back to perspective: the same inspector, its camera and contents
+    // brought up to date, not connected again.
+    orthographic->lookAt(Tav3dPoint(1, 0, 2), Tav3dPoint(), Tav3dVector(0, 1, 0));
+    EXPECT_EQ(EdtPyramidInspector::showFor(buffer.scene(), nullptr, perspective, orthographic, 1,
+                                           nullptr),
+              perspective);
+    EXPECT_FALSE(orthographic->isShown());
+    EXPECT_TRUE(perspective->volume().isPerspective());
+    EXPECT_FALSE(perspective->contents().x == -5);
+    delete orthographic;
+    delete perspective;
+}
