@@ -343,6 +343,11 @@ TEST(PyramidInspector, RecordCopiesAndActorsReadBackWithoutInspector)
     unsigned count = 7;
     EXPECT_EQ(back->userDraggerVertex3d(count, 1), nullptr);
     EXPECT_EQ(count, 0u);
+
+    // The fuzz target's seed is such a file.
+    TavTheater seed(w.director);
+    ASSERT_TRUE(seed.read(ZAM_SOURCE_DIR "/tests/editor/inspectors/fuzz/pyramidfile_corpus/pyramid.tav"));
+    EXPECT_EQ(seed.count(), 2u);
 }
 
 TEST(PyramidInspector, DraggingTheFarCentreMovesTheBuffersFarPlane)
