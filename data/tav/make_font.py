@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Writes HelvRegu.bez, the toolkit's stroke font, from the strokes below,
-or with --bold HelvBold.bez, the same strokes doubled side by side.
+"""Writes the toolkit's own stroke fonts from the strokes below into the
+folder given (data/tav): HelvRegu.bez, HelvBold.bez (the same strokes
+doubled side by side), and their slanted faces HelvIta.bez and HelvBI.bez.
 
 Glyphs are drawn on a grid whose capitals are 10 units high; each stroke is
 a polyline "x,y x,y ...".  Lower-case letters are the capitals at seven
-tenths of their size (small capitals).  Run from this folder:
-    python3 make_font.py > HelvRegu.bez
-    python3 make_font.py --bold > HelvBold.bez
+tenths of their size (small capitals).
+
+    data/tav/make_font.py --out data/tav
 """
 
+import os
 import sys
 
 GLYPHS = {
@@ -74,6 +76,15 @@ GLYPHS = {
 ADVANCE_GAP = 2.0
 # How far right the bold face draws each stroke a second time.
 BOLD_OFFSET = 0.6
+# How far right a slanted face moves a point, per unit of height.
+SLANT = 0.2
+# name: (bold, slanted)
+FACES = {
+    "HelvRegu": (False, False),
+    "HelvBold": (True, False),
+    "HelvIta": (False, True),
+    "HelvBI": (True, True),
+}
 
 
 def width_of(strokes):
@@ -103,28 +114,48 @@ def emboldened(strokes):
     return out
 
 
-def emit(code, strokes, advance, bold):
+def slanted(strokes):
+    out = []
+    for s in strokes:
+        pts = []
+        for p in s.split():
+            x, y = (float(v) for v in p.split(','))
+            pts.append(f"{round(x + SLANT * y, 3):g},{y:g}")
+        out.append(' '.join(pts))
+    return out
+
+
+def emit(lines, code, strokes, advance, bold, slant):
     if bold:
         strokes = emboldened(strokes)
         advance += BOLD_OFFSET
-    print(f"char {code} {advance:g}")
+    if slant:
+        strokes = slanted(strokes)
+    lines.append(f"char {code} {advance:g}")
     for s in strokes:
-        print("stroke " + ' '.join(p.replace(',', ' ') for p in s.split()))
+        lines.append("stroke " + ' '.join(p.replace(',', ' ') for p in s.split()))
+
+
+def font(name, bold, slant):
+    lines = [f"# {name}: the toolkit's stroke font, written by make_font.py", "bezfont 1",
+             "height 10"]
+    emit(lines, 32, [], 5, bold, slant)
+    for ch in sorted(GLYPHS, key=ord):
+        strokes = GLYPHS[ch]
+        emit(lines, ord(ch), strokes, width_of(strokes) + ADVANCE_GAP, bold, slant)
+        if 'A' <= ch <= 'Z':
+            small = scaled(strokes, 0.7)
+            emit(lines, ord(ch.lower()), small, width_of(small) + ADVANCE_GAP, bold, slant)
+    return '\n'.join(lines) + '\n'
 
 
 def main():
-    bold = sys.argv[1:] == ["--bold"]
-    name = "HelvBold" if bold else "HelvRegu"
-    print(f"# {name}: the toolkit's stroke font, written by make_font.py")
-    print("bezfont 1")
-    print("height 10")
-    emit(32, [], 5, bold)
-    for ch in sorted(GLYPHS, key=ord):
-        strokes = GLYPHS[ch]
-        emit(ord(ch), strokes, width_of(strokes) + ADVANCE_GAP, bold)
-        if 'A' <= ch <= 'Z':
-            small = scaled(strokes, 0.7)
-            emit(ord(ch.lower()), small, width_of(small) + ADVANCE_GAP, bold)
+    args = sys.argv[1:]
+    folder = args[1] if len(args) > 1 and args[0] == '--out' else os.path.dirname(os.path.abspath(__file__))
+    for name, (bold, slant) in FACES.items():
+        with open(os.path.join(folder, name + '.bez'), 'w') as out:
+            out.write(font(name, bold, slant))
 
 
-main()
+if __name__ == '__main__':
+    main()

@@ -28,9 +28,16 @@ SCRIPTS = (
     ("data/tav/make_terrain.py", "data/tav"),
     ("data/tav/make_molecules.py", "data/tav"),
     ("data/tav/make_vrml_bitmaps.py", "data/tav"),
+    ("data/tav/make_buffer_data.py", "data/tav"),
+    ("data/tav/make_font.py", "data/tav"),
+    ("data/tav/make_hershey_fonts.py", "data/tav"),
+    ("data/tav/make_camera_palettes.py", "data/tav"),
+    ("data/tav/make_tools.py", "data/tav"),
+    ("data/tav/make_welcome.py", "data/tav"),
     ("data/icon/make_icons.py", "data/icon"),
     ("tests/terrain/fixtures/make_fixtures.py", "tests/terrain/fixtures"),
     ("tests/chemscope/fixtures/make_fixtures.py", "tests/chemscope/fixtures"),
+    ("tests/editor/shell/fixtures/make_tool_fixtures.py", "tests/editor/shell/fixtures"),
 )
 SETS = ("nice", "monde", "mesim", "cratere")
 RESOLUTIONS = (1, 2, 5, 10, 20)
