@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,7 +51,7 @@ bool Until(Ready ready, std::chrono::milliseconds pause = std::chrono::milliseco
     return true;
 }
 
-// The exit status of the child, 128 plus the signal's number when a
+// The exit status of the child, 1000 plus the signal's number when a
 // signal ended it, or -1 when it is still running at the deadline.
 inline int ExitStatus(pid_t child)
 {
@@ -56,7 +59,40 @@ inline int ExitStatus(pid_t child)
     bool ended = Until([&] { return waitpid(child, &status, WNOHANG) == child; });
     if (!ended)
         return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// Whether every thread of the process sleeps, waiting for input or for a
+// timer: a thread that has work, or waits for a processor to do it, runs.
+inline bool Asleep(pid_t process)
+{
+    std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return true;
+    bool asleep = true;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'S')
+            asleep = false;
+    }
+    closedir(dir);
+    return asleep;
+}
+
+// Until the process has done all it was given: its threads all found
+// asleep three times in a row.  The caller has first made sure the input
+// reached it (XSync for X events): a program with input to read wakes.
+inline bool UntilIdle(pid_t process)
+{
+    int quiet = 0;
+    return Until([&] { return (quiet = Asleep(process) ? quiet + 1 : 0) >= 3; },
+                 std::chrono::milliseconds(10));
 }
 
 } // namespace waiting

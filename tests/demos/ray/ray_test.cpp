@@ -362,7 +362,7 @@ public:
         XSync(x_, False);
     }
     void close(::Window w) { screen::Close(x_, w); }
-    // The exit status (128 and the signal's number when killed), -1 when
+    // The exit status (1000 and the signal's number when killed), -1 when
     // the program has not ended by the deadline.
     int status()
     {

@@ -645,7 +645,7 @@ int waitFor(pid_t child)
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    return status > 127 ? -1 : status;
+    return status >= 1000 ? -1 : status;
 }
 
 ::Window waitForWindow(Display* x, const char* title)

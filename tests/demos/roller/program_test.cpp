@@ -112,7 +112,7 @@ public:
             return -1;
         int status = waiting::ExitStatus(pid_);
         ended_ = status >= 0;
-        return status > 127 ? -1 : status;
+        return status >= 1000 ? -1 : status;
     }
 
     // The program's shown window of that title, 0 when it never shows.
