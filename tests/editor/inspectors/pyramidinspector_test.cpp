@@ -195,6 +195,19 @@ TEST(PyramidInspector, ConnectingKeepsACameraOfItsModeAndResetGivesTheDefaults)
     EXPECT_FLOAT_EQ(buffer.camera()->nearPlane(), 1);
     EXPECT_FLOAT_EQ(buffer.camera()->farPlane(), 3);
     EXPECT_STREQ(orthographic.window->moreStage()->getTitle(), "Orthographic projection");
+
+    // "ok" and the window's close hide the "more" window; it stays made.
+    TavStage* more = orthographic.window->moreStage();
+    more->show();
+    dynamic_cast<Tav2dActor*>(more->object("ok"))->worked();
+    EXPECT_FALSE(more->isShown());
+    more->show();
+    for (int i = 0; i < 2000 && !closeWindowTitled(w.x(), "Orthographic projection"); i++)
+        w.pump();
+    for (int i = 0; i < 2000 && more->isShown(); i++)
+        w.pump();
+    EXPECT_FALSE(more->isShown());
+    EXPECT_EQ(orthographic.window->moreStage(), more);
     orthographic.window->updateMoreStage(1, 1, 1);
     EXPECT_EQ(orthographic.field("clipw"), "2.000");
     EXPECT_EQ(orthographic.field("far"), "3.000");
