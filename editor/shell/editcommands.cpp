@@ -260,23 +260,31 @@ void EdtEditor::authors()
 void EdtEditor::accelerators()
 {
     TavDirector* director = this->director();
+    // The list holds the ball while it shows it; the mask is held here.
+    TavBitmap* mask = director->bitmap("redball.xbm", stage);
     TavBitmap* ball = director->bitmap("redball.xpm", stage);
+    if (mask)
+        mask->lock();
     if (ball)
-        ball->setMask(director->bitmap("redball.xbm", stage));
+        ball->setMask(mask);
     const char* lines[acceleratorCount + 1] = {};
     TavBitmap* pictures[acceleratorCount + 1] = {};
     for (unsigned i = 0; i < acceleratorCount; i++)
         lines[i] = acceleratorLines[i];
     for (unsigned heading : headings)
         pictures[heading] = ball;
-    TavPromptString help(director, "Accelerators :", lines, pictures);
-    TavStage* window = help.stage();
-    window->setTopMost(stage);
-    help.list()->setFont(director->rasterFont("%courier-12-B"));
-    Tav2dRect box = window->bbox();
-    window->moveResize(Tav2dRect(box.x, box.y, 350, box.height));
-    help.setTitle("Accelerators :");
-    help.get(0, 1);
+    {
+        TavPromptString help(director, "Accelerators :", lines, pictures);
+        TavStage* window = help.stage();
+        window->setTopMost(stage);
+        help.list()->setFont(director->rasterFont("%courier-12-B"));
+        Tav2dRect box = window->bbox();
+        window->moveResize(Tav2dRect(box.x, box.y, 350, box.height));
+        help.setTitle("Accelerators :");
+        help.get(0, 1);
+    }
+    if (mask)
+        mask->unLock();
 }
 
 // The event player.

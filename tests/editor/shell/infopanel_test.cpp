@@ -177,3 +177,24 @@ TEST(EditorInfoPanel, WithNothingSelectedAFieldIsOnlyReset)
     typeInto(e, "w", "12");
     EXPECT_EQ(text(e, "w"), "");
 }
+
+TEST(EditorInfoPanel, ASelectionDeletedElsewhereIsForgottenBeforeItIsRead)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* panel = e.editor->current->stage();
+    auto* button = new TavButton(e.director, Tav2dRect(20, 30, 80, 26), "OK");
+    panel->append(button, 0);
+    button->setSelected(1);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == button; }));
+    // Deleted by other means than the editor's commands: the panel's hooks
+    // and the info fields then refresh without reading it.
+    panel->remove(button, 1);
+    e.editor->updateInfo();
+    EXPECT_EQ(e.editor->selection, nullptr);
+    EXPECT_EQ(text(e, "message"), "");
+    typeInto(e, "x", "5");
+    EXPECT_EQ(text(e, "x"), "");
+    e.editor->showMakeUpEditor(1);
+    EXPECT_EQ(e.editor->showMakeUpEditor(), 0);
+}
