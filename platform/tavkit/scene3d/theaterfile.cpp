@@ -152,7 +152,7 @@ int TavTheater::save(const char* path) const
     return 1;
 }
 
-int TavTheater::read(const char* path)
+int TavTheater::read(const char* path, int onLayer)
 {
     std::ifstream file(path ? path : "");
     if (!path || !file) {
@@ -192,7 +192,7 @@ int TavTheater::read(const char* path)
                 delete actor;
                 break;
             }
-            layer = actor->layer();
+            layer = onLayer >= 0 ? onLayer : actor->layer();
             read.emplace_back(actor, layer);
         }
     if (in.ok()) {

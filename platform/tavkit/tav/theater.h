@@ -81,6 +81,15 @@ public:
     TavActor* selection(unsigned n) const;
     // Clears the selected flag of every actor.
     void deSelect();
+
+    // The clipboard, which the theaters of a director share: cut and copy
+    // put copies of the selected actors there (cut then deletes them; with
+    // none selected both change nothing), paste appends copies of what it
+    // holds, each on its layer and moved by the offset, selected when
+    // select is set.
+    void cut();
+    void copy();
+    void paste(const Tav3dPoint& offset, int select);
     // The box of the non-invariant actors, placed; empty when none.
     Tav3dBox contentsBBox(int) const;
 
@@ -153,9 +162,10 @@ public:
     void registerCallback(const char* name, TavCallback* callback);
     TavCallback* callback(const char* name) const;
 
-    // .tav files: read adds the file's actors, all or none, and answers
+    // .tav files: read adds the file's actors, all or none, each on its
+    // stored layer or, for a layer of 0 or more, on that one, and answers
     // non-zero on success; save answers non-zero when the file is written.
-    int read(const char* path);
+    int read(const char* path, int layer = -1);
     int save(const char* path) const;
 
 private:
