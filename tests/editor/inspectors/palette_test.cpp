@@ -8,6 +8,7 @@
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
+#include <tav/menu.h>
 #include <tav/rasterfont.h>
 
 using editortest::InProcess;
@@ -73,9 +74,16 @@ TEST(Palette3d, SpheresShowTheFirstSetOnTheGridCrossings)
         EXPECT_NEAR((m->m[0][3] + 1) / 2, (k % 6 + 1) / 7.0, 1e-5) << k;
         EXPECT_NEAR((1 - m->m[1][3]) / 2, (k / 6 + 1) / 7.0, 1e-5) << k;
     }
-    // Clicking a sphere gives its material to the actor's front.
-    p.palette->updateMaterial(p.palette->materials()[7]);
-    EXPECT_EQ(p.cube->makeUp()->material, p.palette->materials()[7]);
+    // A click on a sphere gives its material to the actor's front, and a
+    // click on the "material" button drops the sets' menu.
+    ASSERT_TRUE(p.e.waitFor([&] { return p.palette->window->isShown(); }));
+    auto* view = dynamic_cast<Tav2dActor*>(p.palette->window->object("materials"));
+    ASSERT_NE(view, nullptr);
+    Tav2dRect r = view->bbox2d();
+    p.e.screen().click(p.palette->window->xWindow(), r.x + 2 * r.width / 7, r.y + 2 * r.height / 7);
+    EXPECT_TRUE(p.e.waitFor([&] { return p.cube->makeUp()->material == p.palette->materials()[7]; }));
+    p.e.click(p.palette->window, "material");
+    EXPECT_TRUE(p.e.waitFor([&] { return p.palette->materialMenu()->isShown() != 0; }));
 }
 
 TEST(Palette3d, MaterialSetsAreReadWholeOrNotAtAll)
