@@ -32,6 +32,10 @@ public:
     // set afterwards replaces it.
     void perspective(double angle, double aspect, double nearPlane, double farPlane);
     double perspectiveAngle() const { return angle_; }
+    double perspectiveAspect() const { return aspect_; }
+    // Widens the view by the factor about its centre (below 1 it comes
+    // closer): the window, or a perspective's angle.
+    void zoom(float factor);
 
     // The transformation from the world to the eye, as the view uses it;
     // setting one places the eye, the line of sight and the up direction
