@@ -11,7 +11,7 @@
 //   colors FG BG
 //   switches lighting texturing
 //   cameras N current C
-//   camera ORTHO eye at up x y width height near far scale angle aspect
+//   camera KIND eye at up x y width height near far scale angle aspect
 //                                                          (N times)
 //   lights N
 //   light KIND FIXED rgb intensity ...                     (N times)
@@ -19,7 +19,10 @@
 // ambient, diffuse, specular and emissive colours, shininess and opacity,
 // or 2 followed by two such materials, the front's and the back's.
 // Make-ups are numbered from 0 in the order they appear.  Files of
-// version 1, whose 3D records hold fewer fields, are still read.  A light
+// version 1, whose 3D records hold fewer fields, are still read.  A camera
+// of KIND 0 frames its window in the plane of the point looked at, 1 is
+// orthographic, 2 frames its window on the near plane; a perspective angle
+// above 0 takes the window's place.  A light
 // of KIND 0 comes along its direction, 1 is a point light at its position,
 // 2 a spot light at its position along its direction, with its drop-off
 // rate and cut-off angle.  The scene part is what a scene's view of the
@@ -138,7 +141,8 @@ void writeScene(TavOStream& out, const TavScene* scene)
     out.put(scene->currentCameraIndex()).newline();
     for (unsigned i = 0; i < scene->camerasCardinal(); i++) {
         const TavCamera* c = scene->camera(i);
-        out.word("camera").put(c->isOrthographic()).put(c->eye()).put(c->at()).put(c->up());
+        int kind = c->isOrthographic() ? 1 : c->hasNearWindow() ? 2 : 0;
+        out.word("camera").put(kind).put(c->eye()).put(c->at()).put(c->up());
         out.put(double(c->x())).put(double(c->y())).put(double(c->width()));
         out.put(double(c->height())).put(double(c->nearPlane())).put(double(c->farPlane()));
         out.put(double(c->scale())).put(c->perspectiveAngle()).put(c->perspectiveAspect());
@@ -163,6 +167,14 @@ void writeScene(TavOStream& out, const TavScene* scene)
     }
 }
 
+struct CameraRecord
+{
+    int kind = 0;
+    Tav3dPoint eye, at, up;
+    float x = 0, y = 0, width = 0, height = 0, nearPlane = 0, farPlane = 0, scale = 1;
+    float angle = 0, aspect = 1;
+};
+
 // A scene part as read, before it is given to a scene.
 struct SceneRecord
 {
@@ -170,30 +182,33 @@ struct SceneRecord
     TavColor* background = nullptr;
     int lighting = 0, texturing = 0;
     unsigned current = 0;
-    std::vector<TavCamera> cameras;
+    std::vector<CameraRecord> cameras;
     std::vector<std::unique_ptr<TavLight>> lights;
 };
 
-void readCamera(TavIStream& in, TavCamera& camera)
+void readCamera(TavIStream& in, CameraRecord& c)
 {
-    int orthographic = 0;
-    Tav3dPoint eye, at, up;
-    float x = 0, y = 0, w = 0, h = 0, nearPlane = 0, farPlane = 0, scale = 1, angle = 0, aspect = 1;
     in.expect("camera");
-    in.get(orthographic);
-    in.get(eye), in.get(at), in.get(up);
-    for (float* v : {&x, &y, &w, &h, &nearPlane, &farPlane, &scale, &angle, &aspect})
+    if (in.get(c.kind) && (c.kind < 0 || c.kind > 2))
+        in.fail("camera kind %d is not known", c.kind);
+    in.get(c.eye), in.get(c.at), in.get(c.up);
+    for (float* v : {&c.x, &c.y, &c.width, &c.height, &c.nearPlane, &c.farPlane, &c.scale,
+                     &c.angle, &c.aspect})
         in.get(*v);
-    if (!in.ok())
-        return;
-    camera.setView(eye, at, Tav3dVector(up));
-    if (orthographic)
-        camera.setOrthographic(x, y, w, h, nearPlane, farPlane);
-    else if (angle > 0)
-        camera.perspective(angle, aspect, nearPlane, farPlane);
+}
+
+void giveCamera(const CameraRecord& c, TavCamera* camera)
+{
+    camera->setView(c.eye, c.at, Tav3dVector(c.up));
+    if (c.kind == 1)
+        camera->setOrthographic(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    else if (c.angle > 0)
+        camera->perspective(c.angle, c.aspect, c.nearPlane, c.farPlane);
+    else if (c.kind == 2)
+        camera->perspective(Tav3dRect{c.x, c.y, c.width, c.height}, c.nearPlane, c.farPlane);
     else
-        camera.setWindow(x, y, w, h, nearPlane, farPlane);
-    camera.setScale(scale);
+        camera->setWindow(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    camera->setScale(c.scale);
 }
 
 std::unique_ptr<TavLight> readLight(TavIStream& in)
@@ -264,22 +279,8 @@ void applyScene(const SceneRecord& read, TavScene* scene)
     scene->allowLighting(read.lighting);
     scene->allowTexture(read.texturing);
     for (unsigned i = 0; i < read.cameras.size(); i++)
-        if (TavCamera* camera = scene->getCamera(i)) {
-            camera->setView(read.cameras[i].eye(), read.cameras[i].at(), read.cameras[i].up());
-            if (read.cameras[i].isOrthographic())
-                camera->setOrthographic(read.cameras[i].x(), read.cameras[i].y(),
-                                        read.cameras[i].width(), read.cameras[i].height(),
-                                        read.cameras[i].nearPlane(), read.cameras[i].farPlane());
-            else if (read.cameras[i].perspectiveAngle() > 0)
-                camera->perspective(read.cameras[i].perspectiveAngle(),
-                                    read.cameras[i].perspectiveAspect(),
-                                    read.cameras[i].nearPlane(), read.cameras[i].farPlane());
-            else
-                camera->setWindow(read.cameras[i].x(), read.cameras[i].y(),
-                                  read.cameras[i].width(), read.cameras[i].height(),
-                                  read.cameras[i].nearPlane(), read.cameras[i].farPlane());
-            camera->setScale(read.cameras[i].scale());
-        }
+        if (TavCamera* camera = scene->getCamera(i))
+            giveCamera(read.cameras[i], camera);
     if (!read.cameras.empty())
         scene->setCurrentCamera(read.current);
     scene->removeLights(1);

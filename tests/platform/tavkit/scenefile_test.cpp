@@ -48,7 +48,7 @@ void expectNear(const Tav3dPoint& a, const Tav3dPoint& b)
     EXPECT_NEAR(a.z, b.z, 1e-5);
 }
 
-// A scene of two cameras, three lights of the three kinds and colours.
+// A scene of three cameras, three lights of the three kinds and colours.
 void furnish(TavDirector* director, TavScene* scene)
 {
     scene->setBackground(director->color("midnightblue"));
@@ -60,6 +60,7 @@ void furnish(TavDirector* director, TavScene* scene)
     TavCamera* second = scene->getCamera(1);
     second->setView(Tav3dPoint(3, 4, 5), Tav3dPoint(0, 1, 0), Tav3dVector(0, 0, 1));
     second->perspective(40, 1.5, 0.5, 50);
+    scene->getCamera(2)->perspective(Tav3dRect{-0.1f, -0.2f, 0.2f, 0.4f}, 0.5f, 30);
     scene->setCurrentCamera(1);
     auto* spot = new TavSpotLight(TavRGB(0.9f, 0.8f, 0.7f), Tav3dPoint(0, 0, 5),
                                   Tav3dVector(0, 0, -1));
@@ -91,8 +92,10 @@ TEST(SceneFile, AScenesColoursCamerasAndLightsComeBackWithItsTheater)
     EXPECT_NEAR(background->rgb().blue, 112 / 255.0, 1e-3);
     EXPECT_NEAR(target.getForeground()->rgb().green, 1, 1e-5);
     EXPECT_TRUE(target.isLightAllowed());
-    ASSERT_EQ(target.camerasCardinal(), 2u);
+    ASSERT_EQ(target.camerasCardinal(), 3u);
     EXPECT_EQ(target.currentCameraIndex(), 1u);
+    EXPECT_TRUE(target.camera(2)->hasNearWindow());
+    EXPECT_FLOAT_EQ(target.camera(2)->nearWindow().height, 0.4f);
     const TavCamera* ortho = target.camera(0);
     EXPECT_TRUE(ortho->isOrthographic());
     EXPECT_FLOAT_EQ(ortho->y(), -2);
@@ -218,7 +221,7 @@ TEST(TopScene, ACopyTakesTheScenesSettingsAndTheExitCallbackRunsOnClose)
     EXPECT_STREQ(copy.view()->getTitle(), "original");
     EXPECT_EQ(copy.lightCount(), 3u);
     EXPECT_NE(copy.light(0), scene.light(0));
-    EXPECT_EQ(copy.camerasCardinal(), 2u);
+    EXPECT_EQ(copy.camerasCardinal(), 3u);
     EXPECT_NEAR(copy.currentCamera()->perspectiveAngle(), 40, 1e-5);
     EXPECT_EQ(copy.getBackground(), scene.getBackground());
 
