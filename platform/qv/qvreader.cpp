@@ -13,21 +13,49 @@
 
 namespace {
 
+// What each byte is to the scanner, looked up once a character instead of
+// searched for in a list: the reader asks for every byte of the file.
+enum : unsigned char {
+    Space = 1,     // separates tokens
+    Delimiter = 2, // ends a number or a word
+    NameChar = 4,  // may stand in a name
+};
+
+struct CharClasses
+{
+    unsigned char of[256] = {};
+    constexpr CharClasses()
+    {
+        for (int c : {' ', '\t', '\n', '\r', '\f', '\v'})
+            of[c] = Space | Delimiter;
+        for (const char* d = ",[]{}()#|\""; *d; d++)
+            of[static_cast<unsigned char>(*d)] |= Delimiter;
+        // A NUL byte ends a word too, as the end of a C string would.
+        of[0] |= Delimiter;
+        for (int c = 0x21; c < 256; c++)
+            if (c != 0x7f)
+                of[c] |= NameChar;
+        for (const char* n = "\"'+,.\\{}[]()|#"; *n; n++)
+            of[static_cast<unsigned char>(*n)] &= static_cast<unsigned char>(~NameChar);
+    }
+};
+
+constexpr CharClasses classes;
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return classes.of[static_cast<unsigned char>(c)] & Space;
 }
 
 // Characters that end a number or a word.
 bool isDelimiter(char c)
 {
-    return isSpace(c) || std::strchr(",[]{}()#|\"", c) != nullptr;
+    return classes.of[static_cast<unsigned char>(c)] & Delimiter;
 }
 
 bool isNameChar(char c)
 {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u > 0x20 && u != 0x7f && std::strchr("\"'+,.\\{}[]()|#", c) == nullptr;
+    return classes.of[static_cast<unsigned char>(c)] & NameChar;
 }
 
 bool isDigit(char c)
@@ -77,6 +105,31 @@ bool QvReader::expect(char c, const char* where)
     if (accept(c))
         return true;
     return fail(std::string("expected '") + c + "' " + where + ", found " + nextToken());
+}
+
+size_t QvReader::countWordsBefore(char close) const
+{
+    size_t words = 0;
+    for (const char* p = cursor_; p != end_;) {
+        const char c = *p;
+        if (c == close)
+            return words;
+        if (c == '#') {
+            while (p != end_ && *p != '\n')
+                p++;
+        } else if (c == '"') {
+            return 0;
+        } else if (isSpace(c) || c == ',') {
+            p++;
+        } else {
+            words++;
+            while (p != end_ && !isDelimiter(*p))
+                p++;
+            if (p != end_ && *p != close && *p != '#' && *p != ',' && !isSpace(*p))
+                return 0;
+        }
+    }
+    return 0;
 }
 
 void QvReader::reset(Mark m)

@@ -57,6 +57,11 @@ public:
     bool readUint(uint32_t& value);
     // A quoted string with \" and \\ escapes and newlines, or one word.
     bool readString(std::string& value);
+    // How many words stand between the cursor and the next close, which
+    // ends a list of numbers: enough room for the list's values, read at
+    // once.  0 when anything but words, commas, whitespace and comments
+    // comes first, or the text ends.  Nothing is consumed.
+    size_t countWordsBefore(char close) const;
 
     // Where the cursor stands, to come back after a look ahead.
     struct Mark
