@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +67,24 @@ bool isDigit(char c)
 
 } // namespace
 
-QvReader::QvReader(const char* text, size_t size) : cursor_(text), end_(text + size) {}
+// The text given back lies this far behind the cursor at least, beyond any
+// look ahead, and goes in steps of this size.
+constexpr size_t keptBehind = size_t(1) << 20;
+constexpr size_t releaseStep = size_t(4) << 20;
+
+QvReader::QvReader(const char* text, size_t size) : released_(text), cursor_(text), end_(text + size)
+{
+}
+
+void QvReader::release()
+{
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(released_) + page - 1) & ~(page - 1);
+    const uintptr_t to = (uintptr_t(cursor_) - keptBehind) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = cursor_ - keptBehind;
+}
 
 QvReader::~QvReader()
 {
@@ -75,6 +94,8 @@ QvReader::~QvReader()
 
 char QvReader::peek()
 {
+    if (discard_ && size_t(cursor_ - released_) >= releaseStep + keptBehind)
+        release();
     while (cursor_ != end_) {
         const char c = *cursor_;
         if (c == '\n') {
