@@ -1,0 +1,56 @@
+// The window of a view: a container of the GUI toolkit that hands input
+// to what fills the view (a stage) before its gadgets, runs that one's
+// hooks around drawing, and tells the view when the window manager closes
+// it.
+#ifndef TAVKIT_VIEWWINDOW_H
+#define TAVKIT_VIEWWINDOW_H
+
+#include <tav/view.h>
+
+#include <zamkit/graphics/container.h>
+
+namespace tavkit {
+
+// The toolkit's form of an event of a view's window.
+TavEvent toTavEvent(const ZamEvent& event);
+
+class ViewWindow : public ZamContainer
+{
+public:
+    ViewWindow(TavView* view, ZamDisplay* display, const Tav2dRect& rect, const char* title);
+    // A window inside the parent's.
+    ViewWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& rect);
+
+    // The view that fills the window (a stage), null while none does.
+    void setContents(TavView* contents) { contents_ = contents; }
+    TavView* contents() const { return contents_; }
+    // The view is going: closing the window no longer reaches it.
+    void detachView() { view_ = nullptr; }
+
+    void handleInput(ZamEvent& event) override;
+    // Tells the contents the size the window had when they were last laid
+    // out and the new one.
+    void handleResize(ZamRect& r) override;
+    // The size the contents are placed for, until the next resize.
+    void layOutFor(int width, int height)
+    {
+        laidWidth_ = unsigned(width);
+        laidHeight_ = unsigned(height);
+    }
+    void beforeDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
+    void afterDraw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) override;
+
+private:
+    static void closed(ZamView* view, void* data);
+    // Starts, follows and ends the balloon of the gadget under the pointer.
+    void trackBalloon(const ZamEvent& event);
+    ZamGraphic* pointed_ = nullptr;
+    unsigned laidWidth_;
+    unsigned laidHeight_;
+    TavView* view_;
+    TavView* contents_ = nullptr;
+};
+
+} // namespace tavkit
+
+#endif

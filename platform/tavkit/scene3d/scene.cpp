@@ -1,0 +1,198 @@
+// TavScene: cameras, lights, switches, and the matrices that drawing,
+// picking and hooks share.  The matrices are recomputed from the camera and
+// the size whenever they are asked for: a handful of multiplications.
+#include <tav/director.h>
+#include <tav/light.h>
+#include <tav/makeup.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
+
+#include <algorithm>
+
+namespace {
+
+void redraw(TavTheater* theater)
+{
+    if (theater)
+        theater->changed();
+}
+
+} // namespace
+
+TavScene::TavScene(TavDirector* director) : director_(director)
+{
+    cameras_.push_back(new TavCamera);
+    cameras_.back()->scene_ = this;
+    if (director_)
+        director_->addScene(this);
+}
+
+TavScene::~TavScene()
+{
+    if (theater_)
+        theater_->disconnect(this);
+    if (director_)
+        director_->removeScene(this);
+    for (TavCamera* c : cameras_)
+        delete c;
+    for (TavLight* l : lights_)
+        delete l;
+    if (focusMakeUp_)
+        focusMakeUp_->unref();
+}
+
+TavCamera* TavScene::getCamera(unsigned i)
+{
+    if (i > cameras_.size())
+        return nullptr;
+    if (i == cameras_.size()) {
+        cameras_.push_back(new TavCamera);
+        cameras_.back()->scene_ = this;
+    }
+    return cameras_[i];
+}
+
+void TavScene::setCurrentCamera(unsigned i)
+{
+    if (i < cameras_.size())
+        camera_ = i;
+}
+
+void TavScene::useCamera(unsigned i)
+{
+    if (i >= cameras_.size() || i == camera_)
+        return;
+    camera_ = i;
+    redraw(theater_);
+}
+
+void TavScene::add(TavCamera* camera)
+{
+    if (!camera || camera->scene_)
+        return;
+    camera->scene_ = this;
+    cameras_.push_back(camera);
+}
+
+void TavScene::useZBuffer(int on)
+{
+    zBuffer_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::useDoubleBuffer(int on)
+{
+    doubleBuffer_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::add(TavLight* light)
+{
+    if (light && std::find(lights_.begin(), lights_.end(), light) == lights_.end())
+        lights_.push_back(light);
+}
+
+void TavScene::removeLights(int dispose)
+{
+    if (dispose)
+        for (TavLight* l : lights_)
+            delete l;
+    lights_.clear();
+    redraw(theater_);
+}
+
+void TavScene::allowLighting(int on)
+{
+    lighting_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::allowTexture(int on)
+{
+    texturing_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::dither(int on)
+{
+    dither_ = on != 0;
+    redraw(theater_);
+}
+
+void TavScene::setBackground(TavColor* color)
+{
+    background_ = color;
+    redraw(theater_);
+}
+
+void TavScene::setForeground(TavColor* color)
+{
+    foreground_ = color;
+}
+
+void TavScene::setSize(int width, int height)
+{
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+Tav2dBox TavScene::bbox2d(const Tav3dMatrix*) const
+{
+    Tav2dBox box;
+    box.width = float(width());
+    box.height = float(height());
+    return box;
+}
+
+void TavScene::updateMatrices() const
+{
+    const TavCamera* camera = cameras_[camera_];
+    float w = float(width()), h = float(height());
+    Tav3dMatrix viewport;
+    viewport.m[0][0] = w / 2, viewport.m[0][3] = w / 2;
+    viewport.m[1][1] = -h / 2, viewport.m[1][3] = h / 2;
+    viewport.m[2][2] = 0.5f, viewport.m[2][3] = 0.5f;
+    view_ = camera->viewMatrix();
+    current_matrix_ = viewport * camera->projection(width(), height()) * view_;
+    float half = std::max(w, h) / 2;
+    invariant_ = Tav3dMatrix();
+    invariant_.m[0][0] = half, invariant_.m[0][3] = w / 2;
+    invariant_.m[1][1] = -half, invariant_.m[1][3] = h / 2;
+    invariant_.m[2][2] = -0.005f, invariant_.m[2][3] = 0.5f;
+}
+
+const Tav3dMatrix* TavScene::viewMatrix() const
+{
+    updateMatrices();
+    return &view_;
+}
+
+const Tav3dMatrix* TavScene::currentMatrix() const
+{
+    updateMatrices();
+    return &current_matrix_;
+}
+
+const Tav3dMatrix* TavScene::invariantMatrix() const
+{
+    updateMatrices();
+    return &invariant_;
+}
+
+void TavScene::setEnvironment(const TavEnvironment* environment)
+{
+    environment_ = environment;
+    refresh();
+}
+
+void TavScene::setPick(TavActor* actor, unsigned long face, const Tav3dPoint& point)
+{
+    pickedActor_ = actor;
+    pickedFace_ = face;
+    pickedPoint_ = point;
+}
+
+void TavScene::refresh()
+{
+    render();
+}

@@ -1,0 +1,282 @@
+// TavTopScene: the GL child window and its drawing.  Every scene window of
+// a director shares the director's visual and rendering context.  A frame
+// clears to the background, sets the lights (fixed ones in eye
+// coordinates, the others in the world), draws the theater's actors with
+// the camera's projection, then clears the depth and draws the invariant
+// actors in the frame fixed to the view, and swaps.
+#include <tav/director.h>
+#include <tav/light.h>
+#include <tav/makeup.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
+#include <tav/view.h>
+
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace {
+
+const long sceneEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                         KeyPressMask | KeyReleaseMask | StructureNotifyMask | EnterWindowMask |
+                         LeaveWindowMask;
+
+unsigned short modifiersOf(unsigned int state)
+{
+    unsigned short m = 0;
+    if (state & ShiftMask)
+        m |= TavModShift;
+    if (state & ControlMask)
+        m |= TavModControl;
+    if (state & Mod1Mask)
+        m |= TavModAlt;
+    return m;
+}
+
+} // namespace
+
+TavTopScene::TavTopScene(TavDirector* director, Window parent)
+    : TavScene(director), parent_(parent)
+{
+    create();
+}
+
+TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title,
+                         int flags)
+    : TavScene(director),
+      view_(director && director->display() ? new TavView(director, rect, title) : nullptr),
+      flags_(flags), parent_(view_ ? view_->xWindow() : 0)
+{
+    create();
+}
+
+void TavTopScene::create()
+{
+    TavDirector* director = director_;
+    Window parent = parent_;
+    Display* dpy = director ? director->xDisplay() : nullptr;
+    void* chosen = nullptr;
+    if (!dpy || !parent || !director->glContext(&chosen))
+        return;
+    auto* visual = static_cast<XVisualInfo*>(chosen);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, parent, &attributes))
+        return;
+    setSize(attributes.width, attributes.height);
+    colormap_ = XCreateColormap(dpy, parent, visual->visual, AllocNone);
+    XSetWindowAttributes set;
+    set.colormap = colormap_;
+    set.border_pixel = 0;
+    set.background_pixmap = None;
+    set.event_mask = sceneEvents;
+    window_ = XCreateWindow(dpy, parent, 0, 0, unsigned(width_), unsigned(height_), 0,
+                            visual->depth, InputOutput, visual->visual,
+                            CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &set);
+    XMapWindow(dpy, window_);
+}
+
+TavTopScene::~TavTopScene()
+{
+    Display* dpy = director_ ? director_->xDisplay() : nullptr;
+    if (dpy && window_) {
+        if (glXGetCurrentDrawable() == window_)
+            glXMakeCurrent(dpy, None, nullptr);
+        XDestroyWindow(dpy, window_);
+        XFreeColormap(dpy, colormap_);
+    }
+}
+
+void TavTopScene::show()
+{
+    if (!window_)
+        return;
+    if (view_)
+        view_->show();
+    XMapRaised(director_->xDisplay(), window_);
+    TavTrace("window shown scene");
+}
+
+void TavTopScene::hide()
+{
+    if (!window_)
+        return;
+    XUnmapWindow(director_->xDisplay(), window_);
+    if (view_)
+        view_->hide();
+    TavTrace("window hidden scene");
+}
+
+void TavTopScene::parentResized(int width, int height)
+{
+    if (!window_ || (width == width_ && height == height_))
+        return;
+    XResizeWindow(director_->xDisplay(), window_, unsigned(std::max(1, width)),
+                  unsigned(std::max(1, height)));
+    setSize(width, height);
+}
+
+namespace {
+
+void applyEnvironment(const TavEnvironment* e, const TavRGB& background)
+{
+    TavRGB light = e ? e->ambient() : TavRGB(0.2f, 0.2f, 0.2f);
+    GLfloat ambient[4] = {light.red, light.green, light.blue, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, e && e->hasLocalViewer() ? GL_TRUE : GL_FALSE);
+    if (!e || e->fog() == TavEnvironment::NoFog) {
+        glDisable(GL_FOG);
+        return;
+    }
+    GLfloat color[4] = {background.red, background.green, background.blue, 1};
+    glFogfv(GL_FOG_COLOR, color);
+    if (e->fog() == TavEnvironment::LinearFog) {
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, e->fogStart());
+        glFogf(GL_FOG_END, e->fogEnd());
+    } else {
+        glFogi(GL_FOG_MODE, GL_EXP);
+        glFogf(GL_FOG_DENSITY, e->fogDensity());
+    }
+    glEnable(GL_FOG);
+}
+
+} // namespace
+
+int TavTopScene::render()
+{
+    Display* dpy = director_ ? director_->xDisplay() : nullptr;
+    void* context = dpy ? director_->glContext(nullptr) : nullptr;
+    if (!window_ || !context || !glXMakeCurrent(dpy, window_, static_cast<GLXContext>(context)))
+        return 0;
+    glDrawBuffer(doubleBuffer_ ? GL_BACK : GL_FRONT);
+    glViewport(0, 0, width_, height_);
+    TavRGB bg = background_ ? background_->rgb() : TavRGB();
+    glClearColor(bg.red, bg.green, bg.blue, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (dither_)
+        glEnable(GL_DITHER);
+    else
+        glDisable(GL_DITHER);
+    if (theater_)
+        theater_->runHooks(this, 0);
+
+    const TavCamera* camera = currentCamera();
+    float columns[16];
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(camera->projection(width_, height_).glColumns(columns));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Lights: fixed ones before the view, so they stay with the viewer.
+    applyEnvironment(environment_, bg);
+    for (unsigned i = 0; i < 8; i++)
+        glDisable(GL_LIGHT0 + i);
+    Tav3dMatrix view = camera->viewMatrix();
+    for (unsigned i = 0; i < std::min(8u, lightCount()); i++) {
+        const TavLight* l = lights_[i];
+        Tav3dPoint w = l->where();
+        if (!l->isFixed())
+            w = l->isPositional() ? view.apply(w) : Tav3dPoint(view.apply(Tav3dVector(w)));
+        GLfloat position[4] = {w.x, w.y, w.z, l->isPositional() ? 1.0f : 0.0f};
+        float k = l->intensity();
+        GLfloat color[4] = {l->color().red * k, l->color().green * k, l->color().blue * k, 1};
+        GLenum light = GL_LIGHT0 + i;
+        glLightfv(light, GL_POSITION, position);
+        glLightfv(light, GL_DIFFUSE, color);
+        glLightfv(light, GL_SPECULAR, color);
+        const auto* spot = dynamic_cast<const TavSpotLight*>(l);
+        Tav3dVector axis = spot ? spot->direction() : Tav3dVector(0, 0, -1);
+        if (spot && !l->isFixed())
+            axis = view.apply(axis);
+        GLfloat direction[3] = {axis.x, axis.y, axis.z};
+        glLightfv(light, GL_SPOT_DIRECTION, direction);
+        glLightf(light, GL_SPOT_CUTOFF, spot ? GLfloat(std::clamp(spot->cutOffAngle(), 0.0, 90.0)) : 180);
+        glLightf(light, GL_SPOT_EXPONENT, spot ? 128 * std::clamp(spot->dropOffRate(), 0.0f, 1.0f) : 0);
+        glEnable(light);
+    }
+    glLoadMatrixf(view.glColumns(columns));
+    if (zBuffer_)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    if (theater_)
+        theater_->drawActors(this, 0);
+
+    // The invariant frame: origin at the centre, y up, larger side -1 to 1.
+    // Its actors lie above the world's, so the depth starts again.
+    if (theater_ && theater_->hasInvariantActors()) {
+        float half = float(std::max(width_, height_)) / 2;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-width_ / (2 * half), width_ / (2 * half), -height_ / (2 * half),
+                height_ / (2 * half), -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        theater_->drawActors(this, 1);
+    }
+    if (theater_)
+        theater_->runHooks(this, 1);
+    if (doubleBuffer_)
+        glXSwapBuffers(dpy, window_);
+    else
+        glFinish();
+    draws_++;
+    TavTrace("scene drawn %lu", draws_);
+    return 1;
+}
+
+void TavTopScene::handle(XEvent* x)
+{
+    TavEvent event;
+    switch (x->type) {
+    case Expose:
+        if (x->xexpose.count == 0)
+            render();
+        return;
+    case ConfigureNotify:
+        setSize(x->xconfigure.width, x->xconfigure.height);
+        return;
+    case ButtonPress:
+    case ButtonRelease:
+        event.type = x->type == ButtonPress ? TavEvButtonDown : TavEvButtonUp;
+        event.button = static_cast<unsigned short>(x->xbutton.button);
+        event.modifiers = modifiersOf(x->xbutton.state);
+        event.x = float(x->xbutton.x), event.y = float(x->xbutton.y);
+        event.time = x->xbutton.time;
+        break;
+    case MotionNotify: {
+        unsigned int buttons = x->xmotion.state & (Button1Mask | Button2Mask | Button3Mask);
+        event.type = buttons ? TavEvButtonDragged : TavEvPointerMoved;
+        event.button = buttons & Button1Mask ? 1 : buttons & Button2Mask ? 2 : buttons ? 3 : 0;
+        event.modifiers = modifiersOf(x->xmotion.state);
+        event.x = float(x->xmotion.x), event.y = float(x->xmotion.y);
+        event.time = x->xmotion.time;
+        break;
+    }
+    case KeyPress:
+    case KeyRelease: {
+        event.type = x->type == KeyPress ? TavEvKeyDown : TavEvKeyUp;
+        char text[8];
+        KeySym sym = NoSymbol;
+        XLookupString(&x->xkey, text, sizeof text, &sym, nullptr);
+        event.key = sym;
+        event.modifiers = modifiersOf(x->xkey.state);
+        event.x = float(x->xkey.x), event.y = float(x->xkey.y);
+        event.time = x->xkey.time;
+        break;
+    }
+    case EnterNotify:
+    case LeaveNotify:
+        event.type = x->type == EnterNotify ? TavEvEnterWindow : TavEvLeaveWindow;
+        event.x = float(x->xcrossing.x), event.y = float(x->xcrossing.y);
+        break;
+    default:
+        return;
+    }
+    if (theater_)
+        theater_->input(this, event);
+}

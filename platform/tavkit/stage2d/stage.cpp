@@ -1,0 +1,380 @@
+// TavStage.  The stage fills its view's window: its gadgets are the 2D
+// actors' gadgets, kept in the stage's order, so the GUI toolkit draws and
+// hit-tests them while the stage adds layers, roles, accelerators,
+// producers and hooks.  Input reaches the stage first (accelerators,
+// producer, the role of the actor under the pointer) and only then the
+// gadgets.
+#include "core/viewwindow.h"
+
+#include <tav/actor2d.h>
+#include <tav/canvas.h>
+#include <tav/director.h>
+#include <tav/stage.h>
+
+#include <zamkit/graphics/gadget.h>
+#include <zamkit/render/region.h>
+#include <zamkit/render/transformer.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+TavStage::TavStage(TavDirector* director, const Tav2dRect& rect, const char* title, int, int)
+    : TavView(director, rect, title)
+{
+    window_->setContents(this);
+}
+
+TavStage::TavStage(TavView* parent, const Tav2dRect& rect) : TavView(parent, rect)
+{
+    window_->setContents(this);
+}
+
+TavStage::~TavStage()
+{
+    window_->setContents(nullptr);
+    empty(1);
+    for (TavStageHook* hook : hooks_)
+        if (hook->deletedByStage())
+            delete hook;
+}
+
+void TavStage::quit()
+{
+    TavTrace("window closed \"%s\"", getTitle());
+    if (quit_) {
+        quit_(this, quitData_);
+        return;
+    }
+    onExit();
+    TavExitCallback fallback;
+    (exitCallback_ ? exitCallback_ : &fallback)->exit(this);
+}
+
+// Actors.
+
+TavStage* TavActor::stage() const
+{
+    return dynamic_cast<TavStage*>(keeper_);
+}
+
+void TavStage::append(TavActor* actor, int layer)
+{
+    if (!actor || actor->stage() == this)
+        return;
+    if (TavStage* other = actor->stage())
+        other->remove(actor, 0);
+    actor->keeper_ = this;
+    if (layer >= 0)
+        actor->layer_ = layer;
+    actors_.push_back(actor);
+    if (auto* a2d = dynamic_cast<Tav2dActor*>(actor)) {
+        window_->addObject(a2d->gadget(), 0);
+        updateVisibility(a2d);
+        a2d->attached(this);
+        changed(a2d->bbox2d());
+    }
+    TavTrace("actor appended \"%s\"", actor->getName());
+    contentsChanged();
+}
+
+void TavStage::remove(TavActor* actor, int dispose)
+{
+    auto place = std::find(actors_.begin(), actors_.end(), actor);
+    if (place == actors_.end())
+        return;
+    actors_.erase(place);
+    forgetPointers(actor);
+    if (auto* a2d = dynamic_cast<Tav2dActor*>(actor)) {
+        a2d->detached();
+        window_->removeObject(a2d->gadget(), 0);
+        changed(a2d->bbox2d());
+    }
+    actor->keeper_ = nullptr;
+    TavTrace("actor removed \"%s\"", actor->getName());
+    if (dispose)
+        delete actor;
+    contentsChanged();
+}
+
+void TavStage::forgetPointers(TavActor* actor)
+{
+    if (focus_ == actor)
+        focus_ = nullptr;
+    if (highlighted_ == actor)
+        highlighted_ = nullptr;
+    if (grabbed_ == actor)
+        grabbed_ = nullptr;
+}
+
+void TavStage::forget(TavActor* actor)
+{
+    actors_.erase(std::remove(actors_.begin(), actors_.end(), actor), actors_.end());
+    forgetPointers(actor);
+}
+
+void TavStage::empty(int dispose)
+{
+    beginDrawing();
+    while (!actors_.empty())
+        remove(actors_.back(), dispose);
+    flushDrawing(1);
+}
+
+TavActor* TavStage::object(const char* name) const
+{
+    for (TavActor* a : actors_)
+        if (name && std::string(a->getName()) == name)
+            return a;
+    return nullptr;
+}
+
+TavActor** TavStage::objects(unsigned& count) const
+{
+    count = unsigned(actors_.size());
+    if (!count)
+        return nullptr;
+    auto** all = new TavActor*[count];
+    std::copy(actors_.begin(), actors_.end(), all);
+    return all;
+}
+
+void TavStage::apply(TavActorFunction function, void* data)
+{
+    std::vector<TavActor*> all = actors_;
+    for (TavActor* a : all)
+        function(a, data);
+}
+
+TavActor* TavStage::contains(const Tav2dPoint& point, void*) const
+{
+    // Actors' boxes are in the stage's coordinates, which a zoomed window
+    // maps to its pixels.
+    ZamPoint at(int(point.x), int(point.y));
+    if (const ZamTransformer* t = window_->getTransformer())
+        t->inverse(at);
+    for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
+        auto* a2d = dynamic_cast<Tav2dActor*>(*a);
+        if (a2d && a2d->hasFlag(TavVisible) && isLayerVisible(a2d->layer()) &&
+            a2d->bbox2d().contains(at.x, at.y))
+            return a2d;
+    }
+    return nullptr;
+}
+
+// Layers.
+
+void TavStage::showLayer(int layer)
+{
+    hiddenLayers_.erase(std::remove(hiddenLayers_.begin(), hiddenLayers_.end(), layer),
+                        hiddenLayers_.end());
+    updateLayer(layer);
+}
+
+void TavStage::hideLayer(int layer)
+{
+    if (isLayerVisible(layer))
+        hiddenLayers_.push_back(layer);
+    updateLayer(layer);
+}
+
+int TavStage::isLayerVisible(int layer) const
+{
+    return std::find(hiddenLayers_.begin(), hiddenLayers_.end(), layer) == hiddenLayers_.end();
+}
+
+void TavStage::updateLayer(int layer)
+{
+    for (TavActor* a : actors_)
+        if (auto* a2d = dynamic_cast<Tav2dActor*>(a); a2d && a2d->layer() == layer)
+            updateVisibility(a2d);
+}
+
+void TavStage::updateVisibility(Tav2dActor* actor)
+{
+    int shown = actor->hasFlag(TavVisible) && isLayerVisible(actor->layer());
+    window_->setVisible(actor->gadget(), shown, 0);
+}
+
+// Drawing.
+
+void TavStage::beginDrawing()
+{
+    batches_++;
+}
+
+void TavStage::flushDrawing(int draw)
+{
+    if (batches_ > 0)
+        batches_--;
+    if (batches_ > 0 || !dirty_)
+        return;
+    dirty_ = false;
+    if (draw)
+        drawAll(&dirtyArea_, 1);
+}
+
+void TavStage::abortDrawing()
+{
+    batches_ = 0;
+    dirty_ = false;
+}
+
+void TavStage::drawAll(const Tav2dRect* r, int)
+{
+    if (!window_->isViewable())
+        return;
+    if (!r) {
+        window_->reDraw(nullptr);
+    } else {
+        ZamRegion region(ZamRect(r->x, r->y, unsigned(std::max(0, r->width)),
+                                 unsigned(std::max(0, r->height))));
+        window_->reDraw(&region);
+    }
+    TavTrace("stage drawn \"%s\"", getTitle());
+}
+
+void TavStage::changed(const Tav2dRect& r)
+{
+    if (batches_ > 0) {
+        if (!dirty_) {
+            dirtyArea_ = r;
+        } else {
+            int x1 = std::min(dirtyArea_.x, r.x), y1 = std::min(dirtyArea_.y, r.y);
+            int x2 = std::max(dirtyArea_.x + dirtyArea_.width, r.x + r.width);
+            int y2 = std::max(dirtyArea_.y + dirtyArea_.height, r.y + r.height);
+            dirtyArea_ = Tav2dRect(x1, y1, x2 - x1, y2 - y1);
+        }
+        dirty_ = true;
+        return;
+    }
+    drawAll(&r, 1);
+}
+
+void TavStage::useDoubleBuffer(int on)
+{
+    window_->setDoubleBuffering(on);
+}
+
+int TavStage::hasDoubleBuffer() const
+{
+    return window_->isDoubleBuffering();
+}
+
+void TavStage::fitTransformerToContents()
+{
+    window_->fitTransformerToContents(1);
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->transformer(this);
+}
+
+void TavStage::resized(const Tav2dRect& from, const Tav2dRect& to)
+{
+    if (from.width != to.width || from.height != to.height) {
+        beginDrawing();
+        for (TavActor* actor : std::vector<TavActor*>(actors_))
+            if (auto* a2d = dynamic_cast<Tav2dActor*>(actor))
+                a2d->followResize(from, to);
+        flushDrawing(1);
+    }
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->stageResized(this);
+}
+
+// Callbacks, accelerators, producers and hooks.
+
+void TavStage::registerCallback(const char* name, TavCallback* callback)
+{
+    if (name)
+        callbacks_[name] = callback;
+}
+
+TavCallback* TavStage::callback(const char* name) const
+{
+    auto place = callbacks_.find(name ? name : "");
+    return place == callbacks_.end() ? nullptr : place->second;
+}
+
+void TavStage::add(TavAccelerator* accelerator)
+{
+    if (accelerator &&
+        std::find(accelerators_.begin(), accelerators_.end(), accelerator) == accelerators_.end())
+        accelerators_.push_back(accelerator);
+}
+
+void TavStage::remove(TavAccelerator* accelerator)
+{
+    accelerators_.erase(std::remove(accelerators_.begin(), accelerators_.end(), accelerator),
+                        accelerators_.end());
+}
+
+void TavStage::installAccelerators(int)
+{
+    acceleratorsOn_ = true;
+}
+
+void TavStage::removeAccelerators(int dispose)
+{
+    std::vector<TavAccelerator*> all;
+    all.swap(accelerators_);
+    if (dispose)
+        for (TavAccelerator* a : all)
+            delete a;
+}
+
+void TavStage::remove(TavStageProducer* producer)
+{
+    if (producer_ == producer)
+        producer_ = nullptr;
+}
+
+void TavStage::install(TavStageHook* hook)
+{
+    if (hook && std::find(hooks_.begin(), hooks_.end(), hook) == hooks_.end()) {
+        hooks_.push_back(hook);
+        drawAll(nullptr, 1);
+    }
+}
+
+void TavStage::remove(TavStageHook* hook)
+{
+    auto place = std::find(hooks_.begin(), hooks_.end(), hook);
+    if (place == hooks_.end())
+        return;
+    hooks_.erase(place);
+    drawAll(nullptr, 1);
+}
+
+void TavStage::contentsChanged()
+{
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->contents();
+}
+
+void TavStage::runHooks(TavCanvas* canvas, int after)
+{
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_)) {
+        if (after)
+            hook->afterDraw(canvas, nullptr, nullptr);
+        else
+            hook->beforeDraw(canvas, nullptr, nullptr);
+    }
+}
+
+int TavStage::input(const TavEvent& event)
+{
+    int used = 0;
+    if (acceleratorsOn_)
+        for (TavAccelerator* a : std::vector<TavAccelerator*>(accelerators_))
+            if (a->match(event)) {
+                a->input2d(this, event);
+                used = 1;
+            }
+    if (used)
+        return 1;
+    if (producer_ && producer_->input2d(this, event))
+        return 1;
+    TavActor* target = grabbed_ ? grabbed_ : contains(event.point(), nullptr);
+    if (target && target->getRole() && target->getRole()->input2d(target, event, this))
+        return 1;
+    return 0;
+}
