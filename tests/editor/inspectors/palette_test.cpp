@@ -27,6 +27,9 @@ struct Palette3d
         cube = new Tav3dShape(e.director, nullptr, geometry);
         cube->setForeground(e.director->color("white", 0));
         e.editor->current->theater->append(cube);
+        // Selected in the buffer too, so the editor's poll of the
+        // selection keeps it while a dialog runs the loop.
+        cube->setSelected(1);
         e.editor->currentSelection(cube);
         e.editor->showMakeUpEditor(1);
         palette = e.editor->palette3d;
@@ -199,6 +202,7 @@ TEST(Palette2d, FontsColoursAndWidthsOfTheSelectedActor)
     e.editor->create2dBuffer("panel");
     auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
     e.editor->current->stage()->append(label, 0);
+    label->setSelected(1);
     e.editor->currentSelection(label);
     e.editor->showMakeUpEditor(1);
     Edt2dPaletteTool* palette = e.editor->palette2d;
