@@ -272,6 +272,8 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->fontScale = from->fontScale;
         to->alignment = from->alignment;
         to->flags = from->flags;
+        to->setMode(from->mode());
+        to->setOverwrite(from->overwrite());
     }
     return to;
 }

@@ -291,6 +291,18 @@ void TavActor::setLineWidth(unsigned short width)
     setMakeUp(m);
 }
 
+void TavActor::setMode(TavDrawMode mode)
+{
+    if (makeUp_)
+        makeUp_->setMode(mode);
+}
+
+void TavActor::setOverwrite(unsigned long overwrite)
+{
+    if (makeUp_)
+        makeUp_->setOverwrite(overwrite);
+}
+
 void TavActor::beginDrawing(int)
 {
     batches_++;

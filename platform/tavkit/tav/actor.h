@@ -239,6 +239,11 @@ public:
     void setLineStyle(TavLineStyle* style);
     void setPattern(TavPattern* pattern);
     void setLineWidth(unsigned short width);
+    // The draw mode and overwrite flag of the make-up the actor holds,
+    // changed in place (see TavMakeUp); an actor drawing with several
+    // make-ups passes them to each.
+    virtual void setMode(TavDrawMode mode);
+    virtual void setOverwrite(unsigned long overwrite);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
     // Culling mode: 0 draws both sides; 1 (the default) culls the back of

@@ -55,6 +55,22 @@ struct Tav2dPoint
     float x, y;
 };
 
+// How 2D drawing combines with the pixels already there: the X drawing
+// functions, numbered as the GUI toolkit numbers its draw modes.  Drawing
+// twice in xor (or equivalence) gives back what was there.
+enum TavDrawMode : int
+{
+    TavModeCopy = 0,
+    TavModeOr = 1,
+    TavModeAnd = 2,
+    TavModeXor = 3,
+    TavModeInvert = 4,
+    TavModeCopyInverted = 5,
+    TavModeOrInverted = 6,
+    TavModeAndInverted = 7,
+    TavModeEquiv = 8
+};
+
 // An axis-aligned box: its minimum corner and its sizes.  An empty box has
 // every field 0 and empty set.
 struct Tav3dBox
