@@ -3,8 +3,8 @@
 // The panel "tavrevo.tav" holds the scene, the frame and the gadgets that
 // set the turning angle, the number of sides, triangles or quadrilaterals,
 // the drawing style, spinning and face normals, and that save the scene or
-// quit.  Every change of the profile or of a setting rebuilds the surface
-// at once.
+// quit.  The surface is rebuilt as soon as the profile or any setting
+// changes.
 //
 // The axis is the frame's line x = 20, one frame pixel is 0.002 scene
 // units, and the profile's top point lies at height 0.

@@ -97,7 +97,7 @@ unsigned char* other_frame_buffer(const unsigned char* buffer)
     return buffer >= outbuf && buffer < outbuf + frame_buffer_size ? inbuf : outbuf;
 }
 
-// A camera frame is always 1024 x 1024 pixels of one byte.
+// Camera frames have a fixed size: 1024 by 1024, one byte a pixel.
 template <int (*reader)(const char*, unsigned char*, int, int, int, unsigned char*)>
 int read_camera(const char* name, unsigned char* buffer, int* width, int* height, int* depth)
 {

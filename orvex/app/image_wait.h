@@ -6,7 +6,7 @@
 
 namespace orvex {
 
-// 1 once the file can be opened for reading, -1 when the user asked to stop.
+// 1 as soon as the file opens for reading; -1 when the user said stop.
 // Says every 30 seconds what it waits for, and looks for "stop" every 5.
 int wait_for_image(const char* name, int verbose);
 

@@ -49,8 +49,8 @@ void cb_format_update(Widget toggle, XtPointer, XtPointer call_data)
         set_value(search_start, ("*" + side + "_size*width").c_str(), "1024");
         set_value(search_start, ("*" + side + "_size*height").c_str(), "1024");
     }
-    // Between a radio toggle being cleared and the next one being set no
-    // format is chosen, and the field keeps its text.
+    // While the radio row moves from one toggle to the next, for a moment
+    // none is set: the field then keeps its text.
     if (const char* extension = current_extension(("*" + side + "_format").c_str()))
         set_value(search_start, ("*" + side + "_file*extension").c_str(), extension);
 }

@@ -90,9 +90,9 @@ Widget w_button_set(const char* name, Widget parent, const std::vector<button_en
 Widget w_toggle(const char* name, Widget parent, bool horizontal, bool radio, const std::vector<const char*>& labels);
 
 // A row named name holding the label name + "_label", a radio row
-// name + "_choices" with one toggle per choice (named by the choice) and a
-// last toggle "other", and a row "dummy" with the text field "otherchoice"
-// for the free value.  The toggle at initial starts set.
+// name + "_choices" (a toggle for each choice, carrying the choice as its
+// name, then a toggle "other"), and a row "dummy" with the text field
+// "otherchoice" for the free value.  The toggle at initial starts set.
 Widget w_extended_choice(const char* name, Widget parent, const char* label, int initial,
                          const std::vector<const char*>& choices);
 

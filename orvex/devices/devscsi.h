@@ -19,8 +19,8 @@ namespace orvex {
 
 using irix::dsreq;
 
-// Non-zero turns the trace on; bit 0 adds DSRQ_TRACE and bit 1 DSRQ_PRINT to
-// every request.
+// The trace is on while this is non-zero; its bit 0 sets DSRQ_TRACE and its
+// bit 1 DSRQ_PRINT on each request.
 extern int dsdebug;
 // OR-ed into the flags of every request.
 extern std::uint32_t dsreqflags;

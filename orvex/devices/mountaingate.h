@@ -1,6 +1,6 @@
 // The MountainGate VDR, a SCSI video disk recorder that behaves like a
-// sequential device: a frame goes to it with one fixed-block WRITE(6) and
-// comes back with one READ(6).  Each transfer opens the device, checks that
+// sequential device: a single fixed-block WRITE(6) stores a frame, a single
+// READ(6) fetches it.  Each transfer opens the device, checks that
 // it is ready, moves the frame and closes it.
 #ifndef ORVEX_DEVICES_MOUNTAINGATE_H
 #define ORVEX_DEVICES_MOUNTAINGATE_H

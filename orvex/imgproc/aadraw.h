@@ -32,9 +32,10 @@ void drawaaline(canvas* cv, double x1, double y1, double x2, double y2);
 
 // Polygons ------------------------------------------------------------------------
 
-// Sets the stencil of the next scans (null: none) and the affine map from
-// canvas point (x, y) to stencil point (row0[0] x + row0[1] y + row0[2],
-// row1[0] x + row1[1] y + row1[2]).  The fourth entries are not used.
+// Sets the stencil of the next scans (null: none) and the affine map that
+// takes a canvas point (x, y) into the stencil: row0 gives the stencil's x
+// as row0[0] x + row0[1] y + row0[2], row1 its y likewise.  The fourth
+// entries are not used.
 void cantm(const stencil* st, const float row0[4], const float row1[4]);
 
 // Starts a scan; anti-aliasing applies only when no stencil is set.

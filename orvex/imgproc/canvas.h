@@ -3,9 +3,9 @@
 // A canvas holds xsize x ysize 32-bit pixel words (red bits 0-7, green 8-15,
 // blue 16-23, alpha 24-31), row 0 first, without padding; a canvas loaded
 // from an SGI image file keeps the file's order, so its row 0 is the bottom
-// of the picture.  It also keeps a dirty rectangle that tells a display what
-// to redraw, an optional flush function that does the redrawing, and an
-// optional undo store of 8 x 8 pixel tiles.
+// of the picture.  It also keeps a dirty rectangle (what a display must
+// redraw), an optional flush function that redraws it, and an optional undo
+// store of 8 x 8 pixel tiles.
 //
 // Canvas rectangles are inclusive: the whole canvas is (0, xsize - 1,
 // 0, ysize - 1).  Operations that change pixels save the area to the undo

@@ -25,7 +25,8 @@ struct chunkpool {
 // A new empty pool of chunks of at least `bytes` bytes.
 chunkpool* newchunkalloc(std::size_t bytes);
 
-// A chunk (contents undefined); an empty pool first gets a block of 100.
+// A chunk with undefined contents; a pool that has none left first grows
+// by a block of 100.
 void* chunkalloc(chunkpool* pool);
 
 // Returns a chunk to its pool; it is the next one handed out.

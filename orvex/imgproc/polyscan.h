@@ -6,8 +6,8 @@
 // drawn as a line of that width (raster.h) through the same span function.
 // The state is library-wide: one scan at a time.
 //
-// A polygon covers, on scanline y, the pixels from trunc(xl + 1) to
-// trunc(xr + 1) - 1 for each pair of edge crossings xl, xr at y.
+// For each pair of edge crossings xl, xr on scanline y, the polygon covers
+// the pixels trunc(xl + 1) up to, not including, trunc(xr + 1).
 //
 // Calling order: scanbeginscan, the vertices of a polygon, scanendfacet
 // before the next polygon (scanbeginfacet alone leaves the previous one

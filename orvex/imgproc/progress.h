@@ -8,9 +8,9 @@ namespace orvex {
 // Where the bar is drawn; null (the default) means the error stream.
 void tpercentfile(std::FILE* stream);
 
-// Advances the bar to `percent`.  A call at 1 percent or less opens the bar,
-// later calls add dots, a call above 99.9 percent closes it.  A first call
-// above 1 percent prints nothing.
+// Advances the bar to `percent`.  The bar opens on a call at 1 percent or
+// less, grows by dots after that and is closed past 99.9 percent; nothing is
+// printed until it has been opened.
 void tpercentdone(double percent);
 
 }  // namespace orvex

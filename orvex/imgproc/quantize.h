@@ -1,11 +1,11 @@
 // Median-cut colour quantisation.
 //
-// qquant cuts the colour cube recursively: every box of pixels is split in
-// two at the mean of its channel of largest variance, and the box split next
-// is the one with the largest total variance (or, on request, the most
-// pixels).  Each final box becomes one colour, the truncated mean of its
-// pixels.  Alpha is ignored.  The box and cell stores are library-wide and
-// grow to the largest call: not reentrant.
+// qquant cuts the colour cube again and again: a box of pixels is halved at the
+// mean of whichever channel varies most, and the next box to cut is the one
+// whose variance summed over the channels is largest (or, on request, the
+// fullest one).  The boxes left at the end give the colours, each the truncated
+// mean of its pixels.  Alpha is ignored.  The box and cell stores are
+// library-wide and grow to the largest call: not reentrant.
 #pragma once
 
 #include <orvex/imgproc/cmap.h>

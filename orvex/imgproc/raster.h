@@ -25,9 +25,9 @@ void trapspan_callback(trapspanfunc span);
 void filltri(double x0, double y0, double x1, double y1, double x2, double y2, double width);
 
 // The trapezoid with top edge (xtop, ytop) to (xtop + wtop, ytop) and bottom
-// edge (xbottom, ybottom) to (xbottom + wbottom, ybottom).  It fills the rows
-// n with ytop <= n < ybottom and in each the columns i with
-// left(n) < i <= right(n).
+// edge (xbottom, ybottom) to (xbottom + wbottom, ybottom).  Rows from ytop
+// up to, not including, ybottom are filled, each from just past its left
+// edge through its right edge.
 void filltrap(double xtop, double ytop, double wtop, double xbottom, double ybottom,
               double wbottom, double width);
 

@@ -1,10 +1,9 @@
 // Reading and writing SGI image files one row of one channel at a time.
 //
-// A file holds xsize x ysize samples in each of zsize channels, stored
-// verbatim or run-length encoded, with one or two bytes per sample; rows are
-// always exchanged as arrays of unsigned 16-bit samples.  Row 0 is the bottom
-// row of the picture.  Files are written big-endian; byte-swapped files are
-// read as well.
+// Each of a file's zsize channels is an xsize by ysize grid of one- or
+// two-byte samples, kept plain or run-length encoded; callers always see a
+// row as unsigned 16-bit samples.  Row 0 is the bottom row of the picture.
+// Files are written big-endian; byte-swapped files are read as well.
 //
 // Errors go to one process-wide handler.  Without a handler installed (the
 // tool never installs one) a message is printed on the error stream and the
@@ -83,9 +82,9 @@ int iflush(sgi_image* image);
 // not open for reading and for a run-length row that was never written.
 int getrow(sgi_image* image, std::uint16_t* row, unsigned y, unsigned z);
 
-// Writes row y of channel z from xsize samples.  Returns xsize, or -1 for a
-// handle not open for writing.  Rewriting a run-length row appends the new
-// copy and counts the old one as wasted.
+// Stores xsize samples as row y of channel z.  Returns xsize, or -1 when the
+// handle was not opened for writing.  Rewriting a run-length row appends the
+// new copy and counts the old one as wasted.
 int putrow(sgi_image* image, const std::uint16_t* row, unsigned y, unsigned z);
 
 // Header ---------------------------------------------------------------------

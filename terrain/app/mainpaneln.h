@@ -28,7 +28,7 @@ public:
     // Builds the 3D part once, after initialize.  0, after the message,
     // when the first data set cannot be shown.
     int init(ZamDisplay* display);
-    // Sets up the current relief and the labels that depend on it.
+    // Prepares the relief now shown and the labels that follow from it.
     void initTerrain();
     // Shows the controls as a new relief starts: altitude colouring,
     // default colour map and image, lighting on.

@@ -19,7 +19,7 @@ public:
     ZamAListItem(const ZamAListItem&) = delete;
     ZamAListItem& operator=(const ZamAListItem&) = delete;
 
-    // The first cell from this one whose key is the given pointer.
+    // Searching from this cell on, the first one keyed by that very pointer.
     ZamAListItem* find(const void* key);
 
     const void* key;

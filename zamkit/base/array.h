@@ -1,5 +1,5 @@
 // ZamArray: a growable array of untyped pointers in one contiguous block.
-// It holds pointers it does not own and compares them by address.  Growth
+// The pointers are not owned; searches match them by address.  Growth
 // is arithmetic: each growth adds the step fixed at construction (half the
 // first capacity plus one).
 #ifndef ZAMKIT_BASE_ARRAY_H
@@ -26,7 +26,7 @@ public:
     void compact();
 
     void add(void* p);
-    // The index of the first slot holding p, or (unsigned long) -1.
+    // Where p first occurs, or (unsigned long) -1 when it does not.
     unsigned long getIndex(const void* p) const;
     // An index at or past the length appends.
     void insert(unsigned long index, void* p);

@@ -1,4 +1,4 @@
-// ZamList: a singly linked list of untyped pointers, built of ZamLink cells.
+// ZamList: untyped pointers in a chain of ZamLink cells, linked one way.
 // The list owns its cells, never the values; values are compared by address,
 // duplicates are allowed and every search takes the first match from the
 // head.  Cells and lists are small blocks of the memory manager.
@@ -21,7 +21,7 @@ public:
     ZamLink& operator=(const ZamLink&) = delete;
 
     ZamLink* getLast();
-    // A new chain of new cells holding the same values in the same order.
+    // A fresh chain with this chain's values, order kept.
     ZamLink* copy() const;
     // Sets the value of the n-th cell (0 = this one); nothing past the end.
     void setValue(unsigned long n, void* value);

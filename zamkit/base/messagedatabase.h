@@ -80,7 +80,8 @@ public:
     // Destroys every message.
     virtual void clean();
     void putMessage(const char* key, ZamSymbol* language, const char* text, int copy);
-    // The text, or null when the key or its translation is absent.
+    // The translation, or null when the key is unknown or has none in that
+    // language.
     const char* getMessage(const char* key, ZamSymbol* language) const;
     // Copies every translation of other in, replacing those of the same key
     // and language.

@@ -4,13 +4,13 @@
 // one X graphics context made on the root window, so that it serves every
 // drawable of the screen depth.
 //
-// Shared palettes come from ZamDisplay::getPalette, which finds them by ten
-// key attributes in the display's palette cache; a shared palette moves to
-// the bucket of its new attributes whenever a key attribute changes, and
-// destroys itself with its last unLock.  Private palettes are made with the
-// first three constructors, are never in the cache and belong to whoever
-// made them.  A palette holds one reference on its colours, font and line
-// style; patterns are referenced without a count.
+// Shared palettes come from ZamDisplay::getPalette, which finds them by ten key
+// attributes in the display's palette cache; a shared palette moves to the
+// bucket of its new attributes whenever a key attribute changes, and destroys
+// itself with its last unLock.  The first three constructors make private
+// palettes, which stay out of the cache and belong to their maker.  A palette
+// holds one reference on its colours, font and line style; patterns are
+// referenced without a count.
 #ifndef ZAMKIT_BASE_PALETTE_H
 #define ZAMKIT_BASE_PALETTE_H
 

@@ -1,9 +1,9 @@
-// ZamPathName: the toolkit's portable file path.  It holds a path split into
-// device (a DOS drive letter), directory, file name and extension, reads it
-// from and writes it to both Unix form (slashes, no drive) and DOS form (an
-// optional drive letter and colon, backslashes), and keeps its directory in
-// a canonical Unix form that always ends with "/".  It also relates paths to
-// each other (equality, wildcard matching, merging) and to the file system
+// ZamPathName: the toolkit's portable file path.  It keeps a path's parts apart
+// (a DOS drive letter as device, directory, file name, extension), parses and
+// formats both the Unix spelling (slashes, no drive) and the DOS one (an
+// optional drive letter and colon, backslashes).  Its directory is stored the
+// Unix way, canonical and always ending in "/".  It also relates paths to each
+// other (equality, wildcard matching, merging) and to the file system
 // (existence, permissions, directory reading).
 //
 // A part is either absent or a non-empty text.  In every setter the int is a
@@ -11,11 +11,11 @@
 // at most that many characters from its start.
 //
 // Formatted values (whole values, DOS directory, base name, DOS directory
-// name) are built in two process-wide text buffers and stay valid only
-// until the next operation of any path name that formats into the same
-// buffer; callers copy what they keep.  Parsing never reads from those
-// buffers after it has started writing, so a formatted value may be handed
-// straight back to a setter.
+// name) are built in two process-wide text buffers: the next formatting
+// into the same buffer, by any path name, overwrites them, so callers copy
+// what they keep.  Parsing never reads from those buffers after it has
+// started writing, so a formatted value may be handed straight back to a
+// setter.
 //
 // Operations marked virtual call each other through their virtual slots, so
 // a subclass that overrides one changes the behaviour of the others.

@@ -1,9 +1,9 @@
 // The shared conventions of the toolkit's text data files (panel files, the
-// message database, event recordings, palette records): the field
-// separator, the time stamp of file headers, the "C" locale bracket around
-// numbers, the text forms of points and symbols, and two input
-// manipulators.  Quoted strings are in quotedstring.h; rectangles and
-// transformers in zamkit/render/geometrystream.h.
+// message database, event recordings, palette records): how fields are
+// separated, how headers are dated, numbers kept in the "C" locale, the text
+// forms of points and symbols, and two input manipulators.  Quoted strings are
+// in quotedstring.h; rectangles and transformers in
+// zamkit/render/geometrystream.h.
 //
 // Text forms put one blank between the fields of a value and nothing
 // before or after it.  A reader that meets something that is not a number

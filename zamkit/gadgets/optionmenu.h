@@ -1,4 +1,4 @@
-// ZamOptionMenu: a button that shows the chosen one of a list of choices.
+// ZamOptionMenu: a button labelled with the current pick among its choices.
 // A press (or a space release) opens the list, a ZamOptionMenuPopup, next
 // to the button; choosing an item selects it and runs the callbacks with
 // the attribute "ZamOptionMenuValueAttribute" set to the new index.  The

@@ -1,6 +1,6 @@
-// ZamToggle: the two-state gadget, a check box or a radio item whose
-// check mark sits beside a text label, a bitmap or both.  Its state is the
-// gadget's inverted bit, so turning it on or off is the gadget's invert;
+// ZamToggle: the two-state gadget, a check box or a radio item, its check
+// mark drawn next to a text label, a bitmap or both.  The gadget's inverted
+// bit holds the state, so turning it on or off is the gadget's invert;
 // how it looks and how it answers the mouse and the keys is the toggle
 // look handler's.  ZamColoredToggle draws its check mark in a colour of
 // its own.

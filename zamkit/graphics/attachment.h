@@ -1,9 +1,8 @@
-// Attachments tie the sides of a graphic to the sides of the view that
-// holds it, so that a panel can move and stretch its objects when it is
-// resized.  Each of the left, top, right and bottom sides may carry a kind
-// and a distance, and the width and height a kind; all live in the
-// graphic's property list.  ZamApplyAttachments computes the new
-// rectangle; the caller moves the graphic.
+// Attachments bind a graphic's sides to its view's edges, so that a resized
+// panel can move and stretch its objects.  Each of the left, top, right and
+// bottom sides may carry a kind and a distance, and the width and height a
+// kind; all live in the graphic's property list.  ZamApplyAttachments computes
+// the new rectangle; the caller moves the graphic.
 //
 //   kind 0  nothing
 //   kind 1  the side keeps its distance from the view's same edge

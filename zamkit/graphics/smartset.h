@@ -1,10 +1,10 @@
-// ZamSmartSet: a named group of graphics of one container.  Each member
-// has a short name inside the set, and its name as a graphic (the one the
-// container finds it by) is the full name: the set's name, "#", the short
-// name.  Renaming the set renames its members; a container keeps the
-// names of its sets unique.  The set neither owns its members nor is owned
-// by the container: whoever made it deletes it, which gives the members
-// their short names back.  A member deleted first leaves the set.
+// ZamSmartSet: a named group of graphics of one container.  A member is known
+// to the set by a short name; to the container (which finds graphics by name)
+// it is "set#short": the set's name, "#", then the short name.  Renaming the
+// set renames its members; a container keeps the names of its sets unique.  The
+// set neither owns its members nor is owned by the container: whoever made it
+// deletes it, which gives the members their short names back.  A member deleted
+// first leaves the set.
 #ifndef ZAMKIT_GRAPHICS_SMARTSET_H
 #define ZAMKIT_GRAPHICS_SMARTSET_H
 

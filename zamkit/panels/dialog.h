@@ -1,8 +1,8 @@
 // ZamDialog: the toolkit's modal dialog.  A gadget panel filled from a
 // panel description (a file, or a text compiled into the program), with the
 // named callbacks "apply" and "cancel", a cancelled flag, an optional default
-// button that Return activates, and a modal wait that also works while a
-// recording is replayed.  The standard dialogs and the file selectors derive
+// button for the Return key, and a modal wait that a replayed recording
+// can drive too.  The standard dialogs and the file selectors derive
 // from it.
 #ifndef ZAMKIT_PANELS_DIALOG_H
 #define ZAMKIT_PANELS_DIALOG_H

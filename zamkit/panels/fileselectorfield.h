@@ -1,5 +1,5 @@
-// ZamFileSelectorField: a text field for a file name with a small button at
-// its right end.  Pressing and releasing the button opens a file selector
+// ZamFileSelectorField: a file name's text field ending on the right in a
+// small button.  A click on the button opens a file selector
 // centred on the pointer; the name chosen replaces the text and validates
 // the field.  The selector is made at the first use and kept, so that it
 // opens again on the folder chosen last.  Panels name the class

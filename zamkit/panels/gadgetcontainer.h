@@ -1,6 +1,7 @@
-// ZamGadgetContainer: the panel of the toolkit, a container specialised for
-// gadgets.  On top of the container it keeps one keyboard-focus graphic with
-// a focus chain and Tab traversal, hands Meta-key mnemonics to menu bars,
+// ZamGadgetContainer: the panel of the toolkit, a container made for
+// gadgets.  Beyond what a container does, it gives the keyboard focus to one
+// graphic at a time and moves it along focus chains or with Tab, passes
+// Meta-key mnemonics on to menu bars,
 // lets one graphic grab all input, tells graphics when the pointer enters
 // and leaves them, remembers which graphic owns the selection, lays its
 // graphics out again when the window is resized (attachments and guide

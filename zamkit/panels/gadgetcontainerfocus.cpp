@@ -483,14 +483,24 @@ void ZamGadgetContainer::objectMouseLeave(ZamGraphic* graphic)
 
 // Recording and replay.
 
-ZamGraphic* ZamGadgetContainer::lastRecordedContains(const ZamPoint& p, ZamEvent&) const
+// A replayed event that finds nothing under it was recorded on a graphic
+// that has moved or changed size since: it is aimed at the same place of
+// that graphic's box now.
+ZamGraphic* ZamGadgetContainer::lastRecordedContains(const ZamPoint& p, ZamEvent& event) const
 {
     if (ZamGraphic* graphic = contains(p))
         return graphic;
     ZamEventPlayer* player = ZamEventPlayer::getPlayer();
-    ZamEventStruct* replayed = player ? player->getCurrentGadgetEvent() : nullptr;
+    ZamEventGadgetStruct* replayed = player ? player->getCurrentGadgetEvent() : nullptr;
     const char* name = replayed ? replayed->getObjectName() : nullptr;
-    return name ? getObject(name) : nullptr;
+    ZamGraphic* graphic = name ? getObject(name) : nullptr;
+    if (!graphic)
+        return nullptr;
+    ZamRect box;
+    graphic->boundingBox(box, getTransformer());
+    event.x = box.x + static_cast<int>(static_cast<float>(box.width) * replayed->fx);
+    event.y = box.y + static_cast<int>(static_cast<float>(box.height) * replayed->fy);
+    return graphic;
 }
 
 void ZamGadgetContainer::recordEvent(ZamGraphic* graphic, ZamEvent& event) const

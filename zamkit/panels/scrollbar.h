@@ -1,9 +1,9 @@
-// ZamScrollBar: the gadget that shows and edits a value inside a range, a
-// horizontal or vertical bar with an arrow at each end and a slider that
-// moves in the track between them.  The bar keeps the numbers (range,
-// value, slider size, steps) and the rules that do not depend on the look;
-// the rectangles of its parts and all drawing come from the scroll-bar
-// look handler of the display's current look, fetched at every use.
+// ZamScrollBar: the gadget that shows a value within a range and lets the
+// user change it: a horizontal or vertical bar, an arrow at either end, a
+// slider travelling in the track between.  The bar keeps the numbers
+// (range, value, slider size, steps) and the rules every look shares; where
+// its parts lie and how they are drawn is asked of the current look's
+// scroll-bar handler each time.
 //
 // The value always lies in [minimum, maximum - sliderSize].  Arrow and page
 // presses step it and repeat while the button is held, the slider follows

@@ -1,10 +1,10 @@
 // How a scroll bar answers the mouse, the keys and the focus.  A press on an
-// arrow or beside the slider steps the value at once, again 250 ms later
-// and then every 50 ms until the release or until the look's stop rule
-// holds; a press on the slider starts a drag; the cursor, Home, End and
-// page keys step the value.  There is one pointer, so the press state (the
-// part rectangles at the press, the drag anchor and the repeat timer) is
-// one for the whole process.
+// arrow or beside the slider steps the value at once and, while the button is
+// held and the look does not say stop, again after 250 ms and every 50 ms from
+// then on; a press on the slider starts a drag; the cursor, Home, End and page
+// keys step the value.  There is one pointer, so the press state (the part
+// rectangles at the press, the drag anchor and the repeat timer) is one for the
+// whole process.
 //
 // A report may run a callback that deletes the bar; the destructor then
 // clears `reporting`, and the code that reported touches the bar no more.

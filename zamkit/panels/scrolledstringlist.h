@@ -2,9 +2,9 @@
 // own, a vertical one that scrolls by items and a horizontal one that
 // scrolls by pixels.  Each bar is always shown, never shown or shown only
 // when needed, on either side.  The bars are not objects of the container:
-// the list owns, places and draws them, hands them their events and keeps
-// their values in step with its first item and offset.  Where the bars go
-// in each look is the ZamScrolledStringListLFHandler's.
+// the list owns, places and draws them, hands them their events and makes
+// their values follow its first item and its offset.  Each look's
+// ZamScrolledStringListLFHandler decides where they sit.
 //
 // The gadget rectangle is the list part alone; boundingBox is the whole
 // box, bars included.
@@ -93,7 +93,7 @@ public:
     void getScrollBarShowAsNeeded(int& vertical, int& horizontal) const;
     unsigned short getBarFlags() const { return _barFlags; }
     void scrollBarBBox(ZamPosition orientation, ZamRect& rect) const;
-    // For a missing bar only the width of its rectangle is set, to 0.
+    // For a bar that is not there, only its rectangle's width is written (0).
     void computeBBox(ZamRect& list, ZamRect& vertical, ZamRect& horizontal,
                      const ZamTransformer* t) const;
     void adjustScrollBars();

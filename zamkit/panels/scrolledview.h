@@ -1,6 +1,6 @@
-// ZamScrolledView: a gadget container that shows one child window, larger
-// than itself, through a clip window, with a vertical and a horizontal
-// scroll bar along its sides.  The child sits in the clip window at the
+// ZamScrolledView: a gadget container that lets one child window bigger
+// than itself be seen through a clip window, with scroll bars down one side
+// and along the bottom.  The child sits in the clip window at the
 // negated values of the bars, and the bars' ranges follow the child's
 // size and the clip window's: moving a bar moves the child, resizing the
 // child re-clamps its place and the ranges, and resizing the view lays

@@ -1,6 +1,6 @@
-// ZamStringList: a column of text items, one a row, each with a
-// selection flag.  The list keeps an optional limit on the number of
-// selected items or an exclusive mode (one at most), a keyboard focus
+// ZamStringList: a column of text items, one a row, each selected or not.
+// Selection may be capped at some count of items or made exclusive (one at
+// most); the list also keeps a keyboard focus
 // item, a first visible item (it scrolls by whole rows) and a horizontal
 // offset in pixels.  Drawing is shared by the looks, which supply the
 // frame, item boxes, selection and focus mark (ZamStringListLFHandler);

@@ -116,7 +116,8 @@ struct ZamEvent
     int y = 0;
     int w = 0;
     int h = 0;
-    // Click count of a double or multiple click; border width of a resize.
+    // How many clicks a double or multiple click counts; for a resize, the
+    // window's border width.
     int count = 0;
     Window window = 0;
     // Server time in milliseconds of key, button, motion and crossing events.

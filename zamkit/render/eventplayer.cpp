@@ -50,6 +50,12 @@ ZamEventStruct::ZamEventStruct(const char* name, ZamEvent& e) : name(name), even
     event.xEvent = nullptr;
 }
 
+ZamEventGadgetStruct::ZamEventGadgetStruct(const char* viewName, ZamEvent& e,
+                                           const char* objectName, float fx, float fy)
+    : ZamEventStruct(viewName, e), objectName(objectName), fx(fx), fy(fy)
+{
+}
+
 ZamEventPlayer::ZamEventPlayer() : events_(new ZamList), copyNames_(new ZamList)
 {
 }
@@ -236,7 +242,7 @@ void ZamEventPlayer::addEventObject(const char*, ZamEvent*, const ZamRect&)
 {
 }
 
-ZamEventStruct* ZamEventPlayer::getCurrentGadgetEvent()
+ZamEventGadgetStruct* ZamEventPlayer::getCurrentGadgetEvent()
 {
     return nullptr;
 }

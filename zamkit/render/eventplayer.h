@@ -57,6 +57,24 @@ public:
     ZamEvent event;
 };
 
+// An event recorded at gadget level: besides its view, the named graphic
+// it was aimed at and where in that graphic's box, as fractions of the
+// box's width and height.  A replay can then aim the event at the graphic
+// wherever the graphic has moved since.
+class ZamEventGadgetStruct : public ZamEventStruct
+{
+public:
+    // The view's and the graphic's names as given, not copied.
+    ZamEventGadgetStruct(const char* viewName, ZamEvent& event, const char* objectName, float fx,
+                         float fy);
+
+    const char* getObjectName() const override { return objectName; }
+
+    const char* objectName;
+    float fx;
+    float fy;
+};
+
 class ZamEventPlayer
 {
 public:
@@ -120,10 +138,11 @@ public:
     virtual void playOneEvent(ZamAbstractView* view, ZamEvent& event);
 
     // Gadget-level recording, for players that keep it: the gadget panels
-    // report the named graphic an event was aimed at.  Here nothing is
-    // kept and there is no gadget event.
+    // report the named graphic an event was aimed at, and ask for the
+    // gadget event that goes with the event being replayed.  Here nothing
+    // is kept and there is no gadget event.
     virtual void addEventObject(const char* name, ZamEvent* event, const ZamRect& box);
-    virtual ZamEventStruct* getCurrentGadgetEvent();
+    virtual ZamEventGadgetStruct* getCurrentGadgetEvent();
 
     // The event file.
 

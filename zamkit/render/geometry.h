@@ -34,13 +34,13 @@ int ZamIntersectHorizontal(const ZamPoint& p, const ZamPoint& a, const ZamPoint&
 
 // Constructions.
 
-// 0 when the lines p1 p2 and p3 p4 are parallel; otherwise 1, and their
-// intersection (which may lie outside both segments) goes to result when
-// it is not null.
+// Intersects the line through p1 and p2 with the one through p3 and p4:
+// 0 for parallel lines, else 1 with the crossing point (perhaps beyond both
+// segments) stored in result unless result is null.
 int ZamLinesIntersect(const ZamPoint& p1, const ZamPoint& p2, const ZamPoint& p3,
                       const ZamPoint& p4, ZamPoint* result);
-// The arrow head pointing from `from` towards `to` with its tip at the
-// fraction `position` of the segment: points[0] the tip, points[1] and
+// An arrow head aimed along the segment from `from` to `to`, its tip placed
+// `position` of the way along: points[0] is the tip, points[1] and
 // points[2] the back corners.
 void ZamComputeArrow(const ZamPoint& from, const ZamPoint& to, float position, ZamPoint* points);
 // The scaling and translation that maps `from` onto `to`; t is left

@@ -1,9 +1,8 @@
 // Looks: the appearance in which every gadget of a display is drawn.  A
-// ZamLookFeelHandler is the look of one display: its style, its default
-// gadget sizes, its button and menu fonts, and the cache through which it
-// hands each gadget class the ZamObjectLFHandler that draws that class in
-// this look.  A display always has the Motif look, to which it falls back,
-// and makes the others on their first use.
+// ZamLookFeelHandler is the look of one display: its style, its default gadget
+// sizes, its button and menu fonts, and a cache of the ZamObjectLFHandler that
+// draws each gadget class in this look.  A display always has the Motif look,
+// to which it falls back, and makes the others on their first use.
 //
 // Gadget classes register, before main runs, one factory per look on their
 // class record (ZamAddLFObjectHandler, usually through ZAM_LOOK_MODULE); a

@@ -43,7 +43,8 @@ int _ZamProcessInput();
 
 // Dispatching.
 
-// 1 when a view of the display took the event, 0 when its window is none.
+// 1 when one of the display's views took the event; 0 when the event's
+// window is not one of them.
 int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event);
 // Dispatches to the display of the event's connection; 1 when the
 // connection has no display.

@@ -1,6 +1,6 @@
 // ZamTransformer: an affine transformation of the plane, mapping the
-// coordinates of graphic objects to those of a view (zoom, pan, rotation).
-// (x, y) maps to (x11 x + x12 y + x0, x21 x + x22 y + y0).  Coefficients are
+// coordinates of graphic objects to those of a view (zoom, pan, rotation):
+// x' = x11 x + x12 y + x0 and y' = x21 x + x22 y + y0.  Coefficients are
 // kept in double precision and exchanged as floats; integer results are
 // rounded half away from zero.  Two flags let pure translations and
 // axis-aligned scalings skip work.  A null transformer means the identity

@@ -1,12 +1,18 @@
 // The gadget container with real input: focus traversal with Tab, focus
 // chains, clicks that take or drop the focus, keys that follow the focus,
-// and graphics removed while they hold the focus or the grab.
+// graphics removed while they hold the focus or the grab, and replayed
+// clicks aimed at the gadget they were recorded on.
 #include "paneltest.h"
 
 #include <zamkit/gadgets/menubar.h>
 #include <zamkit/graphics/gadget.h>
 
+#include <zamkit/render/eventplayer.h>
+
 #include <X11/keysym.h>
+
+#include <deque>
+#include <string>
 
 ZAM_USE_MODULE(z221menubar);
 ZAM_USE_MODULE(z221mlfmenubar);
@@ -28,6 +34,8 @@ public:
     int handleEvent(ZamEvent& event) override
     {
         types.push_back(event.type);
+        if (event.type == ZamEvButtonDown)
+            presses.emplace_back(event.x, event.y);
         if (event.type == ZamEvFocusIn)
             details.push_back(static_cast<int>(event.data.value));
         // Tab is left to the panel, as gadgets do.
@@ -44,6 +52,7 @@ public:
 
     std::vector<int> types;
     std::vector<int> details;
+    std::vector<ZamPoint> presses;
 };
 
 void noop(ZamGraphic*, void*) {}
@@ -235,6 +244,70 @@ TEST_F(Focus, MenuBarsTakeMnemonicsButNotTab)
     panel_->setFocus(c_, 0);
     panel_->moveFocusAfter(0);
     EXPECT_EQ(panel_->getFocus(), a_);
+}
+
+} // namespace
+
+namespace {
+
+// A player that records at gadget level: each event the panel aims at a
+// named graphic is kept with where in the graphic's box it fell, and is
+// handed back while the same event is replayed.
+class GadgetPlayer : public ZamEventPlayer
+{
+public:
+    void addEventObject(const char* name, ZamEvent* event, const ZamRect& box) override
+    {
+        names_.emplace_back(name);
+        const float fx = static_cast<float>(event->x - box.x) / static_cast<float>(box.width);
+        const float fy = static_cast<float>(event->y - box.y) / static_cast<float>(box.height);
+        aimed_.emplace_back("", *event, names_.back().c_str(), fx, fy);
+    }
+    void playOneEvent(ZamAbstractView* view, ZamEvent& event) override
+    {
+        for (ZamEventGadgetStruct& aimed : aimed_) {
+            if (aimed.event.type == event.type && aimed.event.time == event.time)
+                current_ = &aimed;
+        }
+        ZamEventPlayer::playOneEvent(view, event);
+        current_ = nullptr;
+    }
+    ZamEventGadgetStruct* getCurrentGadgetEvent() override { return current_; }
+
+private:
+    std::deque<std::string> names_;
+    std::deque<ZamEventGadgetStruct> aimed_;
+    ZamEventGadgetStruct* current_ = nullptr;
+};
+
+TEST_F(Focus, AReplayedClickFindsItsGadgetWhereItHasMoved)
+{
+    make();
+    ASSERT_TRUE(show());
+    GadgetPlayer player;
+    player.start();
+    ZamCurrentEventPlayer(&player);
+    // A quarter across b and half way down.
+    click(35, 65);
+    ZamCurrentEventPlayer(nullptr);
+    ASSERT_EQ(b_->presses.size(), 1u);
+    lock_.reset();
+
+    // b moves away and grows; nothing is left where the click fell.
+    b_->moveResize(ZamRect(170, 120, 120, 60));
+    panel_->setFocus(a_, 0);
+    player.play(display_.get(), 0, 0);
+    ASSERT_EQ(b_->presses.size(), 2u);
+    EXPECT_EQ(b_->presses.back(), ZamPoint(170 + 30, 120 + 30));
+    EXPECT_EQ(panel_->getFocus(), b_);
+
+    // A gadget event whose graphic is gone aims the click nowhere.
+    ASSERT_EQ(panel_->removeObject(b_, 0), 1);
+    player.play(display_.get(), 0, 0);
+    EXPECT_EQ(b_->presses.size(), 2u);
+    EXPECT_EQ(a_->count(ZamEvButtonDown), 0);
+    EXPECT_EQ(c_->count(ZamEvButtonDown), 0);
+    delete b_;
 }
 
 } // namespace

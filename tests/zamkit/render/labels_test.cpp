@@ -200,9 +200,9 @@ TEST_F(Labels, MnemonicLabelsDrawTheirTextWithoutCarets)
     }
 }
 
-// The underline lies at the baseline plus the font's descent in the Motif
-// look, and one row below the baseline in the Windows looks; it is as wide
-// as the mnemonic character, both ends drawn.
+// The Motif look underlines a font's descent below the baseline, the Windows
+// looks one row below it; the line spans the mnemonic character, both ends
+// drawn.
 TEST_F(Labels, TheUnderlineIsWhereTheLookPutsIt)
 {
     const ZamRect rect(0, 0, 60, 30);
