@@ -29,7 +29,8 @@ TavActor::TavActor(const TavActor& other)
       properties_(other.properties_), visible_(other.visible_), lit_(other.lit_),
       cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
       textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
-      selectable_(other.selectable_), frontStyle_(other.frontStyle_),
+      selectable_(other.selectable_), trackBall_(other.trackBall_), zBuffer_(other.zBuffer_),
+      persistent_(other.persistent_), frontStyle_(other.frontStyle_),
       backStyle_(other.backStyle_)
 {
     setMakeUp(other.makeUp_);
@@ -249,18 +250,6 @@ Tav3dBox TavActor::bbox3d(int) const
 int TavActor::intersect(const Tav3dPoint&, const Tav3dPoint&, float, TavHit&) const
 {
     return 0;
-}
-
-int TavAccelerator::match(const TavEvent& event) const
-{
-    if (event.type != type_)
-        return 0;
-    unsigned long key = event.type == TavEvButtonDown || event.type == TavEvButtonUp
-                            ? event.button
-                            : event.key;
-    if (key_ && key_ != key)
-        return 0;
-    return !modifiers_ || modifiers_ == event.modifiers;
 }
 
 Tav3dActor::Tav3dActor(TavIStream& in) : TavActor(in)

@@ -59,6 +59,7 @@ TavTheater::~TavTheater()
     for (TavScene* s : scenes_)
         s->setTheater(nullptr);
     for (TavActor* a : actors_) {
+        tellRemoved(a);
         a->theater_ = nullptr;
         if (director_)
             director_->forgetPicked(a, nullptr);
@@ -104,8 +105,15 @@ void TavTheater::append(TavActor* actor, int layer)
     changed();
 }
 
+void TavTheater::tellRemoved(const TavActor* actor) const
+{
+    for (TavTheaterHook* h : std::vector<TavTheaterHook*>(hooks_))
+        h->actorRemoved(actor);
+}
+
 void TavTheater::forget(TavActor* actor)
 {
+    tellRemoved(actor);
     erase(actors_, actor);
     actorBatches_ -= actor->batches_;
     if (grabbed_ == actor)
@@ -154,6 +162,7 @@ void TavTheater::empty(int dispose)
     std::vector<TavActor*> all;
     all.swap(actors_);
     for (TavActor* a : all) {
+        tellRemoved(a);
         a->theater_ = nullptr;
         a->batches_ = 0;
         TavTrace("actor removed \"%s\"", a->getName());
@@ -186,6 +195,30 @@ TavActor* TavTheater::selection(unsigned n) const
         if (a->isSelected() && n-- == 0)
             return a;
     return nullptr;
+}
+
+TavActor** TavTheater::selections(unsigned& count) const
+{
+    std::vector<TavActor*> chosen;
+    for (TavActor* a : actors_)
+        if (a->isSelected())
+            chosen.push_back(a);
+    count = unsigned(chosen.size());
+    if (chosen.empty())
+        return nullptr;
+    auto** list = new TavActor*[chosen.size()];
+    std::copy(chosen.begin(), chosen.end(), list);
+    return list;
+}
+
+void TavTheater::remove(TavActor* const* actors, unsigned count, int dispose)
+{
+    if (!actors || !count)
+        return;
+    beginDrawing();
+    for (unsigned i = 0; i < count; i++)
+        remove(actors[i], dispose);
+    flushDrawing(1);
 }
 
 void TavTheater::deSelect()
@@ -296,18 +329,30 @@ void TavTheater::drawAll(TavScene* scene, const Tav2dRegion*, int)
 
 void TavTheater::drawActors(const TavScene* scene, int invariant) const
 {
-    bool boxes = !invariant && producer_ && producer_->drawsBoxes();
+    TavProducer* producer = getProducer(scene);
+    bool boxes = !invariant && producer && producer->drawsBoxes();
     for (unsigned layer = 0; layer < layers_.size(); layer++) {
         if (!layers_[layer].isVisible(scene))
             continue;
         for (const TavActor* a : actors_) {
             if (a->layer_ != int(layer) || !a->isVisible() || a->isInvariant() != (invariant != 0))
                 continue;
+            // An actor off the depth buffer neither hides nor is hidden by
+            // what was drawn before it.
+            if (!a->hasZBuffer()) {
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+            }
             if (boxes) {
                 tavkit::applyLook(*a, *scene, false, false);
                 tavkit::drawBox(a->bbox3d(1));
             } else
                 a->draw3d(scene);
+            if (!a->hasZBuffer()) {
+                glDepthMask(GL_TRUE);
+                if (scene->hasZBuffer())
+                    glEnable(GL_DEPTH_TEST);
+            }
         }
     }
 }
@@ -410,7 +455,6 @@ void TavTheater::remove(TavAccelerator* accelerator)
 
 void TavTheater::installAccelerators(int keys)
 {
-    acceleratorsOn_ = true;
     fitKey_ = keys != 0;
 }
 
@@ -421,7 +465,6 @@ void TavTheater::removeAccelerators(int dispose)
     if (dispose)
         for (TavAccelerator* a : all)
             delete a;
-    acceleratorsOn_ = false;
     fitKey_ = false;
 }
 
@@ -436,15 +479,45 @@ void TavTheater::remove(TavTheaterHook* hook)
     erase(hooks_, hook);
 }
 
+void TavTheater::contentsChanged()
+{
+    tellContents(hooks_);
+}
+
 void TavTheater::setProducer(TavProducer* producer)
 {
-    producer_ = producer;
+    if (!producer) {
+        producers_.clear();
+        return;
+    }
+    producers_.erase(std::remove_if(producers_.begin(), producers_.end(),
+                                    [producer](const TavProducer* p) {
+                                        return p == producer || p->scene() == producer->scene();
+                                    }),
+                     producers_.end());
+    producers_.push_back(producer);
 }
 
 void TavTheater::remove(TavProducer* producer)
 {
-    if (producer_ == producer)
-        producer_ = nullptr;
+    erase(producers_, producer);
+}
+
+TavProducer* TavTheater::producer() const
+{
+    return getProducer(scenes_.empty() ? nullptr : scenes_.front());
+}
+
+TavProducer* TavTheater::getProducer(const TavScene* scene) const
+{
+    TavProducer* anyScene = nullptr;
+    for (TavProducer* p : producers_) {
+        if (p->scene() == scene)
+            return p;
+        if (!p->scene())
+            anyScene = p;
+    }
+    return anyScene;
 }
 
 int TavTheater::input(TavScene* scene, const TavEvent& event)
@@ -471,25 +544,26 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         }
         director_->setLastPick(made);
     }
-    if (acceleratorsOn_) {
-        if (fitKey_ && event.type == TavEvKeyDown && (event.key == XK_f || event.key == XK_F)) {
-            if (scene->currentCamera()->fit(this, 1.0f))
-                changed();
-            return 1;
-        }
-        std::vector<TavAccelerator*> all = accelerators_;
-        bool used = false;
-        for (TavAccelerator* a : all)
-            if (std::find(accelerators_.begin(), accelerators_.end(), a) != accelerators_.end() &&
-                a->match(event)) {
-                a->input3d(this, scene, event);
-                used = true;
-            }
-        if (used)
-            return 1;
+    if (fitKey_ && event.type == TavEvKeyDown && (event.key == XK_f || event.key == XK_F)) {
+        if (scene->currentCamera()->fit(this, 1.0f))
+            changed();
+        return 1;
     }
-    // While a producer works the theater, the actors' roles rest.
-    if (event.type == TavEvButtonDown && !producer_) {
+    // An accelerator may remove others, or itself: each is looked up again
+    // before it runs.
+    std::vector<TavAccelerator*> all = accelerators_;
+    bool used = false;
+    for (TavAccelerator* a : all)
+        if (std::find(accelerators_.begin(), accelerators_.end(), a) != accelerators_.end() &&
+            a->match(event)) {
+            a->input3d(this, scene, event);
+            used = true;
+        }
+    if (used)
+        return 1;
+    // While a producer works the scene, the actors' roles rest.
+    TavProducer* producer = getProducer(scene);
+    if (event.type == TavEvButtonDown && !producer) {
         if (TavActor* actor = contains(event.point(), scene, 0, nullptr, 0))
             if (TavRole* role = actor->getRole())
                 if (role->input3d(actor, event, this, scene)) {
@@ -497,12 +571,15 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
                     return 1;
                 }
     }
-    return producer_ ? producer_->input3d(this, scene, event) : 0;
+    return producer ? producer->input3d(this, scene, event) : 0;
 }
 
 int TavTheater::idle()
 {
-    return producer_ ? producer_->idle(this) : 0;
+    int more = 0;
+    for (TavProducer* p : std::vector<TavProducer*>(producers_))
+        more |= p->idle(this);
+    return more;
 }
 
 void TavTheater::registerCallback(const char* name, TavCallback* callback)
