@@ -200,10 +200,19 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
 
 TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,
                                          int localViewer, int fog, float density, float start,
-                                         float end)
+                                         float end, int twoSided)
 {
-    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end);
+    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end,
+                               twoSided);
     return &environments_.back();
+}
+
+TavEnvironment* TavDirector::defaultEnvironment()
+{
+    if (!defaultEnvironment_)
+        defaultEnvironment_ =
+            environment(TavRGB(0.2f, 0.2f, 0.2f), 1, 0, TavEnvironment::NoFog, 0, 0, 0, 0);
+    return defaultEnvironment_;
 }
 
 TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
@@ -314,6 +323,14 @@ TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavRasterFont* font)
 TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material)
 {
     return withPart(keep(new TavMakeUp), model, &TavMakeUp::backMaterial, material);
+}
+
+TavMakeUp* TavDirector::widthMakeUp(const TavMakeUp* model, int lineWidth)
+{
+    TavMakeUp* made = keep(new TavMakeUp);
+    copyParts(made, model);
+    made->lineWidth = lineWidth;
+    return made;
 }
 
 TavFont* TavDirector::font(const char* name)

@@ -15,6 +15,8 @@
 #include <tav/stream.h>
 #include <tav/theater.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -216,6 +218,41 @@ void TavActor::setTexture(TavTexture* texture)
 {
     if (director_)
         setMakeUp(director_->makeUp(makeUp_, texture));
+}
+
+// An actor off the depth buffer neither hides nor is hidden by what was
+// drawn before it.
+void TavActor::render3d(const TavScene* scene) const
+{
+    if (zBuffer_) {
+        draw3d(scene);
+        return;
+    }
+    GLboolean tested = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    draw3d(scene);
+    glDepthMask(GL_TRUE);
+    if (tested)
+        glEnable(GL_DEPTH_TEST);
+}
+
+void TavActor::setLineStyle(TavLineStyle* style)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, style));
+}
+
+void TavActor::setLineWidth(int width)
+{
+    if (director_)
+        setMakeUp(director_->widthMakeUp(makeUp_, width));
+}
+
+void TavActor::setPattern(TavPattern* pattern)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, pattern));
 }
 
 void TavActor::beginDrawing(int)

@@ -9,6 +9,7 @@
 #include <tav/actor.h>
 #include <tav/camera.h>
 #include <tav/director.h>
+#include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -327,34 +328,90 @@ void TavTheater::drawAll(TavScene* scene, const Tav2dRegion*, int)
     dirty_ = false;
 }
 
+namespace {
+
+// An actor some of whose faces let what is behind show through.
+bool seeThrough(const TavActor* actor)
+{
+    const TavMakeUp* m = actor->makeUp();
+    return m && ((m->material && m->material->opacity < 1) ||
+                 (m->backMaterial && m->backMaterial->opacity < 1));
+}
+
+// Whether the actor's box spans at least the scene's detail level in
+// pixels, across or down; actors without a box always do.
+bool bigEnough(const TavActor* actor, const TavScene* scene)
+{
+    float level = scene->detailLevel();
+    if (level <= 0 || actor->isInvariant())
+        return true;
+    Tav3dBox box = actor->bbox3d(1);
+    if (box.empty)
+        return true;
+    const Tav3dMatrix* toWindow = scene->currentMatrix();
+    Tav3dBox seen;
+    for (int c = 0; c < 8; c++)
+        seen.add(toWindow->apply(Tav3dPoint(box.x + (c & 1 ? box.width : 0),
+                                            box.y + (c & 2 ? box.height : 0),
+                                            box.z + (c & 4 ? box.depth : 0))));
+    return seen.width >= level || seen.height >= level;
+}
+
+// Distance along the line of sight of the middle of the actor's box.
+float depthOf(const TavActor* actor, const TavScene* scene)
+{
+    Tav3dBox b = actor->bbox3d(1);
+    return scene->viewMatrix()
+        ->apply(Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2))
+        .z;
+}
+
+} // namespace
+
+void TavTheater::drawActor(const TavActor* a, const TavScene* scene, bool boxes) const
+{
+    if (!boxes) {
+        a->render3d(scene);
+        return;
+    }
+    tavkit::applyLook(*a, *scene, false, false);
+    tavkit::drawBox(a->bbox3d(1));
+}
+
+// Delayed and sorted transparency keep the actors one can see through for
+// last, after every opaque one, drawn without writing the depth so that
+// they do not hide one another; sorted draws the farthest of them first.
 void TavTheater::drawActors(const TavScene* scene, int invariant) const
 {
     TavProducer* producer = getProducer(scene);
     bool boxes = !invariant && producer && producer->drawsBoxes();
+    TavTransparencyType type = scene->getTransparencyType();
+    bool delay = type == TavTransparencyDelayed || type == TavTransparencySorted;
+    std::vector<const TavActor*> delayed;
     for (unsigned layer = 0; layer < layers_.size(); layer++) {
         if (!layers_[layer].isVisible(scene))
             continue;
         for (const TavActor* a : actors_) {
-            if (a->layer_ != int(layer) || !a->isVisible() || a->isInvariant() != (invariant != 0))
+            if (a->layer_ != int(layer) || !a->isVisible() ||
+                a->isInvariant() != (invariant != 0) || !bigEnough(a, scene))
                 continue;
-            // An actor off the depth buffer neither hides nor is hidden by
-            // what was drawn before it.
-            if (!a->hasZBuffer()) {
-                glDisable(GL_DEPTH_TEST);
-                glDepthMask(GL_FALSE);
-            }
-            if (boxes) {
-                tavkit::applyLook(*a, *scene, false, false);
-                tavkit::drawBox(a->bbox3d(1));
-            } else
-                a->draw3d(scene);
-            if (!a->hasZBuffer()) {
-                glDepthMask(GL_TRUE);
-                if (scene->hasZBuffer())
-                    glEnable(GL_DEPTH_TEST);
-            }
+            if (delay && seeThrough(a))
+                delayed.push_back(a);
+            else
+                drawActor(a, scene, boxes);
         }
     }
+    if (delayed.empty())
+        return;
+    if (type == TavTransparencySorted)
+        std::stable_sort(delayed.begin(), delayed.end(),
+                         [scene](const TavActor* x, const TavActor* y) {
+                             return depthOf(x, scene) < depthOf(y, scene);
+                         });
+    glDepthMask(GL_FALSE);
+    for (const TavActor* a : delayed)
+        drawActor(a, scene, boxes);
+    glDepthMask(GL_TRUE);
 }
 
 int TavTheater::hasInvariantActors() const

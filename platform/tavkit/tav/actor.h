@@ -20,10 +20,12 @@ class TavActor;
 class TavCanvas;
 class TavColor;
 class TavDirector;
+class TavLineStyle;
 class TavMakeUp;
 class TavMaterial;
 class TavMenuItem;
 class TavOStream;
+class TavPattern;
 class TavPopupMenu;
 class TavScene;
 class TavStage;
@@ -225,6 +227,11 @@ public:
     // The back of faces, shown while the actor tells the sides apart.
     void setBackground(TavMaterial* material);
     void setTexture(TavTexture* texture);
+    // Lines dashed in the style (null: solid), and their width in pixels.
+    void setLineStyle(TavLineStyle* style);
+    void setLineWidth(int width);
+    // Faces stippled with the pattern (null: filled solid).
+    void setPattern(TavPattern* pattern);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
     // Culling mode: 0 draws both sides; 1 (the default) culls the back of
@@ -323,6 +330,9 @@ public:
     }
     virtual void takeAPicture() {}
     virtual void draw3d(const TavScene*) const {}
+    // Draws the actor now as its theater does, with or without the depth
+    // buffer, for a hook that draws an actor of its own.
+    void render3d(const TavScene* scene) const;
 
 protected:
     // Asks the theater to draw again (at once outside a batch).

@@ -162,11 +162,18 @@ public:
     // non-zero on success; save answers non-zero when the file is written.
     int read(const char* path);
     int save(const char* path) const;
+    // With a scene, saving keeps its colours, switches, environment,
+    // cameras and lights, which a read with a scene gives back to it (a
+    // file without them leaves the scene as it is).  Actors go on their
+    // stored layers for a layer of -1, on the layer given otherwise.
+    int read(const char* path, TavScene* scene, int layer);
+    virtual int save(const char* path, const TavScene* scene) const;
 
 private:
     friend class TavActor;
     void forget(TavActor* actor);
     void tellRemoved(const TavActor* actor) const;
+    void drawActor(const TavActor* actor, const TavScene* scene, bool boxes) const;
     void closeActorBatch();
     bool layerVisible(unsigned layer, const TavScene* scene) const;
     TavActor* nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance, bool invariant,

@@ -177,3 +177,133 @@ TEST(TheaterFile, BadStylesAndFlagsFailTheRead)
         EXPECT_EQ(theater.count(), 0u);
     }
 }
+
+TEST(TheaterFile, AScenesColoursSwitchesCamerasAndLightsComeBackWithItsFile)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavDirector* d = stage.director;
+    TavScene* scene = stage.scene;
+    scene->setBackground(d->color(0.25f, 0.5f, 0.75f));
+    scene->setForeground(d->color("yellow", 0));
+    scene->allowLighting(1);
+    scene->useZBuffer(0);
+    scene->useDoubleBuffer(0);
+    scene->setTransparencyType(TavTransparencySorted);
+    scene->setDetailLevel(0.1f);
+    scene->setEnvironment(d->environment(TavRGB(0.3f, 0.2f, 0.1f), 0.5f, 1, 1, 0, 2, 9, 1));
+    scene->currentCamera()->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(), Tav3dVector(0, 1, 0));
+    scene->currentCamera()->perspective(45.0, 1, 1, 10);
+    TavCamera* second = scene->getCamera(1);
+    second->setView(Tav3dPoint(3, 1, 0), Tav3dPoint(0, 0, 1), Tav3dVector(0, 0, 1));
+    second->setOrthographic(-2, -1, 4, 2, 0.5f, 20);
+    scene->useCamera(1);
+    auto* fixedLight = new TavDirectionalLight(TavRGB(0.4f, 0.4f, 0.4f), 1, Tav3dVector(0, 0, -1));
+    fixedLight->fixed(1);
+    scene->add(fixedLight);
+    scene->add(new TavPointLight(TavRGB(1, 0, 0), 0.5f, Tav3dPoint(1, 2, 3)));
+    scene->add(new TavSpotLight(TavRGB(0, 1, 0), 1, Tav3dPoint(0, 4, 0), Tav3dVector(0, -1, 0),
+                                0.5f, 30));
+    auto* walls = new Tav3dWalls(d, 5, nullptr);
+    walls->setName("walls");
+    stage.theater->append(walls, 0);
+
+    Folder folder;
+    ASSERT_EQ(stage.theater->save(folder.file.c_str(), scene), 1);
+    std::string saved = folder.text();
+    TavTheater theater(d);
+    TavScene back(d);
+    ASSERT_EQ(theater.read(folder.file.c_str(), &back, -1), 1);
+    auto* readWalls = dynamic_cast<Tav3dWalls*>(theater.object("walls"));
+    ASSERT_NE(readWalls, nullptr);
+    EXPECT_EQ(readWalls->divisions(), 5u);
+    EXPECT_FLOAT_EQ(back.getBackground()->rgb().green, 0.5f);
+    EXPECT_FLOAT_EQ(back.getForeground()->rgb().blue, 0);
+    EXPECT_EQ(back.isLightAllowed(), 1);
+    EXPECT_EQ(back.hasZBuffer(), 0);
+    EXPECT_EQ(back.hasDoubleBuffer(), 0);
+    EXPECT_EQ(back.getTransparencyType(), TavTransparencySorted);
+    EXPECT_FLOAT_EQ(back.detailLevel(), 0.1f);
+    ASSERT_NE(back.environment(), nullptr);
+    EXPECT_EQ(back.environment()->isTwoSided(), 1);
+    EXPECT_FLOAT_EQ(back.environment()->fogEnd(), 9);
+    ASSERT_EQ(back.camerasCardinal(), 2u);
+    EXPECT_EQ(back.currentCamera(), back.getCamera(1));
+    EXPECT_FLOAT_EQ(back.getCamera(0)->eye().z, 2.5f);
+    EXPECT_DOUBLE_EQ(back.getCamera(0)->perspectiveAngle(), 45);
+    EXPECT_EQ(back.getCamera(1)->isOrthographic(), 1);
+    EXPECT_FLOAT_EQ(back.getCamera(1)->width(), 4);
+    EXPECT_FLOAT_EQ(back.getCamera(1)->up().z, 1);
+    ASSERT_EQ(back.lightCount(), 3u);
+    EXPECT_EQ(back.light(0)->isFixed(), 1);
+    EXPECT_FLOAT_EQ(back.light(1)->where().y, 2);
+    auto* spot = dynamic_cast<TavSpotLight*>(back.light(2));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_DOUBLE_EQ(spot->cutOffAngle(), 30);
+    EXPECT_FLOAT_EQ(spot->direction().y, -1);
+
+    // The settings round-trip byte for byte, and a read without a scene
+    // passes over them.
+    ASSERT_EQ(theater.save(folder.file.c_str(), &back), 1);
+    EXPECT_EQ(folder.text(), saved);
+    TavTheater plain(d);
+    EXPECT_EQ(plain.read(folder.file.c_str()), 1);
+    EXPECT_EQ(plain.cardinal(), 1u);
+}
+
+TEST(TheaterFile, BadSceneSettingsFailTheReadAndChangeNothing)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    const std::string actors = "TAV 2\nmakeups 0\nactors 1\nactor \"Tav3dActor\"\n"
+                               "TavActor \"a\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                               "Tav3dActor 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 4 4 1\nend\n";
+    const std::string camera =
+        "camera 0 0 5 0 0 0 0 1 0 -1 -1 2 2 0.1 100 1 0 1 0\n";
+    const std::string good = "scene 1 1 0 0 0 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n" +
+                             camera + "lights 0\n";
+    struct Case
+    {
+        const char* what;
+        std::string section;
+    } const cases[] = {
+        {"a current camera past the last", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\n"
+                                           "cameras 1 1\n" + camera + "lights 0\n"},
+        {"no camera", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 0 0\nlights 0\n"},
+        {"a switch of 2", "scene 0 0 2 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n" + camera +
+                              "lights 0\n"},
+        {"transparency 4", "scene 0 0 1 1 1 1 1 4 0\nenvironment 0\ncameras 1 0\n" + camera +
+                               "lights 0\n"},
+        {"an empty window", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n"
+                            "camera 0 0 5 0 0 0 0 1 0 -1 -1 0 2 0.1 100 1 0 1 0\nlights 0\n"},
+        {"far before near", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n"
+                            "camera 0 0 5 0 0 0 0 1 0 -1 -1 2 2 10 1 1 0 1 0\nlights 0\n"},
+        {"a light of kind 3", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n" +
+                                  camera + "lights 1\nlight 3 0 1 1 1 1 0 0 1\n"},
+        {"65 lights", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n" + camera +
+                          "lights 65\n"},
+        {"a cut light", "scene 0 0 1 1 1 1 1 1 0 0\nenvironment 0\ncameras 1 0\n" + camera +
+                            "lights 1\nlight 2 0 1 1 1 1 0 0 1 0 -1\n"},
+        {"words after it", good + "more\n"},
+    };
+    Folder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(actors + c.section);
+        TavTheater theater(stage.director);
+        TavScene scene(stage.director);
+        TavColor* before = stage.director->color("red", 0);
+        scene.setBackground(before);
+        tavtest::CapturedStderr errors;
+        EXPECT_EQ(theater.read(folder.file.c_str(), &scene, -1), 0);
+        EXPECT_EQ(theater.cardinal(), 0u);
+        EXPECT_EQ(scene.getBackground(), before);
+        EXPECT_NE(errors.text().find("## Bad file"), std::string::npos);
+    }
+    folder.write(actors + good);
+    TavTheater theater(stage.director);
+    TavScene scene(stage.director);
+    EXPECT_EQ(theater.read(folder.file.c_str(), &scene, 3), 1);
+    EXPECT_EQ(theater.object("a")->layer(), 3) << "on the layer asked for";
+    EXPECT_FLOAT_EQ(scene.getBackground()->rgb().red, 1);
+}
