@@ -5,6 +5,7 @@
 
 #include <tav/director.h>
 #include <tav/light.h>
+#include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -48,6 +49,8 @@ TavScene::~TavScene()
         delete c;
     for (TavLight* l : lights_)
         delete l;
+    if (focusMakeUp_)
+        focusMakeUp_->unref();
 }
 
 TavCamera* TavScene::getCamera(unsigned i)

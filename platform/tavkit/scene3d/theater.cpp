@@ -119,6 +119,8 @@ void TavTheater::forget(TavActor* actor)
     actorBatches_ -= actor->batches_;
     if (grabbed_ == actor)
         grabbed_ = nullptr;
+    if (focus_ == actor)
+        focus_ = nullptr;
     for (TavScene* s : scenes_)
         if (s->pickedActor() == actor)
             s->setPick(nullptr, 0, Tav3dPoint());
@@ -174,6 +176,7 @@ void TavTheater::empty(int dispose)
     }
     actorBatches_ = 0;
     grabbed_ = nullptr;
+    focus_ = nullptr;
     for (TavScene* s : scenes_)
         s->setPick(nullptr, 0, Tav3dPoint());
     changed();
@@ -401,17 +404,36 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
                 drawActor(a, scene, boxes);
         }
     }
-    if (delayed.empty())
+    if (!delayed.empty()) {
+        if (type == TavTransparencySorted)
+            std::stable_sort(delayed.begin(), delayed.end(),
+                             [scene](const TavActor* x, const TavActor* y) {
+                                 return depthOf(x, scene) < depthOf(y, scene);
+                             });
+        glDepthMask(GL_FALSE);
+        for (const TavActor* a : delayed)
+            drawActor(a, scene, boxes);
+        glDepthMask(GL_TRUE);
+    }
+    if (focus_ && focus_->isVisible() && focus_->isInvariant() == (invariant != 0) &&
+        layerVisible(unsigned(focus_->layer()), scene)) {
+        // The outline shows over the actor's own faces.
+        GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+        scene->drawBox(focus_->bbox3d(1), scene->focusMakeUp());
+        if (depth)
+            glEnable(GL_DEPTH_TEST);
+    }
+}
+
+void TavTheater::setFocus(TavActor* actor)
+{
+    if (actor && actor->theater() != this)
+        actor = nullptr;
+    if (actor == focus_)
         return;
-    if (type == TavTransparencySorted)
-        std::stable_sort(delayed.begin(), delayed.end(),
-                         [scene](const TavActor* x, const TavActor* y) {
-                             return depthOf(x, scene) < depthOf(y, scene);
-                         });
-    glDepthMask(GL_FALSE);
-    for (const TavActor* a : delayed)
-        drawActor(a, scene, boxes);
-    glDepthMask(GL_TRUE);
+    focus_ = actor;
+    changed();
 }
 
 int TavTheater::hasInvariantActors() const
@@ -577,13 +599,43 @@ TavProducer* TavTheater::getProducer(const TavScene* scene) const
     return anyScene;
 }
 
+TavRole* TavTheater::roleOf(TavActor* actor)
+{
+    return actor->getRole() ? actor->getRole() : TavFindRole(actor->defaultRole());
+}
+
+int TavTheater::dispatchToActors(TavScene* scene, const TavEvent& event)
+{
+    if (grabbed_ || event.type != TavEvButtonDown)
+        return 0;
+    // Handles first, the topmost actor's first: they lie over the geometry.
+    for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
+        TavActor* actor = *a;
+        TavRole* role = roleOf(actor);
+        if (!role || !role->dragsHandles() || !actor->isVisible() ||
+            !layerVisible(unsigned(actor->layer()), scene))
+            continue;
+        if (role->input3d(actor, event, this, scene)) {
+            grabbed_ = actor;
+            return 1;
+        }
+    }
+    TavActor* actor = contains(event.point(), scene, 0, nullptr, 0);
+    TavRole* role = actor ? roleOf(actor) : nullptr;
+    if (role && !role->dragsHandles() && role->input3d(actor, event, this, scene)) {
+        grabbed_ = actor;
+        return 1;
+    }
+    return 0;
+}
+
 int TavTheater::input(TavScene* scene, const TavEvent& event)
 {
     if (grabbed_) {
         TavActor* actor = grabbed_;
         if (event.type == TavEvButtonUp)
             grabbed_ = nullptr;
-        if (TavRole* role = actor->getRole())
+        if (TavRole* role = roleOf(actor))
             role->input3d(actor, event, this, scene);
         return 1;
     }
@@ -618,16 +670,11 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         }
     if (used)
         return 1;
-    // While a producer works the scene, the actors' roles rest.
+    // While a producer works the scene, the actors' roles rest, unless
+    // it hands them the input (dispatchToActors).
     TavProducer* producer = getProducer(scene);
-    if (event.type == TavEvButtonDown && !producer) {
-        if (TavActor* actor = contains(event.point(), scene, 0, nullptr, 0))
-            if (TavRole* role = actor->getRole())
-                if (role->input3d(actor, event, this, scene)) {
-                    grabbed_ = actor;
-                    return 1;
-                }
-    }
+    if (event.type == TavEvButtonDown && !producer && dispatchToActors(scene, event))
+        return 1;
     return producer ? producer->input3d(this, scene, event) : 0;
 }
 

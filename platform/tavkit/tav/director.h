@@ -98,6 +98,9 @@ public:
                       const void* reserved9, const void* reserved10, const void* reserved11,
                       int lineWidth, int pointSize, int horizontalMargin, int verticalMargin,
                       int fontScale, int alignment, int flags);
+    // A copy of the model (none: the defaults), for the caller to change
+    // before any actor holds it.
+    TavMakeUp* copyMakeUp(const TavMakeUp* model);
     // A make-up like the model (none: the defaults) with one part changed.
     TavMakeUp* makeUp(const TavMakeUp* model, TavColor* foreground);
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
@@ -108,8 +111,6 @@ public:
     TavMakeUp* makeUp(const TavMakeUp* model, TavRasterFont* font);
     // Like the model with the material of the back of faces.
     TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
-    // Like the model with the width of lines, in pixels.
-    TavMakeUp* widthMakeUp(const TavMakeUp* model, int lineWidth);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
     // A fill pattern by the GUI toolkit's name, or one of the half-tones
@@ -131,6 +132,7 @@ public:
     TavRasterFont* defaultRasterFont();
     TavMakeUp* defaultMakeUp();
     // A stroke font found through the path; null when it cannot be read.
+    // "default" names the default font.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
     // "HelvRegu.bez" is not in the path.

@@ -127,10 +127,10 @@ TEST(Process, DispatchTakesOnlyTheToolkitsWindowsAndKeepsTheGuiDisplayFirst)
 
     // The scene follows its parent's size through the parent's events.
     stage.view->resize(260, 190);
-    for (int i = 0; i < 50 && stage.scene->width() != 260; i++) {
+    waiting::Until([&] {
         stage.pump();
-        usleep(5000);
-    }
+        return stage.scene->width() == 260;
+    });
     EXPECT_EQ(stage.scene->width(), 260);
     EXPECT_EQ(stage.scene->height(), 190);
 }

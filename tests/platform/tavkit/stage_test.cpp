@@ -182,15 +182,15 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(scene && scene->scene());
         // The scene's window follows its actor.
         scene->moveResize2d(Tav2dRect(120, 100, 80, 60));
-        for (int i = 0; i < 100 && scene->scene()->width() != 80; i++) {
+        waiting::Until([&] {
             XSync(director.xDisplay(), False);
             while (XPending(director.xDisplay())) {
                 XEvent e;
                 XNextEvent(director.xDisplay(), &e);
                 TavDispatchEvent(&e);
             }
-            usleep(2000);
-        }
+            return scene->scene()->width() == 80;
+        });
         EXPECT_EQ(scene->scene()->width(), 80);
         EXPECT_EQ(scene->scene()->height(), 60);
         scene->moveResize2d(Tav2dRect(120, 100, 60, 50));
@@ -692,10 +692,11 @@ TEST(StageDeathTest, ClosingAWindowWithoutHandlerExits)
         {
             Panel w;
             closeWindow(w.x(), w.stage->xWindow());
-            for (int i = 0; i < 100; i++) {
+            // The close ends the process from within a pump.
+            waiting::Until([&] {
                 w.pump();
-                usleep(2000);
-            }
+                return false;
+            });
             std::fprintf(stderr, "still running\n");
             std::exit(3);
         },
@@ -710,10 +711,10 @@ TEST(Stage, ClosingAWindowCallsItsQuitHandler)
     TavView* closed = nullptr;
     w.stage->onQuit(&quitHandler, &closed);
     closeWindow(w.x(), w.stage->xWindow());
-    for (int i = 0; i < 100 && !closed; i++) {
+    waiting::Until([&] {
         w.pump();
-        usleep(2000);
-    }
+        return closed != nullptr;
+    });
     EXPECT_EQ(closed, w.stage);
     EXPECT_EQ(trace.count("window closed \"Stage test\""), 1);
 }
