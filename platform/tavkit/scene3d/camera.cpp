@@ -305,7 +305,7 @@ void TavCamera::redraw() const
         scene_->theater()->changed();
 }
 
-void TavCamera::zoom(const float& factor)
+void TavCamera::zoom(float factor)
 {
     if (!(factor > 0))
         return;

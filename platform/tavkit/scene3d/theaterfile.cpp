@@ -7,24 +7,26 @@
 //   actor "Class"
 //   <the actor's record, base class first>
 //   end                                                    (N times)
+//   scene                                                  (optional)
+//   colors FG BG
+//   switches lighting texturing
+//   cameras N current C
+//   camera KIND eye at up x y width height near far scale angle aspect
+//                                                          (N times)
+//   lights N
+//   light KIND FIXED rgb intensity ...                     (N times)
 // where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
 // ambient, diffuse, specular and emissive colours, shininess and opacity,
 // or 2 followed by two such materials, the front's and the back's.
 // Make-ups are numbered from 0 in the order they appear.  Files of
-// version 1, whose 3D records hold fewer fields, are still read.
-//
-// A file saved with a scene ends with the scene's settings:
-//   scene BG FG lighting texturing dither zBuffer doubleBuffer transparency
-//         detailLevel
-//   environment 0 | 1 r g b intensity localViewer fog density start end
-//                    twoSided
-//   cameras N current
-//   camera ...                                             (N times)
-//   lights N
-//   light KIND fixed r g b intensity x y z [dx dy dz dropOff cutOff]
-//                                                         (N times)
-// where KIND is 0 for a light from a direction (x y z its direction), 1
-// for a point light and 2 for a spot light (x y z its position).
+// version 1, whose 3D records hold fewer fields, are still read.  A camera
+// of KIND 0 frames its window in the plane of the point looked at, 1 is
+// orthographic, 2 frames its window on the near plane; a perspective angle
+// above 0 takes the window's place.  A light
+// of KIND 0 comes along its direction, 1 is a point light at its position,
+// 2 a spot light at its position along its direction, with its drop-off
+// rate and cut-off angle.  The scene part is what a scene's view of the
+// theater needs: a read without a scene passes over it.
 //
 // Reading is all or nothing: actors are made into a list of their own and
 // appended only when the whole file has been read, so a bad file leaves
@@ -35,7 +37,6 @@
 #include <tav/actor.h>
 #include <tav/camera.h>
 #include <tav/director.h>
-#include <tav/environment.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
 #include <tav/scene.h>
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,8 +58,8 @@ using tavkit::writeColor;
 
 constexpr unsigned long largestTable = 100000;
 constexpr unsigned long largestTheater = 1000000;
-constexpr unsigned long largestCameras = 64;
-constexpr unsigned long largestLights = 64;
+constexpr unsigned long largestCameras = 1000;
+constexpr unsigned long largestLights = 1000;
 
 void writeMakeUp(TavOStream& out, const TavMakeUp* m)
 {
@@ -127,153 +129,163 @@ TavMakeUp* readMakeUp(TavIStream& in)
     return m;
 }
 
-void writeLight(TavOStream& out, const TavLight* light)
+void writeScene(TavOStream& out, const TavScene* scene)
 {
-    const auto* spot = dynamic_cast<const TavSpotLight*>(light);
-    const auto* direction = dynamic_cast<const TavDirectionalLight*>(light);
-    out.word("light").put(spot ? 2 : light->isPositional() ? 1 : 0).put(light->isFixed());
-    out.put(light->color()).put(double(light->intensity()));
-    out.put(direction ? Tav3dPoint(direction->direction()) : light->where());
-    if (spot)
-        out.put(Tav3dPoint(spot->direction())).put(double(spot->dropOffRate()))
-            .put(spot->cutOffAngle());
+    out.word("scene").newline();
+    out.word("colors");
+    writeColor(out, scene->getForeground());
+    writeColor(out, scene->getBackground());
     out.newline();
+    out.word("switches").put(scene->isLightAllowed()).put(scene->isTextureAllowed()).newline();
+    out.word("cameras").put(scene->camerasCardinal()).word("current");
+    out.put(scene->currentCameraIndex()).newline();
+    for (unsigned i = 0; i < scene->camerasCardinal(); i++) {
+        const TavCamera* c = scene->camera(i);
+        int kind = c->isOrthographic() ? 1 : c->hasNearWindow() ? 2 : 0;
+        out.word("camera").put(kind).put(c->eye()).put(c->at()).put(c->up());
+        out.put(double(c->x())).put(double(c->y())).put(double(c->width()));
+        out.put(double(c->height())).put(double(c->nearPlane())).put(double(c->farPlane()));
+        out.put(double(c->scale())).put(c->perspectiveAngle()).put(c->perspectiveAspect());
+        out.newline();
+    }
+    out.word("lights").put(scene->lightCount()).newline();
+    for (unsigned i = 0; i < scene->lightCount(); i++) {
+        const TavLight* l = scene->light(i);
+        auto* spot = dynamic_cast<const TavSpotLight*>(l);
+        auto* point = dynamic_cast<const TavPointLight*>(l);
+        out.word("light").put(spot ? 2 : point ? 1 : 0).put(l->isFixed()).put(l->color());
+        out.put(double(l->intensity()));
+        if (point)
+            out.put(point->position());
+        if (spot)
+            out.put(spot->direction()).put(double(spot->dropOffRate())).put(spot->cutOffAngle());
+        if (!point) {
+            Tav3dPoint from = l->where();
+            out.put(Tav3dPoint(-from.x, -from.y, -from.z));
+        }
+        out.newline();
+    }
 }
 
-TavLight* readLight(TavIStream& in)
+struct CameraRecord
+{
+    int kind = 0;
+    Tav3dPoint eye, at, up;
+    float x = 0, y = 0, width = 0, height = 0, nearPlane = 0, farPlane = 0, scale = 1;
+    float angle = 0, aspect = 1;
+};
+
+// A scene part as read, before it is given to a scene.
+struct SceneRecord
+{
+    TavColor* foreground = nullptr;
+    TavColor* background = nullptr;
+    int lighting = 0, texturing = 0;
+    unsigned current = 0;
+    std::vector<CameraRecord> cameras;
+    std::vector<std::unique_ptr<TavLight>> lights;
+};
+
+void readCamera(TavIStream& in, CameraRecord& c)
+{
+    in.expect("camera");
+    if (in.get(c.kind) && (c.kind < 0 || c.kind > 2))
+        in.fail("camera kind %d is not known", c.kind);
+    in.get(c.eye), in.get(c.at), in.get(c.up);
+    for (float* v : {&c.x, &c.y, &c.width, &c.height, &c.nearPlane, &c.farPlane, &c.scale,
+                     &c.angle, &c.aspect})
+        in.get(*v);
+}
+
+void giveCamera(const CameraRecord& c, TavCamera* camera)
+{
+    camera->setView(c.eye, c.at, Tav3dVector(c.up));
+    if (c.kind == 1)
+        camera->setOrthographic(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    else if (c.angle > 0)
+        camera->perspective(c.angle, c.aspect, c.nearPlane, c.farPlane);
+    else if (c.kind == 2)
+        camera->perspective(Tav3dRect{c.x, c.y, c.width, c.height}, c.nearPlane, c.farPlane);
+    else
+        camera->setWindow(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    camera->setScale(c.scale);
+}
+
+std::unique_ptr<TavLight> readLight(TavIStream& in)
 {
     int kind = 0, fixed = 0;
     TavRGB color;
-    float intensity = 0;
-    Tav3dPoint where;
-    if (!in.expect("light") || !in.get(kind) || !in.get(fixed) || !in.get(color) ||
-        !in.get(intensity) || !in.get(where))
+    float intensity = 1, dropOff = 0, cutOff = 180;
+    Tav3dPoint position, direction;
+    in.expect("light");
+    in.get(kind), in.get(fixed), in.get(color), in.get(intensity);
+    if (in.ok() && (kind < 0 || kind > 2))
+        in.fail("light kind %d is not known", kind);
+    if (kind > 0)
+        in.get(position);
+    if (kind != 1)
+        in.get(direction);
+    if (kind == 2)
+        in.get(dropOff), in.get(cutOff);
+    if (!in.ok())
         return nullptr;
-    if (kind < 0 || kind > 2 || (fixed != 0 && fixed != 1)) {
-        in.fail("bad light");
-        return nullptr;
-    }
-    TavLight* light = nullptr;
-    if (kind == 2) {
-        Tav3dPoint axis;
-        float dropOff = 0, cutOff = 0;
-        if (!in.get(axis) || !in.get(dropOff) || !in.get(cutOff))
-            return nullptr;
-        light = new TavSpotLight(color, intensity, where, Tav3dVector(axis), dropOff, cutOff);
-    } else if (kind == 1)
-        light = new TavPointLight(color, intensity, where);
+    std::unique_ptr<TavLight> light;
+    if (kind == 2)
+        light.reset(new TavSpotLight(color, intensity, position, Tav3dVector(direction), dropOff,
+                                     cutOff));
+    else if (kind == 1)
+        light.reset(new TavPointLight(color, intensity, position));
     else
-        light = new TavDirectionalLight(color, intensity, Tav3dVector(where));
+        light.reset(new TavDirectionalLight(color, intensity, Tav3dVector(direction)));
     light->fixed(fixed);
     return light;
 }
 
-void writeScene(TavOStream& out, const TavScene* scene)
+void readScene(TavIStream& in, SceneRecord& scene)
 {
-    out.word("scene");
-    tavkit::writeColor(out, scene->getBackground());
-    tavkit::writeColor(out, scene->getForeground());
-    out.put(scene->isLightAllowed()).put(scene->isTextureAllowed()).put(scene->isDithered());
-    out.put(scene->hasZBuffer()).put(scene->hasDoubleBuffer());
-    out.put(int(scene->getTransparencyType())).put(double(scene->detailLevel())).newline();
-    out.word("environment");
-    if (const TavEnvironment* e = scene->environment()) {
-        out.put(1).put(e->ambientColor()).put(double(e->intensity())).put(e->hasLocalViewer());
-        out.put(e->fog()).put(double(e->fogDensity())).put(double(e->fogStart()));
-        out.put(double(e->fogEnd())).put(e->isTwoSided());
-    } else
-        out.put(0);
-    out.newline();
-    auto* cameras = const_cast<TavScene*>(scene);
-    unsigned current = 0;
-    for (unsigned i = 0; i < scene->camerasCardinal(); i++)
-        if (cameras->getCamera(i) == scene->currentCamera())
-            current = i;
-    out.word("cameras").put(scene->camerasCardinal()).put(current).newline();
-    for (unsigned i = 0; i < scene->camerasCardinal(); i++)
-        cameras->getCamera(i)->write(out);
-    out.word("lights").put(scene->lightCount()).newline();
-    for (unsigned i = 0; i < scene->lightCount(); i++)
-        writeLight(out, scene->light(i));
-}
-
-// What a scene section holds, read whole before any of it is given to the
-// scene.
-struct SceneRecord
-{
-    ~SceneRecord()
-    {
-        for (TavLight* l : lights)
-            delete l;
-    }
-    TavColor* background = nullptr;
-    TavColor* foreground = nullptr;
-    int switches[5] = {};
-    int transparency = 0;
-    float detailLevel = 0;
-    TavEnvironment* environment = nullptr;
-    std::vector<TavCamera> cameras;
-    unsigned current = 0;
-    std::vector<TavLight*> lights;
-};
-
-void readScene(TavIStream& in, SceneRecord& r)
-{
-    r.background = tavkit::readColor(in);
-    r.foreground = tavkit::readColor(in);
-    for (int& flag : r.switches)
-        if (in.get(flag) && flag != 0 && flag != 1)
-            in.fail("scene switch %d is neither 0 nor 1", flag);
-    if (in.get(r.transparency) && (r.transparency < 0 || r.transparency > 3))
-        in.fail("transparency type %d is not 0 to 3", r.transparency);
-    in.get(r.detailLevel);
-    int present = 0;
-    if (in.expect("environment") && in.get(present) && present) {
-        TavRGB ambient;
-        float intensity = 0, density = 0, start = 0, end = 0;
-        int localViewer = 0, fog = 0, twoSided = 0;
-        in.get(ambient), in.get(intensity), in.get(localViewer), in.get(fog);
-        in.get(density), in.get(start), in.get(end), in.get(twoSided);
-        if (in.ok())
-            r.environment = in.director->environment(ambient, intensity, localViewer, fog,
-                                                     density, start, end, twoSided);
-    }
     unsigned long count = 0;
-    if (in.expect("cameras") && in.getCount(count, largestCameras) && in.get(r.current)) {
-        if (!count || r.current >= count)
-            in.fail("camera %u of %lu", r.current, count);
-        for (unsigned long i = 0; i < count && in.ok(); i++) {
-            r.cameras.emplace_back();
-            r.cameras.back().read(in);
-        }
+    in.expect("colors");
+    scene.foreground = readColor(in);
+    scene.background = readColor(in);
+    in.expect("switches");
+    in.get(scene.lighting), in.get(scene.texturing);
+    if (in.expect("cameras") && in.getCount(count, largestCameras) && in.expect("current") &&
+        in.get(scene.current) && count && scene.current >= count)
+        in.fail("current camera %u of %lu", scene.current, count);
+    for (unsigned long i = 0; i < count && in.ok(); i++) {
+        scene.cameras.emplace_back();
+        readCamera(in, scene.cameras.back());
     }
     if (in.expect("lights") && in.getCount(count, largestLights))
         for (unsigned long i = 0; i < count && in.ok(); i++)
-            if (TavLight* light = readLight(in))
-                r.lights.push_back(light);
+            if (std::unique_ptr<TavLight> light = readLight(in))
+                scene.lights.push_back(std::move(light));
 }
 
-// The scene takes the record's settings, its cameras in place of its own
-// first ones and its lights in place of all of its own.
-void applyScene(SceneRecord& r, TavScene* scene)
+// The file as named when it is there, else the one the path finds.
+std::string locate(TavDirector* director, const char* file)
 {
-    scene->setBackground(r.background);
-    scene->setForeground(r.foreground);
-    scene->allowLighting(r.switches[0]);
-    scene->allowTexture(r.switches[1]);
-    scene->dither(r.switches[2]);
-    scene->useZBuffer(r.switches[3]);
-    scene->useDoubleBuffer(r.switches[4]);
-    scene->setTransparencyType(TavTransparencyType(r.transparency));
-    scene->setDetailLevel(r.detailLevel);
-    scene->setEnvironment(r.environment);
-    for (unsigned i = 0; i < r.cameras.size(); i++)
-        scene->getCamera(i)->setAs(r.cameras[i]);
-    scene->setCurrentCamera(r.current);
+    struct stat st;
+    if (!file || !*file || stat(file, &st) == 0 || !director)
+        return file ? file : "";
+    const char* found = director->findInPath(file);
+    return found ? found : file;
+}
+
+void applyScene(const SceneRecord& read, TavScene* scene)
+{
+    scene->setForeground(read.foreground);
+    scene->setBackground(read.background);
+    scene->allowLighting(read.lighting);
+    scene->allowTexture(read.texturing);
+    for (unsigned i = 0; i < read.cameras.size(); i++)
+        if (TavCamera* camera = scene->getCamera(i))
+            giveCamera(read.cameras[i], camera);
+    if (!read.cameras.empty())
+        scene->setCurrentCamera(read.current);
     scene->removeLights(1);
-    for (TavLight* light : r.lights)
-        scene->add(light);
-    r.lights.clear();
+    for (const auto& light : read.lights)
+        scene->add(light->copy());
 }
 
 } // namespace
@@ -333,10 +345,20 @@ int TavTheater::save(const char* path, const TavScene* scene) const
 
 int TavTheater::read(const char* path)
 {
-    return read(path, nullptr, -1);
+    return readFile(path, nullptr, -1);
 }
 
-int TavTheater::read(const char* path, TavScene* scene, int onLayer)
+int TavTheater::read(const char* file, int layer)
+{
+    return readFile(locate(director_, file).c_str(), nullptr, layer);
+}
+
+TavBoolean TavTheater::read(const char* file, TavScene* scene, int layer)
+{
+    return readFile(locate(director_, file).c_str(), scene, layer) ? TavTrue : TavFalse;
+}
+
+int TavTheater::readFile(const char* path, TavScene* scene, int layer)
 {
     std::ifstream file(path ? path : "");
     if (!path || !file) {
@@ -361,7 +383,6 @@ int TavTheater::read(const char* path, TavScene* scene, int onLayer)
     if (in.expect("actors") && in.getCount(count, largestTheater))
         for (unsigned long i = 0; i < count && in.ok(); i++) {
             std::string name;
-            int layer = 0;
             if (!in.expect("actor") || !in.getString(name))
                 break;
             TavClassInfo* info = TavFindType(name.c_str());
@@ -376,12 +397,12 @@ int TavTheater::read(const char* path, TavScene* scene, int onLayer)
                 delete actor;
                 break;
             }
-            layer = onLayer >= 0 ? onLayer : actor->layer();
-            read.emplace_back(actor, layer);
+            read.emplace_back(actor, layer < 0 ? actor->layer() : layer);
         }
-    SceneRecord settings;
-    if (in.ok() && in.accept("scene"))
-        readScene(in, settings);
+    SceneRecord sceneRecord;
+    bool hasScene = in.ok() && in.accept("scene");
+    if (hasScene)
+        readScene(in, sceneRecord);
     if (in.ok()) {
         std::string rest;
         if (file >> rest)
@@ -398,8 +419,8 @@ int TavTheater::read(const char* path, TavScene* scene, int onLayer)
     beginDrawing();
     for (auto& entry : read)
         append(entry.first, entry.second);
-    if (scene && !settings.cameras.empty())
-        applyScene(settings, scene);
+    if (scene && hasScene)
+        applyScene(sceneRecord, scene);
     for (TavMakeUp* m : in.makeUps)
         m->unref();
     flushDrawing(1);

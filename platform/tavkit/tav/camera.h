@@ -34,12 +34,15 @@ public:
     // set afterwards replaces it.
     void perspective(double angle, double aspect, double nearPlane, double farPlane);
     double perspectiveAngle() const { return angle_; }
+    double perspectiveAspect() const { return aspect_; }
     // A perspective whose window lies on the near plane, kept whatever the
     // distance to the point looked at; a near plane of 0 or less is moved
     // just in front of the eye.
     void perspective(const Tav3dRect& window, float nearPlane, float farPlane);
     // The window of a perspective on the near plane, however it was set.
     Tav3dRect nearWindow() const;
+    // 1 while the window given lies on the near plane.
+    int hasNearWindow() const { return nearWindow_; }
 
     // Polar placement about the point looked at: the eye at the distance,
     // turned by the azimuth about the vertical (0 in front, along +z) and
@@ -70,9 +73,10 @@ public:
     // Turns the eye around the point looked at, about an axis through it.
     void orbit(const Tav3dVector& axis, double degrees);
 
-    // Moving the view; each draws the camera's scene again.  A factor
-    // below 1 narrows the view, above 1 widens it.
-    void zoom(const float& factor);
+    // Moving the view; each draws the camera's scene again.  Zoom widens
+    // the view by the factor about its centre (below 1 it comes closer):
+    // the window, or a perspective's angle.
+    void zoom(float factor);
     // Moves the eye and the point looked at together, by offsets along
     // the camera's side, up and backward directions, in world units.
     void translate(const float& side, const float& up, const float& back);

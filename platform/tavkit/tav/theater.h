@@ -131,7 +131,7 @@ public:
     void remove(TavAccelerator* accelerator);
     // keys non-zero installs "f", which fits the current camera to the
     // contents.
-    void installAccelerators(int keys);
+    void installAccelerators(int keys = 0);
     // Takes every accelerator away, deleting them when dispose is 1, and
     // "f" with them.
     void removeAccelerators(int dispose);
@@ -173,15 +173,20 @@ public:
     // non-zero on success; save answers non-zero when the file is written.
     int read(const char* path);
     int save(const char* path) const;
-    // With a scene, saving keeps its colours, switches, environment,
-    // cameras and lights, which a read with a scene gives back to it (a
-    // file without them leaves the scene as it is).  Actors go on their
-    // stored layers for a layer of -1, on the layer given otherwise.
-    int read(const char* path, TavScene* scene, int layer);
+    // The file as named when it is there, else the one the director's path
+    // finds; its actors each on its stored layer for layer -1, else on the
+    // layer given.  With a scene, the scene also takes the colours,
+    // cameras and lights that the file keeps.
+    int read(const char* file, int layer);
+    TavBoolean read(const char* file, TavScene* scene, TavInt layer);
+    // Keeps the scene's colours, cameras and lights with the actors.
     virtual int save(const char* path, const TavScene* scene) const;
+    // The name generated code derives from.
+    virtual const char* className() const { return "TavTheater"; }
 
 private:
     friend class TavActor;
+    int readFile(const char* path, TavScene* scene, int layer);
     void forget(TavActor* actor);
     void tellRemoved(const TavActor* actor) const;
     void drawActor(const TavActor* actor, const TavScene* scene, bool boxes) const;

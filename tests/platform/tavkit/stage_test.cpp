@@ -829,10 +829,13 @@ struct KeyCounter : TavAccelerator
         count++;
         lastStage = stage;
         lastKey = event.key;
+        last = event.point();
+        lastGlobal = Tav2dPoint(event.globalX, event.globalY);
     }
     int count = 0;
     TavStage* lastStage = nullptr;
     unsigned long lastKey = 0;
+    Tav2dPoint last, lastGlobal;
 };
 
 } // namespace
@@ -849,6 +852,11 @@ TEST(Stage, AcceleratorsTakeTheirKey)
     EXPECT_EQ(z->count, 1);
     EXPECT_EQ(z->lastStage, w.stage);
     EXPECT_EQ(z->lastKey, 122u);
+    // The key's place in the window and on the screen.
+    Tav2dRect window = w.stage->globalBBox();
+    EXPECT_EQ(z->lastGlobal.x, window.x + z->last.x);
+    EXPECT_EQ(z->lastGlobal.y, window.y + z->last.y);
+    EXPECT_EQ(z->last.x, 100);
     w.stage->removeAccelerators(1);
     w.type("z");
 }
