@@ -110,6 +110,7 @@ class TavProducer
 {
 public:
     virtual ~TavProducer() {}
+    virtual const char* className() const { return "TavProducer"; }
     // 1 when the producer used the event.
     virtual int input3d(TavTheater*, TavScene*, const TavEvent&) { return 0; }
     // Deferred work, called by TavDispatchToDirector; 1 while work remains.
@@ -182,6 +183,9 @@ struct TavHit
 // all.
 enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4, TavStyleEmpty = 8 };
 
+// The highest layer a file may hold.
+const int TavLargestLayer = 10000;
+
 class TavActor
 {
 public:
@@ -233,10 +237,16 @@ public:
     TavDirector* director() const { return director_; }
     TavTheater* theater() const { return theater_; }
     int layer() const { return layer_; }
+    // Moves the actor to the layer, kept within 0 to TavLargestLayer.
+    virtual void setLayer(int layer);
+    // The registered name of the actor's class, and whether the class is
+    // the named one or derives from it.
+    const char* className() const { return classInfo()->getName(); }
+    int isSubtypeOf(const char* name) const { return classInfo()->isA(name); }
 
     // Appearance.
     int isVisible() const { return visible_; }
-    void setVisible(int visible);
+    virtual void setVisible(int visible);
     TavMakeUp* makeUp() const { return makeUp_; }
     // Takes a reference on the new make-up and drops the old one.
     void setMakeUp(TavMakeUp* makeUp);
@@ -287,7 +297,7 @@ public:
     // Selection: picks pass over an actor that is not selectable.
     void setSelectable(int on) { selectable_ = on != 0; }
     int isSelectable() const { return selectable_; }
-    void setSelected(int on);
+    virtual void setSelected(int on);
     int isSelected() const { return selected_; }
     // While on, the track ball turns the actor (with the others that have
     // it on) about the middle of their box, in place of the view.
