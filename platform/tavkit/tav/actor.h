@@ -117,7 +117,6 @@ public:
     virtual int idle(TavTheater*) { return 0; }
     // While it answers 1 the theater draws boxes in place of its actors.
     virtual int drawsBoxes() const { return 0; }
-    virtual const char* className() const { return "TavProducer"; }
 
     // The scene the producer works, null for every scene of its theater;
     // and the theater it works in, for a producer lent to one event.

@@ -84,7 +84,6 @@ public:
     int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
     int idle(TavTheater* theater) override;
     int drawsBoxes() const override { return turning_ && opaque == 1; }
-    const char* className() const override { return "TavTrackBallProducer"; }
 
     // Spinning goes on turning the view by the last drag's step (a small
     // turn about the up direction before any drag) each time the director

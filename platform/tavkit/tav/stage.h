@@ -49,7 +49,6 @@ public:
     virtual const char* className() const { return "TavStageProducer"; }
     // 1 when the producer used the event.
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
-    virtual const char* className() const { return "TavStageProducer"; }
 };
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);
