@@ -106,6 +106,14 @@ struct Tav2dRect
     }
 };
 
+// The plane of the points (x, y, z) with a x + b y + c z + d = 0.
+struct TavPlane
+{
+    TavPlane() : a(0), b(0), c(0), d(0) {}
+    TavPlane(float a, float b, float c, float d) : a(a), b(b), c(c), d(d) {}
+    float a, b, c, d;
+};
+
 // Region arguments of drawing calls; the toolkit redraws whole scenes, so
 // the region only travels through to hooks.
 class Tav2dRegion;
