@@ -3,6 +3,7 @@
 // draws in the look's palettes of its gadget, sunken, the text in the
 // palette's font.
 #include <tav/actor2d.h>
+#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/stream.h>
 #include <tav/topscene.h>
@@ -16,6 +17,8 @@
 #include <zamkit/render/event.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/view.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +146,56 @@ TavStringList::TavStringList(TavDirector* director, const Tav2dRect& rect, unsig
     setItems(count, items);
 }
 
+TavStringList::TavStringList(const TavStringList& other)
+    : Tav2dActor(other), items_(other.items_), selected_(other.selected_), top_(other.top_)
+{
+    holdPictures(other.pictures_);
+}
+
+TavStringList::~TavStringList()
+{
+    holdPictures({});
+}
+
+void TavStringList::holdPictures(const std::vector<TavBitmap*>& pictures)
+{
+    for (TavBitmap* p : pictures)
+        if (p)
+            p->lock();
+    for (TavBitmap* p : pictures_)
+        if (p)
+            p->unLock();
+    pictures_ = pictures;
+}
+
+void TavStringList::setPictures(unsigned count, TavBitmap* const* pictures)
+{
+    holdPictures(pictures ? std::vector<TavBitmap*>(pictures, pictures + count)
+                          : std::vector<TavBitmap*>());
+    redraw();
+}
+
+TavBitmap* TavStringList::getPicture(unsigned i) const
+{
+    return i < pictures_.size() ? pictures_[i] : nullptr;
+}
+
+int TavStringList::pictureWidth() const
+{
+    int width = 0;
+    for (const TavBitmap* p : pictures_)
+        if (p)
+            width = std::max(width, p->width() + 4);
+    return width;
+}
+
+void TavStringList::setTop(long top)
+{
+    long shown = std::max(1, (rect_.height - 6) / lineHeight());
+    top_ = std::clamp(top, 0L, std::max(0L, long(items_.size()) - shown));
+    redraw();
+}
+
 TavStringList::TavStringList(TavIStream& in) : Tav2dActor(in)
 {
     unsigned long count = 0;
@@ -217,6 +270,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     ZamRect r = boxOf(g, t);
     drawSunken(display, g, port, r, clip);
     int line = lineHeight();
+    int picture = pictureWidth();
     int y = r.y + 3;
     for (long i = top_; i < long(items_.size()) && y + line <= r.y + int(r.height); i++) {
         ZamRect row(r.x + 3, y, r.width > 6 ? r.width - 6 : 1, unsigned(line));
@@ -225,8 +279,13 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
                                         : g->getPalette();
         if (i == selected_)
             display->fillRectangle(port, g->_invertedPalette, row);
+        if (TavBitmap* p = getPicture(unsigned(i)))
+            display->drawBitmap(port, palette, p->zam(),
+                                ZamRect(row.x + 2, row.y, unsigned(picture), row.height), clip,
+                                ZamPosCenter, 1);
         display->drawLabel(port, palette, items_[std::size_t(i)].c_str(), 0,
-                           ZamRect(row.x + 2, row.y, row.width, row.height), clip, ZamPosLeft);
+                           ZamRect(row.x + 2 + picture, row.y, row.width, row.height), clip,
+                           ZamPosLeft);
         y += line;
     }
 }
@@ -238,6 +297,12 @@ int TavStringList::handle2d(ZamEvent& event)
     if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
         event.type != ZamEvMultiClick)
         return 0;
+    // The wheel's quick notches come as double and multiple clicks too.
+    if (event.xEvent && event.xEvent->type == ButtonPress &&
+        (event.xEvent->xbutton.button == Button4 || event.xEvent->xbutton.button == Button5)) {
+        setTop(top_ + (event.xEvent->xbutton.button == Button4 ? -3 : 3));
+        return 1;
+    }
     long i = top_ + (event.y - rect_.y - 3) / lineHeight();
     if (i < 0 || i >= long(items_.size()))
         return 1;
@@ -311,8 +376,21 @@ TavScene* TavSceneActor::scene() const
 
 void TavSceneActor::attached(TavStage* stage)
 {
-    if (!port_)
+    if (!port_) {
         port_ = new Port(stage, rect_);
+        port_->view.setName(innerWindowName("scene").c_str());
+    }
+    shown(hasFlag(TavVisible) && stage->isLayerVisible(layer()));
+}
+
+void TavSceneActor::shown(int on)
+{
+    if (!port_)
+        return;
+    if (on)
+        port_->view.show();
+    else
+        port_->view.hide();
 }
 
 void TavSceneActor::moved()
@@ -371,6 +449,16 @@ void TavFolder::write(TavOStream& out) const
     out.put(firstLayer_).put(current_).newline();
 }
 
+void TavFolder::addLabel(const char* text)
+{
+    if (tabs_.size() >= largestFolder)
+        return;
+    tabs_.push_back(text ? text : "");
+    if (TavStage* on = stage())
+        on->hideLayer(firstLayer_ + int(tabs_.size()) - 1);
+    redraw();
+}
+
 const char* TavFolder::getTab(unsigned i) const
 {
     return i < tabs_.size() ? tabs_[i].c_str() : nullptr;
@@ -425,7 +513,10 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
 
 int TavFolder::handle2d(ZamEvent& event)
 {
-    if (!hasFlag(TavSensitive) || event.type != ZamEvButtonDown)
+    // A quick press on another tab is a press all the same.
+    if (!hasFlag(TavSensitive) || (event.type != ZamEvButtonDown &&
+                                   event.type != ZamEvDoubleClick &&
+                                   event.type != ZamEvMultiClick))
         return 0;
     for (unsigned i = 0; i < tabs_.size(); i++)
         if (tabBox(i).contains(event.x, event.y)) {

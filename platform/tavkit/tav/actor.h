@@ -99,6 +99,7 @@ class TavProducer
 {
 public:
     virtual ~TavProducer() {}
+    virtual const char* className() const { return "TavProducer"; }
     // 1 when the producer used the event.
     virtual int input3d(TavTheater*, TavScene*, const TavEvent&) { return 0; }
     // Deferred work, called by TavDispatchToDirector; 1 while work remains.
@@ -157,6 +158,9 @@ struct TavHit
 // all.
 enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4, TavStyleEmpty = 8 };
 
+// The highest layer a file may hold.
+const int TavLargestLayer = 10000;
+
 class TavActor
 {
 public:
@@ -208,10 +212,16 @@ public:
     TavDirector* director() const { return director_; }
     TavTheater* theater() const { return theater_; }
     int layer() const { return layer_; }
+    // Moves the actor to the layer, kept within 0 to TavLargestLayer.
+    virtual void setLayer(int layer);
+    // The registered name of the actor's class, and whether the class is
+    // the named one or derives from it.
+    const char* className() const { return classInfo()->getName(); }
+    int isSubtypeOf(const char* name) const { return classInfo()->isA(name); }
 
     // Appearance.
     int isVisible() const { return visible_; }
-    void setVisible(int visible);
+    virtual void setVisible(int visible);
     TavMakeUp* makeUp() const { return makeUp_; }
     // Takes a reference on the new make-up and drops the old one.
     void setMakeUp(TavMakeUp* makeUp);
@@ -262,7 +272,7 @@ public:
     // Selection: picks pass over an actor that is not selectable.
     void setSelectable(int on) { selectable_ = on != 0; }
     int isSelectable() const { return selectable_; }
-    void setSelected(int on);
+    virtual void setSelected(int on);
     int isSelected() const { return selected_; }
 
     // Drawing batches: changes between beginDrawing and the matching

@@ -60,6 +60,17 @@ public:
     void move2d(int x, int y);
     void moveResize2d(const Tav2dRect& rect);
     void apply2d(int dx, int dy);
+    // Transforms the actor: its rectangle becomes the box of the
+    // transformed one (a line transforms its points), and the stage's
+    // hooks hear of it.
+    virtual void apply2d(const Tav2dMatrix& matrix);
+
+    // Selection and visibility: the flags TavSelected and TavVisible and
+    // the actor's selection and visibility are one.
+    void setSelected(int on) override;
+    void setVisible(int visible) override;
+    // The stage shows the actor on the layer when the layer shows.
+    void setLayer(int layer) override;
 
     // Flags.
     unsigned getFlags() const { return flags_; }
@@ -102,10 +113,13 @@ public:
     virtual int takesFocus() const { return 0; }
     // A new make-up shows at once.
     void notifyOnMakeUpChanged() override { redraw(); }
-    // The stage's window shows or loses the actor; the actor moved.
+    // The stage's window shows or loses the actor; the actor moved; the
+    // actor became visible (1) or hidden (0) on its stage, by its flag or
+    // its layer.
     virtual void attached(TavStage*) {}
     virtual void detached() {}
     virtual void moved() {}
+    virtual void shown(int) {}
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws
@@ -116,6 +130,10 @@ protected:
     void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
     static std::string labelText(const std::string& text);
+    // The name of a window the actor holds inside its stage's: the
+    // stage's window's name, then "/" and the actor's name (the kind for
+    // an actor without one), so that recorded events find it again.
+    std::string innerWindowName(const char* kind) const;
     // Gives the gadget the balloon as its tip.
     void showBalloon();
     // Gives the gadget the attachment of the position.
@@ -276,13 +294,17 @@ private:
 
 // A column of texts, one of them selected; a click selects the item under
 // the pointer and fires the secondary callback, a double click the
-// callback.
+// callback.  The wheel scrolls the column.  Items may show a picture
+// before their text.
 class TavStringList : public Tav2dActor
 {
 public:
     TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
                   const char* const* items);
     explicit TavStringList(TavIStream& in);
+    // A copy holds the pictures too.
+    TavStringList(const TavStringList& other);
+    ~TavStringList() override;
     TavActor* copy() const override { return new TavStringList(*this); }
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;
@@ -298,13 +320,23 @@ public:
     void setSelectedItem(long i, int fire);
     // Where the item shows in the window; empty when it does not.
     Tav2dRect itemBox(unsigned i) const;
+    // The pictures of the first count items (null for none), which the list
+    // holds while it shows them.  Programs give them; files keep none.
+    void setPictures(unsigned count, TavBitmap* const* pictures);
+    TavBitmap* getPicture(unsigned i) const;
+    // The first item shown; moving it keeps the last item in the column.
+    long getTop() const { return top_; }
+    void setTop(long top);
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
 
 private:
     int lineHeight() const;
+    int pictureWidth() const;
+    void holdPictures(const std::vector<TavBitmap*>& pictures);
     std::vector<std::string> items_;
+    std::vector<TavBitmap*> pictures_;
     long selected_ = -1;
     long top_ = 0;
 };
@@ -331,6 +363,9 @@ public:
 
     unsigned count() const { return unsigned(points_.size()); }
     const Tav2dPoint& point(unsigned i) const { return points_[i]; }
+    // Transforms the points.
+    void apply2d(const Tav2dMatrix& matrix) override;
+    using Tav2dActor::apply2d;
     // Ignored past the last point.
     void setPoint(unsigned i, const Tav2dPoint& p);
     // The point within the distance of p, or -1.
@@ -456,6 +491,8 @@ public:
 
     unsigned count() const { return unsigned(tabs_.size()); }
     const char* getTab(unsigned i) const;
+    // Adds a tab at the end, its page on the next layer, hidden.
+    void addLabel(const char* text);
     long getCurrent() const { return current_; }
     // Shows the tab's page on the stage; no callback.
     void setCurrent(long i);
@@ -494,6 +531,7 @@ public:
     void detached() override;
     // The scene's window follows.
     void moved() override;
+    void shown(int on) override;
 
 private:
     class Port;

@@ -81,6 +81,15 @@ public:
     TavActor* selection(unsigned n) const;
     // Clears the selected flag of every actor.
     void deSelect();
+
+    // The clipboard, which the theaters of a director share: cut and copy
+    // put copies of the selected actors there (cut then deletes them; with
+    // none selected both change nothing), paste appends copies of what it
+    // holds, each on its layer and moved by the offset, selected when
+    // select is set.
+    void cut();
+    void copy();
+    void paste(const Tav3dPoint& offset, int select);
     // The box of the non-invariant actors, placed; empty when none.
     Tav3dBox contentsBBox(int) const;
 
@@ -153,15 +162,14 @@ public:
     void registerCallback(const char* name, TavCallback* callback);
     TavCallback* callback(const char* name) const;
 
-    // .tav files: read adds the file's actors, all or none, and answers
-    // non-zero on success; save answers non-zero when the file is written.
-    int read(const char* path);
+    // .tav files: read takes the file as named when it is there, else the
+    // one the director's path finds, and adds its actors, all or none, each
+    // on its stored layer for layer -1, else on the layer given; it answers
+    // non-zero on success.  With a scene, the scene also takes the colours,
+    // cameras and lights that the file keeps.  save answers non-zero when
+    // the file is written.
+    int read(const char* file, int layer = -1);
     int save(const char* path) const;
-    // The file as named when it is there, else the one the director's path
-    // finds; its actors each on its stored layer for layer -1, else on the
-    // layer given.  With a scene, the scene also takes the colours,
-    // cameras and lights that the file keeps.
-    int read(const char* file, int layer);
     TavBoolean read(const char* file, TavScene* scene, TavInt layer);
     // Keeps the scene's colours, cameras and lights with the actors.
     virtual int save(const char* path, const TavScene* scene) const;
