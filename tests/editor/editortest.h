@@ -7,8 +7,8 @@
 // - InProcess: an editor built in the test's process on a director of its
 //   own, whose loop the test pumps, for the commands and panels a test
 //   reaches more directly than through the mouse;
-// - waitUntil: the one wait of the suite, which checks a state again and
-//   again against a single generous deadline.
+// - waitUntil: the suite's wait (tests/waiting.h), with a step to run
+//   between two looks, such as a pump of the editor's loop.
 #ifndef TESTS_EDITOR_EDITORTEST_H
 #define TESTS_EDITOR_EDITORTEST_H
 
@@ -16,6 +16,7 @@
 
 #include "tests/demos/private_server.h"
 #include "tests/spawned_program.h"
+#include "tests/waiting.h"
 
 #include "editor/shell/editor.h"
 
@@ -25,7 +26,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -42,21 +42,17 @@ using stagetest::TempDir;
 using stagetest::readAll;
 using stagetest::writeAll;
 
-// A loaded machine, a sanitizer build and CI's two cores all fit in it.
-const int deadlineSeconds = 40;
-
-// Runs the step (which may pump a loop) until the state holds or the
-// deadline passes; answers whether it held.
-inline bool waitUntil(const std::function<bool()>& state,
-                      const std::function<void()>& step = [] { usleep(10000); })
+// Looks at the state, runs the step while it does not hold, until the
+// suite's deadline; answers whether it held.
+inline bool waitUntil(const std::function<bool()>& state, const std::function<void()>& step = {})
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
-    while (!state()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        step();
-    }
-    return true;
+    return waiting::Until([&] {
+        if (state())
+            return true;
+        if (step)
+            step();
+        return false;
+    });
 }
 
 inline std::vector<std::string> lines(const std::string& text)
@@ -289,18 +285,14 @@ public:
         return found;
     }
 
-    // The exit status, -1 when the program has not ended by the deadline
-    // or ended by a signal.
+    // The exit status (see waiting::ExitStatus).
     int status()
     {
-        int status = 0;
         if (pid_ <= 0)
             return -1;
-        bool ended = waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-        if (!ended)
-            return -1;
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int status = waiting::ExitStatus(pid_);
+        ended_ = status != -1;
+        return status;
     }
 
     Paths paths;

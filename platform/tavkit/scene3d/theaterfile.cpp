@@ -339,6 +339,11 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     return 1;
 }
 
+int TavTheater::read(const char* path)
+{
+    return readFile(path, nullptr, -1);
+}
+
 int TavTheater::read(const char* file, int layer)
 {
     return readFile(locate(director_, file).c_str(), nullptr, layer);

@@ -162,14 +162,15 @@ public:
     void registerCallback(const char* name, TavCallback* callback);
     TavCallback* callback(const char* name) const;
 
-    // .tav files: read takes the file as named when it is there, else the
-    // one the director's path finds, and adds its actors, all or none, each
-    // on its stored layer for layer -1, else on the layer given; it answers
-    // non-zero on success.  With a scene, the scene also takes the colours,
-    // cameras and lights that the file keeps.  save answers non-zero when
-    // the file is written.
-    int read(const char* file, int layer = -1);
+    // .tav files: read adds the file's actors, all or none, and answers
+    // non-zero on success; save answers non-zero when the file is written.
+    int read(const char* path);
     int save(const char* path) const;
+    // The file as named when it is there, else the one the director's path
+    // finds; its actors each on its stored layer for layer -1, else on the
+    // layer given.  With a scene, the scene also takes the colours,
+    // cameras and lights that the file keeps.
+    int read(const char* file, int layer);
     TavBoolean read(const char* file, TavScene* scene, TavInt layer);
     // Keeps the scene's colours, cameras and lights with the actors.
     virtual int save(const char* path, const TavScene* scene) const;
