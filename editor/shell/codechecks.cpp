@@ -35,13 +35,14 @@ const char* const keywords[] = {
 // the generated constructor and accessors.  Kept in step with
 // <tav/theater.h> by the generator's tests.
 const char* const theaterMembers[] = {
-    "abortDrawing", "add", "append", "apply", "beginDrawing", "callback", "cardinal",
-    "changed", "className", "connect", "contains", "contains3d", "contentsBBox", "copy",
-    "count", "cut", "deSelect", "director", "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty",
-    "flushDrawing", "getFocus", "getProducer", "grab", "hasInvariantActors", "idle", "input", "install",
+    "abortDrawing", "acceleratorsCardinal", "add", "append", "apply", "beginDrawing",
+    "callback", "cardinal", "changed", "className", "connect", "contains", "contains3d",
+    "contentsBBox", "contentsChanged", "copy", "count", "cut", "deSelect", "director",
+    "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty", "flushDrawing",
+    "getFocus", "getProducer", "grab", "hasInvariantActors", "idle", "input", "install",
     "installAccelerators", "isDrawingOpen", "layer", "layersCardinal", "object", "objects",
-    "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators",
-    "runHooks", "save", "scenes", "selection", "setFocus", "setProducer", "ungrab"};
+    "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators", "runHooks",
+    "save", "scene", "scenes", "selection", "selections", "setFocus", "setProducer", "ungrab"};
 
 // Global names the generated files and the toolkit headers they include
 // declare, and the locals of the generated main, which a class name would
