@@ -9,6 +9,8 @@
 #include "editor/buffers/buffer.h"
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/palettetool.h"
+#include "editor/shell/codegeneration.h"
+#include "editor/shell/codenames.h"
 #include "editor/shell/editorwindows.h"
 #include "editor/shell/launcher.h"
 
@@ -306,8 +308,6 @@ void EdtEditor::print()
     ShowEditorQuestion(stage, "Ok ok ! In the next release ...");
 }
 
-// The code panel comes with the code generator: until then the command
-// checks the buffer and rings the bell.
 void EdtEditor::cpp()
 {
     if (!current) {
@@ -318,5 +318,15 @@ void EdtEditor::cpp()
         ShowEditorQuestion(stage, "Sorry, not implemented yet for a 2D stage ...");
         return;
     }
-    director()->bell(0);
+    if (!codePanel)
+        codePanel = new EdtBrondelCodeGeneration(current->director(), "Code panel", 0);
+    codePanel->buffer = current;
+    std::string file, className;
+    EdtCodeNames(current->getFileName(), file, className);
+    // A panel whose file was missing has no fields to fill.
+    if (auto* field = dynamic_cast<TavTextField*>(codePanel->object("file")))
+        field->setText(file.c_str());
+    if (auto* field = dynamic_cast<TavTextField*>(codePanel->object("class")))
+        field->setText(className.c_str());
+    _Edt_Show(codePanel);
 }
