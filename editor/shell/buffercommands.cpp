@@ -73,14 +73,25 @@ const char* EdtEditor::chooseFile(const char* filter, int saving)
     return fileSelector->get(saving, 1);
 }
 
-void EdtEditor::read2dFile()
+std::string EdtEditor::choosePanelToOpen()
 {
     const char* chosen = chooseFile("*.tav", 0);
-    if (!chosen) {
+    if (!chosen)
         director()->bell(0);
+    return chosen ? chosen : "";
+}
+
+void EdtEditor::complain(const char* message)
+{
+    director()->bell(0);
+    setMessage(message);
+}
+
+void EdtEditor::read2dFile()
+{
+    std::string file = choosePanelToOpen();
+    if (file.empty())
         return;
-    }
-    std::string file = chosen;
     EdtBuffer* before = current;
     create2dBuffer(file.c_str());
     TavStage* inner = current != before ? current->stage() : nullptr;
@@ -90,8 +101,7 @@ void EdtEditor::read2dFile()
     Tav2dRect rect;
     if (!inner->read(file.c_str(), rect, -1)) {
         current->hasFileName = 0;
-        director()->bell(0);
-        setMessage("Open ... : Something wrong has occurred.");
+        complain("Open ... : Something wrong has occurred.");
     } else if (rect.width && rect.height)
         current->fitWindow(rect.width, rect.height);
     inner->flushDrawing(1);
@@ -99,18 +109,13 @@ void EdtEditor::read2dFile()
 
 void EdtEditor::read3dFile()
 {
-    const char* chosen = chooseFile("*.tav", 0);
-    if (!chosen) {
-        director()->bell(0);
+    std::string file = choosePanelToOpen();
+    if (file.empty())
         return;
-    }
-    std::string file = chosen;
     EdtBuffer* before = current;
     create3dBuffer(file.c_str(), 0);
-    if (current != before && !current->getFileName()) {
-        director()->bell(0);
-        setMessage("Open ... : Something wrong has occurred.");
-    }
+    if (current != before && !current->getFileName())
+        complain("Open ... : Something wrong has occurred.");
 }
 
 void EdtEditor::selectFolderIndex()
@@ -252,8 +257,7 @@ void EdtEditor::insert()
         return;
     const char* file = chooseFile("*.*", 0);
     if (!file) {
-        director()->bell(0);
-        setMessage("Insert ... : Aborted.");
+        complain("Insert ... : Aborted.");
         return;
     }
     if (TavStage* inner = current->stage())
@@ -279,8 +283,7 @@ void EdtEditor::save()
         return;
     }
     if (!saveBuffer(name)) {
-        director()->bell(0);
-        setMessage("Save ... : Something wrong has occurred.");
+        complain("Save ... : Something wrong has occurred.");
     }
 }
 
@@ -290,16 +293,14 @@ void EdtEditor::saveAs()
         return;
     const char* chosen = chooseFile("*.tav", 1);
     if (!chosen) {
-        director()->bell(0);
-        setMessage("Save as ... : Aborted.");
+        complain("Save as ... : Aborted.");
         return;
     }
     std::string file = chosen;
     if (saveBuffer(file.c_str()))
         current->setFileName(file.c_str());
     else {
-        director()->bell(0);
-        setMessage("Save ... : Something wrong has occurred.");
+        complain("Save ... : Something wrong has occurred.");
     }
 }
 
