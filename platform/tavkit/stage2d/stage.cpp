@@ -354,6 +354,31 @@ void TavStage::fitTransformerToContents()
         hook->transformer(this);
 }
 
+const Tav2dMatrix* TavStage::getTransformer() const
+{
+    const ZamTransformer* t = window_->getTransformer();
+    if (!t)
+        return nullptr;
+    // The GUI toolkit names the coefficients by row: x' = x11 x + x12 y.
+    float x11, x12, x21, x22, x0, y0;
+    t->getValues(x11, x12, x21, x22, x0, y0);
+    view_ = Tav2dMatrix(x11, x21, x12, x22, x0, y0);
+    return &view_;
+}
+
+void TavStage::setTransformer(const Tav2dMatrix* m)
+{
+    if (m) {
+        ZamTransformer t(m->a, m->c, m->b, m->d, m->tx, m->ty);
+        window_->setTransformer(t.isIdentity() ? nullptr : &t);
+    } else {
+        window_->setTransformer(nullptr);
+    }
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->transformer(this);
+    drawAll(nullptr, 1);
+}
+
 void TavStage::resized(const Tav2dRect& from, const Tav2dRect& to)
 {
     if (from.width != to.width || from.height != to.height) {

@@ -138,6 +138,11 @@ public:
     int hasDoubleBuffer() const;
     // Moves and scales the view so that every actor shows.
     void fitTransformerToContents();
+    // The view's matrix from the stage's coordinates to the window's
+    // pixels; null while the view is neither moved nor zoomed.  Setting
+    // one (null for none) tells the hooks and redraws the window.
+    const Tav2dMatrix* getTransformer() const;
+    void setTransformer(const Tav2dMatrix* matrix);
 
     // Named callbacks, for the keys the file's actors carry.
     void registerCallback(const char* name, TavCallback* callback);
@@ -203,6 +208,8 @@ private:
     int batches_ = 0;
     bool dirty_ = false;
     Tav2dRect dirtyArea_;
+    // What getTransformer answers, refreshed from the window on each call.
+    mutable Tav2dMatrix view_;
 };
 
 #endif

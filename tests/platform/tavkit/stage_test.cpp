@@ -493,6 +493,92 @@ TEST(Stage, HookPaintsUnderTheActorsAndHearsOfChanges)
     w.stage->remove(&hook);
 }
 
+namespace {
+
+struct ZoomWatcher : RedFloor
+{
+    using RedFloor::RedFloor;
+    void transformer(TavStage* stage) override { told.push_back(stage->getTransformer() != nullptr); }
+    std::vector<bool> told;
+};
+
+} // namespace
+
+TEST(Stage, ViewMatrixZoomsDrawingAndHitsAndTellsTheHooks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ZoomWatcher hook(w.director);
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(10, 10, 40, 20), 2);
+    w.stage->append(rect, 0);
+    w.stage->install(&hook);
+    w.pump();
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(w.pixel(80, 20), (RGB{255, 0, 0}));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(80, 20), nullptr), nullptr);
+
+    const Tav2dMatrix zoom(2, 0, 0, 2, 5, -3);
+    w.stage->setTransformer(&zoom);
+    w.pump();
+    const Tav2dMatrix* now = w.stage->getTransformer();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(std::vector<float>({now->a, now->b, now->c, now->d, now->tx, now->ty}),
+              std::vector<float>({2, 0, 0, 2, 5, -3}));
+    // The rectangle now covers 25..105 by 17..57 of the window, over the
+    // hook's line at 20.
+    EXPECT_FALSE(w.pixel(80, 20) == (RGB{255, 0, 0}));
+    EXPECT_EQ(w.pixel(110, 20), (RGB{255, 0, 0}));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(80, 20), nullptr), rect);
+    // A round trip through the matrix and its inverse lands where it began.
+    Tav2dPoint back = now->inverse().apply(now->apply(Tav2dPoint(7, 9)));
+    EXPECT_FLOAT_EQ(back.x, 7);
+    EXPECT_FLOAT_EQ(back.y, 9);
+
+    w.stage->setTransformer(nullptr);
+    w.pump();
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(w.pixel(80, 20), (RGB{255, 0, 0}));
+    // The identity counts as no matrix.
+    const Tav2dMatrix identity;
+    w.stage->setTransformer(&identity);
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(hook.told, (std::vector<bool>{true, false, false}));
+    w.stage->remove(&hook);
+}
+
+TEST(Stage, ScenePortKeepsItsWorldFileInThePanel)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    std::string file = dir.file("ports.tav");
+    {
+        Panel w;
+        auto* named = new TavSceneActor(w.director, Tav2dRect(10, 10, 50, 40));
+        named->setName("named");
+        named->setFileName("my \"world\".tav");
+        std::unique_ptr<TavActor> copy(named->copy());
+        EXPECT_STREQ(dynamic_cast<TavSceneActor*>(copy.get())->getFileName(), "my \"world\".tav");
+        auto* plain = new TavSceneActor(w.director, Tav2dRect(70, 10, 50, 40));
+        plain->setName("plain");
+        w.stage->append(named, 0);
+        w.stage->append(plain, 0);
+        auto* after = new TavButton(w.director, Tav2dRect(5, 60, 70, 26), "After");
+        after->setName("after");
+        w.stage->append(after, 0);
+        ASSERT_TRUE(w.stage->save(file.c_str()));
+    }
+    Panel w;
+    ASSERT_TRUE(w.stage->read(file.c_str(), -1));
+    auto* named = dynamic_cast<TavSceneActor*>(w.stage->object("named"));
+    auto* plain = dynamic_cast<TavSceneActor*>(w.stage->object("plain"));
+    ASSERT_TRUE(named && plain);
+    EXPECT_STREQ(named->getFileName(), "my \"world\".tav");
+    EXPECT_STREQ(plain->getFileName(), "");
+    EXPECT_TRUE(w.stage->object("after"));
+    named->setFileName(nullptr);
+    EXPECT_STREQ(named->getFileName(), "");
+}
+
 TEST(Stage, MoveRoleDragsItsActorWithoutProducer)
 {
     ZAM_REQUIRE_DISPLAY();
