@@ -8,10 +8,13 @@
 #include "scene3d/clipboard.h"
 
 #include <tav/actor2d.h>
+#include <tav/bitmap.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/stage.h>
 
+#include <zamkit/base/bitmap.h>
+#include <zamkit/base/display.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
@@ -352,6 +355,23 @@ void TavStage::fitTransformerToContents()
     window_->fitTransformerToContents(1);
     for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
         hook->transformer(this);
+}
+
+void TavStage::bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point)
+{
+    if (!bitmap)
+        return;
+    ZamDisplay* display = director()->display();
+    ZamBitmap* port = bitmap->zam();
+    display->openDrawing(port, nullptr);
+    display->fillRectangle(port, window_->getPalette(),
+                           ZamRect(0, 0, unsigned(bitmap->width()), unsigned(bitmap->height())));
+    display->closeDrawing();
+    ZamTransformer t;
+    if (const ZamTransformer* view = window_->getTransformer())
+        t = *view;
+    t.translate(-point.x, -point.y);
+    window_->draw(port, &t, nullptr);
 }
 
 const Tav2dMatrix* TavStage::getTransformer() const

@@ -136,6 +136,11 @@ public:
     void changed(const Tav2dRect& rect);
     void useDoubleBuffer(int on);
     int hasDoubleBuffer() const;
+    // Draws what the window shows from the point on (its background and
+    // actors, through the view's matrix) into the bitmap, the point at the
+    // bitmap's corner; the hooks and the windows of view ports are left
+    // out.  For composing a picture over the window off the screen.
+    void bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point);
     // Moves and scales the view so that every actor shows.
     void fitTransformerToContents();
     // The view's matrix from the stage's coordinates to the window's

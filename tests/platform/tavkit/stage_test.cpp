@@ -546,6 +546,52 @@ TEST(Stage, ViewMatrixZoomsDrawingAndHitsAndTellsTheHooks)
     w.stage->remove(&hook);
 }
 
+// The director's off-screen bitmap, filled by the stage with what its
+// window shows from a point on, zoomed or not: blitted back elsewhere on
+// the window it shows the same pixels as the window at that point.
+TEST(Stage, BufferedDrawingHoldsWhatTheWindowShowsThere)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    EXPECT_EQ(w.director->screenBuffer(0, 10), nullptr);
+    TavBitmap* small = w.director->screenBuffer(30, 20);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(w.director->screenBuffer(20, 20), small);
+    TavBitmap* wide = w.director->screenBuffer(40, 10);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 40);
+    EXPECT_EQ(wide->height(), 20);
+    EXPECT_EQ(wide->depth(), 24);
+
+    w.stage->setBackground(w.director->color(0, 0, 1));
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 30, 16), 2);
+    w.stage->append(rect, 0);
+    auto* label = new TavReliefLabel(w.director, Tav2dRect(30, 40, 40, 20), "Hi", 1);
+    w.stage->append(label, 0);
+    const Tav2dMatrix zoom(1.5f, 0, 0, 1.5f, 4, 2);
+    for (const Tav2dMatrix* view : {static_cast<const Tav2dMatrix*>(nullptr), &zoom}) {
+        w.stage->setTransformer(view);
+        w.pump();
+        TavBitmap* buffer = w.director->screenBuffer(60, 50);
+        ASSERT_TRUE(buffer);
+        w.stage->bufferedDraw(buffer, Tav2dPoint(15, 15));
+        TavCanvas window(w.director, w.stage->window());
+        window.prepare(nullptr);
+        window.bitblit(nullptr, buffer, Tav2dRect(0, 0, 60, 50), Tav2dPoint(150, 120));
+        window.end();
+        int differ = 0, seen = 0;
+        for (int y = 0; y < 50; y += 3)
+            for (int x = 0; x < 60; x += 3) {
+                RGB shown = w.pixel(15 + x, 15 + y);
+                differ += !(shown == w.pixel(150 + x, 120 + y));
+                seen += !(shown == (RGB{0, 0, 255}));
+            }
+        EXPECT_EQ(differ, 0) << (view ? "zoomed" : "plain");
+        // The actors are in the compared area, not only the background.
+        EXPECT_GT(seen, 20) << (view ? "zoomed" : "plain");
+    }
+}
+
 TEST(Stage, ScenePortKeepsItsWorldFileInThePanel)
 {
     ZAM_REQUIRE_DISPLAY();
