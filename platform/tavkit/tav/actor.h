@@ -102,6 +102,17 @@ public:
     virtual int deletedByTheater() const { return 1; }
 };
 
+// What keeps actors besides their theater (a stage): it hears of the end
+// of each actor it keeps, so that it holds no pointer to a deleted actor.
+class TavActorKeeper
+{
+public:
+    virtual void forget(TavActor* actor) = 0;
+
+protected:
+    ~TavActorKeeper() = default;
+};
+
 class TavSeries;
 
 // What a pick met: a point (1), a line (2), a filled face (3) or the box
@@ -161,7 +172,8 @@ public:
     // Called on a secondary action (a list's pick).
     void setSecondaryCallback(TavCallback* callback) { secondary_ = callback; }
     TavCallback* getSecondaryCallback() const { return secondary_; }
-    TavStage* stage() const { return stage_; }
+    // The stage that keeps the actor, or null.
+    TavStage* stage() const;
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
@@ -283,7 +295,7 @@ private:
     friend class TavStage;
     TavDirector* director_;
     TavTheater* theater_ = nullptr;
-    TavStage* stage_ = nullptr;
+    TavActorKeeper* keeper_ = nullptr;
     int layer_ = 0;
     std::string name_;
     std::string callbackName_;

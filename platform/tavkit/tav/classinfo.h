@@ -3,10 +3,9 @@
 // name and the function that reads one of its objects from a .tav stream;
 // the reader of a .tav file finds each record's class here by name.
 //
-// Registration happens during static initialisation: every source file that
-// includes a class's header constructs one tavinit<Class> object, and the
-// first of them registers the record.  Programs do the same for their own
-// classes with TavClassInfo and TavInsertNewType.
+// The toolkit's own records are registered when the library loads, before
+// a program's static objects are made; programs register their own classes
+// with TavClassInfo and TavInsertNewType, typically from a static object.
 #ifndef TAV_CLASSINFO_H
 #define TAV_CLASSINFO_H
 
@@ -50,8 +49,8 @@ typedef const char* TavKey;
 TavKey TavGetKey(const char* name, int create);
 
 // Declares the registration object of a toolkit class: each source file
-// that includes the header constructs one, and the first registers every
-// toolkit class record.
+// that includes the header constructs one.  The records are there already;
+// the objects remain for the files that were written to construct them.
 #define TAV_REGISTRATION_OBJECT(Class)                                         \
     class tavinit##Class                                                       \
     {                                                                          \

@@ -8,7 +8,7 @@
 #ifndef TAV_SPLINE_H
 #define TAV_SPLINE_H
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
 
 class Tav3dSplinePath : public Tav3dPolyline
 {

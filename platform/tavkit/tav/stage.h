@@ -1,8 +1,6 @@
-// TavView and TavStage: the 3D toolkit's top-level windows and the 2D
-// panels they hold.  A view is one window of the GUI toolkit on the
-// director's own display, so only TavDispatchEvent sees its events; a
-// stage fills it with 2D actors (gadgets, labels, view ports on scenes),
-// read from and saved to .tav panel files with the window's rectangle.
+// TavStage: a 2D panel that fills a view's window with 2D actors
+// (gadgets, labels, view ports on scenes), read from and saved to .tav
+// panel files with the window's rectangle.
 //
 // Drawing: every change asks for a redraw of the actor's place; inside a
 // batch (beginDrawing .. flushDrawing(1), nested) the places gather until
@@ -12,6 +10,7 @@
 
 #include <tav/actor.h>
 #include <tav/types.h>
+#include <tav/view.h>
 
 #include <map>
 #include <string>
@@ -24,99 +23,6 @@ class TavColor;
 class TavDirector;
 class TavProducer;
 class TavStage;
-class TavView;
-class ZamContainer;
-
-namespace tavkit {
-class StageWindow;
-}
-
-// A rectangle of a window in pixels.
-struct Tav2dRect
-{
-    Tav2dRect() : x(0), y(0), width(0), height(0) {}
-    Tav2dRect(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
-    int x, y, width, height;
-    int contains(int px, int py) const
-    {
-        return px >= x && py >= y && px < x + width && py < y + height;
-    }
-};
-
-// Called when the window manager closes a stage that has no quit handler;
-// the default ends the program.
-class TavExitCallback
-{
-public:
-    virtual ~TavExitCallback() {}
-    virtual void exit(TavStage*);
-};
-
-// The handler a program gives a window with TavView::onQuit.
-typedef void (*TavQuitFunction)(TavView* view, void* data);
-
-class TavView
-{
-public:
-    // A top-level window of the director, not yet shown.
-    TavView(TavDirector* director, const Tav2dRect& rect, const char* title);
-    // A window inside the parent view's window, at the rectangle of it;
-    // the window manager never closes it.
-    TavView(TavView* parent, const Tav2dRect& rect);
-    virtual ~TavView();
-    TavView(const TavView&) = delete;
-    TavView& operator=(const TavView&) = delete;
-
-    TavDirector* director() const { return director_; }
-
-    // The window.
-    void show();
-    void hide();
-    int isShown() const;
-    void move(int x, int y);
-    void moveResize(const Tav2dRect& rect);
-    // On the screen, from the window's top left corner.
-    Tav2dRect bbox() const;
-    // The window's rectangle on the screen, from the root's top left corner
-    // (a window inside another's included).
-    Tav2dRect globalBBox() const;
-    void setTitle(const char* title);
-    const char* getTitle() const;
-    void setBackground(TavColor* color);
-    // The colour last given to setBackground, or null.
-    TavColor* getBackground() const { return background_; }
-    // The icon and its mask (either may be null); the view holds them
-    // while it lives.
-    void iconBitmap(TavBitmap* bitmap, TavBitmap* mask);
-    // Keeps the window above the other one.
-    void setTopMost(TavView* other);
-    virtual int isAMenu() const { return 0; }
-
-    // The window manager's close: the handler when one is set, otherwise
-    // the stage's exit callback.
-    void onQuit(TavQuitFunction function, void* data);
-    void setExitCallback(TavExitCallback* callback) { exitCallback_ = callback; }
-
-    // The GUI toolkit's window under the view.
-    ZamContainer* window() const;
-    Window xWindow() const;
-
-protected:
-    friend class tavkit::StageWindow;
-    // The window manager asked to close the window.
-    virtual void quit();
-    tavkit::StageWindow* window_;
-    TavDirector* director_;
-    // The rectangle a stage's save writes: the one the view was made
-    // with, moved to, or read from a panel file.
-    Tav2dRect rect_;
-    TavQuitFunction quit_ = nullptr;
-    void* quitData_ = nullptr;
-    TavExitCallback* exitCallback_ = nullptr;
-    TavBitmap* icon_ = nullptr;
-    TavBitmap* iconMask_ = nullptr;
-    TavColor* background_ = nullptr;
-};
 
 // Drawn under a stage's actors, and told of the stage's changes.
 class TavStageHook
@@ -145,7 +51,7 @@ public:
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);
 
-class TavStage : public TavView
+class TavStage : public TavView, public TavActorKeeper
 {
 public:
     // The two trailing arguments are kept for callers that pass 0.
@@ -227,12 +133,12 @@ public:
 
     // Event path, for the window: accelerators first, then the actor's
     // role, then the gadgets, then the producer.  1 when used.
-    int input(const TavEvent& event);
+    int input(const TavEvent& event) override;
     // The window's size changed from one rectangle to the other: the 2D
     // actors follow by their attachments, then the hooks hear of it.
-    void resized(const Tav2dRect& from, const Tav2dRect& to);
+    void resized(const Tav2dRect& from, const Tav2dRect& to) override;
     // Drawing path, for the window.
-    void runHooks(TavCanvas* canvas, int after);
+    void runHooks(TavCanvas* canvas, int after) override;
     // Roles that drag keep the input until the button is released.
     void grab(TavActor* actor) { grabbed_ = actor; }
     void ungrab() { grabbed_ = nullptr; }
@@ -241,9 +147,8 @@ protected:
     void quit() override;
 
 private:
-    friend class TavActor;
     friend class Tav2dActor;
-    void forget(TavActor* actor);
+    void forget(TavActor* actor) override;
     void forgetPointers(TavActor* actor);
     void updateLayer(int layer);
     void updateVisibility(Tav2dActor* actor);

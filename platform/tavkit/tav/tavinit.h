@@ -1,7 +1,7 @@
 // Registration objects of the toolkit's classes: each source file that
-// includes this header constructs one of each, and the first registers
-// every class record of the toolkit (the 2D classes among them are
-// registered by name only, for the files that name them).
+// includes this header constructs one of each.  The toolkit registers its
+// class records itself when the library loads, so the objects only keep
+// the files that construct them building and linking.
 #ifndef TAV_TAVINIT_H
 #define TAV_TAVINIT_H
 

@@ -1,6 +1,6 @@
 // The value types of the 3D toolkit: points, vectors, colours, texture
-// coordinates, boxes, 4 by 4 matrices and the input event that roles,
-// accelerators and producers receive.  All are plain values; their default
+// coordinates, boxes, rectangles, 4 by 4 matrices and the input event that
+// roles, accelerators and producers receive.  All are plain values; their default
 // constructors give zeros, which programs rely on.
 #ifndef TAV_TYPES_H
 #define TAV_TYPES_H
@@ -61,6 +61,18 @@ struct Tav3dBox
 struct Tav2dBox
 {
     float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A rectangle of a window in pixels.
+struct Tav2dRect
+{
+    Tav2dRect() : x(0), y(0), width(0), height(0) {}
+    Tav2dRect(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+    int x, y, width, height;
+    int contains(int px, int py) const
+    {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
 };
 
 // Region arguments of drawing calls; the toolkit redraws whole scenes, so

@@ -3,7 +3,7 @@
 // with that plane on release.  The track ball turns the camera about the
 // point looked at: horizontal motion about the up direction, vertical
 // motion about the camera's side direction, half a turn across the window.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/actor.h>
 #include <tav/camera.h>

@@ -4,7 +4,7 @@
 // actors, which lie above everything, then through the world; the nearest
 // actor met wins.  Strokes are met within a few pixels, measured in world
 // units at the depth of the point looked at.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/actor.h>
 #include <tav/camera.h>

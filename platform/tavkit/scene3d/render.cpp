@@ -1,7 +1,7 @@
 // GL state for actors and the CPU ray tests.  A material's shininess runs
 // from 0 to 1 in the toolkit and from 0 to 128 in GL.  The last value of a
 // material is its opacity only while the scene's transparency mode is on.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/actor.h>
 #include <tav/makeup.h>

@@ -5,7 +5,7 @@
 // on its points' own index, which the fast drawing path takes and which
 // costs a sixth of the memory of one normal per corner; any other gets one
 // normal per corner.
-#include "normals.h"
+#include "scene3d/normals.h"
 
 #include <tav/series.h>
 

@@ -1,8 +1,8 @@
 // Tav3dPointSet: dots, picked one by one.  Its record is the polyline's,
 // under its own class name.
-#include "render.h"
+#include "scene3d/render.h"
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
 
 #include <GL/gl.h>
 

@@ -5,14 +5,17 @@
 // The director's windows live only in its own table (sceneOfWindow), so
 // neither toolkit ever handles the other's events.
 //
+// What the rooms above make on a director (scenes, theaters) they free,
+// work on and dispatch to through their DirectorRoom, so the director
+// itself knows only its display, its resources and its make-ups.
+//
 // Timers are a process-wide list, run by TavDispatchToTimers; each
 // director keeps its work procedures, run by TavDispatchToDirector; TavPlay
 // runs both.
+#include "core/directorroom.h"
+
 #include <tav/director.h>
 #include <tav/rasterfont.h>
-#include <tav/scene.h>
-#include <tav/theater.h>
-#include <tav/topscene.h>
 
 #include <zamkit/base/alist.h>
 #include <zamkit/base/display.h>
@@ -35,6 +38,12 @@ namespace {
 std::vector<TavDirector*>& directors()
 {
     static auto* list = new std::vector<TavDirector*>;
+    return *list;
+}
+
+std::vector<tavkit::DirectorRoom*>& rooms()
+{
+    static auto* list = new std::vector<tavkit::DirectorRoom*>;
     return *list;
 }
 
@@ -63,6 +72,16 @@ template <class T> void erase(std::vector<T*>& list, T* item)
 }
 
 } // namespace
+
+tavkit::DirectorRoom::DirectorRoom()
+{
+    rooms().push_back(this);
+}
+
+const std::vector<tavkit::DirectorRoom*>& tavkit::DirectorRoom::all()
+{
+    return rooms();
+}
 
 TavDirector::TavDirector(void* xDisplay, const char* name) : name_(name ? name : "")
 {
@@ -94,10 +113,8 @@ void TavDirector::start(Display* connection, const char* displayName, int argc, 
 
 TavDirector::~TavDirector()
 {
-    while (!theaters_.empty())
-        delete theaters_.back();
-    while (!scenes_.empty())
-        delete scenes_.back();
+    for (tavkit::DirectorRoom* room : rooms())
+        room->release(this);
     if (glContext_) {
         glXMakeCurrent(xDisplay_, None, nullptr);
         glXDestroyContext(xDisplay_, static_cast<GLXContext>(glContext_));
@@ -488,14 +505,6 @@ void TavDirector::removeTheater(TavTheater* theater)
     erase(theaters_, theater);
 }
 
-TavTopScene* TavDirector::sceneOfWindow(Window window) const
-{
-    for (TavScene* s : scenes_)
-        if (auto* top = dynamic_cast<TavTopScene*>(s); top && top->window() == window)
-            return top;
-    return nullptr;
-}
-
 void* TavDirector::glContext(void** visual)
 {
     if (!glContext_ && xDisplay_) {
@@ -519,8 +528,8 @@ void* TavDirector::glContext(void** visual)
 int TavDirector::idle()
 {
     int busy = 0;
-    for (std::size_t i = 0; i < theaters_.size(); i++)
-        busy |= theaters_[i]->idle();
+    for (tavkit::DirectorRoom* room : rooms())
+        busy |= room->idle(this);
     return busy;
 }
 
@@ -578,15 +587,9 @@ int TavDispatchEvent(XEvent* event)
     for (TavDirector* d : directors()) {
         if (d->xDisplay() != event->xany.display)
             continue;
-        if (TavTopScene* scene = d->sceneOfWindow(event->xany.window)) {
-            scene->handle(event);
-            return 1;
-        }
-        if (event->type == ConfigureNotify)
-            for (TavScene* s : d->scenes())
-                if (auto* top = dynamic_cast<TavTopScene*>(s);
-                    top && top->parent() == event->xconfigure.window)
-                    top->parentResized(event->xconfigure.width, event->xconfigure.height);
+        for (tavkit::DirectorRoom* room : rooms())
+            if (room->dispatch(d, event))
+                return 1;
         // The director's own windows: stages and dialogs.  A window of the
         // other toolkit on the shared connection is its own to handle.
         if (d->display()->getView(event->xany.window) &&

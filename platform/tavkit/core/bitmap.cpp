@@ -7,7 +7,6 @@
 #include <tav/makeup.h>
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
-#include <tav/stage.h>
 
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/color.h>

@@ -3,7 +3,7 @@
 // angle) and joins neighbouring rings by a quadrilateral, or two
 // triangles, per profile edge; each vertex normal is the mean of the
 // normals of the faces around it, so a turned profile shades round.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/revolution.h>
 

@@ -1,35 +1,37 @@
-// The window of a stage: a container of the GUI toolkit that hands input
-// to its stage before its gadgets, runs the stage's hooks around drawing,
-// and tells the view when the window manager closes it.
-#ifndef TAVKIT_STAGEWINDOW_H
-#define TAVKIT_STAGEWINDOW_H
+// The window of a view: a container of the GUI toolkit that hands input
+// to what fills the view (a stage) before its gadgets, runs that one's
+// hooks around drawing, and tells the view when the window manager closes
+// it.
+#ifndef TAVKIT_VIEWWINDOW_H
+#define TAVKIT_VIEWWINDOW_H
 
-#include <tav/stage.h>
+#include <tav/view.h>
 
 #include <zamkit/graphics/container.h>
 
 namespace tavkit {
 
-// The stage's form of an event of its window.
+// The toolkit's form of an event of a view's window.
 TavEvent toTavEvent(const ZamEvent& event);
 
-class StageWindow : public ZamContainer
+class ViewWindow : public ZamContainer
 {
 public:
-    StageWindow(TavView* view, ZamDisplay* display, const Tav2dRect& rect, const char* title);
+    ViewWindow(TavView* view, ZamDisplay* display, const Tav2dRect& rect, const char* title);
     // A window inside the parent's.
-    StageWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& rect);
+    ViewWindow(TavView* view, ZamAbstractView* parent, const Tav2dRect& rect);
 
-    void setStage(TavStage* stage) { stage_ = stage; }
-    TavStage* stage() const { return stage_; }
+    // The view that fills the window (a stage), null while none does.
+    void setContents(TavView* contents) { contents_ = contents; }
+    TavView* contents() const { return contents_; }
     // The view is going: closing the window no longer reaches it.
     void detachView() { view_ = nullptr; }
 
     void handleInput(ZamEvent& event) override;
-    // Lays the stage's actors out again by their attachments, from the
-    // size they were last laid out for.
+    // Tells the contents the size the window had when they were last laid
+    // out and the new one.
     void handleResize(ZamRect& r) override;
-    // The size the actors are placed for, until the next resize.
+    // The size the contents are placed for, until the next resize.
     void layOutFor(int width, int height)
     {
         laidWidth_ = unsigned(width);
@@ -46,7 +48,7 @@ private:
     unsigned laidWidth_;
     unsigned laidHeight_;
     TavView* view_;
-    TavStage* stage_ = nullptr;
+    TavView* contents_ = nullptr;
 };
 
 } // namespace tavkit

@@ -22,7 +22,7 @@
 // a polygon); any other class (a surface of revolution, a program's own)
 // comes back as a series that keeps the class's name, so that picks
 // report it and the file saves to the same bytes.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/director.h>
 #include <tav/revolution.h>
@@ -718,7 +718,7 @@ void TavCube::make()
     completeNormals();
 }
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
 
 Tav3dCylinder::Tav3dCylinder(TavDirector* director, const Tav3dPoint& from, const Tav3dPoint& to,
                              unsigned long closed, float radius, unsigned sides,

@@ -14,7 +14,7 @@
 // Reading is all or nothing, as for theaters: the actors are made aside and
 // appended only once the whole file has been read.  Saving writes beside
 // the target and renames over it once complete.
-#include "colorrecord.h"
+#include "core/colorrecord.h"
 
 #include <tav/actor2d.h>
 #include <tav/director.h>
@@ -25,7 +25,7 @@
 #include <tav/stage.h>
 #include <tav/stream.h>
 
-#include "stagewindow.h"
+#include "core/viewwindow.h"
 
 #include <cstdio>
 #include <fstream>

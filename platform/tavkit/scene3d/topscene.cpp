@@ -7,9 +7,9 @@
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
-#include <tav/stage.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
+#include <tav/view.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>

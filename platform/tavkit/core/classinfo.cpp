@@ -2,10 +2,10 @@
 // of the toolkit's classes.  The registry lives for the process: records
 // are registered during static initialisation and never removed, so the
 // tables are function-local statics that outlive every user.
-#include "classes2d.h"
+#include "core/classtable.h"
 
-#include <tav/all3d.h>
 #include <tav/classinfo.h>
+#include <tav/tavinit.h>
 
 #include <cstring>
 #include <map>
@@ -26,53 +26,6 @@ char* copyOf(const char* text)
     char* copy = new char[std::strlen(text) + 1];
     std::strcpy(copy, text);
     return copy;
-}
-
-void registerToolkitClasses()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    tavkit::register2dClasses();
-    struct Entry
-    {
-        const char* name;
-        const char* base;
-        TavReader reader;
-    };
-    // The 2D classes and roles are named so that files naming them find a
-    // record; they have no reader yet.
-    const Entry entries[] = {
-        {"TavActor", "", &TavActor::read},
-        {"TavButtonRole", "TavRole", nullptr},
-        {"TavToggleRole", "TavButtonRole", nullptr},
-        {"TavMoveRole", "TavRole", nullptr},
-        {"TavReshapeRole", "TavRole", nullptr},
-        {"TavButtonMenuRole", "TavButtonRole", nullptr},
-        {"TavDecor", "TavActor", nullptr},
-        {"TavDecorRole", "TavRole", nullptr},
-        {"TavDecorReshapeRole", "TavDecorRole", nullptr},
-        {"TavFrame", "TavDecor", nullptr},
-        {"TavScene", "", nullptr},
-        {"TavOffScene", "TavScene", nullptr},
-        {"TavLinkImage", "", nullptr},
-        {"Tav3dActor", "TavActor", &Tav3dActor::read},
-        {"Tav3dShape", "Tav3dActor", &Tav3dShape::read},
-        {"Tav3dPolyline", "Tav3dActor", &Tav3dPolyline::read},
-        {"Tav3dLine", "Tav3dPolyline", &Tav3dLine::read},
-        {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
-        {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
-        {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
-        {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
-        {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
-        {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
-        {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
-        {"Tav2dDragDropRole", "TavRole", nullptr},
-        {"Tav3dDragDropRole", "TavRole", nullptr},
-    };
-    for (const Entry& e : entries)
-        TavInsertNewType(e.name, new TavClassInfo(e.name, e.base, e.reader));
 }
 
 } // namespace
@@ -111,7 +64,6 @@ TavClassInfo* TavInsertNewType(const char* name, TavClassInfo* info)
 
 TavClassInfo* TavFindType(const char* name)
 {
-    registerToolkitClasses();
     auto place = registry().find(name ? name : "");
     return place == registry().end() ? nullptr : place->second;
 }
@@ -130,8 +82,16 @@ TavKey TavGetKey(const char* name, int create)
     return place->c_str();
 }
 
+tavkit::ClassTable::ClassTable(std::initializer_list<ClassRecord> records)
+{
+    for (const ClassRecord& r : records)
+        TavInsertNewType(r.name, new TavClassInfo(r.name, r.base, r.reader));
+}
+
+// The rooms' tables have registered every record by the time a program's
+// file constructs these; they stay for the programs that construct them.
 #define TAV_REGISTRATION(Class)                                                \
-    tavinit##Class::tavinit##Class() { registerToolkitClasses(); }
+    tavinit##Class::tavinit##Class() {}
 TAV_REGISTRATION(TavActor)
 TAV_REGISTRATION(TavButtonRole)
 TAV_REGISTRATION(TavToggleRole)

@@ -7,18 +7,16 @@
 // The make-up is a number in the file's table, -1 for none.  Files of the
 // first version hold no styles and selectable flag: their actors are
 // filled and selectable.
+#include "scene3d/sharedroles.h"
+
 #include <tav/actor.h>
 #include <tav/director.h>
-#include <tav/dragdroprole.h>
 #include <tav/makeup.h>
-#include <tav/select.h>
-#include <tav/stage.h>
 #include <tav/stream.h>
 #include <tav/theater.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(director)
 {
@@ -73,22 +71,15 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
 
 void TavActor::setRole(const char* name)
 {
-    // The toolkit's roles are shared by every actor that has them, since
-    // they keep only the drag in progress.
-    static TavRole* const shared[] = {new TavMoveRole, new Tav2dDragDropRole,
-                                      new Tav3dDragDropRole};
-    role_ = nullptr;
-    for (TavRole* role : shared)
-        if (name && std::strcmp(name, role->className()) == 0)
-            role_ = role;
+    role_ = tavkit::SharedRoles::find(name);
 }
 
 TavActor::~TavActor()
 {
     if (theater_)
         theater_->forget(this);
-    if (stage_)
-        stage_->forget(this);
+    if (keeper_)
+        keeper_->forget(this);
     if (makeUp_)
         makeUp_->unref();
 }

@@ -17,7 +17,7 @@
 // appended only when the whole file has been read, so a bad file leaves
 // the theater as it was.  Saving writes a temporary file beside the target
 // and renames it over the target only once it is complete.
-#include "colorrecord.h"
+#include "core/colorrecord.h"
 
 #include <tav/actor.h>
 #include <tav/director.h>

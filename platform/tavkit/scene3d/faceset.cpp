@@ -4,8 +4,8 @@
 //   face K N x y z ...  (the K corners' points; N, 0 or K, normals follow)
 // Each face is written with its own corners, so a file never depends on
 // how the faces shared their arrays.
-#include "normals.h"
-#include "render.h"
+#include "scene3d/normals.h"
+#include "scene3d/render.h"
 
 #include <tav/faceset.h>
 #include <tav/scene.h>

@@ -6,9 +6,11 @@
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
 //   Tav3dLabel x y z "text"
-#include "render.h"
+#include "scene3d/render.h"
 
-#include <tav/all3d.h>
+#include <tav/actors3d.h>
+#include <tav/director.h>
+#include <tav/makeup.h>
 #include <tav/stream.h>
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // The select producer.  One interaction runs at a time, from a press to its
 // release; a sub-producer whose opaque flag is set applies each step of
 // the drag as it comes, otherwise the whole change is applied on release.
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/actor2d.h>
 #include <tav/camera.h>

@@ -6,7 +6,7 @@
 //
 // Record, after the polyline's (its points are the control points):
 //   Tav3dSplinePath closed
-#include "render.h"
+#include "scene3d/render.h"
 
 #include <tav/spline.h>
 #include <tav/stream.h>

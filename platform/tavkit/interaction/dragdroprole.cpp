@@ -6,7 +6,7 @@
 // from the root down, and taking the deepest that is one of the
 // director's stages or scenes; so stacking order and windows of other
 // programs in front are the server's, not guessed from rectangles.
-#include "stagewindow.h"
+#include "core/viewwindow.h"
 
 #include <tav/actor2d.h>
 #include <tav/director.h>
@@ -96,9 +96,9 @@ TavStage* DragTracker::stageAt(const Tav2dPoint& point) const
     int count;
     windowsAt(point, path, count);
     for (int i = count - 1; i >= 0; i--)
-        if (auto* window = dynamic_cast<StageWindow*>(director_->display()->getView(path[i])))
-            if (window->stage())
-                return window->stage();
+        if (auto* window = dynamic_cast<ViewWindow*>(director_->display()->getView(path[i])))
+            if (auto* stage = dynamic_cast<TavStage*>(window->contents()))
+                return stage;
     return nullptr;
 }
 
