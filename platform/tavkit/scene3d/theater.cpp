@@ -191,7 +191,7 @@ TavActor* TavTheater::selection(unsigned n) const
 void TavTheater::deSelect()
 {
     for (TavActor* a : actors_)
-        a->selected_ = false;
+        a->restoreFlags(a->getFlags() & ~TavSelected);
     changed();
 }
 

@@ -1,14 +1,19 @@
 // The 2D actors and the gadget through which the layer draws the actors
 // that no gadget of the GUI toolkit shows.  Records, after TavActor's:
 //   Tav2dActor x y width height flags "balloon" "font" [attached (kind value) x 6]
+//              [picture "bitmap" position space] [secondary "callback"]
 // where the attachments, when the actor has any, follow in the order of
-// their positions 1, 2, 4, 8, 32, 64.
+// their positions 1, 2, 4, 8, 32, 64, the balloon's picture and layout
+// when they are not the defaults, and the name of the secondary callback
+// when the actor has one.
 //   TavReliefRectangle thickness
 //   TavReliefLabel "text" position "bitmap"
 //   TavButton | TavToggle on | TavCluster
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
+#include "stage2d/balloontip.h"
+
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
@@ -126,8 +131,7 @@ Tav2dActor::Tav2dActor(TavDirector* director, const Tav2dRect& rect)
 }
 
 Tav2dActor::Tav2dActor(const Tav2dActor& other)
-    : TavActor(other), rect_(other.rect_), flags_(other.flags_), balloon_(other.balloon_),
-      font_(other.font_), fontName_(other.fontName_)
+    : TavActor(other), rect_(other.rect_), font_(other.font_), fontName_(other.fontName_)
 {
     std::copy(std::begin(other.attachments_), std::end(other.attachments_),
               std::begin(attachments_));
@@ -140,9 +144,12 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     in.get(rect_.y);
     in.get(rect_.width);
     in.get(rect_.height);
-    in.get(flags_);
-    in.getString(balloon_);
+    unsigned flags = 0;
+    std::string balloon;
+    in.get(flags);
+    in.getString(balloon);
     in.getString(fontName_);
+    restoreFlags(flags);
     // Without a server the name is kept for the save.
     if (in.ok() && !fontName_.empty() && in.director && in.director->xDisplay())
         font_ = in.director->rasterFont(fontName_.c_str());
@@ -155,6 +162,19 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
                 break;
             }
         }
+    std::string picture;
+    int position = TavRight;
+    unsigned space = 2;
+    if (in.ok() && in.accept("picture") && in.getString(picture) && in.get(position) &&
+        in.get(space) && (space > 65535 || position < 1 || position > TavVertical))
+        in.fail("balloon layout %d %u is out of range", position, space);
+    TavBitmap* bitmap = in.ok() && !picture.empty() && in.director && in.director->xDisplay()
+                            ? TavBitmap::read(in.director, picture.c_str())
+                            : nullptr;
+    setBalloonData(balloon.c_str(), bitmap, position, (unsigned short)space);
+    std::string secondary;
+    if (in.ok() && in.accept("secondary") && in.getString(secondary))
+        setSecondaryCallbackName(TavGetKey(secondary.c_str(), 1));
     if (in.ok() && (rect_.width < 0 || rect_.height < 0 || rect_.width > 100000 ||
                     rect_.height > 100000))
         in.fail("rectangle %d by %d is out of range", rect_.width, rect_.height);
@@ -171,13 +191,21 @@ void Tav2dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
     out.word("Tav2dActor").put(rect_.x).put(rect_.y).put(rect_.width).put(rect_.height);
-    out.put(flags_).putString(balloon_.c_str()).putString(fontName_.c_str());
+    out.put(getFlags()).putString(getBalloon()).putString(fontName_.c_str());
     if (std::any_of(std::begin(attachments_), std::end(attachments_),
                     [](const Attachment& a) { return a.kind != 0; })) {
         out.word("attached");
         for (const Attachment& a : attachments_)
             out.put(a.kind).put(a.value);
     }
+    TavBitmap* picture = getBalloonBitmap();
+    if ((picture && *picture->getName()) || getBalloonLabelBitmapPosition() != TavRight ||
+        getBalloonLabelBitmapSpace() != 2) {
+        out.word("picture").putString(picture ? picture->getName() : "");
+        out.put(getBalloonLabelBitmapPosition()).put(unsigned(getBalloonLabelBitmapSpace()));
+    }
+    if (const char* secondary = getSecondaryCallbackName())
+        out.word("secondary").putString(secondary);
     out.newline();
 }
 
@@ -202,26 +230,25 @@ ZamGadget* Tav2dActor::gadget()
         gadget_->setActive(hasFlag(TavSensitive));
         if (font_)
             gadget_->setFont(font_->zam());
-        showBalloon();
+        // The stage's window shows the tip when the pointer rests on the
+        // gadget; it asks the actor what to show each time.
+        delete gadget_->setNamedProperty(new tavkit::BalloonTip(this));
         for (int position : kAttachable)
             attachGadget(position);
     }
     return gadget_;
 }
 
-void Tav2dActor::setBalloon(const char* text)
+const char* Tav2dActor::getBalloon() const
 {
-    balloon_ = text ? text : "";
-    if (gadget_)
-        showBalloon();
+    const char* label = getBalloonLabel();
+    return label ? label : "";
 }
 
-void Tav2dActor::showBalloon()
+void Tav2dActor::setBalloon(const char* text)
 {
-    // The stage's window shows the gadget's tip when the pointer rests.
-    delete gadget_->removeNamedProperty(ZamGadget::_toolTipSymbol);
-    if (!balloon_.empty())
-        delete gadget_->setNamedProperty(new ZamToolTip(balloon_.c_str(), nullptr, 2, 2));
+    setBalloonData(text, getBalloonBitmap(), getBalloonLabelBitmapPosition(),
+                   getBalloonLabelBitmapSpace());
 }
 
 ZamGadget* Tav2dActor::makeGadget()
@@ -269,12 +296,11 @@ void Tav2dActor::place(const Tav2dRect& rect)
         on->flushDrawing(1);
 }
 
-void Tav2dActor::setFlag(unsigned flag, int on)
+void Tav2dActor::flagChanged(unsigned flag)
 {
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    if (gadget_ && flag == TavSensitive)
-        gadget_->setActive(on);
-    if (stage() && flag == TavVisible)
+    if (gadget_ && (flag & TavSensitive))
+        gadget_->setActive(hasFlag(TavSensitive));
+    if (stage() && (flag & TavVisible))
         stage()->updateVisibility(this);
     redraw();
 }
@@ -330,8 +356,9 @@ void Tav2dActor::fire(int secondary)
 {
     TavTrace("callback %s\"%s\"", secondary ? "secondary " : "", getName());
     TavCallback* cb = secondary ? getSecondaryCallback() : getCallback();
-    if (!cb && !secondary && stage())
-        cb = stage()->callback(getCallbackName());
+    const char* name = secondary ? getSecondaryCallbackName() : getCallbackName();
+    if (!cb && name && *name && stage())
+        cb = stage()->callback(name);
     if (cb)
         cb->activate(this);
 }

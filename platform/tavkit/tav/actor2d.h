@@ -30,17 +30,6 @@ namespace tavkit {
 class ActorGadget;
 }
 
-// Flags of 2D actors.
-enum {
-    TavVisible = 0x1,
-    TavSelected = 0x2,
-    TavSensitive = 0x4,
-    TavMoveable = 0x8,
-    TavSelectable = 0x10,
-    TavResizeable = 0x20,
-    TavHighlight = 0x40
-};
-
 class Tav2dActor : public TavActor
 {
 public:
@@ -61,14 +50,9 @@ public:
     void moveResize2d(const Tav2dRect& rect);
     void apply2d(int dx, int dy);
 
-    // Flags.
-    unsigned getFlags() const { return flags_; }
-    int hasFlag(unsigned flag) const { return (flags_ & flag) != 0; }
-    void setFlag(unsigned flag, int on);
-
-    // Help and attachments.
-    const char* getBalloon() const { return balloon_.c_str(); }
-    // Shown beside the pointer when it rests on the actor; empty for none.
+    // Help and attachments.  The balloon's text, empty for none; the
+    // balloon keeps its bitmap.
+    const char* getBalloon() const;
     void setBalloon(const char* text);
     // The font of the actor's text; null for the look's.  Its name is
     // what is saved.
@@ -90,7 +74,8 @@ public:
     // The gadget in the stage's window; made on first use.
     ZamGadget* gadget();
     // Runs the callback (or the stage's one of the callback name) and
-    // traces it; secondary 1 runs the secondary callback.
+    // traces it; secondary 1 runs the secondary callback (or the stage's
+    // one of the secondary name).
     void fire(int secondary);
     // The gadget was worked: fires the callback.
     virtual void worked() { fire(0); }
@@ -114,14 +99,13 @@ protected:
     void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
     static std::string labelText(const std::string& text);
-    // Gives the gadget the balloon as its tip.
-    void showBalloon();
+    // The stage shows or hides the actor, and its gadget takes input or
+    // not, as its flags say.
+    void flagChanged(unsigned flag) override;
     // Gives the gadget the attachment of the position.
     void attachGadget(int position);
 
     Tav2dRect rect_;
-    unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
-    std::string balloon_;
     TavRasterFont* font_ = nullptr;
     std::string fontName_;
     // Kind and value by position, in the order 1, 2, 4, 8, 32, 64.

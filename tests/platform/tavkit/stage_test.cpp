@@ -659,11 +659,13 @@ TEST(Stage, BalloonShowsWhenThePointerRestsOnItsActor)
     w.pointerTo(52, 71);
     EXPECT_TRUE(rest());
     EXPECT_STREQ(ZamToolTip::GetToolTip(helped->gadget())->getLabel(), "Opens the help");
-    // Leaving the actor takes it down; an actor without balloon has no tip.
+    // Leaving the actor takes it down; an actor without balloon shows none.
     w.pointerTo(150, 150);
     EXPECT_EQ(ZamToolTip::GetShownView(), nullptr);
     helped->setBalloon("");
-    EXPECT_EQ(ZamToolTip::GetToolTip(helped->gadget()), nullptr);
+    w.pointerTo(50, 70);
+    w.pointerTo(52, 71);
+    EXPECT_FALSE(rest());
 }
 
 TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)
