@@ -2,6 +2,8 @@
 // draws itself: the string list and the view port of a scene.  The list
 // draws in the look's palettes of its gadget, sunken, the text in the
 // palette's font.
+#include "stage2d/actorgadget.h"
+
 #include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/stream.h>
@@ -49,21 +51,47 @@ int fontHeight(const ZamGadget* g)
 
 // TavTextField.
 
+namespace {
+
+// The room between a text field's title and its field.
+constexpr int titleGap = 6;
+
+} // namespace
+
 TavTextField::TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text)
-    : Tav2dActor(director, rect), text_(text ? text : "")
+    : TavReliefLabel(director, rect, text, 0, 2, 1)
 {
 }
 
-TavTextField::TavTextField(TavIStream& in) : Tav2dActor(in)
+// A field of the first version's files holds its text on its own line.
+TavTextField::TavTextField(TavIStream& in) : TavReliefLabel(in, 1)
 {
     in.expect("TavTextField");
-    in.getString(text_);
+    if (in.version < 2) {
+        in.getString(text_);
+        return;
+    }
+    in.getString(title_);
+    in.get(titlePosition_);
+    in.get(readOnly_);
+    if (in.ok() && ((titlePosition_ != TavLeft && titlePosition_ != TavRight) ||
+                    (readOnly_ != 0 && readOnly_ != 1)))
+        in.fail("title position %d or read-only flag %d is not known", titlePosition_,
+                readOnly_);
 }
 
 void TavTextField::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
-    out.word("TavTextField").putString(getText()).newline();
+    TavReliefLabel::write(out);
+    out.word("TavTextField").putString(title_.c_str()).put(titlePosition_).put(readOnly_);
+    out.newline();
+}
+
+const char* TavTextField::getText() const
+{
+    if (auto* field = dynamic_cast<const ZamTextField*>(gadget_))
+        return field->getLabel() ? field->getLabel() : "";
+    return text_.c_str();
 }
 
 void TavTextField::setText(const char* text)
@@ -109,23 +137,94 @@ void TavTextField::setValue(float value, const char* format)
         }
     if (conversions != 1 || !floating)
         f = "%g";
-    char text[128];
-    std::snprintf(text, sizeof text, f.c_str(), double(value));
-    setText(text);
+    std::vector<char> text(std::size_t(std::snprintf(nullptr, 0, f.c_str(), double(value))) + 1);
+    std::snprintf(text.data(), text.size(), f.c_str(), double(value));
+    setText(text.data());
+}
+
+Tav2dRect TavTextField::fieldRect() const
+{
+    if (title_.empty())
+        return rect_;
+    ZamDisplay* display = director()->display();
+    const ZamPalette* palette = display ? display->getDefaultPalette() : nullptr;
+    ZamFont* font = palette ? palette->getFont() : nullptr;
+    int room = font ? display->mnemonicLabelSize(labelText(title_).c_str(), font) + titleGap : 0;
+    room = std::min(room, std::max(0, rect_.width - 1));
+    return titlePosition_ == TavRight
+               ? Tav2dRect(rect_.x, rect_.y, rect_.width - room, rect_.height)
+               : Tav2dRect(rect_.x + room, rect_.y, rect_.width - room, rect_.height);
 }
 
 ZamGadget* TavTextField::makeGadget()
 {
-    return new ZamTextField(director()->display(), text_.c_str(),
-                            ZamRect(rect_.x, rect_.y, unsigned(std::max(1, rect_.width)),
-                                    unsigned(std::max(1, rect_.height))));
+    Tav2dRect field = fieldRect();
+    auto* gadget = new ZamTextField(director()->display(), text_.c_str(),
+                                    ZamRect(field.x, field.y, unsigned(std::max(1, field.width)),
+                                            unsigned(std::max(1, field.height))));
+    gadget->setEditable(!readOnly_);
+    // The title is drawn by a gadget of the layer's own beside the field.
+    companion_ = new tavkit::ActorGadget(director()->display(), this, titleRect());
+    return gadget;
 }
 
-const char* TavTextField::getText() const
+void TavTextField::moved()
 {
-    if (auto* field = dynamic_cast<const ZamTextField*>(gadget_))
-        return field->getLabel() ? field->getLabel() : "";
-    return text_.c_str();
+    // A kind of field that draws itself (a combo box) has no title gadget.
+    if (!gadget_ || !companion_)
+        return;
+    Tav2dRect field = fieldRect();
+    gadget_->move(field.x, field.y);
+    gadget_->resize(unsigned(std::max(1, field.width)), unsigned(std::max(1, field.height)));
+    Tav2dRect title = titleRect();
+    companion_->move(title.x, title.y);
+    companion_->resize(unsigned(std::max(1, title.width)), unsigned(std::max(1, title.height)));
+}
+
+Tav2dRect TavTextField::titleRect() const
+{
+    Tav2dRect field = fieldRect();
+    int room = rect_.width - field.width;
+    return Tav2dRect(titlePosition_ == TavRight ? field.x + field.width : rect_.x, rect_.y, room,
+                     rect_.height);
+}
+
+void TavTextField::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    if (title_.empty())
+        return;
+    const ZamGadget* g = companion_;
+    ZamRect box;
+    g->boundingBox(box, t);
+    int room = int(box.width) - titleGap;
+    int x = titlePosition_ == TavRight ? box.x + titleGap : box.x;
+    director()->display()->drawMnemonicLabel(
+        port, g->getPalette(), labelText(title_).c_str(),
+        ZamRect(x, box.y, unsigned(std::max(1, room)), box.height), clip, ZamPosLeft,
+        hasFlag(TavSensitive));
+}
+
+void TavTextField::setTitle(const char* title)
+{
+    title_ = title ? title : "";
+    moved();
+    redraw();
+}
+
+void TavTextField::setTitlePosition(int position)
+{
+    if (position != TavLeft && position != TavRight)
+        return;
+    titlePosition_ = position;
+    moved();
+    redraw();
+}
+
+void TavTextField::setReadOnly(int on)
+{
+    readOnly_ = on != 0;
+    if (auto* field = dynamic_cast<ZamTextField*>(gadget_))
+        field->setEditable(!readOnly_);
 }
 
 void TavTextField::worked()

@@ -22,6 +22,7 @@ class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
 class ZamPort;
+struct ZamRect;
 class ZamRegion;
 class ZamTransformer;
 struct ZamEvent;
@@ -73,6 +74,9 @@ public:
 
     // The gadget in the stage's window; made on first use.
     ZamGadget* gadget();
+    // A second gadget that shows a part of the actor (a text field's
+    // title), in the window beside the first; null for most actors.
+    ZamGadget* companion() const { return companion_; }
     // Runs the callback (or the stage's one of the callback name) and
     // traces it; secondary 1 runs the secondary callback (or the stage's
     // one of the secondary name).
@@ -116,9 +120,13 @@ protected:
     };
     Attachment attachments_[6];
     ZamGadget* gadget_ = nullptr;
+    // Made, when the actor has one, with the gadget.
+    ZamGadget* companion_ = nullptr;
 };
 
-// A raised (or, with a negative thickness, sunken) rectangle.
+// A raised (or, with a negative thickness, sunken) rectangle; without its
+// border only its face shows.  The base of the gadgets that draw a relief
+// of their own: labels and their kin, lists, sliders, folders, menus.
 class TavReliefRectangle : public Tav2dActor
 {
 public:
@@ -129,20 +137,39 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavReliefRectangle(in); }
 
+    // The relief's width, negative when sunken.
     int thickness() const { return thickness_; }
+    // Keeps the relief raised or sunken.
+    void setThickness(unsigned short thickness);
+    void border(int on);
+    int hasBorder() const { return border_; }
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
+protected:
+    TavReliefRectangle(TavDirector* director, const Tav2dRect& rect, int thickness, int border);
+    // For a class whose files of the first version hold no rectangle's
+    // record: its record is read from files of later versions only.
+    TavReliefRectangle(TavIStream& in, int laterVersions);
+    // Draws the relief in the box, when the border shows.
+    void drawRelief(ZamPort* port, const ZamRect& box, const ZamRegion* clip) const;
+
 private:
+    void readRecord(TavIStream& in);
     int thickness_;
+    int border_ = 1;
 };
 
-// A text, a bitmap or both, at a position in its rectangle.
-class TavReliefLabel : public Tav2dActor
+// Texts, a bitmap or both, in a rectangle: the text's lines at a position
+// from the bitmap (TavLeft, TavRight, TavTop, TavBottom, or over it,
+// TavCenter) with a space between, the whole aligned in the rectangle
+// (0 left, 1 centre, 2 right) and, when its background shows, on the
+// background's colour.  An attached label fits its rectangle to its
+// contents whenever they change.
+class TavReliefLabel : public TavReliefRectangle
 {
 public:
-    // Position: 0 left, 1 centre, 2 right.  A rectangle without width is
-    // fitted to the text.
-    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int position);
+    // A rectangle without width is fitted to the text.
+    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int alignment);
     explicit TavReliefLabel(TavIStream& in);
     // A label holds its bitmap while it shows it; a copy holds it too.
     TavReliefLabel(const TavReliefLabel& other);
@@ -152,23 +179,41 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavReliefLabel(in); }
 
-    const char* getText() const { return text_.c_str(); }
-    void setText(const char* text);
-    int getPosition() const { return position_; }
+    virtual const char* getText() const { return text_.c_str(); }
+    virtual void setText(const char* text);
+    int getPosition() const { return alignment_; }
     // The bitmap's name is what is saved.
-    void setBitmap(TavBitmap* bitmap);
+    virtual void setBitmap(TavBitmap* bitmap);
     TavBitmap* getBitmap() const { return bitmap_; }
-    // Sizes the rectangle to the text or bitmap.
-    void fit();
-    // A label with a bitmap draws it centred, through its mask.
+    virtual void setLabelPosition(int position);
+    int getLabelPosition() const { return labelPosition_; }
+    virtual void setSpacing(unsigned short spacing);
+    unsigned short getSpacing() const { return spacing_; }
+    virtual void showBackground(int on);
+    int isBackgroundShown() const { return background_; }
+    void attach(int on);
+    int isAttached() const { return attached_; }
+    // Sizes the rectangle to the text and bitmap.
+    virtual void fitToContents();
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
-    ZamGadget* makeGadget() override;
+    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int alignment,
+                   int thickness, int border);
+    // For a class whose files of the first version hold no label's record.
+    TavReliefLabel(TavIStream& in, int laterVersions);
+    // The contents changed: an attached label fits itself, then redraws.
+    void contentsChanged();
+    // The size the text and bitmap take, without margins.
+    void contentsSize(int& width, int& height) const;
     std::string text_;
-    int position_ = 0;
+    int alignment_ = 0;
     TavBitmap* bitmap_ = nullptr;
     std::string bitmapName_;
+    int labelPosition_ = TavRight;
+    unsigned short spacing_ = 4;
+    int background_ = 0;
+    int attached_ = 0;
 };
 
 // An etched outline with its title set into the top edge, around the
@@ -198,11 +243,15 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavButton(in); }
 
+    void setBitmap(TavBitmap* bitmap) override;
+
 protected:
     ZamGadget* makeGadget() override;
 };
 
-// A two-state button: on is isInverted().
+// A two-state button: on is isInverted().  Its mark is a diamond or a
+// square box of the check size, a margin in from its left side, the label
+// on the side its label position gives.
 class TavToggle : public TavReliefLabel
 {
 public:
@@ -215,19 +264,36 @@ public:
 
     int isInverted() const;
     void setInverted(int on);
+    void useDiamond(int on);
+    int isDiamond() const { return diamond_; }
+    void margin(unsigned short margin);
+    unsigned short getMargin() const { return margin_; }
+    // 0 takes the look's size.
+    void setCheckSize(unsigned long size);
+    unsigned long getCheckSize() const { return checkSize_; }
 
+    void setText(const char* text) override;
+    void setLabelPosition(int position) override;
     void worked() override;
 
 protected:
     ZamGadget* makeGadget() override;
+    void moved() override;
 
 private:
+    // The mark's box: the rectangle less the margin.
+    Tav2dRect markRect() const;
     int on_ = 0;
+    int diamond_ = 1;
+    unsigned short margin_ = 0;
+    unsigned long checkSize_ = 0;
 };
 
-// One line of text input, the GUI toolkit's text field; fires its callback
-// on Return.
-class TavTextField : public Tav2dActor
+// One line of text input, the GUI toolkit's text field, with an optional
+// title beside it, left or right; fires its callback on Return.  Its text
+// is the label's text.  A read-only field shows its text and takes no
+// typing.
+class TavTextField : public TavReliefLabel
 {
 public:
     TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text);
@@ -237,23 +303,39 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavTextField(in); }
 
-    const char* getText() const;
-    void setText(const char* text);
+    const char* getText() const override;
+    void setText(const char* text) override;
     // The text as a number; 0 when it is none.
     long getIntValue() const;
     double getFloatValue() const;
     void setValue(int value);
     // The format is printf's for one double ("%g" when null).
     void setValue(float value, const char* format);
+    // The title takes the room it needs on its side; the field the rest.
+    void setTitle(const char* title);
+    const char* getTitle() const { return title_.c_str(); }
+    // TavLeft or TavRight.
+    void setTitlePosition(int position);
+    int getTitlePosition() const { return titlePosition_; }
+    void setReadOnly(int on);
+    int isReadOnly() const { return readOnly_; }
 
     // Return: traces the text and fires the callback.
     void worked() override;
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
     ZamGadget* makeGadget() override;
+    void moved() override;
 
 private:
-    std::string text_;
+    // Where the field lies, the rectangle less the title's room, and
+    // where the title does.
+    Tav2dRect fieldRect() const;
+    Tav2dRect titleRect() const;
+    std::string title_;
+    int titlePosition_ = TavLeft;
+    int readOnly_ = 0;
 };
 
 // A column of texts, one of them selected; a click selects the item under

@@ -297,7 +297,7 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
          "value 80 is not within 0 to 50"},
         {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
-        {"version", replaced("TAV 1", "TAV 9"), "version 9"},
+        {"version", replaced("TAV 2", "TAV 9"), "version 9"},
         {"menu item kind", replaced("item 3 0", "item 9 0"), "menu item kind 9"},
         {"combo index", replaced("\"three\" 2 2", "\"three\" 3 2"), "selected item 3"},
         {"decor flag", replaced("TavDecor 1", "TavDecor 5"), "decoration flag 5"},
