@@ -27,9 +27,12 @@ struct ModeSteps
     unsigned long closed;
 };
 
+// Every stick is a closed tube: where an element's layer is hidden, the
+// half bonds of the other element end at the bond's middle, and an open end
+// would show the unlit inside of the tube.
 const ModeSteps modes[] = {
     {false, false, 0, 0, false, 0}, {true, false, 0, 0, false, 0},
-    {false, true, 1, 1.0f, false, 0}, {false, true, 1, 0.2f, true, 0},
+    {false, true, 1, 1.0f, false, 0}, {false, true, 1, 0.2f, true, 1},
     {false, true, 1, 0.4f, true, 1},  {false, true, 0, 0, true, 1},
 };
 

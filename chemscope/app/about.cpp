@@ -11,16 +11,10 @@
 ZAM_USE_MODULE(z221graphic);
 ZAM_USE_MODULE(z221gadget);
 ZAM_USE_MODULE(z221mlfgadget);
-ZAM_USE_MODULE(z221wlfgadget);
-ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221msglabel);
 ZAM_USE_MODULE(z221mlfmsglabel);
-ZAM_USE_MODULE(z221wlfmsglabel);
-ZAM_USE_MODULE(z221w95lfmsglabel);
 ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221mlfbutton);
-ZAM_USE_MODULE(z221wlfbutton);
-ZAM_USE_MODULE(z221w95lfbutton);
 ZAM_USE_MODULE(z221contain);
 ZAM_USE_MODULE(z221icon);
 

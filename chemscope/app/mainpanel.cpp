@@ -1,7 +1,8 @@
 // The main panel's layout is compiled in, in the panel description format,
 // with the guide handlers that keep the right-hand column at the right
 // edge, "About" and "Quit" at the bottom and the 3D area stretching when
-// the window is resized.
+// the window is resized.  The viewer's panels come in the Motif look only,
+// so only that look's handlers are registered for its gadgets.
 #include "mainpanel.h"
 
 #include <zamkit/base/classinfo.h>
@@ -12,31 +13,19 @@
 ZAM_USE_MODULE(z221graphic);
 ZAM_USE_MODULE(z221gadget);
 ZAM_USE_MODULE(z221mlfgadget);
-ZAM_USE_MODULE(z221wlfgadget);
-ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221msglabel);
 ZAM_USE_MODULE(z221mlfmsglabel);
-ZAM_USE_MODULE(z221wlfmsglabel);
-ZAM_USE_MODULE(z221w95lfmsglabel);
 ZAM_USE_MODULE(z221button);
 ZAM_USE_MODULE(z221mlfbutton);
-ZAM_USE_MODULE(z221wlfbutton);
-ZAM_USE_MODULE(z221w95lfbutton);
 ZAM_USE_MODULE(z221toggle);
 ZAM_USE_MODULE(z221mlftoggle);
-ZAM_USE_MODULE(z221wlftoggle);
-ZAM_USE_MODULE(z221w95lftoggle);
 ZAM_USE_MODULE(z221ctoggle);
 ZAM_USE_MODULE(z221frame);
 ZAM_USE_MODULE(z221mlfframe);
-ZAM_USE_MODULE(z221wlfframe);
-ZAM_USE_MODULE(z221w95lfframe);
 ZAM_USE_MODULE(z221contain);
 ZAM_USE_MODULE(z221contint);
 ZAM_USE_MODULE(z221textfd);
 ZAM_USE_MODULE(z221mlftextfd);
-ZAM_USE_MODULE(z221wlftextfd);
-ZAM_USE_MODULE(z221w95lftextfd);
 ZAM_USE_MODULE(z221vtfinter);
 ZAM_USE_MODULE(z221graphset);
 ZAM_USE_MODULE(z221selector);
@@ -44,16 +33,10 @@ ZAM_USE_MODULE(z221vexclint);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221amenu);
 ZAM_USE_MODULE(z221mlfamenu);
-ZAM_USE_MODULE(z221wlfamenu);
-ZAM_USE_MODULE(z221w95lfamenu);
 ZAM_USE_MODULE(z221menu);
 ZAM_USE_MODULE(z221mlfmenu);
-ZAM_USE_MODULE(z221wlfmenu);
-ZAM_USE_MODULE(z221w95lfmenu);
 ZAM_USE_MODULE(z221optmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
-ZAM_USE_MODULE(z221wlfoptmenu);
-ZAM_USE_MODULE(z221w95lfoptmenu);
 ZAM_USE_MODULE(z221voptmint);
 
 namespace {

@@ -21,8 +21,11 @@ compact go first.  The same bytes come out on every run.
 
 Layout: a header "N ATOMS, M BONDS, 0 CHARGES, name", one line per atom
 "number type x y z charge" and one per bond "number first second order".
-The viewer finds the files through TAVHOME=<repository>/data/tav (or
-TAVPATH).
+The viewer splits the lines at white space, but other Alchemy readers take
+the coordinates from fixed columns: the type fills six characters from the
+seventh, then x, y and z take nine each, a number right-aligned in eight
+with four decimals and a blank after it.  A coordinate that does not fit
+stops the script.
 
 Usage: make_molecules.py [--out DIR]
 """
@@ -160,7 +163,10 @@ class Molecule:
         for i, (kind, p) in enumerate(zip(self.types, self.points)):
             # Adding 0.0 turns a rounded -0.0 into 0.0, which prints unsigned.
             x, y, z = (round(v, 4) + 0.0 for v in p)
-            lines.append("%5d %-4s%10.4f%10.4f%10.4f%10.4f" % (i + 1, kind, x, y, z, 0.0))
+            line = "%5d %-6s%8.4f %8.4f %8.4f %10.4f" % (i + 1, kind, x, y, z, 0.0)
+            if len(line) != 49:
+                raise SystemExit("%s: atom %d does not fit the columns" % (self.name, i + 1))
+            lines.append(line)
         for i, (a, b, order) in enumerate(self.bonds):
             lines.append("%5d %5d %5d  %s" % (i + 1, a + 1, b + 1, order))
         return "\n".join(lines) + "\n"

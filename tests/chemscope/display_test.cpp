@@ -121,6 +121,30 @@ TEST(MoleculeDisplay, ModesAndQualityEachDrawDifferently)
     EXPECT_EQ(viewer.count(none, black), int(none.size()));
 }
 
+// The carbon half of a bond rising toward the viewer, its oxygen half
+// hidden with the oxygen layer: the end of the stick at the bond's middle
+// faces the light.  An open end would show the far inside wall there,
+// which the light does not reach.
+TEST(MoleculeDisplay, SticksEndClosedWhereTheOtherHalfIsHidden)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer("tilted");
+    ASSERT_TRUE(viewer.started);
+    for (int mode : {MoleculeView::Sticks, MoleculeView::SticksAndSpheres}) {
+        viewer.molecules.mode(mode);
+        viewer.molecules.flipLayer(1);
+        auto pixels = viewer.snapshot();
+        Tav2dPoint c = viewer.atomOnScreen(viewer.molecules.molecule()->atom(0));
+        Tav2dPoint o = viewer.atomOnScreen(viewer.molecules.molecule()->atom(1));
+        // The molecule's lines fill the view from side to side.
+        ASSERT_GT(o.x - c.x, 400);
+        const RGB& end = pixels[std::size_t(int((c.y + o.y) / 2)) * 464 +
+                                std::size_t(int((c.x + o.x) / 2))];
+        EXPECT_GT(end.g, 60) << "mode " << mode << ": " << end;
+        viewer.molecules.flipLayer(1);
+    }
+}
+
 TEST(MoleculeDisplay, AnAtomWithoutBondsShowsInNoMode)
 {
     ZAM_REQUIRE_DISPLAY();

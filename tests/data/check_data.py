@@ -11,8 +11,9 @@ them.  Each check is one CTest test:
               lengths, a full set of hydrogens, no atoms on top of others
   bench       the 512 by 512 benchmark set that the terrain script makes
   rasmol      an outside reader, rasmol-classic, finds in each molecule
-              file the counts of its header (skipped, status 77, without
-              it or without a display)
+              file the counts of its header and the atoms where the viewer
+              puts them (skipped, status 77, without it or without a
+              display)
 
 Usage: check_data.py CHECK SOURCE_DIR
 """
@@ -309,6 +310,15 @@ def check_l_alanine(atoms, bonds):
     check(volume > 0, "alanin: the alpha carbon is not L")
 
 
+def rasmol_atoms(pdb):
+    """The atoms of a PDB file written by rasmol-classic, by serial number."""
+    atoms = {}
+    for line in pdb.splitlines():
+        if line.startswith(("ATOM  ", "HETATM")):
+            atoms[int(line[6:11])] = tuple(float(line[k:k + 8]) for k in (30, 38, 46))
+    return atoms
+
+
 def rasmol(source):
     if not os.path.exists(RASMOL) or not os.environ.get("DISPLAY"):
         print("no %s or no DISPLAY: skipped" % RASMOL)
@@ -316,18 +326,33 @@ def rasmol(source):
     for name in MOLECULES:
         path = os.path.join(source, "data/tav", name + ".alc")
         header = open(path).readline().split()
-        try:
-            result = subprocess.run([RASMOL, "-nodisplay", "-alchemy", path],
-                                    input="show information\nquit\n", capture_output=True,
-                                    text=True, timeout=60)
-        except subprocess.TimeoutExpired:
-            check(False, "%s: rasmol-classic did not finish" % name)
-            continue
-        atoms = re.findall(r"Number of Atoms \.* (\d+)", result.stdout)
-        bonds = re.findall(r"Number of Bonds \.* (\d+)", result.stdout)
-        check(atoms[-1:] == [header[0]] and bonds[-1:] == [header[2]],
+        _, atoms, _ = read_molecule(path)
+        with tempfile.TemporaryDirectory() as out:
+            written = os.path.join(out, name + ".pdb")
+            try:
+                result = subprocess.run([RASMOL, "-nodisplay", "-alchemy", path],
+                                        input="show information\nwrite pdb %s\nquit\n" % written,
+                                        capture_output=True, text=True, timeout=60)
+            except subprocess.TimeoutExpired:
+                check(False, "%s: rasmol-classic did not finish" % name)
+                continue
+            pdb = open(written).read() if os.path.exists(written) else ""
+        counts = (re.findall(r"Number of Atoms \.* (\d+)", result.stdout),
+                  re.findall(r"Number of Bonds \.* (\d+)", result.stdout))
+        check(counts[0][-1:] == [header[0]] and counts[1][-1:] == [header[2]],
               "%s: rasmol-classic reads %s atoms and %s bonds, the header says %s and %s"
-              % (name, atoms[-1:], bonds[-1:], header[0], header[2]))
+              % (name, counts[0][-1:], counts[1][-1:], header[0], header[2]))
+        # rasmol-classic keeps three decimals of a coordinate, and turns the
+        # z axis over as it reads an Alchemy file.
+        read = rasmol_atoms(pdb)
+        check(len(read) == len(atoms), "%s: rasmol-classic wrote %d atoms of %d"
+              % (name, len(read), len(atoms)))
+        for number, (_, (x, y, z)) in enumerate(atoms, 1):
+            got = read.get(number)
+            if got and not check(all(abs(a - b) < 0.0011 for a, b in zip(got, (x, y, -z))),
+                                 "%s: rasmol-classic puts atom %d at %s, the viewer at %s"
+                                 % (name, number, got, (x, y, z))):
+                break
     return 0
 
 
