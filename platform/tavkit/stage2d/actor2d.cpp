@@ -436,8 +436,9 @@ TavReliefRectangle::TavReliefRectangle(TavIStream& in) : Tav2dActor(in), thickne
     readRecord(in);
 }
 
-TavReliefRectangle::TavReliefRectangle(TavIStream& in, int laterVersions)
-    : Tav2dActor(in), thickness_(0), border_(0)
+TavReliefRectangle::TavReliefRectangle(TavIStream& in, int laterVersions, int thickness,
+                                       int border)
+    : Tav2dActor(in), thickness_(thickness), border_(border)
 {
     if (!laterVersions || in.version >= 2)
         readRecord(in);
@@ -511,10 +512,10 @@ TavReliefLabel::TavReliefLabel(TavDirector* director, const Tav2dRect& rect, con
         fitToContents();
 }
 
-TavReliefLabel::TavReliefLabel(TavIStream& in) : TavReliefLabel(in, 0) {}
+TavReliefLabel::TavReliefLabel(TavIStream& in) : TavReliefLabel(in, 0, 0, 0) {}
 
-TavReliefLabel::TavReliefLabel(TavIStream& in, int laterVersions)
-    : TavReliefRectangle(in, 1)
+TavReliefLabel::TavReliefLabel(TavIStream& in, int laterVersions, int thickness, int border)
+    : TavReliefRectangle(in, 1, thickness, border)
 {
     if (laterVersions && in.version < 2)
         return;

@@ -1,7 +1,6 @@
-// The text field on the GUI toolkit's, and the 2D actors that the layer
-// draws itself: the string list and the view port of a scene.  The list
-// draws in the look's palettes of its gadget, sunken, the text in the
-// palette's font.
+// The text field on the GUI toolkit's, with its title beside it, and the
+// 2D actors that the layer draws itself: the view port of a scene and the
+// folder of tabs.
 #include "stage2d/actorgadget.h"
 
 #include <tav/actor2d.h>
@@ -25,26 +24,11 @@
 
 namespace {
 
-constexpr unsigned long largestList = 100000;
-
 ZamRect boxOf(const ZamGadget* gadget, const ZamTransformer* t)
 {
     ZamRect r;
     gadget->boundingBox(r, t);
     return r;
-}
-
-void drawSunken(ZamDisplay* display, const ZamGadget* g, ZamPort* port, const ZamRect& r,
-                const ZamRegion* clip)
-{
-    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_bottomShadowPalette,
-                                 g->_topShadowPalette, r, 2, clip);
-}
-
-int fontHeight(const ZamGadget* g)
-{
-    ZamFont* font = g->getPalette()->getFont();
-    return font ? font->getAscent() + font->getDescent() : 12;
 }
 
 } // namespace
@@ -64,7 +48,7 @@ TavTextField::TavTextField(TavDirector* director, const Tav2dRect& rect, const c
 }
 
 // A field of the first version's files holds its text on its own line.
-TavTextField::TavTextField(TavIStream& in) : TavReliefLabel(in, 1)
+TavTextField::TavTextField(TavIStream& in) : TavReliefLabel(in, 1, 2, 1)
 {
     in.expect("TavTextField");
     if (in.version < 2) {
@@ -231,125 +215,6 @@ void TavTextField::worked()
 {
     TavTrace("text \"%s\" \"%s\"", getName(), getText());
     fire(0);
-}
-
-// TavStringList.
-
-TavStringList::TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
-                             const char* const* items)
-    : Tav2dActor(director, rect)
-{
-    setItems(count, items);
-}
-
-TavStringList::TavStringList(TavIStream& in) : Tav2dActor(in)
-{
-    unsigned long count = 0;
-    in.expect("TavStringList");
-    in.getCount(count, largestList);
-    for (unsigned long i = 0; i < count && in.ok(); i++) {
-        std::string item;
-        in.getString(item);
-        items_.push_back(item);
-    }
-    in.get(selected_);
-    if (in.ok() && (selected_ < -1 || selected_ >= long(items_.size())))
-        in.fail("selected item %ld is not in the list", selected_);
-}
-
-void TavStringList::write(TavOStream& out) const
-{
-    Tav2dActor::write(out);
-    out.word("TavStringList").put(unsigned(items_.size()));
-    for (const std::string& item : items_)
-        out.putString(item.c_str());
-    out.put(selected_).newline();
-}
-
-const char* TavStringList::getLabel(unsigned i) const
-{
-    return i < items_.size() ? items_[i].c_str() : nullptr;
-}
-
-void TavStringList::setItems(unsigned count, const char* const* items)
-{
-    items_.clear();
-    for (unsigned i = 0; i < count && items; i++)
-        items_.push_back(items[i] ? items[i] : "");
-    selected_ = -1;
-    top_ = 0;
-    redraw();
-}
-
-void TavStringList::addItem(const char* text)
-{
-    items_.push_back(text ? text : "");
-    redraw();
-}
-
-void TavStringList::setSelectedItem(long i, int fire)
-{
-    selected_ = i >= 0 && i < long(items_.size()) ? i : -1;
-    redraw();
-    if (fire && selected_ >= 0)
-        this->fire(1);
-}
-
-Tav2dRect TavStringList::itemBox(unsigned i) const
-{
-    int line = lineHeight();
-    int y = rect_.y + 3 + (long(i) - top_) * line;
-    if (long(i) < top_ || i >= items_.size() || y + line > rect_.y + rect_.height)
-        return Tav2dRect();
-    return Tav2dRect(rect_.x + 3, y, rect_.width - 6, line);
-}
-
-int TavStringList::lineHeight() const
-{
-    return (gadget_ ? fontHeight(gadget_) : 12) + 2;
-}
-
-void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
-{
-    ZamDisplay* display = director()->display();
-    const ZamGadget* g = gadget_;
-    ZamRect r = boxOf(g, t);
-    drawSunken(display, g, port, r, clip);
-    int line = lineHeight();
-    int y = r.y + 3;
-    for (long i = top_; i < long(items_.size()) && y + line <= r.y + int(r.height); i++) {
-        ZamRect row(r.x + 3, y, r.width > 6 ? r.width - 6 : 1, unsigned(line));
-        const ZamPalette* palette = i == selected_ && g->_selectionPalette
-                                        ? g->_selectionPalette
-                                        : g->getPalette();
-        if (i == selected_)
-            display->fillRectangle(port, g->_invertedPalette, row);
-        display->drawLabel(port, palette, items_[std::size_t(i)].c_str(), 0,
-                           ZamRect(row.x + 2, row.y, row.width, row.height), clip, ZamPosLeft);
-        y += line;
-    }
-}
-
-int TavStringList::handle2d(ZamEvent& event)
-{
-    if (!hasFlag(TavSensitive))
-        return 0;
-    if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
-        event.type != ZamEvMultiClick)
-        return 0;
-    long i = top_ + (event.y - rect_.y - 3) / lineHeight();
-    if (i < 0 || i >= long(items_.size()))
-        return 1;
-    // A second click on the item already picked chooses it.
-    bool again = event.type == ZamEvDoubleClick && i == selected_;
-    selected_ = i;
-    redraw();
-    TavTrace("list \"%s\" %ld \"%s\"", getName(), i, items_[std::size_t(i)].c_str());
-    if (again)
-        worked();
-    else
-        fire(1);
-    return 1;
 }
 
 // TavSceneActor.

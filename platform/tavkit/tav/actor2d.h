@@ -148,8 +148,9 @@ public:
 protected:
     TavReliefRectangle(TavDirector* director, const Tav2dRect& rect, int thickness, int border);
     // For a class whose files of the first version hold no rectangle's
-    // record: its record is read from files of later versions only.
-    TavReliefRectangle(TavIStream& in, int laterVersions);
+    // record: its record is read from files of later versions only, and
+    // the relief of the first version's is the one given.
+    TavReliefRectangle(TavIStream& in, int laterVersions, int thickness = 0, int border = 0);
     // Draws the relief in the box, when the border shows.
     void drawRelief(ZamPort* port, const ZamRect& box, const ZamRegion* clip) const;
 
@@ -200,8 +201,9 @@ public:
 protected:
     TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int alignment,
                    int thickness, int border);
-    // For a class whose files of the first version hold no label's record.
-    TavReliefLabel(TavIStream& in, int laterVersions);
+    // For a class whose files of the first version hold no label's
+    // record, whose relief there is the one given.
+    TavReliefLabel(TavIStream& in, int laterVersions, int thickness, int border);
     // The contents changed: an attached label fits itself, then redraws.
     void contentsChanged();
     // The size the text and bitmap take, without margins.
@@ -338,39 +340,94 @@ private:
     int readOnly_ = 0;
 };
 
-// A column of texts, one of them selected; a click selects the item under
-// the pointer and fires the secondary callback, a double click the
-// callback.
-class TavStringList : public Tav2dActor
+// A column of items, each a text with an optional bitmap, the text on the
+// side of the bitmap its label position gives (TavLeft or TavRight) with a
+// space between.  A click selects the item under the pointer (in a list
+// that is not exclusive it adds the item to the selection or takes it
+// away) and fires the secondary callback; a second click on the item
+// fires the callback.  The wheel and the scroll bars, when shown, scroll
+// the column.  The list holds the bitmaps of its items.
+class TavStringList : public TavReliefRectangle
 {
 public:
     TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
                   const char* const* items);
     explicit TavStringList(TavIStream& in);
+    TavStringList(const TavStringList& other);
+    ~TavStringList() override;
     TavActor* copy() const override { return new TavStringList(*this); }
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavStringList(in); }
 
+    // Items.  Labels and bitmaps are null past the last item.
     unsigned count() const { return unsigned(items_.size()); }
     const char* getLabel(unsigned i) const;
-    void setItems(unsigned count, const char* const* items);
-    void addItem(const char* text);
-    // The selected index, -1 when none.
-    long getFirstSelectedItem() const { return selected_; }
-    // -1 clears the selection.
+    TavBitmap* getBitmap(unsigned i) const;
+    // Replaces every item; bitmaps may be null, and so may each of them.
+    virtual void setItems(unsigned count, const char* const* labels,
+                          TavBitmap* const* bitmaps = nullptr);
+    virtual void addItem(const char* label, TavBitmap* bitmap = nullptr);
+    // Ignored past the last item.
+    virtual void setItem(unsigned i, const char* label, TavBitmap* bitmap);
+    virtual void removeItem(unsigned i);
+    virtual void empty();
+
+    // Selection.  The first selected index, -1 when none.
+    long getFirstSelectedItem() const;
+    int isItemSelected(unsigned i) const;
+    // Selects the item alone; -1 clears the selection.
     void setSelectedItem(long i, int fire);
+    void setExclusive(int on);
+    int isExclusive() const { return exclusive_; }
+
+    // Layout.
+    void labelBitmapSpace(unsigned short space);
+    unsigned short getLabelBitmapSpace() const { return space_; }
+    void labelBitmapPosition(int position);
+    int getLabelBitmapPosition() const { return labelPosition_; }
+    // The scroll bar at TavHorizontal (along the bottom) or TavVertical
+    // (along the right side).
+    void showScrollBar(int position);
+    void hideScrollBar(int position);
+    int hasScrollBar(int position) const;
+    // The first item shown; moving it keeps the last item in the column.
+    long getTop() const { return top_; }
+    void setTop(long top);
+    // Sizes the rectangle to show every item.
+    virtual void fitToContents();
     // Where the item shows in the window; empty when it does not.
     Tav2dRect itemBox(unsigned i) const;
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
 
+    // The list's own part of its record, which a combo box's record holds
+    // for the list it drops.
+    void writeItems(TavOStream& out) const;
+    void readItems(TavIStream& in);
+
 private:
+    struct Item
+    {
+        std::string label;
+        TavBitmap* bitmap = nullptr;
+        std::string bitmapName;
+        bool selected = false;
+    };
+    void hold(Item& item, TavBitmap* bitmap);
     int lineHeight() const;
-    std::vector<std::string> items_;
-    long selected_ = -1;
+    int bitmapWidth() const;
+    int rows() const;
+    // The part of the rectangle the items show in, inside the bars.
+    Tav2dRect itemsRect() const;
+    std::vector<Item> items_;
     long top_ = 0;
+    int left_ = 0;
+    int exclusive_ = 1;
+    int labelPosition_ = TavRight;
+    unsigned short space_ = 4;
+    int hBar_ = 0, vBar_ = 0;
 };
 
 // A line through points that a press near one of them drags: the point
@@ -415,10 +472,12 @@ private:
 };
 
 // A value between a minimum and a maximum, shown as a slider (a knob in
-// a groove), a scroll bar (a thumb of the visible size) or a thumb wheel
-// (turned by dragging, its angle in degrees).  Dragging fires the callback
-// at each change.
-class TavSlider : public Tav2dActor
+// a groove), a scroll bar (a thumb as long as its slider size) or a thumb
+// wheel (turned by dragging, its angle in degrees), running horizontally
+// (TavHorizontal) or vertically (TavVertical).  The value goes from the
+// minimum to the maximum less the slider size.  Dragging fires the
+// callback at each change.
+class TavSlider : public TavReliefRectangle
 {
 public:
     TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum, int value);
@@ -430,22 +489,43 @@ public:
 
     int getValue() const { return value_; }
     // Kept within the range; no callback.
-    void setValue(int value);
+    virtual void setValue(int value);
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     void setRange(int minimum, int maximum);
-    int isVertical() const { return rect_.height > rect_.width; }
+    // All four at once: the range is put in order, the slider size kept
+    // within it and the value within what the size leaves.
+    void setValues(int minimum, int maximum, int value, int sliderSize);
+    void getValues(int& minimum, int& maximum, int& value, int& sliderSize) const;
+    void setPosition(int orientation);
+    int getPosition() const { return orientation_; }
+    int isVertical() const { return orientation_ == TavVertical; }
+    // The steps of an arrow and of a page.
+    void setIncrement(int increment);
+    int getIncrement() const { return increment_; }
+    void setPageIncrement(int increment);
+    int getPageIncrement() const { return pageIncrement_; }
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
 
 protected:
+    TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum,
+              int sliderSize, int value, int thickness);
     // The value under a pixel along the length.
     virtual int valueAt(int along) const;
     // The length of the part that shows the value.
-    virtual int knobLength() const { return 12; }
-    int length() const { return isVertical() ? rect_.height : rect_.width; }
+    virtual int knobLength() const;
+    // Where the value runs: the rectangle less what the ends take.
+    virtual int start() const { return 0; }
+    int length() const;
+    // Moves to the value and fires the callback when it changed.
+    void changeTo(int value);
     int minimum_, maximum_, value_;
+    int size_ = 0;
+    int orientation_;
+    int increment_ = 1;
+    int pageIncrement_ = 10;
     int grab_ = -1;
 };
 
@@ -461,16 +541,19 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavScrollBar(in); }
 
-    int visible() const { return visible_; }
+    // A press beside the thumb moves the value by a page.
+    int handle2d(ZamEvent& event) override;
 
 protected:
-    int knobLength() const override;
-
-private:
-    int visible_;
+    // For a class whose files of the first version hold no scroll bar's
+    // record.
+    TavScrollBar(TavIStream& in, int laterVersions);
 };
 
-class TavThumbWheel : public TavSlider
+// A wheel whose angle is its value in degrees; with arrows, a button at
+// each end turns it by the increment.  A continuous wheel fires its
+// callback at each step of a drag, another one when the drag ends.
+class TavThumbWheel : public TavScrollBar
 {
 public:
     // A turn of the wheel is 360 units of value.
@@ -483,8 +566,23 @@ public:
 
     // Degrees, 0 to 359.
     int angle() const { return ((value_ % 360) + 360) % 360; }
+    void arrows(int on);
+    int hasArrows() const { return arrows_; }
+    void continuous(int on) { continuous_ = on != 0; }
+    int isContinuous() const { return continuous_; }
+
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
+
+protected:
+    int start() const override { return arrows_ ? arrowLength() : 0; }
+    int knobLength() const override { return 0; }
+
+private:
+    int arrowLength() const;
+    int arrows_ = 0;
+    int continuous_ = 1;
+    int dragged_ = 0;
 };
 
 // Tabs along the top of a rectangle, one page a tab: the stage shows the

@@ -199,7 +199,9 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_EQ(stage.object("line")->layer(), 2);
         EXPECT_STREQ(dynamic_cast<TavCluster*>(stage.object("cluster"))->getText(), "Items");
         EXPECT_EQ(dynamic_cast<TavSlider*>(stage.object("slider"))->getValue(), 20);
-        EXPECT_EQ(dynamic_cast<TavScrollBar*>(stage.object("bar"))->visible(), 25);
+        int minimum, maximum, value, visible;
+        dynamic_cast<TavScrollBar*>(stage.object("bar"))->getValues(minimum, maximum, value, visible);
+        EXPECT_EQ(visible, 25);
         EXPECT_EQ(dynamic_cast<TavThumbWheel*>(stage.object("wheel"))->angle(), 330);
         auto* bar = dynamic_cast<TavMenuBar*>(stage.object("menubar"));
         ASSERT_TRUE(bar);
@@ -292,14 +294,14 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
         {"unknown class", replaced("\"TavToggle\"", "\"TavNoSuchThing\""),
          "unknown class \"TavNoSuchThing\""},
         {"3D class", replaced("\"TavToggle\"", "\"Tav3dActor\""), "unknown class \"Tav3dActor\""},
-        {"bad index", replaced("\"three\" 1", "\"three\" 7"), "selected item 7"},
+        {"bad index", replaced("\"three\" \"\" 1 1", "\"three\" \"\" 1 7"), "selected item 7"},
         {"value out of range", replaced("TavSlider 0 50 20", "TavSlider 0 50 80"),
          "value 80 is not within 0 to 50"},
         {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
         {"version", replaced("TAV 2", "TAV 9"), "version 9"},
         {"menu item kind", replaced("item 3 0", "item 9 0"), "menu item kind 9"},
-        {"combo index", replaced("\"three\" 2 2", "\"three\" 3 2"), "selected item 3"},
+        {"combo index", replaced("\"three\" \"\" 1 2", "\"three\" \"\" 1 3"), "selected item 3"},
         {"decor flag", replaced("TavDecor 1", "TavDecor 5"), "decoration flag 5"},
         {"menu item flags", replaced("item 3 0", "item 3 64"), "menu item flags 64"},
         {"tear-off flag", replaced("TavPopupMenu 2 1 2", "TavPopupMenu 2 3 2"), "tear-off flag 3"},
@@ -789,9 +791,9 @@ TEST(Stage, ValueActorsFollowTheirDrag)
     slider->setValue(500);
     EXPECT_EQ(slider->getValue(), 100);
 
-    EXPECT_EQ(bar->maximum(), 50) << "the value stops a visible size short";
+    EXPECT_EQ(bar->maximum(), 100);
     w.drag(208, 40, 208, 170);
-    EXPECT_EQ(bar->getValue(), 50);
+    EXPECT_EQ(bar->getValue(), 50) << "the value stops a visible size short";
 
     // Across the whole wheel is half a turn, backwards from 0 to 180 too.
     w.drag(20, 69, 110, 69);
