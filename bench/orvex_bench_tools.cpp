@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,16 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int run(const std::vector<std::string>& words, const std::string& output, bool errors_too)
+namespace {
+
+double seconds_of(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// run() with the child's resource usage.
+int run_measured(const std::vector<std::string>& words, const std::string& output, bool errors_too,
+                 rusage* usage)
 {
     std::vector<char*> argv;
     for (const std::string& word : words)
@@ -35,18 +45,38 @@ int run(const std::vector<std::string>& words, const std::string& output, bool e
     pid_t pid;
     int status = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid)
+        wait4(pid, &status, 0, usage) != pid)
         status = -1;
     posix_spawn_file_actions_destroy(&actions);
     return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+}  // namespace
+
+int run(const std::vector<std::string>& words, const std::string& output, bool errors_too)
+{
+    rusage usage;
+    return run_measured(words, output, errors_too, &usage);
+}
+
 double timed(const std::vector<std::string>& words)
 {
+    return timed_with_usage(words).wall;
+}
+
+run_times timed_with_usage(const std::vector<std::string>& words)
+{
+    run_times times;
+    rusage usage{};
     const auto start = std::chrono::steady_clock::now();
-    const int status = run(words);
+    const int status = run_measured(words, "", false, &usage);
     const double seconds = seconds_since(start);
-    return status == 0 ? seconds : -1;
+    if (status == 0) {
+        times.wall = seconds;
+        times.user = seconds_of(usage.ru_utime);
+        times.system = seconds_of(usage.ru_stime);
+    }
+    return times;
 }
 
 std::string program_beside_this_one(const std::string& name)

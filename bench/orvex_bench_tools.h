@@ -18,9 +18,17 @@ double seconds_since(std::chrono::steady_clock::time_point start);
 // when it could not run or did not exit.
 int run(const std::vector<std::string>& words, const std::string& output = "", bool errors_too = false);
 
+// What a run of a program cost: seconds of the clock on the wall, and the
+// processor seconds it spent in its own code and in the kernel.
+struct run_times {
+    double wall = -1, user = 0, system = 0;
+};
+
 // Seconds the program takes, or -1 when it fails.  What it prints is not
 // what is measured.
 double timed(const std::vector<std::string>& words);
+// The same with its processor times; wall is -1 when it fails.
+run_times timed_with_usage(const std::vector<std::string>& words);
 
 // The named program in the directory of this benchmark's own executable.
 std::string program_beside_this_one(const std::string& name);

@@ -5,6 +5,9 @@
 // frames, reading and writing real files.  When ImageMagick is installed the
 // same conversions go through /usr/bin/convert in the same run, one process
 // per conversion over the same frames, and the two speeds are compared.
+// The processor time the command spends in its own code and in the kernel
+// is printed beside its speed: reading and writing files should cost less
+// than converting them.
 //
 //   orvex_convert_bench [frames]        (default 100)
 #include "orvex_bench_tools.h"
@@ -111,13 +114,15 @@ int main(int argc, char** argv)
                 imagemagick ? ", and through ImageMagick's convert" : " (ImageMagick not installed)");
     int status = 0;
     for (const conversion& c : conversions) {
-        const double ours = timed(script_command(program, c, frames));
+        const run_times times = timed_with_usage(script_command(program, c, frames));
+        const double ours = times.wall;
         if (ours < 0) {
             std::printf("  %-36s orvex_command failed\n", c.title);
             status = 1;
             continue;
         }
-        std::printf("  %-36s orvex %8.1f frames/s", c.title, frames / ours);
+        std::printf("  %-36s orvex %8.1f frames/s (user %.2f s, system %.2f s)", c.title, frames / ours,
+                    times.user, times.system);
         if (imagemagick) {
             const double theirs = timed(imagemagick_command(c, frames));
             if (theirs < 0)

@@ -1,8 +1,10 @@
 # Helpers shared by every test directory.
 #
-#   zam_add_test_module(NAME <name> LIBS <libs...>)
+#   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>])
 #       one GoogleTest executable from every *.cpp of the calling directory
-#       (fuzz/ excluded), registered with CTest test by test.
+#       (fuzz/ excluded), registered with CTest test by test.  The label
+#       "screen" marks the modules whose tests start programs or wait for
+#       the screen: tools/test-under-load runs them on a busy machine.
 #
 #   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dirs...>)
 #       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
@@ -18,7 +20,7 @@ find_package(GTest REQUIRED)
 set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
 function(zam_add_test_module)
-  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LIBS;LABELS" ${ARGN})
   if(ZAM_FUZZ)
     return()
   endif()
@@ -30,10 +32,14 @@ function(zam_add_test_module)
     ZAM_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     ZAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZAM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 function(zam_add_fuzz_target)

@@ -2,6 +2,26 @@
 
 namespace orvex {
 
+namespace {
+
+// A frame is a megabyte or more: the stream's default few kilobytes would
+// cost hundreds of system calls a frame.  The buffer is the caller's, kept
+// until the stream is closed, since the C library sizes a buffer of its own
+// as it likes.
+constexpr std::size_t stream_buffer_size = std::size_t(1) << 16;
+
+std::FILE* opened(const char* name, const char* mode, std::vector<char>& buffer)
+{
+    std::FILE* file = std::fopen(name, mode);
+    if (file != nullptr) {
+        buffer.resize(stream_buffer_size);
+        std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    }
+    return file;
+}
+
+}  // namespace
+
 byte_reader::~byte_reader()
 {
     close();
@@ -10,7 +30,7 @@ byte_reader::~byte_reader()
 bool byte_reader::open(const char* name)
 {
     close();
-    file_ = std::fopen(name, "rb");
+    file_ = opened(name, "rb", buffer_);
     ended_ = false;
     consumed_ = 0;
     return file_ != nullptr;
@@ -87,7 +107,7 @@ bool byte_writer::open(const char* name)
 {
     if (file_ != nullptr)
         std::fclose(file_);
-    file_ = std::fopen(name, "wb");
+    file_ = opened(name, "wb", buffer_);
     failed_ = false;
     written_ = 0;
     return file_ != nullptr;

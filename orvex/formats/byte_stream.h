@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace orvex {
 
@@ -54,6 +55,7 @@ private:
     std::FILE* file_ = nullptr;
     bool ended_ = false;
     long consumed_ = 0;
+    std::vector<char> buffer_;  // the stream's, larger than its default
 };
 
 class byte_writer {
@@ -92,6 +94,7 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     long written_ = 0;
+    std::vector<char> buffer_;  // the stream's, larger than its default
 };
 
 }  // namespace orvex

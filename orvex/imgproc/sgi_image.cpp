@@ -2,7 +2,11 @@
 //
 // A handle remembers its file offset, so consecutive rows cost no seek, and
 // owns one work buffer, sized at open for the longest encoded row, through
-// which every row is narrowed, encoded or decoded.  Files are big-endian;
+// which every row is narrowed, encoded or decoded.  A regular file opened
+// for reading is read whole at once and its rows copied from memory: a
+// frame's thousand rows would otherwise cost a thousand reads and as many
+// seeks, more time in the kernel than the conversion takes.  Reads and
+// seeks on that copy answer exactly what the same calls on the file would.  Files are big-endian;
 // every multi-byte value goes through file_order_* so that the same code reads
 // byte-swapped files.
 #include <orvex/imgproc/sgi_image.h>
@@ -110,7 +114,16 @@ void decode_header(sgi_image& image, const std::uint8_t* in) {
 // Transfers count bytes; after a short transfer the offset becomes unknown so
 // that the next seek really moves the file.
 long img_read(sgi_image& image, void* buffer, std::size_t count) {
-  ssize_t got = ::read(image.file, buffer, count);
+  ssize_t got;
+  if (image.buffered) {
+    std::size_t left = image.cursor < image.contents.size() ? image.contents.size() - image.cursor : 0;
+    std::size_t n = std::min(count, left);
+    if (n > 0) std::memcpy(buffer, image.contents.data() + image.cursor, n);
+    image.cursor += n;
+    got = static_cast<ssize_t>(n);
+  } else {
+    got = ::read(image.file, buffer, count);
+  }
   if (got == static_cast<ssize_t>(count))
     image.offset += static_cast<std::uint32_t>(count);
   else
@@ -130,9 +143,42 @@ long img_write(sgi_image& image, const void* buffer, std::size_t count) {
 std::uint32_t img_optseek(sgi_image& image, std::uint32_t offset) {
   if (image.offset != offset) {
     image.offset = offset;
-    if (lseek(image.file, static_cast<off_t>(offset), SEEK_SET) < 0) image.offset = never_written;
+    if (image.buffered)
+      image.cursor = offset;
+    else if (lseek(image.file, static_cast<off_t>(offset), SEEK_SET) < 0)
+      image.offset = never_written;
   }
   return offset;
+}
+
+// Files larger than this are read row by row: a video frame is a few
+// megabytes, and a stray huge file should not cost its size in memory.
+constexpr std::uint64_t largest_buffered_file = std::uint64_t(256) << 20;
+
+// Reads the whole of a regular file from its current position on, when
+// that can be done; otherwise the handle reads the file itself.
+void buffer_contents(sgi_image& image) {
+  struct stat info;
+  if (fstat(image.file, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) > largest_buffered_file)
+    return;
+  off_t start = lseek(image.file, 0, SEEK_CUR);
+  if (start < 0 || start > info.st_size) return;
+  try {
+    image.contents.resize(static_cast<std::size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  std::size_t have = 0, size = image.contents.size();
+  while (have < size) {
+    ssize_t got = ::pread(image.file, image.contents.data() + have, size - have, static_cast<off_t>(have));
+    if (got <= 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  // A file that shrank meanwhile ends where its reads ended.
+  image.contents.resize(have);
+  image.cursor = static_cast<std::size_t>(start);
+  image.buffered = true;
 }
 
 bool img_badrow(const sgi_image& image, unsigned y, unsigned z) {
@@ -277,6 +323,7 @@ sgi_image* imgopen(int file, const char* name, const char* mode, unsigned type, 
     }
   }
   image->file = file;
+  if (!writing) buffer_contents(*image);
   if (!(writing ? create_header(*image, type, dim, xsize, ysize, zsize) : open_for_reading(*image)))
     return fail_open(image, own_file);
   image->flags = writing ? sgi_writing : sgi_reading;

@@ -49,6 +49,13 @@ struct sgi_image {
   std::uint32_t end_of_data = 0;  // where the next run-length row goes
   std::vector<std::uint16_t> work;  // one encoded or narrowed row
   std::vector<std::uint32_t> row_starts, row_sizes;  // run-length tables
+
+  // A regular file open for reading is read whole when it is opened, and
+  // its rows come from this copy: one read a file instead of a read and a
+  // seek a row.
+  bool buffered = false;
+  std::vector<std::uint8_t> contents;
+  std::size_t cursor = 0;  // where the next read starts in contents
 };
 
 constexpr std::uint16_t sgi_reading = 0x01;

@@ -54,17 +54,7 @@ public:
         }
     }
 
-    void waitForMap()
-    {
-        for (int i = 0; i < 200; i++) {
-            pump();
-            XWindowAttributes a;
-            XGetWindowAttributes(x(), scene()->window(), &a);
-            if (a.map_state == IsViewable)
-                return;
-            usleep(5000);
-        }
-    }
+    void waitForMap() { screen::WaitForViewable(x(), scene()->window(), [this] { pump(); }); }
 
     // Every pixel of the scene's window, row after row, drawn afresh.
     std::vector<RGB> snapshot()
@@ -122,24 +112,9 @@ public:
     // the pointer, so that nothing else moves it meanwhile.
     bool exclusive()
     {
-        Window top = view->getSystemView();
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), top);
-            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None,
-                                     None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                exclusive_ = true;
-                pump();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        exclusive_ = screen::GrabWhenFree(x(), view->getSystemView());
+        pump();
+        return exclusive_;
     }
 
     void pointerTo(float px, float py)

@@ -315,10 +315,10 @@ TEST(MoleculeDisplay, TheViewFollowsTheDrawingAreaWhenItGrows)
     ASSERT_TRUE(viewer.started);
     auto small = extent(viewer.snapshot(), 464);
     viewer.view->resize(640, 660);
-    for (int i = 0; i < 100 && viewer.scene()->width() != 640; i++) {
+    waiting::Until([&] {
         viewer.pump();
-        usleep(5000);
-    }
+        return viewer.scene()->width() == 640;
+    });
     ASSERT_EQ(viewer.scene()->width(), 640);
     ASSERT_EQ(viewer.scene()->height(), 660);
     auto large = extent(viewer.snapshot(), 640);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <spawned_program.h>
+#include <waiting.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -97,16 +98,21 @@ inline std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-// Waits for the process for up to the time; the status or -1.
-inline int WaitFor(pid_t pid, int milliseconds)
+// The exit status of the process, -1 when a signal ended it, or -2 while
+// it runs.
+inline int Ended(pid_t pid)
 {
-    for (int waited = 0; waited < milliseconds; waited += 10) {
-        int status;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return -2;
+}
+
+// Ended(), once the process ends or the suite's deadline passes.
+inline int WaitFor(pid_t pid)
+{
+    int status = waiting::ExitStatus(pid);
+    return status < 0 ? -2 : status >= 1000 ? -1 : status;
 }
 
 // A private server, 1280 by 1024 in true colour.
@@ -196,7 +202,7 @@ public:
     }
     ~Session()
     {
-        if (pid_ > 0 && WaitFor(pid_, 0) == -2) {
+        if (pid_ > 0 && Ended(pid_) == -2) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
@@ -216,21 +222,16 @@ public:
     }
     std::size_t mark() const { return trace().size(); }
 
-    // Polls for up to ten seconds.
+    // Polls until the suite's deadline.
     bool waitFor(const std::function<bool()>& done) const
     {
-        for (int i = 0; i < 1000; i++) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return waiting::Until(done, std::chrono::milliseconds(10));
     }
-    // Gives the program time to handle what it was sent and draw.
+    // Until the program has handled what it was sent and drawn it.
     void settle() const
     {
         XSync(x(), False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        waiting::UntilIdle(pid_);
     }
 
     // Windows.
@@ -333,6 +334,7 @@ public:
     {
         // A click within the double-click time of the one before opens
         // no menu: a busy program may take both as one.  Try again later.
+        // The program has handled the click when it is idle again.
         Window popup = 0;
         for (int attempt = 0; attempt < 3 && !popup; attempt++) {
             if (attempt > 0)
@@ -340,8 +342,8 @@ public:
             moveTo(px, py);
             button(1, true);
             button(1, false);
-            for (int i = 0; i < 300 && !(popup = lastPopup()); i++)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            settle();
+            popup = lastPopup();
         }
         ASSERT_NE(popup, 0u) << "no menu opened";
         // A release soon after the opening click counts as that click's.
@@ -376,19 +378,12 @@ public:
         return all;
     }
     Pixel pixel(int px, int py) const { return grab(px, py, 1, 1).at(0); }
-    // The 3D area of the main window, once two looks 200 ms apart agree:
-    // a loaded machine may still be drawing after settle().
+    // The 3D area of the main window, once the program has drawn all it
+    // was asked to.
     std::vector<Pixel> view() const
     {
-        std::vector<Pixel> last = grab(5, 5, 670, 507);
-        for (int i = 0; i < 25; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            std::vector<Pixel> now = grab(5, 5, 670, 507);
-            if (now == last)
-                break;
-            last = std::move(now);
-        }
-        return last;
+        settle();
+        return grab(5, 5, 670, 507);
     }
 
 private:

@@ -39,7 +39,7 @@ TEST(Varnokdemo, WithoutADisplayEndsWith255AndSaysSo)
 {
     TempDir dir;
     pid_t pid = varnoktest::Spawn({{"DISPLAY", ":99999"}}, dir.file("out"));
-    EXPECT_EQ(varnoktest::WaitFor(pid, 20000), 255);
+    EXPECT_EQ(varnoktest::WaitFor(pid), 255);
     EXPECT_NE(varnoktest::ReadFile(dir.file("out")).find("## Couldn't create display"),
               std::string::npos);
 }
@@ -267,13 +267,8 @@ TEST(Varnokdemo, LampMapAndTextureModeShowInTheView)
     const Pixel legend = s.pixel(40, 250);
     EXPECT_GT(legend.r + legend.g + legend.b, 60);
     s.click(textureToggle.x, textureToggle.y);
-    // A loaded machine may take a while to draw the view again.
-    Pixel now = s.pixel(40, 250);
-    for (int i = 0; i < 50 && !(now == Pixel{0, 0, 0}); i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        now = s.pixel(40, 250);
-    }
-    EXPECT_EQ(now, (Pixel{0, 0, 0}));
+    EXPECT_TRUE(s.waitFor([&] { return s.pixel(40, 250) == Pixel{0, 0, 0}; }))
+        << s.pixel(40, 250);
 }
 
 TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
@@ -281,7 +276,7 @@ TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
     {
         Session s;
         s.click(quitButton.x, quitButton.y);
-        EXPECT_EQ(varnoktest::WaitFor(s.pid(), 10000), 0);
+        EXPECT_EQ(varnoktest::WaitFor(s.pid()), 0);
     }
     {
         Session s;
@@ -294,7 +289,7 @@ TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(s.x(), s.mainWindow(), False, NoEventMask, &e);
         XSync(s.x(), False);
-        EXPECT_EQ(varnoktest::WaitFor(s.pid(), 10000), 0);
+        EXPECT_EQ(varnoktest::WaitFor(s.pid()), 0);
     }
 }
 
@@ -309,7 +304,7 @@ TEST(Varnokdemo, ABadFirstDataSetEndsWithOne)
                                   out.file("out"));
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no DISPLAY set";
-    EXPECT_EQ(varnoktest::WaitFor(pid, 20000), 1);
+    EXPECT_EQ(varnoktest::WaitFor(pid), 1);
     EXPECT_NE(varnoktest::ReadFile(out.file("out")).find("## "), std::string::npos);
 }
 

@@ -6,6 +6,9 @@
 #include "vrmltest.h"
 
 #include <spawned_program.h>
+// After the test headers: Xlib's None would hide the test library's.
+#include "demos/private_server.h"
+#include "screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -21,7 +24,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -40,25 +42,15 @@ public:
         mkdir((home_ + "/data").c_str(), 0700);
         mkdir((home_ + "/data/wrl").c_str(), 0700);
         scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
-        // Servers elsewhere on the machine may hold a number without its
-        // lock file, which Xvfb then takes too: each try draws another one
-        // from a range few use, and keeps the server only if it answers.
-        std::random_device seed;
-        std::uniform_int_distribution<int> numbers(200, 899);
-        for (int attempt = 0; attempt < 6 && !x_; attempt++)
-            startServer(numbers(seed));
+        // Windows come and go while the test looks at them.
+        if (x_)
+            XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~Viewer()
     {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
-        }
-        if (x_)
-            XCloseDisplay(x_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
         }
         for (const std::string& f : files_)
             unlink((home_ + "/data/wrl/" + f).c_str());
@@ -84,7 +76,7 @@ public:
                 env.push_back(*e);
         env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
         env.push_back("TAVHOME=" + home_);
-        env.push_back("DISPLAY=" + display_);
+        env.push_back("DISPLAY=" + server_.name());
         env.push_back("TAVPATH=" ZAM_SOURCE_DIR "/data/tav");
         env.push_back("TAV_TRACE=" + home_ + "/trace");
         std::vector<char*> envp;
@@ -103,34 +95,56 @@ public:
 
     }
 
-    // The viewable top-level window of that title, waited for.
+    // The viewable top-level window of that title, once the program has
+    // gone on since it last showed it as far as the ready line: a dialog
+    // to its loop, the viewer's window to drawing its scene.
     ::Window window(const char* title)
     {
-        for (int i = 0; i < 400; i++) {
-            ::Window root, parent, *children = nullptr;
-            unsigned n = 0;
-            XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
-            ::Window found = 0;
-            for (unsigned c = 0; c < n && !found; c++) {
-                char* name = nullptr;
-                XWindowAttributes a;
-                if (XFetchName(x_, children[c], &name) && name) {
-                    if (std::strcmp(name, title) == 0 && XGetWindowAttributes(x_, children[c], &a) &&
-                        a.map_state == IsViewable)
-                        found = children[c];
-                    XFree(name);
-                }
-            }
-            if (children)
-                XFree(children);
-            if (found) {
-                // Mapped before the program draws and listens to it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return 0;
+        ::Window found = screen::WaitForTitled(x_, title);
+        std::string shown = "window shown \"" + std::string(title) + "\"\n";
+        const char* ready = std::strcmp(title, "Vrml view") == 0 ? "scene drawn " : "dialog shown ";
+        if (found && !after(shown, ready))
+            return 0;
+        return found;
+    }
+
+    // Until the trace holds the line drawn after the last line shown.
+    bool after(const std::string& shown, const std::string& drawn)
+    {
+        return waiting::Until([&] {
+            std::string all = trace();
+            std::size_t at = all.rfind(shown);
+            return at != std::string::npos && all.find(drawn, at) != std::string::npos;
+        }, std::chrono::milliseconds(10));
+    }
+
+    // How many times the trace holds the text.
+    int count(const std::string& text) const
+    {
+        std::string all = trace();
+        int n = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            n++;
+        return n;
+    }
+    // Until the trace holds the text at least that many times.
+    bool traced(const std::string& text, int times)
+    {
+        return waiting::Until([&] { return count(text) >= times; },
+                              std::chrono::milliseconds(10));
+    }
+
+    int draws() const { return count("scene drawn "); }
+    bool drawnAgain(int before, int times = 1)
+    {
+        return traced("scene drawn ", before + times);
+    }
+
+    // Until the pixel satisfies the test; false when it never does.
+    template <typename Test>
+    bool pixelBecomes(::Window w, int px, int py, Test test)
+    {
+        return waiting::Until([&] { return test(pixel(w, px, py)); });
     }
 
     XWindowAttributes geometry(::Window w)
@@ -142,19 +156,19 @@ public:
 
     void click(::Window w, int px, int py)
     {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
-        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        screen::Click(x_, w, px, py);
         XSync(x_, False);
     }
 
     // Presses the button there, with the key held when not 0, and moves the
-    // pointer by (dx, dy) without letting go; release() ends the drag.
-    void hold(::Window w, int px, int py, unsigned button, KeySym with, int dx, int dy)
+    // pointer by (dx, dy) in four steps without letting go; release() ends
+    // the drag.  A drag that moves what it holds draws the scene at each
+    // step: with drawn set, the test goes on once the program has drawn
+    // them all.
+    bool hold(::Window w, int px, int py, unsigned button, KeySym with, int dx, int dy,
+              bool drawn = false)
     {
+        int before = draws();
         int rx = 0, ry = 0;
         ::Window child;
         XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
@@ -163,22 +177,20 @@ public:
         if (held_.second)
             XTestFakeKeyEvent(x_, held_.second, True, CurrentTime);
         XTestFakeButtonEvent(x_, button, True, CurrentTime);
-        XSync(x_, False);
-        for (int step = 1; step <= 4; step++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int step = 1; step <= 4; step++)
             XTestFakeMotionEvent(x_, -1, rx + dx * step / 4, ry + dy * step / 4, CurrentTime);
-            XSync(x_, False);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XSync(x_, False);
+        return !drawn || drawnAgain(before, 4);
     }
 
-    void release()
+    bool release(bool drawn = false)
     {
+        int before = draws();
         XTestFakeButtonEvent(x_, held_.first, False, CurrentTime);
         if (held_.second)
             XTestFakeKeyEvent(x_, held_.second, False, CurrentTime);
         XSync(x_, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return !drawn || drawnAgain(before);
     }
 
     void key(KeySym sym, bool control = false)
@@ -233,39 +245,28 @@ public:
         if (!dialog)
             return 0;
         choose(dialog, file);
-        ::Window view = window("Vrml view");
-        // The scene is drawn after the window shows.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        return view;
+        return window("Vrml view");
     }
 
-    // Replaces the text of the viewer's "role" field and enters it.
-    void enterRole(::Window view, const char* role)
+    // Replaces the text of the viewer's "role" field and enters it.  The
+    // field's own line comes just before the role's answer, which a
+    // selected shape always gives; false when they never come.
+    bool enterRole(::Window view, const char* role, bool selected = true)
     {
         click(view, 210, 360);
         key(XK_End);
         key(XK_u, true);
-        // The field's own line comes just before the role's answer.
-        std::string line = "text \"role\" \"" + std::string(role) + "\"\n";
-        std::size_t seen = trace().rfind(line);
+        const std::string field = "text \"role\" ";
+        int before = count(field);
         type(role);
         type("\r");
-        for (int i = 0; i < 400 && trace().rfind(line) == seen; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return traced(field, before + (selected ? 2 : 1));
     }
 
     // What the window manager sends when the user closes a window.
     void deleteWindow(::Window w)
     {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x_, w, False, NoEventMask, &e);
+        screen::Close(x_, w);
         XSync(x_, False);
     }
 
@@ -282,18 +283,14 @@ public:
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     }
 
-    // The exit status, or -1 when the program is still running after a while.
+    // The exit status, or -1 when the program is still running at the
+    // deadline.
     int exitStatus()
     {
-        for (int i = 0; i < 400; i++) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return -1;
+        int status = waiting::ExitStatus(pid_);
+        if (status >= 0)
+            pid_ = -1;
+        return status;
     }
 
     std::string trace() const
@@ -305,68 +302,15 @@ public:
     }
 
     Display* x() const { return x_; }
-    std::string where() const { return display_ + (x_ ? " open" : " closed"); }
+    std::string where() const { return server_.name() + (x_ ? " open" : " closed"); }
 
 private:
-    // A private Xvfb on that display; it says through a pipe when ready.
-    void startServer(int number)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::string fd = std::to_string(fds[1]);
-        char program[] = "/usr/bin/Xvfb";
-        std::vector<std::string> words = {program, ":" + std::to_string(number),
-                                          "-displayfd", fd, "-nolisten", "tcp",
-                                          "-noreset", "-screen", "0", "1024x768x24"};
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        bool started = posix_spawn(&server_, program, &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // Ready when it writes the number; a server that cannot listen ends.
-        char ready[32] = {};
-        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
-        close(fds[0]);
-        display_ = ":" + std::to_string(number);
-        for (int i = 0; n > 0 && i < 30 && !x_; i++) {
-            x_ = XOpenDisplay(display_.c_str());
-            if (!x_)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        // The name may reach another server that holds the same number in
-        // the abstract socket space: only a connection to ours is kept.
-        struct ucred peer{};
-        socklen_t size = sizeof peer;
-        if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-                   peer.pid != server_)) {
-            XCloseDisplay(x_);
-            x_ = nullptr;
-        }
-        if (!x_ && started) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-            return;
-        }
-        // Windows come and go while the test looks at them.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-
     std::string home_;
     std::vector<std::string> files_;
     std::pair<unsigned, KeyCode> held_{1, 0};
-    std::string display_;
-    Display* x_ = nullptr;
+    PrivateServer server_;
+    Display* const x_ = server_.x();
     pid_t pid_ = -1;
-    pid_t server_ = -1;
 };
 
 const char notice[] = "dialog shown \"Under construction !\nA complete VRML implementation will be "
@@ -421,7 +365,6 @@ TEST(Viewer, ShowsTheChosenFileAndClosesWithTheCloseButton)
                           &child);
     EXPECT_EQ(v.x, rx - 210 < 0 ? rx : rx - 210);
     EXPECT_EQ(v.y, ry - 195 < 0 ? ry : ry - 195);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // The scene (10, 10, 400 by 320): the cube a grey square in its middle,
     // 0.715 of its height, on black.
     tavtest::RGB centre = viewer.pixel(view, 210, 170);
@@ -474,16 +417,12 @@ TEST(Viewer, TheRoleFieldGivesTheShapeSelectedByAClickItsRole)
     ASSERT_NE(view, 0u);
     // A click on the background selects nothing: the name changes no role.
     viewer.click(view, 20, 20);
-    viewer.enterRole(view, "Default");
+    ASSERT_TRUE(viewer.enterRole(view, "Default", false));
     EXPECT_EQ(viewer.trace().find("text \"role\" \"TavMoveRole\""), std::string::npos)
         << viewer.trace();
     viewer.click(view, 210, 170);
-    viewer.enterRole(view, "Default");
-    viewer.enterRole(view, "Spinner");
-    viewer.enterRole(view, "TavMoveRole");
-    viewer.enterRole(view, "None");
-    viewer.enterRole(view, "TavMoveRole");
-    viewer.enterRole(view, "");
+    for (const char* role : {"Default", "Spinner", "TavMoveRole", "None", "TavMoveRole", ""})
+        ASSERT_TRUE(viewer.enterRole(view, role)) << role;
     EXPECT_TRUE(inOrder(viewer.trace(), {"text \"role\" \"Default\"",
                                          "text \"role\" \"TavMoveRole\"",
                                          "text \"role\" \"Spinner\"", "text \"role\" \"None\"",
@@ -508,18 +447,19 @@ TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
     viewer.click(view, 75, 360);
     viewer.hold(view, 210, 170, 1, 0, 100, 0);
     viewer.release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The select button's callback comes after the drag, in the order of
+    // the input.
+    viewer.click(view, 30, 360);
+    ASSERT_TRUE(viewer.traced("callback \"select\"\n", 1));
     EXPECT_TRUE(grey(viewer.pixel(view, 120, 170)));
 
-    viewer.click(view, 30, 360);
     viewer.click(view, 210, 170);
-    viewer.enterRole(view, "Default");
+    ASSERT_TRUE(viewer.enterRole(view, "Default"));
     viewer.click(view, 75, 360);
     viewer.hold(view, 210, 170, 1, 0, 100, 0);
     viewer.release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(viewer.pixel(view, 120, 170), black);
-    EXPECT_TRUE(grey(viewer.pixel(view, 350, 170)));
+    EXPECT_TRUE(viewer.pixelBecomes(view, 120, 170, [](const tavtest::RGB& c) { return c == black; }));
+    EXPECT_TRUE(viewer.pixelBecomes(view, 350, 170, grey));
     EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"test\"", "callback \"select\"",
                                          "text \"role\" \"TavMoveRole\"", "callback \"test\""}));
 }
@@ -555,10 +495,12 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
     auto load = [&](const char* file) {
         viewer.click(view, 310, 360);
         ::Window dialog = viewer.window("File");
-        if (dialog)
-            viewer.choose(dialog, file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        return dialog != 0;
+        if (!dialog)
+            return false;
+        // The load ends with the scene drawn again.
+        int before = viewer.draws();
+        viewer.choose(dialog, file);
+        return viewer.drawnAgain(before);
     };
     ASSERT_TRUE(load("red.wrl"));
     tavtest::RGB red = viewer.pixel(view, 210, 170);
@@ -598,9 +540,9 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
                  {"turn", 2, 0, 20, 0}};
     for (bool wireframe : {false, true, false}) {
         for (const Drag& d : drags) {
-            viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy);
+            ASSERT_TRUE(viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy, true)) << d.what;
             tavtest::RGB middle = viewer.pixel(view, 210, 170);
-            viewer.release();
+            ASSERT_TRUE(viewer.release(true)) << d.what;
             if (wireframe)
                 EXPECT_EQ(middle, black) << d.what;
             else
@@ -608,6 +550,5 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
         }
         viewer.click(view, 210, 170);
         viewer.type("z");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }

@@ -41,6 +41,21 @@ zam_sanitizer_suppressions() {
   find "$zam_root/tests" -name leaks.supp -type f -print0 | sort -z | xargs -0 -r cat
 }
 
+# Runs the command with the sanitizer build's run-time settings: leak checks
+# on, with those suppressions written into the build folder, and UBSan's
+# stack traces.  The GL driver's shader cache writes from a thread of its
+# own, which the leak check's stop of the world at exit can catch half
+# gone; the tests draw the same with no cache.
+zam_sanitizer_env() {
+  local dir=$1; shift
+  zam_sanitizer_suppressions >"$dir/leaks.supp" || return 1
+  MESA_SHADER_CACHE_DISABLE=true \
+  ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$dir/leaks.supp" \
+  "$@"
+}
+
 # Starts an Xvfb and prints its display name (":N"); the server's pid goes to
 # the file given as first argument.  Further arguments describe the screen.
 zam_start_xvfb() {

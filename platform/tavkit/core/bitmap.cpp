@@ -177,6 +177,16 @@ void TavCanvas::polyLine(const TavMakeUp* makeUp, unsigned count, const Tav2dPoi
         line(makeUp, points[i - 1], points[i]);
 }
 
+void TavCanvas::polygon(const TavMakeUp* makeUp, unsigned count, const Tav2dPoint* points)
+{
+    if (count < 3 || !points)
+        return;
+    std::vector<ZamPoint> corners;
+    for (unsigned i = 0; i < count; i++)
+        corners.emplace_back(int(points[i].x), int(points[i].y));
+    director_->display()->fillPolyLine(port_, palette(makeUp, 0), corners.size(), corners.data());
+}
+
 void TavCanvas::rectangle(const TavMakeUp* makeUp, const Tav2dRect& rect, int fill)
 {
     if (fill)

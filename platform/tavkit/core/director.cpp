@@ -29,6 +29,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -124,6 +125,8 @@ TavDirector::~TavDirector()
     for (TavMakeUp* m : makeUps_)
         delete m;
     makeUps_.clear();
+    // Raster fonts let go of the display's fonts before the display goes.
+    rasterFonts_.clear();
     erase(directors(), this);
     work_.clear();
     if (xDisplay_)
@@ -276,6 +279,13 @@ TavMakeUp* withPart(TavMakeUp* made, const TavMakeUp* model, Part* TavMakeUp::*p
 
 } // namespace
 
+TavMakeUp* TavDirector::copyMakeUp(const TavMakeUp* model)
+{
+    TavMakeUp* made = keep(new TavMakeUp);
+    copyParts(made, model);
+    return made;
+}
+
 TavMakeUp* TavDirector::makeUp(const TavMakeUp* model, TavColor* foreground)
 {
     return withPart(keep(new TavMakeUp), model, &TavMakeUp::foreground, foreground);
@@ -318,6 +328,8 @@ TavMakeUp* TavDirector::backMakeUp(const TavMakeUp* model, TavMaterial* material
 
 TavFont* TavDirector::font(const char* name)
 {
+    if (name && std::strcmp(name, "default") == 0)
+        return defaultFont();
     const char* path = findInPath(name);
     if (!path)
         return nullptr;

@@ -15,6 +15,8 @@
 
 TavFont::TavFont(const char* path) : path_(path ? path : "")
 {
+    std::size_t slash = path_.find_last_of('/');
+    name_ = slash == std::string::npos ? 0 : slash + 1;
     valid_ = parse(path_.c_str());
 }
 

@@ -77,6 +77,37 @@ TavMaterial* TavReadMaterial(TavIStream& in)
     return in.director->material(colors[0], colors[1], colors[2], colors[3], shininess, opacity);
 }
 
+int TavReadMaterialSet(TavIStream& in, std::vector<TavMaterial*>& set)
+{
+    unsigned long count = 0;
+    if (!in.getCount(count, largestSet))
+        return -1;
+    if (count == 0)
+        return 0;
+    std::vector<TavMaterial*> read;
+    for (unsigned long i = 0; i < count && in.ok(); i++)
+        read.push_back(TavReadMaterial(in));
+    if (!in.ok())
+        return -1;
+    set = read;
+    return 1;
+}
+
+int TavReadMaterialSet(TavDirector* director, const char* path, std::vector<TavMaterial*>& set)
+{
+    std::ifstream stream(path ? path : "");
+    if (!stream) {
+        TavError("## Can't read the material file %s.\n", path ? path : "");
+        return -1;
+    }
+    TavIStream in(stream);
+    in.director = director;
+    int result = TavReadMaterialSet(in, set);
+    if (result < 0)
+        TavError("## Bad material file %s: %s\n", path, in.error().c_str());
+    return result;
+}
+
 void TavWriteMaterial(TavOStream& out, const TavMaterial& m)
 {
     out.word("TavMaterial").put(m.ambient).put(m.diffuse).put(m.specular).put(m.emissive);

@@ -8,6 +8,26 @@
 
 #include <cstdio>
 
+TavRasterFont::TavRasterFont(ZamFont* font, const char* name) : font_(font), name_(name)
+{
+    if (font_)
+        font_->lock();
+    std::string foundry;
+    unsigned short size = 0;
+    ZamFontStyle style = ZamFontStyle(0);
+    if (!_ZamParseZamFontName(name, family_, size, style, foundry))
+        return;
+    size_ = size;
+    // The toolkit's bits are the GUI toolkit's.
+    style_ = int(style) & (TavFontBold | TavFontUnderlined | TavFontItalic);
+}
+
+TavRasterFont::~TavRasterFont()
+{
+    if (font_)
+        font_->unLock();
+}
+
 int TavRasterFont::width(const char* text) const
 {
     return text ? font_->stringWidth(text, -1) : 0;

@@ -114,6 +114,16 @@ TavOStream& TavOStream::word(const char* text)
     return *this;
 }
 
+TavOStream& TavOStream::writeComments(const char* text, int newline)
+{
+    if (newline && !lineStart_)
+        this->newline();
+    separate();
+    std::string line = text ? text : "";
+    out_ << "# " << line.substr(0, line.find('\n'));
+    return this->newline();
+}
+
 TavOStream& TavOStream::putMakeUp(const TavMakeUp* makeUp)
 {
     auto place = makeUp ? makeUps.find(makeUp) : makeUps.end();

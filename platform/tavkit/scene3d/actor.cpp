@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(director)
 {
@@ -66,7 +68,7 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
     // distinguish flag.
     restoreFlags(flags[0] ? flags_ | TavVisible : flags_ & ~TavVisible);
     lit_ = flags[1], smooth_ = flags[3];
-    cull_ = (flags[2] & 3) == 2 ? 2 : (flags[2] & 3) != 0;
+    cull_ = flags[2] & 3;
     distinguish_ = (flags[2] & 4) != 0;
     textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
     if (makeUp >= 0)
@@ -79,6 +81,32 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
 void TavActor::setRole(const char* name)
 {
     role_ = tavkit::SharedRoles::find(name);
+    if (!role_)
+        role_ = TavFindRole(name);
+}
+
+namespace {
+
+std::map<std::string, TavRole*>& roles()
+{
+    static auto* registered = new std::map<std::string, TavRole*>;
+    return *registered;
+}
+
+} // namespace
+
+void TavRegisterRoleInstance(TavRole* role)
+{
+    if (role && role->className())
+        roles().emplace(role->className(), role);
+}
+
+TavRole* TavFindRole(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    auto place = roles().find(name);
+    return place == roles().end() ? nullptr : place->second;
 }
 
 TavActor::~TavActor()
@@ -97,7 +125,9 @@ namespace {
 
 int faceStyle(int style)
 {
-    return style == TavStylePoints || style == TavStyleLines ? style : TavStyleFilled;
+    return style == TavStylePoints || style == TavStyleLines || style == TavStyleEmpty
+               ? style
+               : TavStyleFilled;
 }
 
 } // namespace
@@ -243,10 +273,46 @@ void TavActor::setBackground(TavMaterial* material)
         setMakeUp(director_->backMakeUp(makeUp_, material));
 }
 
+void TavActor::setBackground(TavColor* color)
+{
+    if (!director_)
+        return;
+    TavMakeUp* m = director_->copyMakeUp(makeUp_);
+    m->background = color;
+    setMakeUp(m);
+}
+
 void TavActor::setTexture(TavTexture* texture)
 {
     if (director_)
         setMakeUp(director_->makeUp(makeUp_, texture));
+}
+
+void TavActor::setVectorialFont(TavFont* font)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, font));
+}
+
+void TavActor::setLineStyle(TavLineStyle* style)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, style));
+}
+
+void TavActor::setPattern(TavPattern* pattern)
+{
+    if (director_)
+        setMakeUp(director_->makeUp(makeUp_, pattern));
+}
+
+void TavActor::setLineWidth(unsigned short width)
+{
+    if (!director_)
+        return;
+    TavMakeUp* m = director_->copyMakeUp(makeUp_);
+    m->lineWidth = width;
+    setMakeUp(m);
 }
 
 void TavActor::beginDrawing(int)
@@ -306,8 +372,9 @@ Tav3dActor::Tav3dActor(TavIStream& in) : TavActor(in)
     if (!in.ok())
         return;
     for (int style : {front, back})
-        if (style != TavStylePoints && style != TavStyleLines && style != TavStyleFilled)
-            in.fail("face style %d is not 1, 2 or 4", style);
+        if (style != TavStylePoints && style != TavStyleLines && style != TavStyleFilled &&
+            style != TavStyleEmpty)
+            in.fail("face style %d is not 1, 2, 4 or 8", style);
     if (selectable != 0 && selectable != 1)
         in.fail("selectable flag %d is not 0 or 1", selectable);
     if (!in.ok())

@@ -44,8 +44,56 @@ void TavCamera::setWindow(float x, float y, float width, float height, float nea
     far_ = farPlane;
     near_ = nearPlane > 0 ? nearPlane : std::max(1e-3f, farPlane * 1e-3f);
     orthographic_ = 0;
+    nearWindow_ = 0;
     angle_ = 0;
     version_++;
+}
+
+void TavCamera::perspective(const Tav3dRect& window, float nearPlane, float farPlane)
+{
+    setWindow(window.x, window.y, window.width, window.height, nearPlane, farPlane);
+    nearWindow_ = 1;
+    scale_ = 1;
+}
+
+Tav3dRect TavCamera::nearWindow() const
+{
+    Tav3dRect window;
+    if (nearWindow_) {
+        window.x = x_, window.y = y_, window.width = width_, window.height = height_;
+        return window;
+    }
+    if (angle_ > 0) {
+        float top = float(near_ * std::tan(angle_ * M_PI / 360));
+        window.x = float(-top * aspect_), window.y = -top;
+        window.width = float(2 * top * aspect_), window.height = 2 * top;
+        return window;
+    }
+    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
+                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
+                         double(at_.z - eye_.z) * (at_.z - eye_.z));
+    double k = near_ / (d > 0 ? d : 1);
+    double cx = x_ + width_ / 2.0, cy = y_ + height_ / 2.0;
+    double hw = width_ / 2.0 * scale_, hh = height_ / 2.0 * scale_;
+    window.x = float((cx - hw) * k), window.y = float((cy - hh) * k);
+    window.width = float(2 * hw * k), window.height = float(2 * hh * k);
+    return window;
+}
+
+void TavCamera::polar(float distance, float azimuth, float incidence, float twist)
+{
+    double a = azimuth * M_PI / 180, i = incidence * M_PI / 180, t = twist * M_PI / 180;
+    double back[3] = {std::sin(a) * std::cos(i), std::sin(i), std::cos(a) * std::cos(i)};
+    double right[3] = {std::cos(a), 0, -std::sin(a)};
+    // up = back x right, then turned by the twist towards the right.
+    double up[3] = {back[1] * right[2] - back[2] * right[1], back[2] * right[0] - back[0] * right[2],
+                    back[0] * right[1] - back[1] * right[0]};
+    double c = std::cos(t), s = std::sin(t);
+    Tav3dVector turned(float(up[0] * c + right[0] * s), float(up[1] * c + right[1] * s),
+                       float(up[2] * c + right[2] * s));
+    setView(Tav3dPoint(float(at_.x + distance * back[0]), float(at_.y + distance * back[1]),
+                       float(at_.z + distance * back[2])),
+            at_, turned);
 }
 
 void TavCamera::perspective(double angle, double aspect, double nearPlane, double farPlane)
@@ -134,7 +182,7 @@ Tav3dMatrix TavCamera::projection(int pixelsWide, int pixelsHigh) const
     if (d <= 0)
         d = 1;
     double cx = x_ + width_ / 2.0, cy = y_ + height_ / 2.0;
-    double factor = orthographic_ ? 1 : scale_;
+    double factor = orthographic_ || nearWindow_ ? 1 : scale_;
     double hw = width_ / 2.0 * factor, hh = height_ / 2.0 * factor;
     if (angle_ > 0 && !orthographic_) {
         // The angle's window in the plane of the point looked at.
@@ -157,7 +205,8 @@ Tav3dMatrix TavCamera::projection(int pixelsWide, int pixelsHigh) const
         p.m[2][2] = float(-2 / (f - n)), p.m[2][3] = float(-(f + n) / (f - n));
         return p;
     }
-    l *= n / d, r *= n / d, b *= n / d, t *= n / d;
+    if (!nearWindow_)
+        l *= n / d, r *= n / d, b *= n / d, t *= n / d;
     p.m[0][0] = float(2 * n / (r - l)), p.m[0][2] = float((r + l) / (r - l));
     p.m[1][1] = float(2 * n / (t - b)), p.m[1][2] = float((t + b) / (t - b));
     p.m[2][2] = float(-(f + n) / (f - n)), p.m[2][3] = float(-2 * f * n / (f - n));
@@ -210,6 +259,7 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     double w = std::max(1e-6, (maxX - minX) * factor), h = std::max(1e-6, (maxY - minY) * factor);
     x_ = float(cx - w / 2), y_ = float(cy - h / 2), width_ = float(w), height_ = float(h);
     angle_ = 0;
+    nearWindow_ = 0;
     far_ = float(std::max(deepest * 1.01 + 1e-3, double(near_) * 2));
     if (!orthographic_)
         scale_ = 1;

@@ -125,7 +125,7 @@ bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
     glFrontFace(actor.isCulled() == 2 ? GL_CW : GL_CCW);
     if (actor.isCulled()) {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        glCullFace(actor.isCulled() == 3 ? GL_FRONT_AND_BACK : GL_BACK);
     } else
         glDisable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, actor.isDistinguished() ? GL_TRUE : GL_FALSE);
@@ -147,6 +147,13 @@ void applyFaceStyles(const TavActor& actor)
 {
     glPolygonMode(GL_FRONT, polygonMode(actor.frontStyle()));
     glPolygonMode(GL_BACK, polygonMode(actor.backStyle()));
+    // An empty side is culled, together with what the culling mode culls.
+    bool front = actor.frontStyle() == TavStyleEmpty || actor.isCulled() == 3;
+    bool back = actor.backStyle() == TavStyleEmpty || actor.isCulled() != 0;
+    if (front || back) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(front && back ? GL_FRONT_AND_BACK : front ? GL_FRONT : GL_BACK);
+    }
 }
 
 void endFaceStyles()

@@ -3,6 +3,7 @@
 // the size whenever they are asked for: a handful of multiplications.
 #include <tav/director.h>
 #include <tav/light.h>
+#include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -36,6 +37,8 @@ TavScene::~TavScene()
         delete c;
     for (TavLight* l : lights_)
         delete l;
+    if (focusMakeUp_)
+        focusMakeUp_->unref();
 }
 
 TavCamera* TavScene::getCamera(unsigned i)

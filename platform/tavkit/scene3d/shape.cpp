@@ -365,7 +365,7 @@ Tav3dBox Tav3dShape::bbox3d(int placed) const
 int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float tolerance,
                           TavHit& hit) const
 {
-    if (!series_ || !series_->isComplete())
+    if (!series_ || !series_->isComplete() || frontStyle() == TavStyleEmpty)
         return 0;
     if (frontStyle() == TavStyleFilled)
         return intersectFaces(worldFrom, worldTo, 0, series_->faceCardinal(), hit);

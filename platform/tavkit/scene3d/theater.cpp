@@ -110,6 +110,8 @@ void TavTheater::forget(TavActor* actor)
     actorBatches_ -= actor->batches_;
     if (grabbed_ == actor)
         grabbed_ = nullptr;
+    if (focus_ == actor)
+        focus_ = nullptr;
     for (TavScene* s : scenes_)
         if (s->pickedActor() == actor)
             s->setPick(nullptr, 0, Tav3dPoint());
@@ -310,6 +312,25 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
                 a->draw3d(scene);
         }
     }
+    if (focus_ && focus_->isVisible() && focus_->isInvariant() == (invariant != 0) &&
+        layerVisible(unsigned(focus_->layer()), scene)) {
+        // The outline shows over the actor's own faces.
+        GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+        scene->drawBox(focus_->bbox3d(1), scene->focusMakeUp());
+        if (depth)
+            glEnable(GL_DEPTH_TEST);
+    }
+}
+
+void TavTheater::setFocus(TavActor* actor)
+{
+    if (actor && actor->theater() != this)
+        actor = nullptr;
+    if (actor == focus_)
+        return;
+    focus_ = actor;
+    changed();
 }
 
 int TavTheater::hasInvariantActors() const
@@ -447,13 +468,43 @@ void TavTheater::remove(TavProducer* producer)
         producer_ = nullptr;
 }
 
+TavRole* TavTheater::roleOf(TavActor* actor)
+{
+    return actor->getRole() ? actor->getRole() : TavFindRole(actor->defaultRole());
+}
+
+int TavTheater::dispatchToActors(TavScene* scene, const TavEvent& event)
+{
+    if (grabbed_ || event.type != TavEvButtonDown)
+        return 0;
+    // Handles first, the topmost actor's first: they lie over the geometry.
+    for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
+        TavActor* actor = *a;
+        TavRole* role = roleOf(actor);
+        if (!role || !role->dragsHandles() || !actor->isVisible() ||
+            !layerVisible(unsigned(actor->layer()), scene))
+            continue;
+        if (role->input3d(actor, event, this, scene)) {
+            grabbed_ = actor;
+            return 1;
+        }
+    }
+    TavActor* actor = contains(event.point(), scene, 0, nullptr, 0);
+    TavRole* role = actor ? roleOf(actor) : nullptr;
+    if (role && !role->dragsHandles() && role->input3d(actor, event, this, scene)) {
+        grabbed_ = actor;
+        return 1;
+    }
+    return 0;
+}
+
 int TavTheater::input(TavScene* scene, const TavEvent& event)
 {
     if (grabbed_) {
         TavActor* actor = grabbed_;
         if (event.type == TavEvButtonUp)
             grabbed_ = nullptr;
-        if (TavRole* role = actor->getRole())
+        if (TavRole* role = roleOf(actor))
             role->input3d(actor, event, this, scene);
         return 1;
     }
@@ -488,15 +539,10 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         if (used)
             return 1;
     }
-    // While a producer works the theater, the actors' roles rest.
-    if (event.type == TavEvButtonDown && !producer_) {
-        if (TavActor* actor = contains(event.point(), scene, 0, nullptr, 0))
-            if (TavRole* role = actor->getRole())
-                if (role->input3d(actor, event, this, scene)) {
-                    grabbed_ = actor;
-                    return 1;
-                }
-    }
+    // While a producer works the theater, the actors' roles rest, unless
+    // it hands them the input (dispatchToActors).
+    if (event.type == TavEvButtonDown && !producer_ && dispatchToActors(scene, event))
+        return 1;
     return producer_ ? producer_->input3d(this, scene, event) : 0;
 }
 

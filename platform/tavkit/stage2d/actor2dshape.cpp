@@ -1,6 +1,8 @@
-// The 2D polyline and the value actors (slider, scroll bar, thumb wheel),
-// drawn in their gadget's look palettes.  Records, after Tav2dActor's:
+// The 2D polyline and polygon and the value actors (slider, scroll bar,
+// thumb wheel), drawn in their gadget's look palettes.  Records, after
+// Tav2dActor's:
 //   Tav2dPolyline count x y ...
+//   Tav2dPolygon                      (after the polyline's)
 // and, after TavReliefRectangle's,
 //   TavSlider minimum maximum value sliderSize orientation increment pageIncrement
 //   TavScrollBar | TavScrollBar TavThumbWheel arrows continuous
@@ -164,6 +166,42 @@ void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     if (hasFlag(TavSelected))
         for (const Tav2dPoint& p : placed)
             display->fillRectangle(port, palette, ZamRect(int(p.x) - 2, int(p.y) - 2, 5, 5));
+}
+
+// Tav2dPolygon.
+
+Tav2dPolygon::Tav2dPolygon(TavIStream& in) : Tav2dPolyline(in)
+{
+    in.expect("Tav2dPolygon");
+}
+
+void Tav2dPolygon::write(TavOStream& out) const
+{
+    Tav2dPolyline::write(out);
+    out.word("Tav2dPolygon").newline();
+}
+
+void Tav2dPolygon::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
+{
+    std::vector<Tav2dPoint> placed;
+    for (unsigned i = 0; i < count(); i++) {
+        ZamPoint z(int(point(i).x), int(point(i).y));
+        if (t)
+            t->apply(z);
+        placed.emplace_back(float(z.x), float(z.y));
+    }
+    if (placed.size() < 3)
+        return;
+    if (const TavMakeUp* m = makeUp(); m && m->foreground) {
+        TavCanvas canvas(director(), port);
+        canvas.polygon(m, unsigned(placed.size()), placed.data());
+        return;
+    }
+    std::vector<ZamPoint> corners;
+    for (const Tav2dPoint& p : placed)
+        corners.emplace_back(int(p.x), int(p.y));
+    director()->display()->fillPolyLine(port, gadget_->getPalette(), corners.size(),
+                                        corners.data());
 }
 
 int Tav2dPolyline::handle2d(ZamEvent& event)

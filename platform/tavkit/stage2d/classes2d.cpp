@@ -28,6 +28,7 @@ TAV_CLASS_INFO(TavTextField, "TavTextField")
 TAV_CLASS_INFO(TavStringList, "TavStringList")
 TAV_CLASS_INFO(TavSceneActor, "TavScene")
 TAV_CLASS_INFO(Tav2dPolyline, "Tav2dPolyline")
+TAV_CLASS_INFO(Tav2dPolygon, "Tav2dPolygon")
 TAV_CLASS_INFO(TavSlider, "TavSlider")
 TAV_CLASS_INFO(TavScrollBar, "TavScrollBar")
 TAV_CLASS_INFO(TavThumbWheel, "TavThumbWheel")
@@ -53,6 +54,7 @@ const tavkit::ClassTable classes2d{
     {"TavScene", "Tav2dActor", &TavSceneActor::read},
     {"TavOffScene", "TavScene", nullptr},
     {"Tav2dPolyline", "Tav2dActor", &Tav2dPolyline::read},
+    {"Tav2dPolygon", "Tav2dPolyline", &Tav2dPolygon::read},
     {"TavSlider", "Tav2dActor", &TavSlider::read},
     {"TavScrollBar", "TavSlider", &TavScrollBar::read},
     {"TavThumbWheel", "TavSlider", &TavThumbWheel::read},

@@ -16,15 +16,19 @@
 #include <string>
 #include <vector>
 
+class Tav3dDragger;
 class TavActor;
 class TavBitmap;
 class TavCanvas;
 class TavColor;
 class TavDirector;
+class TavFont;
+class TavLineStyle;
 class TavMakeUp;
 class TavMaterial;
 class TavMenuItem;
 class TavOStream;
+class TavPattern;
 class TavPopupMenu;
 class TavScene;
 class TavStage;
@@ -49,10 +53,20 @@ public:
     virtual int input3d(TavActor*, const TavEvent&, TavTheater*, TavScene*) { return 0; }
     virtual const char* className() const { return "TavRole"; }
     virtual int allowPointerMoved() const { return 0; }
+    // 1 for a role that drags its actors' handles (see dragger.h), which
+    // the theater offers a press before it picks the actors' geometry.
+    virtual int dragsHandles() const { return 0; }
 
     // The button the role answers to.
     unsigned short button = 1;
 };
+
+// Roles by name: the registry keeps a role under its class name for the
+// program's life, for TavActor::setRole(name) and the actors' default
+// roles; a second role of a registered name is ignored (and not deleted).
+void TavRegisterRoleInstance(TavRole* role);
+// The role registered under the name, or null.
+TavRole* TavFindRole(const char* name);
 
 // A theater-wide reaction to one kind of event, whatever actor is under the
 // pointer.  A key or modifiers of 0 match any.
@@ -134,8 +148,9 @@ struct TavHit
     const TavSeries* geometry = nullptr;
 };
 
-// How faces are drawn: as their corners, their edges, or filled.
-enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4 };
+// How faces are drawn: as their corners, their edges, filled, or not at
+// all.
+enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4, TavStyleEmpty = 8 };
 
 // The flags of an actor, in one word that 2D actors' records keep.
 enum {
@@ -193,8 +208,8 @@ public:
     TavRole* getRole() const { return role_; }
     // The actor does not own its role.
     void setRole(TavRole* role) { role_ = role; }
-    // The toolkit's role of that class name ("TavMoveRole"); no role for
-    // any other name.
+    // The toolkit's role of that class name ("TavMoveRole"), or the role
+    // registered under it; no role for any other name.
     void setRole(const char* name);
     // No role: a bare null would match both forms above.
     void setRole(std::nullptr_t) { setRole(static_cast<TavRole*>(nullptr)); }
@@ -245,13 +260,22 @@ public:
     void setForeground(TavMaterial* material);
     // The back of faces, shown while the actor tells the sides apart.
     void setBackground(TavMaterial* material);
+    // The colour of the background of 2D actors.
+    void setBackground(TavColor* color);
     void setTexture(TavTexture* texture);
+    // The stroke font of 3D text.
+    void setVectorialFont(TavFont* font);
+    // Null draws solid lines or fills solid.
+    void setLineStyle(TavLineStyle* style);
+    void setPattern(TavPattern* pattern);
+    void setLineWidth(unsigned short width);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
     // Culling mode: 0 draws both sides; 1 (the default) culls the back of
     // faces whose corners turn counterclockwise seen from the front; 2 the
-    // back of faces that turn clockwise.  Other values stand for 1.
-    void setCull(int mode) { cull_ = mode == 0 || mode == 2 ? mode : 1; changed(); }
+    // back of faces that turn clockwise; 3 culls every face, leaving lines
+    // and points.  Other values stand for 1.
+    void setCull(int mode) { cull_ = mode >= 0 && mode <= 3 ? mode : 1; changed(); }
     int isCulled() const { return cull_; }
     // While on, the back of a face is lit as a side of its own, so that
     // open shapes show their inside; off, only the front is lit.
@@ -269,7 +293,8 @@ public:
     void setInvariant(int on) { invariant_ = on != 0; changed(); }
     int isInvariant() const { return invariant_; }
     // Face styles (TavFaceStyle) of the front and back faces; filled by
-    // default.  Picking follows the front style.
+    // default.  Picking follows the front style: an empty front is never
+    // picked.
     void setFrontStyle(int style);
     void setBackStyle(int style);
     int frontStyle() const { return frontStyle_; }
@@ -307,16 +332,23 @@ public:
     virtual void setDefaultAttachments(long) {}
     virtual void notifyOn3dMatrixChanged() {}
     virtual void notifyOnMakeUpChanged() {}
+    // Handles that a dragger role drags (see dragger.h): the points, in the
+    // world when placed is non-zero; their markers; and the dragger of the
+    // handle under the pointer (pixels of the window), given the world to
+    // window matrix and another matrix the dragger keeps.  By default the
+    // points are dragged freely and picked within their markers.
     virtual const Tav3dPoint* userDraggerVertex3d(unsigned int& count, unsigned long) const
     {
         count = 0;
         return nullptr;
     }
-    virtual void userDraggerDraw3d(const TavScene*) const {}
-    virtual int userDragger3d(const Tav2dPoint&, const Tav3dMatrix*, const Tav3dMatrix*)
-    {
-        return 0;
-    }
+    virtual void userDraggerDraw3d(const TavScene* scene) const;
+    virtual Tav3dDragger* userDragger3d(const Tav2dPoint& pointer, const Tav3dMatrix* toWindow,
+                                        const Tav3dMatrix* other);
+    // The draggers the toolkit fills for a handle: a free point, and a
+    // point kept on a line.  One of each serves every actor.
+    static Tav3dDragger* getDefault3dDragger();
+    static Tav3dDragger* get3dLineDragger();
     virtual void drawStructure(const TavScene* scene) { drawImmediate(scene); }
     virtual const Tav3dMatrix* to3dWorld() const { return nullptr; }
     virtual void to3dWorld(const Tav3dMatrix*) {}

@@ -89,6 +89,8 @@ public:
     virtual void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const;
     virtual int handle2d(ZamEvent& event);
     virtual int takesFocus() const { return 0; }
+    // A new make-up shows at once.
+    void notifyOnMakeUpChanged() override { redraw(); }
     // The stage's window shows or loses the actor; the actor moved.
     virtual void attached(TavStage*) {}
     virtual void detached() {}
@@ -469,6 +471,23 @@ private:
     void fitRect();
     std::vector<Tav2dPoint> points_;
     long dragged_ = -1;
+};
+
+// A polyline closed into a polygon and filled with the make-up's
+// foreground (the look's foreground without one); its points drag as the
+// polyline's do.
+class Tav2dPolygon : public Tav2dPolyline
+{
+public:
+    Tav2dPolygon(TavDirector* director, unsigned count, const Tav2dPoint* points)
+        : Tav2dPolyline(director, count, points) {}
+    explicit Tav2dPolygon(TavIStream& in);
+    TavActor* copy() const override { return new Tav2dPolygon(*this); }
+    TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
+    static TavActor* read(TavIStream& in) { return new Tav2dPolygon(in); }
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 };
 
 // A value between a minimum and a maximum, shown as a slider (a knob in

@@ -32,6 +32,18 @@ public:
     // set afterwards replaces it.
     void perspective(double angle, double aspect, double nearPlane, double farPlane);
     double perspectiveAngle() const { return angle_; }
+    // A perspective whose window lies on the near plane, kept whatever the
+    // distance to the point looked at; a near plane of 0 or less is moved
+    // just in front of the eye.
+    void perspective(const Tav3dRect& window, float nearPlane, float farPlane);
+    // The window of a perspective on the near plane, however it was set.
+    Tav3dRect nearWindow() const;
+
+    // Polar placement about the point looked at: the eye at the distance,
+    // turned by the azimuth about the vertical (0 in front, along +z) and
+    // raised by the incidence, the view then turned by the twist about
+    // the line of sight; angles in degrees.
+    void polar(float distance, float azimuth, float incidence, float twist);
 
     // The transformation from the world to the eye, as the view uses it;
     // setting one places the eye, the line of sight and the up direction
@@ -85,6 +97,8 @@ private:
     float scale_ = 1;
     double angle_ = 0, aspect_ = 1;
     int orthographic_ = 0;
+    // Set while the window lies on the near plane.
+    int nearWindow_ = 0;
     unsigned long version_ = 0;
 };
 

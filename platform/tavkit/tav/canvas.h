@@ -26,6 +26,8 @@ public:
 
     void line(const TavMakeUp* makeUp, const Tav2dPoint& from, const Tav2dPoint& to);
     void polyLine(const TavMakeUp* makeUp, unsigned count, const Tav2dPoint* points);
+    // The closed polygon filled in the foreground (and the pattern).
+    void polygon(const TavMakeUp* makeUp, unsigned count, const Tav2dPoint* points);
     // Filled in the background when fill is non-zero.
     void rectangle(const TavMakeUp* makeUp, const Tav2dRect& rect, int fill);
     // Angles in degrees, counter-clockwise from three o'clock.

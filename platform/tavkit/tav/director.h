@@ -98,6 +98,9 @@ public:
                       const void* reserved9, const void* reserved10, const void* reserved11,
                       int lineWidth, int pointSize, int horizontalMargin, int verticalMargin,
                       int fontScale, int alignment, int flags);
+    // A copy of the model (none: the defaults), for the caller to change
+    // before any actor holds it.
+    TavMakeUp* copyMakeUp(const TavMakeUp* model);
     // A make-up like the model (none: the defaults) with one part changed.
     TavMakeUp* makeUp(const TavMakeUp* model, TavColor* foreground);
     TavMakeUp* makeUp(const TavMakeUp* model, TavFont* font);
@@ -123,6 +126,7 @@ public:
     TavRasterFont* defaultRasterFont();
     TavMakeUp* defaultMakeUp();
     // A stroke font found through the path; null when it cannot be read.
+    // "default" names the default font.
     TavFont* font(const char* name);
     // The font of labels without one; null (reported once) when
     // "HelvRegu.bez" is not in the path.

@@ -60,6 +60,8 @@ public:
     explicit TavFont(const char* path);
     int isValid() const { return valid_; }
     const char* getPath() const { return path_.c_str(); }
+    // The font's name: its file's, without the folder ("TimesReg.bez").
+    const char* fontName() const { return path_.c_str() + name_; }
     const std::string& error() const { return error_; }
     // Null for a character the font lacks.
     const Glyph* glyph(unsigned char c) const;
@@ -70,12 +72,16 @@ public:
 private:
     bool parse(const char* path);
     std::string path_;
+    std::size_t name_ = 0;
     std::string error_;
     float height_ = 1;
     Glyph glyphs_[256];
     bool present_[256] = {};
     int valid_ = 0;
 };
+
+// The name the palettes and programs give stroke fonts.
+using TavVectorialFont = TavFont;
 
 // An RGB image, rows from the top.
 class TavImage
@@ -122,6 +128,9 @@ public:
     // Deletes the make-up with its last reference.
     void unref();
     int refCount() const { return count_; }
+    // The pixels of the markers drawn on handles and points: a square that
+    // grows with the point size (5 by 5 for size 1).
+    void markerSize(int& width, int& height) const { width = height = 4 + pointSize; }
 
     TavColor* foreground = nullptr;
     TavColor* background = nullptr;

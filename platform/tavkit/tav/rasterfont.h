@@ -15,8 +15,19 @@ enum { TavFontNormal = 0, TavFontBold = 1, TavFontUnderlined = 2, TavFontItalic 
 class TavRasterFont
 {
 public:
-    TavRasterFont(ZamFont* font, const char* name) : font_(font), name_(name) {}
+    // Holds the GUI toolkit's font while it lives, so that a gadget that
+    // lets go of it leaves it to the others.
+    TavRasterFont(ZamFont* font, const char* name);
+    ~TavRasterFont();
+    TavRasterFont(const TavRasterFont&) = delete;
+    TavRasterFont& operator=(const TavRasterFont&) = delete;
     const char* getName() const { return name_.c_str(); }
+    // What a name of the GUI toolkit's form ("%family-size-styles") tells:
+    // the family (null for a font named otherwise), the size in points (0
+    // then) and the style bits.
+    const char* family() const { return family_.empty() ? nullptr : family_.c_str(); }
+    int size() const { return size_; }
+    int style() const { return style_; }
     // In pixels.
     int width(const char* text) const;
     int height() const;
@@ -25,6 +36,9 @@ public:
 private:
     ZamFont* font_;
     std::string name_;
+    std::string family_;
+    int size_ = 0;
+    int style_ = 0;
 };
 
 #endif

@@ -16,6 +16,7 @@ class TavColor;
 class TavDirector;
 class TavEnvironment;
 class TavLight;
+class TavMakeUp;
 class TavTheater;
 
 class TavScene
@@ -95,6 +96,24 @@ public:
     const Tav3dPoint& pickedPoint() const { return pickedPoint_; }
     void setPick(TavActor* actor, unsigned long face, const Tav3dPoint& point);
 
+    // Drawing primitives for actors' draw3d, in world coordinates and in
+    // the make-up's colour and line width, unlit (null: the scene's
+    // foreground): the edges of a box, a line, the outline of a four-point
+    // polygon (filled when fill is non-zero), and square markers of the
+    // make-up's marker size centred on the points' pixels, over what is
+    // drawn (hollow when hollow is non-zero).
+    void drawBox(const Tav3dBox& box, const TavMakeUp* makeUp) const;
+    void drawLine(const Tav3dPoint& from, const Tav3dPoint& to, const TavMakeUp* makeUp) const;
+    void drawPolygon(const Tav3dPoint& a, const Tav3dPoint& b, const Tav3dPoint& c,
+                     const Tav3dPoint& d, const TavMakeUp* makeUp, int fill) const;
+    void drawMarkers(const TavMakeUp* makeUp, unsigned count, const Tav3dPoint* points,
+                     int hollow) const;
+
+    // The make-up the theater's focus actor is outlined with (a box in its
+    // colour); the scene holds a reference on the one it is given.
+    TavMakeUp* focusMakeUp() const;
+    void focusMakeUp(TavMakeUp* makeUp);
+
     // Drawing.
     virtual void show() {}
     virtual void hide() {}
@@ -119,6 +138,7 @@ protected:
     TavColor* background_ = nullptr;
     const TavEnvironment* environment_ = nullptr;
     TavColor* foreground_ = nullptr;
+    TavMakeUp* focusMakeUp_ = nullptr;
     int width_ = 1, height_ = 1;
     bool lighting_ = false;
     bool texturing_ = false;

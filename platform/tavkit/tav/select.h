@@ -5,6 +5,7 @@
 #define TAV_SELECT_H
 
 #include <tav/actor.h>
+#include <tav/dragger.h>
 
 class TavDirector;
 
@@ -37,6 +38,40 @@ private:
     int dragging_ = 0;
     Tav3dPoint from_;
     Tav2dPoint from2d_, last2d_;
+};
+
+// A role that drags the handles of its actors.
+class Tav3dDraggerRole : public TavRole
+{
+public:
+    // The press of the role's button on a handle starts its drag, which
+    // keeps the input until the release; then activate3d.
+    int input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
+                TavScene* scene) override;
+    const char* className() const override { return "Tav3dDraggerRole"; }
+    int dragsHandles() const override { return 1; }
+    // Called while the pointer moves with the handle's point reached.
+    virtual void ghost3d(TavActor*, TavTheater*, TavScene*, const Tav3dPoint&) const {}
+    // The drag of the handle of that index ended at the world point.
+    virtual void activate3d(const Tav3dPoint&, const long&, TavActor*) const {}
+
+private:
+    Tav3dDragger drag_;
+    int dragging_ = 0;
+};
+
+// The role "Button": a press of its button on the actor and the release
+// over the same actor fire the actor's callback (or the theater's one of
+// the actor's callback name) and give it the theater's focus.
+class TavButtonRole : public TavRole
+{
+public:
+    int input3d(TavActor* actor, const TavEvent& event, TavTheater* theater,
+                TavScene* scene) override;
+    const char* className() const override { return "Button"; }
+
+private:
+    TavActor* pressed_ = nullptr;
 };
 
 class TavTrackBallProducer : public TavProducer

@@ -36,6 +36,10 @@ public:
     TavOStream& putString(const char* text);
     // A keyword, written as is.
     TavOStream& word(const char* text);
+    // A comment: '#' and the text, to the end of its line (on a line of
+    // its own when newline is non-zero).  Readers skip it; a line break in
+    // the text ends it there.
+    TavOStream& writeComments(const char* text, int newline);
     // The make-up's number in the file's table; -1 for null or one the
     // table lacks.
     TavOStream& putMakeUp(const TavMakeUp* makeUp);
@@ -105,6 +109,14 @@ private:
 // record is malformed or a value lies outside 0 to 1.
 TavMaterial* TavReadMaterial(TavIStream& in);
 void TavWriteMaterial(TavOStream& out, const TavMaterial& material);
+
+// A material set (a ".mat" file) read whole: its count, at most 4096, then
+// that many records.  1 with the materials in file order in set; 0 for a
+// count of 0; -1 for a file that cannot be opened, ends early or holds a
+// bad record or value, the path given naming it in the one message
+// (with its line).  The set is changed only on 1.
+int TavReadMaterialSet(TavIStream& in, std::vector<TavMaterial*>& set);
+int TavReadMaterialSet(TavDirector* director, const char* path, std::vector<TavMaterial*>& set);
 
 // The free forms of string writing and reading, which round-trip exactly.
 void TavWriteString(TavOStream& out, const char* text);

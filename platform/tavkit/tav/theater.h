@@ -72,6 +72,11 @@ public:
     // or delete the actor it is given.
     void apply(void (*function)(TavActor*, void*), void* data);
 
+    // Focus: the actor outlined in each scene's focus make-up, or null.
+    // An actor that leaves the theater loses it.
+    void setFocus(TavActor* actor);
+    TavActor* getFocus() const { return focus_; }
+
     // Selection: the n-th selected actor (from 0), or null.
     TavActor* selection(unsigned n) const;
     // Clears the selected flag of every actor.
@@ -132,6 +137,12 @@ public:
     // Runs the input of a scene's window through accelerators, roles and
     // the producer; 1 when something used it.
     int input(TavScene* scene, const TavEvent& event);
+    // Hands the event to the actors, for a producer that leaves them some
+    // of its input: a press goes to the role (its own, or the one its
+    // default role names) of the actor whose handle, or else whose
+    // geometry, lies under the pointer, which then keeps the input until
+    // the release.  1 when a role used it.
+    int dispatchToActors(TavScene* scene, const TavEvent& event);
     // Roles that drag keep the input until the button is released.
     void grab(TavActor* actor) { grabbed_ = actor; }
     void ungrab() { grabbed_ = nullptr; }
@@ -150,6 +161,8 @@ public:
 private:
     friend class TavActor;
     void forget(TavActor* actor);
+    // The actor's role, or the registered one its default role names.
+    static TavRole* roleOf(TavActor* actor);
     void closeActorBatch();
     bool layerVisible(unsigned layer, const TavScene* scene) const;
     TavActor* nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance, bool invariant,
@@ -166,6 +179,7 @@ private:
     std::map<std::string, TavCallback*> callbacks_;
     TavProducer* producer_ = nullptr;
     TavActor* grabbed_ = nullptr;
+    TavActor* focus_ = nullptr;
     int batches_ = 0;
     int actorBatches_ = 0;
     bool dirty_ = false;

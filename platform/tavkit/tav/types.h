@@ -77,6 +77,13 @@ struct Tav3dBox
     void add(const Tav3dPoint& p);
 };
 
+// A rectangle of a plane of the eye, such as a camera's window: its
+// corner of the smaller coordinates and its sizes.
+struct Tav3dRect
+{
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 // A rectangle of a scene's window in pixels.
 struct Tav2dBox
 {

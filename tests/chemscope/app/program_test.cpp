@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
     }
     bool titled(const std::string& title)
     {
-        return WaitFor([&] { return WindowName(x(), main) == title; }, 10);
+        return WaitFor([&] { return WindowName(x(), main) == title; });
     }
     // Waits until the 3D area stops changing, then answers it.
     Picture settled()
@@ -129,7 +130,7 @@ TEST(ChemscopeProgram, WithoutDisplayReportsItAndEnds255)
          {std::map<std::string, std::string>{{"TAVHOME", dataDir}},
           std::map<std::string, std::string>{{"DISPLAY", ":65000"}, {"TAVHOME", dataDir}}}) {
         Program program(environment);
-        EXPECT_EQ(program.waitForExit(20), 255);
+        EXPECT_EQ(program.waitForExit(), 255);
         EXPECT_NE(program.output().find("## Couldn't create display"), std::string::npos)
             << program.output();
     }
@@ -190,7 +191,7 @@ TEST_F(ChemscopeRun, AboutOpensAtThePointerFixedInSizeAndTransientAndCloses)
 
     Click(x(), about, 149, 86);
     EXPECT_TRUE(WaitFor([&] { return !IsMapped(x(), about); }));
-    EXPECT_EQ(program->waitForExit(0), -1);
+    EXPECT_EQ(program->exitStatus(), -1);
 }
 
 TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
@@ -244,7 +245,7 @@ TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
     for (const Case& c : cases) {
         tempDirs.push_back(c.tavHome);
         Program run({{"DISPLAY", server.name()}, {"TAVHOME", c.tavHome}});
-        EXPECT_EQ(run.waitForExit(30), 1) << c.message;
+        EXPECT_EQ(run.waitForExit(), 1) << c.message;
         EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
         EXPECT_EQ(FindWindow(x(), "Molecule Viewer"), 0u);
     }
@@ -268,7 +269,7 @@ TEST_F(ChemscopeRun, QuitEndsWithStatus0)
 {
     start();
     click(quitButton);
-    EXPECT_EQ(program->waitForExit(20), 0) << program->output();
+    EXPECT_EQ(program->waitForExit(), 0) << program->output();
 }
 
 TEST_F(ChemscopeRun, ResizingKeepsTheColumnRightTheButtonsLowAndGrowsThe3DView)
@@ -306,11 +307,25 @@ TEST_F(ChemscopeRun, ResizingKeepsTheColumnRightTheButtonsLowAndGrowsThe3DView)
 TEST_F(ChemscopeRun, ASpinningMoleculeKeepsTurningAfterTheDragAndAStillOneStays)
 {
     start();
+    // A spinning molecule goes on changing its picture long after the
+    // drag's own few redraws; a still one, once settled, keeps it for a
+    // second.
     auto turns = [&](bool spinning) {
         Drag(x(), main, 200, 250, 260, 230, 3);
-        WaitFor([] { return false; }, 0.3);
-        Picture first = picture();
-        return WaitFor([&] { return picture() != first; }, 1) == spinning;
+        Picture last = spinning ? picture() : settled();
+        int changes = 0;
+        auto changed = [&] {
+            Picture now = picture();
+            changes += now != last;
+            last = now;
+            return changes > 12;
+        };
+        if (spinning)
+            return WaitFor(changed);
+        const auto end = waiting::Clock::now() + std::chrono::seconds(1);
+        while (waiting::Clock::now() < end && !changed())
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return changes == 0;
     };
     EXPECT_TRUE(turns(false));
     click(spinToggle);

@@ -122,7 +122,7 @@ Program::Program(const std::map<std::string, std::string>& environment)
 
 Program::~Program()
 {
-    if (waitForExit(0) < 0 && pid_ > 0) {
+    if (exitStatus() < 0 && pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
@@ -130,21 +130,20 @@ Program::~Program()
         unlink(log_.c_str());
 }
 
-int Program::waitForExit(double seconds)
+int Program::exitStatus()
 {
     if (pid_ <= 0 || status_ >= 0)
         return status_;
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-            return status_;
-        }
-        if (seconds > 0)
-            Pause(20);
-    } while (std::chrono::steady_clock::now() < end);
-    return -1;
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    return status_;
+}
+
+int Program::waitForExit()
+{
+    WaitFor([&] { return pid_ <= 0 || exitStatus() >= 0; });
+    return status_;
 }
 
 std::string Program::output() const
@@ -155,16 +154,9 @@ std::string Program::output() const
     return text.str();
 }
 
-bool WaitFor(const std::function<bool()>& condition, double seconds)
+bool WaitFor(const std::function<bool()>& condition)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        Pause(30);
-    }
+    return waiting::Until(condition, std::chrono::milliseconds(30));
 }
 
 std::string WindowName(Display* x, Window window)

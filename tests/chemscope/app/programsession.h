@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 
+#include "waiting.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -68,8 +70,11 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The exit status, or -1 when it is still running after the seconds.
-    int waitForExit(double seconds);
+    // The exit status, or -1 when it is still running at the suite's
+    // deadline (waiting.h).
+    int waitForExit();
+    // The exit status, or -1 while it runs.
+    int exitStatus();
     // Everything written on standard output and error so far.
     std::string output() const;
 
@@ -79,8 +84,8 @@ private:
     std::string log_;
 };
 
-// Polls the condition for up to the seconds.
-bool WaitFor(const std::function<bool()>& condition, double seconds = 15);
+// Polls the condition until the suite's deadline (waiting.h).
+bool WaitFor(const std::function<bool()>& condition);
 
 // The first top-level window whose name starts with the prefix, or 0.
 Window FindWindow(Display* x, const std::string& prefix);

@@ -21,6 +21,8 @@
 
 #include <X11/Xatom.h>
 
+#include "screen.h"
+
 namespace atctest {
 
 using tavtest::RGB;
@@ -73,18 +75,10 @@ public:
     {
         program->start();
         simulator().timer()->stop();
-        for (int i = 0; i < 200 && !viewable(map().xWindow()); i++) {
-            pump();
-            usleep(5000);
-        }
+        screen::WaitForViewable(x(), map().xWindow(), [this] { pump(); });
         pump();
     }
-    bool viewable(::Window w)
-    {
-        XWindowAttributes a;
-        XGetWindowAttributes(x(), w, &a);
-        return a.map_state == IsViewable;
-    }
+    bool viewable(::Window w) { return screen::Viewable(x(), w); }
     void pump()
     {
         XSync(x(), False);

@@ -261,11 +261,10 @@ TEST(AtcProgram, NoTracksStopTheTimerAfterOneExpiry)
     EXPECT_EQ(atc.simulator().trackCount(), 0u);
     trace.clear();
     atc.simulator().timer()->run(0, 1);
-    for (int i = 0; i < 50 && atc.simulator().timer()->isRunning(); i++) {
-        usleep(2000);
+    EXPECT_TRUE(waiting::Until([&] {
         TavDispatchToTimers();
-    }
-    EXPECT_FALSE(atc.simulator().timer()->isRunning());
+        return !atc.simulator().timer()->isRunning();
+    }));
     EXPECT_EQ(trace.count("timer armed 1"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include <spawned_program.h>
 // After the test headers: Xlib's None would hide the test library's.
 #include "demos/private_server.h"
+#include "screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,8 +18,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xcomposite.h>
 
-#include <chrono>
-#include <functional>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -27,7 +26,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,11 +36,6 @@ namespace {
 tavtest::RGB rgbOf(unsigned long pixel)
 {
     return {int((pixel >> 16) & 255), int((pixel >> 8) & 255), int(pixel & 255)};
-}
-
-void pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 class Session
@@ -94,37 +87,14 @@ public:
     }
 
     // The viewable top-level window of that title, waited for.
-    ::Window window(const char* title)
-    {
-        for (int i = 0; i < 400; i++) {
-            ::Window root, parent, *children = nullptr;
-            unsigned n = 0;
-            XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &n);
-            ::Window found = 0;
-            for (unsigned c = 0; c < n && !found; c++) {
-                char* name = nullptr;
-                XWindowAttributes a;
-                if (XFetchName(x_, children[c], &name) && name) {
-                    if (std::strcmp(name, title) == 0 &&
-                        XGetWindowAttributes(x_, children[c], &a) && a.map_state == IsViewable)
-                        found = children[c];
-                    XFree(name);
-                }
-            }
-            if (children)
-                XFree(children);
-            if (found)
-                return found;
-            pause(10);
-        }
-        return 0;
-    }
+    ::Window window(const char* title) { return screen::WaitForTitled(x_, title); }
 
-    // Until the timer has run a few times.
-    void waitForSteps()
+    // Until the timer has run a few times: by then the program has made
+    // its traffic and its windows for good.
+    bool waitForSteps()
     {
-        for (int i = 0; i < 200 && count("timer armed 100") < 3; i++)
-            pause(20);
+        return waiting::Until([&] { return count("timer armed 100") >= 3; },
+                              std::chrono::milliseconds(20));
     }
 
     std::string trace() const
@@ -144,30 +114,14 @@ public:
         return n;
     }
 
-    void close(::Window w)
-    {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x_, w, False, NoEventMask, &e);
-        XFlush(x_);
-    }
-    // The exit status, or -1 when the program did not end in twenty seconds.
+    void close(::Window w) { screen::Close(x_, w); }
+    // The exit status, or -1 when the program did not end by the deadline.
     int waitForExit()
     {
-        int status = 0;
-        for (int i = 0; i < 2000; i++) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            pause(10);
-        }
-        return -1;
+        int status = waiting::ExitStatus(pid_);
+        if (status >= 0)
+            pid_ = -1;
+        return status;
     }
 
     // The window's pixels as 0xRRGGBB.
@@ -190,16 +144,7 @@ public:
         return all;
     }
 
-    void click(::Window w, int px, int py)
-    {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
-        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-        XFlush(x_);
-    }
+    void click(::Window w, int px, int py) { screen::Click(x_, w, px, py); }
 
 private:
     PrivateServer server_;
@@ -217,7 +162,7 @@ TEST(AtcRun, ThreeWindowsWithIconsAndTheTrafficInTheTrace)
 {
     Session session;
     ASSERT_TRUE(session.start());
-    session.waitForSteps();
+    EXPECT_TRUE(session.waitForSteps());
     struct Expected
     {
         int x, y, width, height;
@@ -257,7 +202,7 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
     Session session;
     ASSERT_TRUE(session.start());
     // The map's window is made again when its double buffering starts.
-    session.waitForSteps();
+    ASSERT_TRUE(session.waitForSteps());
     ::Window map = session.window(titles[0]);
     ::Window view = session.window(titles[1]);
     ASSERT_TRUE(map && view);
@@ -267,49 +212,49 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
     XCompositeRedirectWindow(session.x(), map, CompositeRedirectAutomatic);
     XCompositeRedirectWindow(session.x(), view, CompositeRedirectAutomatic);
     XRaiseWindow(session.x(), map);
-    pause(500);
     int width = 0, height = 0;
     // Only the background in the 3D view, once it has drawn into its new
     // pixmap.
     auto uniform = [](const std::vector<unsigned long>& p) {
+        if (p.size() != 420u * 420u)
+            return false;
         for (int y = 60; y < 360; y++)
             for (int x = 60; x < 360; x++)
                 if (p[std::size_t(y) * 420 + std::size_t(x)] != p[210 * 420 + 210])
                     return false;
         return true;
     };
-    std::vector<unsigned long> before = session.pixels(view, width, height);
-    ASSERT_EQ(before.size(), 420u * 420u);
-    for (int i = 0; i < 50 && !uniform(before); i++) {
-        pause(100);
-        before = session.pixels(view, width, height);
-    }
-    ASSERT_TRUE(uniform(before));
+    std::vector<unsigned long> before;
+    ASSERT_TRUE(waiting::Until([&] { return uniform(before = session.pixels(view, width, height)); },
+                               std::chrono::milliseconds(100)));
     unsigned long background = before[210 * 420 + 210];
 
-    // A track's pixel: neither the midnight blue nor the map's inks.
-    bool shown = false;
-    for (int attempt = 0; attempt < 10 && !shown; attempt++) {
-        std::vector<unsigned long> radar = session.pixels(map, width, height);
-        ASSERT_EQ(radar.size(), 400u * 400u);
-        int found = -1;
-        for (int i = 400 * 40; i < 400 * 360 && found < 0; i++)
-            if (radar[std::size_t(i)] != 0x191970 && !atctest::mapInk(rgbOf(radar[std::size_t(i)])) &&
-                i % 400 > 40 && i % 400 < 360)
-                found = i;
-        if (found < 0) {
-            pause(300);
-            continue;
-        }
-        session.click(map, found % 400, found / 400);
-        pause(500);
+    // A click on a track's pixel, neither the midnight blue nor the map's
+    // inks, again on wherever the tracks have moved until the view shows
+    // an aircraft.
+    auto aircraftShown = [&] {
         std::vector<unsigned long> after = session.pixels(view, width, height);
         int changed = 0;
-        for (int y = 60; y < 360; y++)
+        for (int y = 60; y < 360 && after.size() == 420u * 420u; y++)
             for (int x = 60; x < 360; x++)
                 changed += after[std::size_t(y) * 420 + std::size_t(x)] != background;
-        shown = changed > 20;
-    }
+        return changed > 20;
+    };
+    bool shown = waiting::Until(
+        [&] {
+            if (aircraftShown())
+                return true;
+            std::vector<unsigned long> radar = session.pixels(map, width, height);
+            for (int i = 400 * 40; i < 400 * 360 && radar.size() == 400u * 400u; i++)
+                if (radar[std::size_t(i)] != 0x191970 &&
+                    !atctest::mapInk(rgbOf(radar[std::size_t(i)])) && i % 400 > 40 &&
+                    i % 400 < 360) {
+                    session.click(map, i % 400, i / 400);
+                    break;
+                }
+            return false;
+        },
+        std::chrono::milliseconds(300));
     EXPECT_TRUE(shown);
 }
 
@@ -318,9 +263,11 @@ TEST(AtcRun, ClosingAnyWindowEndsWithStatusZero)
     for (const char* title : titles) {
         Session session;
         ASSERT_TRUE(session.start());
+        // Closed once started for good, not while the map's window is made
+        // again.
+        ASSERT_TRUE(session.waitForSteps()) << title;
         ::Window w = session.window(title);
         ASSERT_NE(w, 0u) << title;
-        pause(200);
         session.close(w);
         EXPECT_EQ(session.waitForExit(), 0) << title;
         EXPECT_EQ(session.count(std::string("window closed \"") + title + "\""), 1) << title;
@@ -331,7 +278,7 @@ TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
 {
     Session session;
     ASSERT_TRUE(session.start());
-    session.waitForSteps();
+    ASSERT_TRUE(session.waitForSteps());
     ::Window map = session.window(titles[0]);
     ::Window info = session.window(titles[2]);
     ASSERT_TRUE(map && info);
@@ -339,7 +286,6 @@ TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
     ASSERT_TRUE(XCompositeQueryExtension(session.x(), &event, &error));
     XCompositeRedirectWindow(session.x(), map, CompositeRedirectAutomatic);
     XRaiseWindow(session.x(), info);
-    pause(300);
     auto ink = [&session, map] {
         int width = 0, height = 0;
         int n = 0;
@@ -347,11 +293,7 @@ TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
             n += atctest::mapInk(rgbOf(p));
         return n;
     };
-    auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); i++)
-            pause(20);
-        return done();
-    };
+    auto waitFor = [](auto done) { return waiting::Until(done, std::chrono::milliseconds(20)); };
     EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
     // The "map" toggle is the third of the first page.
     session.click(info, 30, 116);

@@ -8,6 +8,7 @@
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "demos/private_server.h"
+#include "screen.h"
 #include "spawned_program.h"
 
 #include <tav/actor2d.h>
@@ -42,10 +43,7 @@ public:
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), stage()->xWindow(), CompositeRedirectManual);
         window->show();
-        for (int i = 0; i < 200 && !viewable(); i++) {
-            pump();
-            usleep(5000);
-        }
+        screen::WaitForViewable(x(), stage()->xWindow(), [this] { pump(); });
         pump();
     }
     ~Ray()
@@ -60,12 +58,6 @@ public:
 
     Display* x() const { return director->xDisplay(); }
     TavStage* stage() const { return window->stage(); }
-    bool viewable()
-    {
-        XWindowAttributes a;
-        XGetWindowAttributes(x(), stage()->xWindow(), &a);
-        return a.map_state == IsViewable;
-    }
     void pump()
     {
         XSync(x(), False);
@@ -79,23 +71,9 @@ public:
     // The window on top, and no other client moving the pointer.
     bool exclusive()
     {
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), stage()->xWindow());
-            bool free = XGrabPointer(x(), stage()->xWindow(), False, 0, GrabModeAsync,
-                                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                grabbed_ = true;
-                pump();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        grabbed_ = screen::GrabWhenFree(x(), stage()->xWindow());
+        pump();
+        return grabbed_;
     }
 
     // Where the world point shows in the stage's window.
@@ -363,88 +341,37 @@ public:
     std::string trace() const { return stagetest::readAll(trace_); }
     std::string errors() const { return stagetest::readAll(errors_); }
 
-    // The program's shown top-level window of that title; 0 after a wait.
-    ::Window window(const char* title)
-    {
-        for (int attempt = 0; attempt < 500; attempt++) {
-            if (::Window w = find(title))
-                return w;
-            usleep(10000);
-        }
-        return 0;
-    }
+    // The program's shown top-level window of that title; 0 when it never
+    // shows.
+    ::Window window(const char* title) { return screen::WaitForTitled(x_, title); }
     // Until the trace holds the line.
     bool waitFor(const std::string& line)
     {
-        for (int attempt = 0; attempt < 500; attempt++) {
-            if (trace().find(line) != std::string::npos)
-                return true;
-            usleep(10000);
-        }
-        return false;
+        return waiting::Until([&] { return trace().find(line) != std::string::npos; },
+                              std::chrono::milliseconds(10));
     }
+    // Each step reaches the program before the next, as a user's hand
+    // would: the pointer is where the press falls when the press comes.
     void click(::Window w, int px, int py)
     {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
-        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        screen::PointerTo(x_, w, px, py);
         XSync(x_, False);
-        usleep(50000);
         XTestFakeButtonEvent(x_, 1, True, CurrentTime);
         XSync(x_, False);
-        usleep(50000);
         XTestFakeButtonEvent(x_, 1, False, CurrentTime);
         XSync(x_, False);
-        usleep(100000);
     }
-    void close(::Window w)
-    {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x_, w, False, NoEventMask, &e);
-        XFlush(x_);
-    }
-    // The exit status, -1 when the program has not ended in time or was
-    // killed.
+    void close(::Window w) { screen::Close(x_, w); }
+    // The exit status (1000 and the signal's number when killed), -1 when
+    // the program has not ended by the deadline.
     int status()
     {
-        for (int attempt = 0; pid_ > 0 && attempt < 500 && status_ < 0; attempt++) {
-            int s = 0;
-            if (waitpid(pid_, &s, WNOHANG) == pid_)
-                status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 1000;
-            else
-                usleep(10000);
-        }
+        if (pid_ > 0 && status_ < 0)
+            status_ = waiting::ExitStatus(pid_);
         return status_;
     }
 
 private:
-    ::Window find(const char* title)
-    {
-        ::Window root, parent, *children = nullptr, found = 0;
-        unsigned count = 0;
-        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count))
-            return 0;
-        for (unsigned i = count; i-- > 0 && !found;) {
-            char* name = nullptr;
-            if (XFetchName(x_, children[i], &name) && name) {
-                XWindowAttributes a;
-                if (std::string(name) == title && XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
-                    found = children[i];
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-        return found;
-    }
-
     stagetest::TempDir dir_;
     std::string trace_, errors_;
     PrivateServer server_;

@@ -7,6 +7,7 @@
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "demos/private_server.h"
+#include "screen.h"
 #include "tests/spawned_program.h"
 
 #include <tav/combobox.h>
@@ -48,12 +49,6 @@ private:
     std::function<bool()> step_;
 };
 
-bool viewable(Display* x, ::Window w)
-{
-    XWindowAttributes a;
-    return XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable;
-}
-
 bool marked(Display* x, ::Window w)
 {
     Atom type = None;
@@ -78,7 +73,7 @@ bool marked(Display* x, ::Window w)
     for (unsigned i = 0; i < count && !found; i++) {
         char* name = nullptr;
         if (XFetchName(x, children[i], &name) && name) {
-            if (std::string(name) == title && viewable(x, children[i]) &&
+            if (std::string(name) == title && screen::Viewable(x, children[i]) &&
                 !(unmarkedOnly && marked(x, children[i])))
                 found = children[i];
             XFree(name);
@@ -125,27 +120,11 @@ public:
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), top(), CompositeRedirectManual);
         handler->stage->show();
-        for (int i = 0; i < 200 && !viewable(x(), top()); i++) {
-            pump();
-            usleep(5000);
-        }
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), top());
-            bool free = XGrabPointer(x(), top(), False, 0, GrabModeAsync, GrabModeAsync, None,
-                                     None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                grabbed_ = true;
-                settle();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        screen::WaitForViewable(x(), top(), [this] { pump(); });
+        grabbed_ = screen::GrabWhenFree(x(), top());
+        if (grabbed_)
+            settle();
+        return grabbed_;
     }
 
     void pump()
@@ -338,10 +317,10 @@ TEST(Revo, FrameAndSceneGrowWithTheWindowAndTheGadgetsKeepToItsBottom)
     const int before = Revo::lit(revo.scene());
 
     XResizeWindow(revo.x(), revo.top(), 1230, 644);
-    for (int i = 0; i < 100 && revo.handler->stage->bbox().width != 1230; i++) {
+    EXPECT_TRUE(waiting::Until([&] {
         revo.pump();
-        usleep(5000);
-    }
+        return revo.handler->stage->bbox().width == 1230;
+    }));
     revo.settle();
     // Each view keeps its 2-pixel margins and the 45-pixel band below it;
     // the window's width is shared between them as before.
@@ -657,29 +636,23 @@ pid_t start(const std::string& tavpath, const std::string& errors, const std::st
     return child;
 }
 
-// The exit status, or -1 when it did not end in 20 s (then killed).
+// The exit status, or -1 when it did not end by the deadline (then
+// killed) or a signal ended it.
 int waitFor(pid_t child)
 {
-    int status = 0;
-    for (int i = 0; i < 2000; i++) {
-        pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(10000);
+    int status = waiting::ExitStatus(child);
+    if (status < 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
     }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return -1;
+    return status >= 1000 ? -1 : status;
 }
 
 ::Window waitForWindow(Display* x, const char* title)
 {
-    for (int i = 0; i < 2000; i++) {
-        if (::Window w = windowTitled(x, title))
-            return w;
-        usleep(10000);
-    }
-    return 0;
+    ::Window found = 0;
+    waiting::Until([&] { return (found = windowTitled(x, title)) != 0; });
+    return found;
 }
 
 } // namespace
@@ -705,32 +678,15 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
         EXPECT_EQ(a.width, 820);
         EXPECT_EQ(a.height, 444);
         // The panel takes input once it is shown and on the screen.
-        for (int i = 0; i < 2000; i++) {
-            XWindowAttributes now;
-            if (stagetest::readAll(trace).find("window shown \"3d Revolution\"") != std::string::npos &&
-                XGetWindowAttributes(x, w, &now) && now.map_state == IsViewable)
-                break;
-            usleep(10000);
-        }
-        if (byButton) {
-            int rx = 0, ry = 0;
-            ::Window c;
-            XTranslateCoordinates(x, w, DefaultRootWindow(x), 755, 407, &rx, &ry, &c);
-            XTestFakeMotionEvent(x, -1, rx, ry, CurrentTime);
-            XTestFakeButtonEvent(x, 1, True, CurrentTime);
-            XTestFakeButtonEvent(x, 1, False, CurrentTime);
-            XFlush(x);
-        } else {
-            XEvent close{};
-            close.xclient.type = ClientMessage;
-            close.xclient.window = w;
-            close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-            close.xclient.format = 32;
-            close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
-            close.xclient.data.l[1] = CurrentTime;
-            XSendEvent(x, w, False, NoEventMask, &close);
-            XFlush(x);
-        }
+        EXPECT_TRUE(waiting::Until([&] {
+            return stagetest::readAll(trace).find("window shown \"3d Revolution\"") !=
+                       std::string::npos &&
+                   screen::Viewable(x, w);
+        }));
+        if (byButton)
+            screen::Click(x, w, 755, 407);
+        else
+            screen::Close(x, w);
         EXPECT_EQ(waitFor(child), 0);
         std::string log = stagetest::readAll(trace);
         EXPECT_NE(log.find(byButton ? "callback \"quit\"" : "window closed \"3d Revolution\""),

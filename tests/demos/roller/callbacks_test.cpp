@@ -72,38 +72,16 @@ public:
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), stage->xWindow(), CompositeRedirectManual);
         stage->show();
-        for (int i = 0; i < 200; i++) {
-            pump();
-            XWindowAttributes a;
-            XGetWindowAttributes(x(), stage->xWindow(), &a);
-            if (a.map_state == IsViewable)
-                break;
-            usleep(5000);
-        }
+        screen::WaitForViewable(x(), stage->xWindow(), [this] { pump(); });
         pump();
     }
     // The panel on top, and no other client moving the pointer while the
     // test injects input.
     bool exclusive()
     {
-        ::Window top = world->stage()->xWindow();
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), top);
-            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                                     CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                exclusive_ = true;
-                pump();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        exclusive_ = screen::GrabWhenFree(x(), world->stage()->xWindow());
+        pump();
+        return exclusive_;
     }
     void pump()
     {

@@ -2,6 +2,7 @@
 // a picture that moves with no input, its menus clicked with XTEST, its
 // ends through "Quit" and the window manager's close, and the messages of
 // a panel without a scene.
+#include "screen.h"
 #include "tests/spawned_program.h"
 
 #include "platform/tavkit/stagetest.h"
@@ -103,46 +104,37 @@ public:
         return n;
     }
 
-    // The exit status, or -1 when the program is still running after thirty
-    // seconds (a sanitizer build under load is slow) or did not exit.
+    // The exit status, or -1 when the program is still running at the
+    // deadline or did not exit.
     int status()
     {
-        int status = 0;
         if (pid_ <= 0)
             return -1;
-        for (int i = 0; i < 3000; i++) {
-            pid_t done = waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                ended_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            usleep(10000);
-        }
-        return -1;
+        int status = waiting::ExitStatus(pid_);
+        ended_ = status >= 0;
+        return status >= 1000 ? -1 : status;
     }
 
-    // The program's shown window of that title, 0 after thirty seconds.
+    // The program's shown window of that title, 0 when it never shows.
     ::Window window(const char* title)
     {
-        for (int i = 0; i < 3000; i++) {
-            if (::Window w = find(title))
-                return w;
-            usleep(10000);
-        }
-        return 0;
+        ::Window found = 0;
+        waiting::Until([&] { return (found = find(title)) != 0; }, std::chrono::milliseconds(10));
+        return found;
     }
 
     // A top-level window that the program shows over the others, such as
     // a posted menu; 0 when none comes.
     ::Window newest(const std::vector<::Window>& before)
     {
-        for (int i = 0; i < 1000; i++) {
+        ::Window found = 0;
+        waiting::Until([&] {
             for (::Window w : mapped())
                 if (std::find(before.begin(), before.end(), w) == before.end())
-                    return w;
-            usleep(10000);
-        }
-        return 0;
+                    return (found = w) != 0;
+            return false;
+        }, std::chrono::milliseconds(10));
+        return found;
     }
     std::vector<::Window> mapped()
     {
@@ -164,12 +156,7 @@ public:
 
     void click(::Window in, int px, int py)
     {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x_, in, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
-        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        screen::Click(x_, in, px, py);
         XSync(x_, False);
     }
     // Opens the title of the bar (its left part at that x) and clicks the
@@ -231,19 +218,6 @@ const char* const dataHome = ZAM_SOURCE_DIR "/data/tav";
 // The scene's part of the panel, under the menu bar.
 const int sceneTop = 30;
 
-void closeWindow(Display* x, ::Window w)
-{
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = w;
-    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x, w, False, NoEventMask, &close);
-    XFlush(x);
-}
-
 } // namespace
 
 TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
@@ -265,15 +239,14 @@ TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
 
     int changes = 0;
     std::vector<tavtest::RGB> before = program.pixels(w, 0, sceneTop, 310, 305);
-    for (int i = 0; i < 100 && changes < 3; i++) {
-        usleep(100000);
+    EXPECT_TRUE(waiting::Until([&] {
         std::vector<tavtest::RGB> now = program.pixels(w, 0, sceneTop, 310, 305);
         changes += now != before;
         before = now;
-    }
-    EXPECT_GE(changes, 3);
+        return changes >= 3;
+    }, std::chrono::milliseconds(100))) << changes;
 
-    closeWindow(program.x(), w);
+    screen::Close(program.x(), w);
     EXPECT_EQ(program.status(), 0);
     EXPECT_EQ(program.traced("window closed \"Roller World\""), 1);
 }
@@ -290,21 +263,20 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
 
     // Ride, third item: the hills.
     ASSERT_TRUE(program.choose(w, 45, 2, 3));
-    for (int i = 0; i < 1000 && program.traced("actor appended \"trackTop\" layer 0") < 2; i++)
-        usleep(10000);
+    EXPECT_TRUE(waiting::Until(
+        [&] { return program.traced("actor appended \"trackTop\" layer 0") >= 2; }));
     EXPECT_EQ(program.traced("menu \"ride\" item 2 \"cbroller3\""), 1);
     EXPECT_EQ(program.traced("actor removed \"trackTop\""), 1);
     EXPECT_EQ(program.traced("actor appended \"trackTop\" layer 0"), 2);
 
     // View, third item: riding, the grey sky ahead.
     ASSERT_TRUE(program.choose(w, 100, 2, 5));
-    bool grey = false;
-    for (int i = 0; i < 500 && !grey; i++) {
-        usleep(20000);
+    EXPECT_TRUE(waiting::Until([&] {
         for (const tavtest::RGB& p : program.pixels(w, 0, sceneTop, 310, 305))
-            grey |= p.r == 190 && p.g == 190 && p.b == 190;
-    }
-    EXPECT_TRUE(grey);
+            if (p.r == 190 && p.g == 190 && p.b == 190)
+                return true;
+        return false;
+    }, std::chrono::milliseconds(20)));
     EXPECT_EQ(program.traced("menu \"view\" item 2 \"cbride\""), 1);
 
     // File, first item: the About box, answered.
@@ -314,8 +286,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     XWindowAttributes box;
     XGetWindowAttributes(program.x(), about, &box);
     program.click(about, 57, box.height - 24);
-    for (int i = 0; i < 1000 && program.traced("dialog answered 1") == 0; i++)
-        usleep(10000);
+    EXPECT_TRUE(waiting::Until([&] { return program.traced("dialog answered 1") > 0; }));
     EXPECT_EQ(program.traced("dialog answered 1"), 1);
     EXPECT_EQ(program.trace().find("dialog shown \"Roller World\n") != std::string::npos, true);
 

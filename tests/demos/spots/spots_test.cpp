@@ -5,6 +5,7 @@
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "demos/private_server.h"
+#include "screen.h"
 #include "spawned_program.h"
 
 #include <X11/Xutil.h>
@@ -44,17 +45,8 @@ public:
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), window->stage()->xWindow(), CompositeRedirectManual);
         window->show();
-        for (int i = 0; i < 200 && !viewable(); i++) {
-            pump();
-            usleep(5000);
-        }
+        screen::WaitForViewable(x(), window->stage()->xWindow(), [this] { pump(); });
         pump();
-    }
-    bool viewable()
-    {
-        XWindowAttributes a;
-        XGetWindowAttributes(x(), window->stage()->xWindow(), &a);
-        return a.map_state == IsViewable;
     }
     void pump()
     {
@@ -227,32 +219,6 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
     EXPECT_GE(changed, 30);
 }
 
-namespace {
-
-// The shown top-level window of that title, or 0.
-::Window windowTitled(Display* x, const char* title)
-{
-    ::Window root, parent, *children = nullptr, found = 0;
-    unsigned count = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; i++) {
-        char* name = nullptr;
-        if (XFetchName(x, children[i], &name) && name) {
-            XWindowAttributes a;
-            if (std::string(name) == title && XGetWindowAttributes(x, children[i], &a) &&
-                a.map_state == IsViewable)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-} // namespace
-
 TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -269,41 +235,20 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
         _exit(127);
     }
     ASSERT_GT(child, 0);
-    ::Window w = 0;
-    for (int i = 0; i < 2000 && !w; i++) {
-        w = windowTitled(x, "3d Tavkit spots");
-        if (!w)
-            usleep(10000);
-    }
+    ::Window w = screen::WaitForTitled(x, "3d Tavkit spots");
     ASSERT_NE(w, 0u);
     XWindowAttributes a;
     XGetWindowAttributes(x, w, &a);
     EXPECT_EQ(a.width, 320);
     EXPECT_EQ(a.height, 320);
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = w;
-    close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x, w, False, NoEventMask, &close);
-    XFlush(x);
-    int status = -1;
-    pid_t done = 0;
-    for (int i = 0; i < 2000 && done == 0; i++) {
-        done = waitpid(child, &status, WNOHANG);
-        if (done == 0)
-            usleep(10000);
-    }
-    if (done == 0) {
+    screen::Close(x, w);
+    int status = waiting::ExitStatus(child);
+    if (status < 0) {
         kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        waitpid(child, nullptr, 0);
     }
-    ASSERT_EQ(done, child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(Spots, GreyAmbientLightBrightensTheFloorAndText)

@@ -11,6 +11,7 @@
 #include "main_window_session.h"
 #include "outside_tools.h"
 #include "x_session.h"
+#include "waiting.h"
 
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
@@ -303,10 +304,8 @@ TEST(OrvexProgram, OpensItsWindow)
     child_process orvex(pid);
 
     Window window = None;
-    for (int i = 0; i < 1200 && window == None && orvex.running(); ++i) {
-        usleep(50000);
-        window = program_window(display, before);
-    }
+    waiting::Until([&] { return (window = program_window(display, before)) != None || !orvex.running(); },
+                   std::chrono::milliseconds(50));
     const bytes said = read_file(output);
     ASSERT_NE(window, None) << std::string(said.begin(), said.end());
     XWindowAttributes attributes;

@@ -10,6 +10,7 @@
 
 #include "main_window_session.h"
 #include "outside_tools.h"
+#include "waiting.h"
 
 #include <chrono>
 #include <csignal>
@@ -42,8 +43,7 @@ public:
         argv.push_back(nullptr);
         EXPECT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
         struct stat about{};
-        for (int i = 0; i < 500 && stat(socket.c_str(), &about) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waiting::Until([&] { return stat(socket.c_str(), &about) == 0; });
     }
     ~simulator()
     {

@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "waiting.h"
+
 #include <orvex/app/widget_kit.h>
 
 #include <Xm/Xm.h>
@@ -60,14 +62,10 @@ void x_session::process_pending()
 
 bool x_session::process_until(const std::function<bool()>& done)
 {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < limit) {
+    return waiting::Until([&] {
         process_pending();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+        return done();
+    });
 }
 
 void x_session::click(Widget widget, unsigned button)

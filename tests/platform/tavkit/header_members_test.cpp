@@ -81,7 +81,7 @@ TEST(HeaderMembers, DefaultsAreThoseProgramsRelyOn)
     unsigned count = 99;
     EXPECT_EQ(actor.userDraggerVertex3d(count, 0), nullptr);
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(actor.userDragger3d(Tav2dPoint(), nullptr, nullptr), 0);
+    EXPECT_EQ(actor.userDragger3d(Tav2dPoint(), nullptr, nullptr), nullptr);
     auto* scene = reinterpret_cast<const TavScene*>(&actor);
     actor.drawStructure(scene);
     EXPECT_EQ(actor.calls, 1);

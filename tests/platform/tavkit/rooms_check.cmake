@@ -14,11 +14,11 @@ set(room_core
   bitmap canvas classinfo director environment linestyle makeup pattern
   rasterfont stream tavinit types view)
 set(room_scene3d
-  actor actors3d camera cone faceset light revolution scene series shape
-  spline theater topscene)
+  actor actors3d camera cone dragger faceset light revolution scene series
+  shape spline theater topscene)
 set(room_stage2d
   actor2d combobox decor dialogs frame indexedset inspector linkimage menu
-  menubar stage stagegrid)
+  menubar stage stagegrid textureinspector)
 set(room_interaction
   all3d balloon dragdroprole eventplayer highlight select selectproducer)
 

@@ -122,40 +122,15 @@ public:
         }
     }
 
-    void waitForMap()
-    {
-        for (int i = 0; i < 200; i++) {
-            pump();
-            XWindowAttributes a;
-            XGetWindowAttributes(x(), stage->xWindow(), &a);
-            if (a.map_state == IsViewable)
-                return;
-            usleep(5000);
-        }
-    }
+    void waitForMap() { screen::WaitForViewable(x(), stage->xWindow(), [this] { pump(); }); }
 
     // As the scene tests do: the window on top, and no other client moving
     // the pointer while the test injects input.
     bool exclusive()
     {
-        ::Window top = stage->xWindow();
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), top);
-            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None,
-                                     None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                exclusive_ = true;
-                pump();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        exclusive_ = screen::GrabWhenFree(x(), stage->xWindow());
+        pump();
+        return exclusive_;
     }
 
     void pointerTo(int px, int py, ::Window in = 0)

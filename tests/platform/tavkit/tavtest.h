@@ -18,6 +18,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xcomposite.h>
 
+#include "screen.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -136,17 +138,7 @@ public:
         }
     }
 
-    void waitForMap()
-    {
-        for (int i = 0; i < 200; i++) {
-            pump();
-            XWindowAttributes a;
-            XGetWindowAttributes(x(), scene->window(), &a);
-            if (a.map_state == IsViewable)
-                return;
-            usleep(5000);
-        }
-    }
+    void waitForMap() { screen::WaitForViewable(x(), scene->window(), [this] { pump(); }); }
 
     RGB pixel(int px, int py)
     {
@@ -189,24 +181,9 @@ public:
     // else moves the pointer meanwhile.
     bool exclusive()
     {
-        Window top = view->getSystemView();
-        for (int attempt = 0; attempt < 100; attempt++) {
-            XGrabServer(x());
-            XRaiseWindow(x(), top);
-            bool free = XGrabPointer(x(), top, False, 0, GrabModeAsync, GrabModeAsync, None,
-                                     None, CurrentTime) == GrabSuccess;
-            XUngrabPointer(x(), CurrentTime);
-            XSync(x(), False);
-            if (free) {
-                exclusive_ = true;
-                pump();
-                return true;
-            }
-            XUngrabServer(x());
-            XSync(x(), False);
-            usleep(100000);
-        }
-        return false;
+        exclusive_ = screen::GrabWhenFree(x(), view->getSystemView());
+        pump();
+        return exclusive_;
     }
 
     // Real input through XTEST, at a pixel of the scene.

@@ -244,7 +244,7 @@ TEST_F(Interactors, MoveFollowsTheDragInObjectCoordinates)
         moveTo(static_cast<int>(60 * c.zoom) + 30, static_cast<int>(60 * c.zoom) + 10);
         settle();
         button(1, false);
-        DispatchUntil(display_.get(), [&] { return box_->getRect() != ZamRect(50, 50, 100, 60); }, 1000);
+        DispatchUntil(display_.get(), [&] { return box_->getRect() != ZamRect(50, 50, 100, 60); });
         EXPECT_EQ(box_->getRect(), c.expected) << c.zoom;
     }
 }

@@ -138,7 +138,7 @@ TEST_F(ExitPanel, AClickOnItsButtonEndsTheProgramWithStatusZero)
             if (!show())
                 std::_Exit(2);
             click(5, 5);
-            zamtest::DispatchUntil(display_.get(), [] { return false; }, 5000);
+            zamtest::DispatchUntil(display_.get(), [] { return false; });
             std::_Exit(3);
         },
         testing::ExitedWithCode(0), "");

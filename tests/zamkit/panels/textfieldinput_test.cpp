@@ -315,7 +315,7 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
             }
             lock_.reset();
         }
-        DispatchUntil(display_.get(), pasted, 3000);
+        DispatchUntil(display_.get(), pasted, std::chrono::seconds(3));
     }
     stop = true;
     server.join();

@@ -10,6 +10,7 @@
 #define TESTS_ZAMKIT_RENDER_VIEWTEST_H
 
 #include "../base/resourcetest.h"
+#include "waiting.h"
 
 #include <zamkit/render/abstractview.h>
 #include <zamkit/render/event.h>
@@ -43,12 +44,14 @@ inline void DispatchPending(ZamDisplay* display)
 }
 
 // Dispatches the display's events until the condition holds or the time
-// is up; answers the condition.
+// is up, by default the suite's deadline (waiting.h); answers the
+// condition.
 template <typename Condition>
-bool DispatchUntil(ZamDisplay* display, Condition done, int milliseconds = 10000)
+bool DispatchUntil(ZamDisplay* display, Condition done,
+                   std::chrono::steady_clock::duration within = waiting::Deadline())
 {
     Display* x = display->getXDisplay();
-    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    auto limit = std::chrono::steady_clock::now() + within;
     for (;;) {
         DispatchPending(display);
         if (done())
@@ -85,11 +88,12 @@ private:
 
 // The server grabbed once no other client holds the pointer or the
 // keyboard, so that input goes where the test sends it; null when they
-// stay taken for ten seconds.
+// stay taken until the suite's deadline.
 inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window)
 {
-    for (int attempt = 0; attempt < 100; attempt++) {
-        auto lock = std::make_unique<ExclusiveServer>(x);
+    std::unique_ptr<ExclusiveServer> lock;
+    waiting::Until([&] {
+        lock = std::make_unique<ExclusiveServer>(x);
         bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
                                  CurrentTime) == GrabSuccess &&
                     XGrabKeyboard(x, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
@@ -97,12 +101,11 @@ inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window
         XUngrabPointer(x, CurrentTime);
         XUngrabKeyboard(x, CurrentTime);
         XSync(x, False);
-        if (free)
-            return lock;
-        lock.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return nullptr;
+        if (!free)
+            lock.reset();
+        return free;
+    }, std::chrono::milliseconds(100));
+    return lock;
 }
 
 inline bool HasXTest(Display* x)

@@ -3,15 +3,13 @@
 // its frames must stay inside the file.
 #include <orvex/devices/svj_clip.h>
 
+#include "tests/orvex/app/fuzz/quiet_messages.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-
-// Present when a sanitizer is linked in: where its reports go.
-extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 
 namespace {
 
@@ -19,11 +17,7 @@ namespace {
 const char* as_file(const std::uint8_t* data, std::size_t size)
 {
     static const int file = [] {
-        if (__sanitizer_set_report_fd != nullptr)
-            __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(dup(2))));
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(null);
+        quiet_messages::silence_tool_messages();
         const int fd = memfd_create("clip", 0);
         if (fd < 0)
             std::abort();

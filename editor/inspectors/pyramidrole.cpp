@@ -1,0 +1,41 @@
+// A drag ends in the inspector's setters, which change the buffer's camera
+// first and redraw the volume after; a drag the inspector refuses rings
+// its bell there and changes nothing.
+#include <editor/inspectors/pyramidrole.h>
+
+#include <editor/inspectors/pyramidactor.h>
+#include <editor/inspectors/pyramidinspector.h>
+
+#include <tav/theater.h>
+
+void EdtPyramidRole::activate3d(const Tav3dPoint& point, const long& index, TavActor* actor) const
+{
+    auto* pyramid = dynamic_cast<EdtPyramidActor*>(actor);
+    if (index == -1 || !pyramid)
+        return;
+    EdtPyramidInspector* inspector = pyramid->inspector();
+    EdtCameraVolume::Camera camera;
+    if (!inspector || !inspector->volume().resolveDrag(index, point, camera))
+        return;
+    if (camera.lookAt)
+        inspector->lookAt(camera.eye, camera.center, inspector->volume().up());
+    else if (inspector->volume().isPerspective())
+        inspector->perspective(camera.window, camera.nearDistance, camera.farDistance);
+    else
+        inspector->orthographic(camera.window, camera.nearDistance, camera.farDistance);
+}
+
+int EdtPyramidProducer::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)
+{
+    if (int used = TavTrackBallProducer::input3d(theater, scene, event))
+        return used;
+    return theater->dispatchToActors(scene, event);
+}
+
+tavinitEdtPyramidRole::tavinitEdtPyramidRole()
+{
+    static int count = 0;
+    if (count++)
+        return;
+    TavRegisterRoleInstance(new EdtPyramidRole);
+}

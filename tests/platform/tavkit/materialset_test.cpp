@@ -1,0 +1,119 @@
+// Material set files read whole: a good set gives its materials in order,
+// and every fault (short, bad record, value out of range, count too high)
+// leaves the caller's set alone with one message naming file and line.
+#include "tavtest.h"
+
+#include <tav/stream.h>
+
+#include <fstream>
+
+namespace {
+
+const char* const record = "TavMaterial 0.1 0.1 0.1 0.5 0.25 0 0.3 0.3 0.3 0 0 0 0.4 1\n";
+
+struct Fixture
+{
+    Fixture()
+    {
+        char name[] = "/tmp/tavmaterials-XXXXXX";
+        folder = mkdtemp(name);
+        // Materials need no server: the director says it has none.
+        const char* display = std::getenv("DISPLAY");
+        std::string kept = display ? display : "";
+        unsetenv("DISPLAY");
+        tavtest::CapturedStderr quiet;
+        director = new TavDirector(nullptr, "materialset");
+        if (display)
+            setenv("DISPLAY", kept.c_str(), 1);
+    }
+    ~Fixture()
+    {
+        delete director;
+        std::remove(path.c_str());
+        rmdir(folder.c_str());
+    }
+    const char* write(const std::string& text)
+    {
+        path = folder + "/set.mat";
+        std::ofstream(path) << text;
+        return path.c_str();
+    }
+    std::string folder, path;
+    TavDirector* director;
+};
+
+std::string records(int n)
+{
+    std::string all;
+    for (int i = 0; i < n; i++)
+        all += record;
+    return all;
+}
+
+} // namespace
+
+TEST(MaterialSet, ReadsTheMaterialsInFileOrder)
+{
+    Fixture f;
+    std::vector<TavMaterial*> set;
+    ASSERT_EQ(TavReadMaterialSet(f.director, f.write("3\n" + records(2) +
+                                                     "TavMaterial 0 0 0 0.9 0.8 0.7 0 0 0 0 0 0 0.2 0.5\n"),
+                                 set),
+              1);
+    ASSERT_EQ(set.size(), 3u);
+    EXPECT_FLOAT_EQ(set[0]->diffuse.red, 0.5f);
+    EXPECT_FLOAT_EQ(set[2]->diffuse.green, 0.8f);
+    EXPECT_FLOAT_EQ(set[2]->opacity, 0.5f);
+    EXPECT_NE(set[0], set[1]);
+}
+
+TEST(MaterialSet, FaultsLeaveTheSetAndNameFileAndLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        int result;
+        const char* message;
+    } cases[] = {
+        {"empty count", "0\n", 0, ""},
+        {"short", "3\n" + records(2), -1, "line 4"},
+        {"bad record", "2\n" + std::string(record) + "TavMaterial 0.1 x\n", -1, "line 3"},
+        {"value above 1", "1\nTavMaterial 0 0 0 1.5 0 0 0 0 0 0 0 0 0.2 1\n", -1, "line 2"},
+        {"count too high", "4097\n" + records(1), -1, "line 1"},
+        {"no count", "TavMaterial\n", -1, "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        std::vector<TavMaterial*> set(2, f.director->defaultMaterial());
+        tavtest::CapturedStderr err;
+        EXPECT_EQ(TavReadMaterialSet(f.director, f.write(c.text), set), c.result);
+        EXPECT_EQ(set.size(), 2u);
+        std::string said = err.text();
+        if (*c.message) {
+            EXPECT_NE(said.find(f.path), std::string::npos) << said;
+            EXPECT_NE(said.find(c.message), std::string::npos) << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+    Fixture f;
+    std::vector<TavMaterial*> set;
+    tavtest::CapturedStderr err;
+    EXPECT_EQ(TavReadMaterialSet(f.director, (f.folder + "/none.mat").c_str(), set), -1);
+    EXPECT_NE(err.text().find("none.mat"), std::string::npos);
+}
+
+TEST(MaterialSet, TheThirteenSetsHoldThirtySixEach)
+{
+    Fixture f;
+    for (const char* name : {"artdeco", "autumn", "glass", "metal", "neon", "rococo", "santafe",
+                             "sheen", "silky", "spring", "summer", "tropical", "winter"}) {
+        std::vector<TavMaterial*> set;
+        std::string path = std::string(ZAM_SOURCE_DIR "/data/tav/") + name + ".mat";
+        EXPECT_EQ(TavReadMaterialSet(f.director, path.c_str(), set), 1) << name;
+        EXPECT_EQ(set.size(), 36u) << name;
+    }
+}

@@ -1,0 +1,120 @@
+// What the tests that drive windows share: finding a program's window by
+// its title, waiting for a window to show, real input through XTEST, the
+// window manager's close, and the server grab that keeps other clients'
+// pointers away while a test injects input.  Every wait runs against the
+// suite's one deadline (waiting.h).
+#ifndef TESTS_SCREEN_H
+#define TESTS_SCREEN_H
+
+#include "waiting.h"
+
+// Before Xlib, whose None macro would hide the test library's own None.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+
+namespace screen {
+
+inline bool Viewable(Display* x, Window w)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable;
+}
+
+// The viewable top-level window of that title nearest the top, or 0.
+inline Window Titled(Display* x, const char* title)
+{
+    Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = count; i-- > 0 && !found;) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (std::strcmp(name, title) == 0 && Viewable(x, children[i]))
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Titled(), once it shows; 0 when it never does.
+inline Window WaitForTitled(Display* x, const char* title)
+{
+    Window found = 0;
+    waiting::Until([&] { return (found = Titled(x, title)) != 0; });
+    return found;
+}
+
+// Until the window is viewable; pump() handles what the server sent
+// meanwhile, for a test that runs the toolkit's loop itself.
+template <typename Pump>
+bool WaitForViewable(Display* x, Window w, Pump pump)
+{
+    return waiting::Until([&] {
+        pump();
+        return Viewable(x, w);
+    });
+}
+
+inline void PointerTo(Display* x, Window w, int px, int py)
+{
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(x, w, DefaultRootWindow(x), px, py, &rx, &ry, &child);
+    XTestFakeMotionEvent(x, -1, rx, ry, CurrentTime);
+}
+
+// A press and release of the button at that pixel of the window, sent to
+// the server at once.
+inline void Click(Display* x, Window w, int px, int py, unsigned button = 1)
+{
+    PointerTo(x, w, px, py);
+    XTestFakeButtonEvent(x, button, True, CurrentTime);
+    XTestFakeButtonEvent(x, button, False, CurrentTime);
+    XFlush(x);
+}
+
+// What a window manager sends when the user closes the window.
+inline void Close(Display* x, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, w, False, NoEventMask, &e);
+    XFlush(x);
+}
+
+// Raises the window and grabs the server once no other client holds the
+// pointer, so that nothing else moves it while the test injects input.
+// The caller ungrabs; false when the pointer was never free.
+inline bool GrabWhenFree(Display* x, Window top)
+{
+    return waiting::Until([&] {
+        XGrabServer(x);
+        XRaiseWindow(x, top);
+        bool free = XGrabPointer(x, top, False, 0, GrabModeAsync, GrabModeAsync, 0, 0,
+                                 CurrentTime) == GrabSuccess;
+        XUngrabPointer(x, CurrentTime);
+        XSync(x, False);
+        if (!free) {
+            XUngrabServer(x);
+            XSync(x, False);
+        }
+        return free;
+    }, std::chrono::milliseconds(100));
+}
+
+} // namespace screen
+
+#endif
