@@ -1,9 +1,9 @@
 // Time to read, show, fully draw and delete a 200-gadget panel, against
 // FLTK building and drawing the same widgets at the same places, in one
 // run on the same server.  The panel (buttons, toggles, message labels,
-// option menus, frames and a scroll bar in a grid) is read from its
-// description each time, as the programs read theirs; the FLTK window is
-// built in code.
+// text fields, option menus, frames and a scroll bar in a grid, beside two
+// scrolled lists of 100 strings) is read from its description each time,
+// as the programs read theirs; the FLTK window is built in code.
 // Both sides wait for their window to be mapped, draw it whole once, and
 // wait for the server (XSync) before the clock stops.  Runs alternate
 // between the two sides so that the load of a shared machine falls on
@@ -19,12 +19,16 @@
 #include <zamkit/panels/gadgetcontainer.h>
 #include <zamkit/panels/scrollbar.h>
 #include <zamkit/panels/scrollbarlfhandler.h>
+#include <zamkit/panels/scrolledstringlist.h>
+#include <zamkit/panels/textfield.h>
 #include <zamkit/render/lookfeelhandler.h>
 #include <zamkit/render/mainloop.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Scrollbar.H>
@@ -74,6 +78,17 @@ ZAM_USE_MODULE(z221w95lfoptmenu);
 ZAM_USE_MODULE(z221mlfframe);
 ZAM_USE_MODULE(z221wlfframe);
 ZAM_USE_MODULE(z221w95lfframe);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221mlftextfd);
+ZAM_USE_MODULE(z221wlftextfd);
+ZAM_USE_MODULE(z221w95lftextfd);
+ZAM_USE_MODULE(z221sclist);
+ZAM_USE_MODULE(z221mlfsclist);
+ZAM_USE_MODULE(z221wlfsclist);
+ZAM_USE_MODULE(z221w95lfsclist);
+ZAM_USE_MODULE(z221mlfslist);
+ZAM_USE_MODULE(z221wlfslist);
+ZAM_USE_MODULE(z221w95lfslist);
 
 namespace {
 
@@ -81,9 +96,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int columns = 10, rows = 20;
 constexpr int cellWidth = 100, cellHeight = 30;
-constexpr int panelWidth = columns * cellWidth + 10, panelHeight = rows * cellHeight + 10;
+constexpr int lists = 2, listWidth = 150, listItems = 100;
+constexpr int gridWidth = columns * cellWidth + 10;
+constexpr int panelWidth = gridWidth + lists * (listWidth + 10), panelHeight = rows * cellHeight + 10;
 
-enum Kind { button, toggle, label, option, frame, scrollBar };
+enum Kind { button, toggle, label, textField, option, frame, scrollBar, stringList };
 
 struct Cell
 {
@@ -93,21 +110,33 @@ struct Cell
 };
 
 // 200 gadgets: in each row of ten, three buttons, three toggles, two
-// labels, one option menu and one frame, the kinds shifting row by row;
-// the last cell is a scroll bar.
+// labels, one option menu and one frame, the kinds shifting row by row,
+// one label of every other row a text field; the grid's last cell is a
+// scroll bar, and two scrolled lists stand to its right, the height of
+// the panel.
 std::vector<Cell> layout()
 {
     const Kind pattern[columns] = {button, toggle, label, button, option,
                                    toggle, label,  frame, button, toggle};
     std::vector<Cell> cells;
     for (int r = 0; r < rows; r++)
-        for (int c = 0; c < columns; c++) {
-            const Kind kind = pattern[(c + r) % columns];
+        for (int c = 0; c < columns && cells.size() < std::size_t(rows * columns - lists); c++) {
+            Kind kind = pattern[(c + r) % columns];
+            if (kind == label && r % 2 == 0 && (c + r) % columns == 2)
+                kind = textField;
             cells.push_back({kind, 5 + c * cellWidth, 5 + r * cellHeight, cellWidth - 6,
                              cellHeight - 8, "g" + std::to_string(r * columns + c)});
         }
     cells.back().kind = scrollBar;
+    for (int l = 0; l < lists; l++)
+        cells.push_back({stringList, gridWidth + l * (listWidth + 10), 5, listWidth,
+                         panelHeight - 10, "list" + std::to_string(l)});
     return cells;
+}
+
+std::string item(int i)
+{
+    return "item " + std::to_string(i);
 }
 
 std::string description(const std::vector<Cell>& cells)
@@ -131,6 +160,13 @@ std::string description(const std::vector<Cell>& cells)
             break;
         case frame: text << "ZamFrame " << box << " 0 \"" << c.text << "\" 1"; break;
         case scrollBar: text << "ZamScrollBar " << box << " 2 0 100 50 10 1 10 32"; break;
+        case textField: text << "ZamTextField " << box << " F6 2 1 -1 0 \"" << c.text << "\""; break;
+        case stringList:
+            text << "ZamScrolledStringList " << box << " F1 2 0 0 0 0 " << listItems;
+            for (int i = 0; i < listItems; i++)
+                text << "\n\"" << item(i) << "\"";
+            text << " Y N";
+            break;
         }
         text << " } 32 \"" << c.text << "\" 4 \"changed\"\n";
     }
@@ -191,9 +227,19 @@ double fltk(const std::vector<Cell>& cells)
             bar->value(50, 10, 0, 100);
             break;
         }
+        case textField: new Fl_Input(c.x, c.y, c.w, c.h); break;
+        case stringList: {
+            auto* browser = new Fl_Hold_Browser(c.x, c.y, c.w, c.h);
+            browser->has_scrollbar(Fl_Browser_::VERTICAL);
+            for (int i = 0; i < listItems; i++)
+                browser->add(item(i).c_str());
+            break;
         }
-        // Labels are copied, as our gadgets copy theirs.
-        if (c.kind != option && c.kind != scrollBar)
+        }
+        // Labels and texts are copied, as our gadgets copy theirs.
+        if (c.kind == textField)
+            static_cast<Fl_Input*>(window->child(window->children() - 1))->value(text);
+        else if (c.kind != option && c.kind != scrollBar && c.kind != stringList)
             window->child(window->children() - 1)->copy_label(text);
     }
     window->end();

@@ -1,5 +1,6 @@
 // Times QvDB::read on a large VRML 1.0 file and measures its peak memory,
-// against tovrmlx3d reading the same file and writing it to /dev/null.
+// against tovrmlx3d reading the same file and writing it to /dev/null, and
+// against Coin3D's SoDB::readAll (coin_read, when libcoin-dev is there).
 // Each reader runs in a process of its own, so that its peak resident size
 // (from wait4) is its own: this tool starts itself again with --read for
 // our side.  Without a file argument it writes the 1,000,000-triangle grid
@@ -47,7 +48,7 @@ int readOnce(const char* path)
         return 1;
     root->ref();
     root->unref();
-    std::fprintf(stderr, "QvDB::read alone: %.3f s\n", seconds);
+    std::fprintf(stderr, "%.6f\n", seconds);
     return 0;
 }
 
@@ -58,27 +59,27 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
         return readOnce(argv[2]);
 
-    std::string file = argc > 1 ? argv[1] : "";
-    std::string scratch;
-    if (file.empty()) {
-        char dir[] = "/tmp/qv-bench-XXXXXX";
-        if (!mkdtemp(dir)) {
-            std::perror("qv_read_bench: mkdtemp");
-            return 1;
-        }
-        scratch = dir;
-        file = scratch + "/grid.wrl";
-        const Run made = measure({"/usr/bin/python3", ZAM_SOURCE_DIR "/bench/make_vrml_grid.py", "501", "1001", file});
-        if (!made.ok) {
-            std::fprintf(stderr, "qv_read_bench: could not write %s\n", file.c_str());
-            std::filesystem::remove_all(scratch);
-            return 1;
-        }
+    char dir[] = "/tmp/qv-bench-XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::perror("qv_read_bench: mkdtemp");
+        return 1;
+    }
+    const std::string scratch = dir;
+    const std::string file = argc > 1 ? argv[1] : scratch + "/grid.wrl";
+    if (argc <= 1 && !measure({"/usr/bin/python3", ZAM_SOURCE_DIR "/bench/make_vrml_grid.py", "501", "1001", file})
+                          .ok) {
+        std::fprintf(stderr, "qv_read_bench: could not write %s\n", file.c_str());
+        std::filesystem::remove_all(scratch);
+        return 1;
     }
     std::printf("file: %s (%.1f MB)\n", file.c_str(), std::filesystem::file_size(file) / 1048576.0);
 
-    const Run ours = measure({"/proc/self/exe", "--read", file});
+    const std::string times = scratch + "/times";
+    const Run ours = measure({"/proc/self/exe", "--read", file}, times.c_str());
+    const double reading = bench::reportedSeconds(times);
     print("QvDB::read (process)", ours);
+    if (ours.ok)
+        std::printf("%-24s %8.3f s\n", "  QvDB::read alone", reading);
     Run theirs;
     if (access(reference, X_OK) == 0) {
         theirs = measure({timeoutProgram, referenceSeconds, reference, file});
@@ -86,10 +87,21 @@ int main(int argc, char** argv)
     } else {
         std::printf("%-24s not installed (Debian package view3dscene)\n", "tovrmlx3d");
     }
+    double coinReading = 0;
+    const Run coin = bench::readWithCoin(file, scratch, coinReading);
+    if (coin.ok) {
+        print("Coin3D (process)", coin);
+        std::printf("%-24s %8.3f s\n", "  SoDB::readAll alone", coinReading);
+    } else {
+        std::printf("%-24s not built (Debian package libcoin-dev)\n", "Coin3D");
+    }
     if (ours.ok && theirs.ok)
         std::printf("ratio ours/tovrmlx3d: time %.3f, peak memory %.3f\n", ours.seconds / theirs.seconds,
                     double(ours.peakKilobytes) / double(theirs.peakKilobytes));
-    if (!scratch.empty())
-        std::filesystem::remove_all(scratch);
+    if (ours.ok && coin.ok)
+        std::printf("ratio ours/Coin3D: read alone %.3f (Coin3D's %.2fx ours), process %.3f, peak memory %.3f\n",
+                    reading / coinReading, coinReading / reading, ours.seconds / coin.seconds,
+                    double(ours.peakKilobytes) / double(coin.peakKilobytes));
+    std::filesystem::remove_all(scratch);
     return ours.ok ? 0 : 1;
 }

@@ -145,6 +145,9 @@ void TavVrmlTheater::traverse(QvIndexedFaceSet* node, QvState* state)
             series->setIndex(1, unsigned(corners), pointList.data(), nullptr,
                              indexedNormals ? normalList.data() : nullptr, nullptr, nullptr);
         }
+        // Nor are the faces needed any more: a face a triangle, they weigh
+        // as much as the points.
+        std::vector<Face>().swap(faces);
         if (useNormals) {
             series->complete();
             series->completeNormals();

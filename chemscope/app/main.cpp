@@ -4,9 +4,9 @@
 // work (a spinning molecule goes on turning without input).  The main
 // panel's "Quit" ends it.
 //
-// A build run from its tree finds its data there: without $TAVHOME or
-// $TAVPATH the molecules come from the source's data/tav, and without a
-// Zamkit home the About icon from its data/icon.
+// A build run from its tree finds its data there: the 3D toolkit's search
+// path ends in the source's data/tav, where the molecules are, and without
+// a Zamkit home the About icon comes from its data/icon.
 #include "chemscope.h"
 
 #include <tav/director.h>
@@ -29,8 +29,6 @@ void DirectorTimerCB(ZamTimer*, void*)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("TAVHOME") && !std::getenv("TAVPATH"))
-        setenv("TAVHOME", CHEMSCOPE_DATA_DIR "/tav", 1);
     if (!std::getenv("ZAMHOME") && !ZamGetDefaultHome())
         ZamSetDefaultHome(CHEMSCOPE_HOME_DIR);
 

@@ -61,6 +61,7 @@ bool QvDB::read(QvInput* in, QvNode*& rootNode)
     std::vector<QvNode*> nodes;
     {
         QvReader reader(text.data(), text.size());
+        reader.discardBehind();
         int64_t walkSize = 1;
         while (!reader.atEnd()) {
             QvNode* node = QvNode::read(reader);

@@ -5,6 +5,8 @@
 // they meet them.
 #include <platform/qv/qvfields.h>
 
+#include <type_traits>
+
 #include <platform/qv/qvreader.h>
 
 #include <algorithm>
@@ -200,6 +202,11 @@ bool QvMField<T, N>::readValue(QvReader& in)
         setValues(std::move(data));
         return true;
     }
+    // Room for the whole list at once: a list of millions of values grown
+    // step by step would copy itself over and again and, while it moves,
+    // hold twice its size.
+    if constexpr (std::is_arithmetic_v<T>)
+        data.reserve(std::min<size_t>(in.countWordsBefore(']'), size_t(QvReader::maxValues) * N));
     while (!in.accept(']')) {
         if (int64_t(data.size()) >= QvReader::maxValues * N)
             return in.fail("more than " + std::to_string(QvReader::maxValues) + " values in one field");

@@ -32,7 +32,8 @@ QvNode* QvNode::read(QvReader& in)
             in.fail("USE of '" + std::string(name) + "', which no DEF names");
         return node;
     }
-    std::string_view defName;
+    // Kept as a copy: the text of a long body may be gone by its end.
+    std::string defName;
     if (word == "DEF") {
         defName = in.readName();
         if (defName.empty()) {
@@ -41,7 +42,7 @@ QvNode* QvNode::read(QvReader& in)
         }
         word = in.readName();
         if (word.empty()) {
-            in.fail("expected a node type after DEF " + std::string(defName) + ", found " + in.nextToken());
+            in.fail("expected a node type after DEF " + defName + ", found " + in.nextToken());
             return nullptr;
         }
     }
@@ -66,7 +67,7 @@ QvNode* QvNode::read(QvReader& in)
         return nullptr;
     }
     if (!defName.empty()) {
-        node->setName(std::string(defName));
+        node->setName(defName);
         in.define(defName, node);
     }
     node->unrefNoDelete();

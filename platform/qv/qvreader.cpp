@@ -10,24 +10,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
+// What each byte is to the scanner, looked up once a character instead of
+// searched for in a list: the reader asks for every byte of the file.
+enum : unsigned char {
+    Space = 1,     // separates tokens
+    Delimiter = 2, // ends a number or a word
+    NameChar = 4,  // may stand in a name
+};
+
+struct CharClasses
+{
+    unsigned char of[256] = {};
+    constexpr CharClasses()
+    {
+        for (int c : {' ', '\t', '\n', '\r', '\f', '\v'})
+            of[c] = Space | Delimiter;
+        for (const char* d = ",[]{}()#|\""; *d; d++)
+            of[static_cast<unsigned char>(*d)] |= Delimiter;
+        // A NUL byte ends a word too, as the end of a C string would.
+        of[0] |= Delimiter;
+        for (int c = 0x21; c < 256; c++)
+            if (c != 0x7f)
+                of[c] |= NameChar;
+        for (const char* n = "\"'+,.\\{}[]()|#"; *n; n++)
+            of[static_cast<unsigned char>(*n)] &= static_cast<unsigned char>(~NameChar);
+    }
+};
+
+constexpr CharClasses classes;
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return classes.of[static_cast<unsigned char>(c)] & Space;
 }
 
 // Characters that end a number or a word.
 bool isDelimiter(char c)
 {
-    return isSpace(c) || std::strchr(",[]{}()#|\"", c) != nullptr;
+    return classes.of[static_cast<unsigned char>(c)] & Delimiter;
 }
 
 bool isNameChar(char c)
 {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u > 0x20 && u != 0x7f && std::strchr("\"'+,.\\{}[]()|#", c) == nullptr;
+    return classes.of[static_cast<unsigned char>(c)] & NameChar;
 }
 
 bool isDigit(char c)
@@ -37,7 +67,24 @@ bool isDigit(char c)
 
 } // namespace
 
-QvReader::QvReader(const char* text, size_t size) : cursor_(text), end_(text + size) {}
+// The text given back lies this far behind the cursor at least, beyond any
+// look ahead, and goes in steps of this size.
+constexpr size_t keptBehind = size_t(1) << 20;
+constexpr size_t releaseStep = size_t(4) << 20;
+
+QvReader::QvReader(const char* text, size_t size) : released_(text), cursor_(text), end_(text + size)
+{
+}
+
+void QvReader::release()
+{
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(released_) + page - 1) & ~(page - 1);
+    const uintptr_t to = (uintptr_t(cursor_) - keptBehind) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = cursor_ - keptBehind;
+}
 
 QvReader::~QvReader()
 {
@@ -47,6 +94,8 @@ QvReader::~QvReader()
 
 char QvReader::peek()
 {
+    if (discard_ && size_t(cursor_ - released_) >= releaseStep + keptBehind)
+        release();
     while (cursor_ != end_) {
         const char c = *cursor_;
         if (c == '\n') {
@@ -77,6 +126,31 @@ bool QvReader::expect(char c, const char* where)
     if (accept(c))
         return true;
     return fail(std::string("expected '") + c + "' " + where + ", found " + nextToken());
+}
+
+size_t QvReader::countWordsBefore(char close) const
+{
+    size_t words = 0;
+    for (const char* p = cursor_; p != end_;) {
+        const char c = *p;
+        if (c == close)
+            return words;
+        if (c == '#') {
+            while (p != end_ && *p != '\n')
+                p++;
+        } else if (c == '"') {
+            return 0;
+        } else if (isSpace(c) || c == ',') {
+            p++;
+        } else {
+            words++;
+            while (p != end_ && !isDelimiter(*p))
+                p++;
+            if (p != end_ && *p != close && *p != '#' && *p != ',' && !isSpace(*p))
+                return 0;
+        }
+    }
+    return 0;
 }
 
 void QvReader::reset(Mark m)

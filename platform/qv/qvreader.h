@@ -31,6 +31,13 @@ public:
 
     QvReader(const char* text, size_t size);
     ~QvReader();
+
+    // Lets the reader give the pages of text it has left far behind back
+    // to the system as it goes (they read as zeros afterwards), so that a
+    // large file is never all in memory beside what it describes.  For
+    // text the caller holds only for this reader: every view the reader
+    // hands out must be used or copied before the reading moves on.
+    void discardBehind() { discard_ = true; }
     QvReader(const QvReader&) = delete;
     QvReader& operator=(const QvReader&) = delete;
 
@@ -57,6 +64,11 @@ public:
     bool readUint(uint32_t& value);
     // A quoted string with \" and \\ escapes and newlines, or one word.
     bool readString(std::string& value);
+    // How many words stand between the cursor and the next close, which
+    // ends a list of numbers: enough room for the list's values, read at
+    // once.  0 when anything but words, commas, whitespace and comments
+    // comes first, or the text ends.  Nothing is consumed.
+    size_t countWordsBefore(char close) const;
 
     // Where the cursor stands, to come back after a look ahead.
     struct Mark
@@ -89,7 +101,10 @@ public:
 
 private:
     bool readNumberText(std::string_view& text);
+    void release();
 
+    const char* released_; // where the text still held begins
+    bool discard_ = false;
     const char* cursor_;
     const char* end_;
     int line_ = 1;

@@ -2,9 +2,9 @@
 // and runs the loop that serves the GUI toolkit and the 3D toolkit
 // together; the main panel's "Quit" ends it.
 //
-// A build run from its tree finds its data there: without $TAVHOME the
-// 3D files come from the source's data/tav, and without a Zamkit home the
-// icons from its data/icon.
+// A build run from its tree finds its data there: the 3D toolkit's search
+// path ends in the source's data/tav, and without a Zamkit home the icons
+// come from its data/icon.
 #include "varnokdemo.h"
 
 #include <bridge/bridge.h>
@@ -16,8 +16,6 @@
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("TAVHOME"))
-        setenv("TAVHOME", VARNOK_DATA_DIR "/tav", 1);
     if (!std::getenv("ZAMHOME") && !ZamGetDefaultHome())
         ZamSetDefaultHome(VARNOK_HOME_DIR);
 

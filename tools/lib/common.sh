@@ -33,7 +33,8 @@ zam_configure() {
   fi
 }
 
-zam_jobs() { nproc 2>/dev/null || echo 2; }
+# Parallel jobs for builds and tests: ZAM_JOBS when set, else every core.
+zam_jobs() { echo "${ZAM_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Prints the leak suppressions of the sanitizer build: every leaks.supp kept
 # beside the tests that meet an outside library's leak, one after another.

@@ -47,6 +47,8 @@ TavEvent toTavEvent(const ZamEvent& e)
     event.type = e.type == ZamEvDoubleClick || e.type == ZamEvMultiClick ? TavEvButtonDown : e.type;
     event.x = float(e.x);
     event.y = float(e.y);
+    event.globalX = float(e.gx);
+    event.globalY = float(e.gy);
     event.time = e.time;
     if (e.modifiers & ZamModShift)
         event.modifiers |= TavModShift;

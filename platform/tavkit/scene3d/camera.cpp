@@ -104,6 +104,23 @@ void TavCamera::perspective(double angle, double aspect, double nearPlane, doubl
     scale_ = 1;
 }
 
+void TavCamera::zoom(float factor)
+{
+    if (!(factor > 0))
+        return;
+    if (angle_ > 0) {
+        double half = std::atan(std::tan(angle_ * M_PI / 360) * factor);
+        angle_ = std::min(179.0, std::max(1e-3, half * 360 / M_PI));
+    } else {
+        float cx = x_ + width_ / 2, cy = y_ + height_ / 2;
+        width_ *= factor;
+        height_ *= factor;
+        x_ = cx - width_ / 2;
+        y_ = cy - height_ / 2;
+    }
+    version_++;
+}
+
 void TavCamera::setTransformation(const Tav3dMatrix& worldToEye)
 {
     Tav3dMatrix eyeToWorld;

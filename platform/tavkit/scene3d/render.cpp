@@ -161,7 +161,7 @@ void endFaceStyles()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-bool applyTexture(TavTexture* texture, const Tav3dBox& box)
+bool applyTexture(TavTexture* texture, const Tav3dBox& box, bool ownCoordinates)
 {
     if (!texture || !texture->image || !texture->image->isValid())
         return false;
@@ -178,6 +178,9 @@ bool applyTexture(TavTexture* texture, const Tav3dBox& box)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, texture->sRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, texture->tRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    if (ownCoordinates)
+        return true;
     GLfloat s[4] = {0, 0, 0, 0}, t[4] = {0, 0, 0, 0};
     if (texture->generation == 0) {
         // Draped from above: the box's x and z run over the image.
@@ -196,7 +199,6 @@ bool applyTexture(TavTexture* texture, const Tav3dBox& box)
     glTexGenfv(GL_T, GL_OBJECT_PLANE, t);
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_2D);
     return true;
 }
 

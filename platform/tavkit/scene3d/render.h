@@ -29,8 +29,9 @@ void applyMaterial(const TavMaterial& material, bool lit);
 void applyFaceStyles(const TavActor& actor);
 void endFaceStyles();
 // Binds and sets up the texture for an actor whose box is given; false
-// when there is nothing to texture with.
-bool applyTexture(TavTexture* texture, const Tav3dBox& box);
+// when there is nothing to texture with.  Coordinates are generated from
+// the texture's settings unless the vertices carry their own.
+bool applyTexture(TavTexture* texture, const Tav3dBox& box, bool ownCoordinates = false);
 void endTexture();
 // The matrix of an actor's placement, for glMultMatrix.
 void multiply(const Tav3dMatrix* matrix);

@@ -86,6 +86,31 @@ void TavScene::useDoubleBuffer(int on)
     redraw(theater_);
 }
 
+void TavScene::copySettings(const TavScene& other)
+{
+    for (TavCamera* c : cameras_)
+        delete c;
+    cameras_.clear();
+    for (const TavCamera* c : other.cameras_) {
+        cameras_.push_back(new TavCamera(*c));
+        cameras_.back()->scene_ = this;
+    }
+    camera_ = other.camera_;
+    removeLights(1);
+    for (const TavLight* l : other.lights_)
+        lights_.push_back(l->copy());
+    background_ = other.background_;
+    foreground_ = other.foreground_;
+    environment_ = other.environment_;
+    lighting_ = other.lighting_;
+    texturing_ = other.texturing_;
+    dither_ = other.dither_;
+    zBuffer_ = other.zBuffer_;
+    doubleBuffer_ = other.doubleBuffer_;
+    transparency_ = other.transparency_;
+    redraw(theater_);
+}
+
 void TavScene::add(TavLight* light)
 {
     if (light && std::find(lights_.begin(), lights_.end(), light) == lights_.end())

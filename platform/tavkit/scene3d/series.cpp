@@ -201,6 +201,12 @@ unsigned TavSeries::faceCardinal() const
 
 unsigned TavSeries::corner(unsigned face, unsigned j) const
 {
+    unsigned k = cornerPlace(face, j);
+    return indexed_ && type_ != 0 ? lists_[0][k] : k;
+}
+
+unsigned TavSeries::cornerPlace(unsigned face, unsigned j) const
+{
     if (type_ == 0) {
         unsigned r = face / b_, c = face % b_, w = b_ + 1;
         static const unsigned dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 1, 0};
@@ -217,7 +223,7 @@ unsigned TavSeries::corner(unsigned face, unsigned j) const
         k = strip * length + i + order;
     } else
         k = face * a_ + j;
-    return indexed_ ? lists_[0][k] : k;
+    return k;
 }
 
 bool TavSeries::indicesInRange() const
@@ -290,7 +296,7 @@ int TavSeries::completeNormals()
     for (unsigned f = 0; f < faces; f++) {
         double sx = 0, sy = 0, sz = 0;
         for (unsigned j = 0; j < k; j++) {
-            unsigned v = type_ == 0 || !normalIndex ? corner(f, j) : normalIndex[f * k + j];
+            unsigned v = type_ == 0 || !normalIndex ? corner(f, j) : normalIndex[cornerPlace(f, j)];
             if (v >= limit)
                 continue;
             sx += vn[v].x, sy += vn[v].y, sz += vn[v].z;

@@ -482,7 +482,7 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
     const Tav3dVector* normals = s->normals();
     bool lit = tavkit::applyLook(*this, *scene, colors != nullptr);
     bool textured = isTextured() && scene->isTextureAllowed() && makeUp() &&
-                    tavkit::applyTexture(makeUp()->texture, s->bbox());
+                    tavkit::applyTexture(makeUp()->texture, s->bbox(), s->textures());
     glPushMatrix();
     tavkit::multiply(&matrix_);
     tavkit::applyFaceStyles(*this);
@@ -495,8 +495,9 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
                     (s->colorsIndex() == index && s->normalsIndex() == index);
     bool colorsFit = !colors || s->colorsCardinal() >= s->pointsCardinal();
     bool normalsFit = !normals || s->normalsCardinal() >= s->pointsCardinal();
+    // Texture coordinates of the vertices are given face by face.
     if (arrays && isSmooth() && oneIndex && colorsFit && normalsFit && (normals || !lit) &&
-        materials_.empty()) {
+        materials_.empty() && !(textured && s->textures())) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, points);
         if (colors) {
@@ -559,7 +560,7 @@ void Tav3dShape::drawFaces(const TavScene* scene, const TavMakeUp* look, unsigne
         return;
     bool lit = tavkit::applyLook(*this, look, *scene, s->colors() != nullptr, true);
     bool textured = isTextured() && scene->isTextureAllowed() && look &&
-                    tavkit::applyTexture(look->texture, s->bbox());
+                    tavkit::applyTexture(look->texture, s->bbox(), s->textures());
     glPushMatrix();
     tavkit::multiply(&matrix_);
     tavkit::applyFaceStyles(*this);
@@ -582,9 +583,12 @@ void Tav3dShape::drawPolygons(bool lit, unsigned first, unsigned end) const
     const Tav3dVector* normals = s->normals();
     const Tav3dVector* faceNormals = s->faceNormals();
     unsigned faces = s->faceCardinal(), k = s->vertexPerFace();
+    const TavTextureUV* textures = s->textures();
     const unsigned* colorIndex = s->colorsIndex();
     const unsigned* normalIndex = s->normalsIndex();
+    const unsigned* textureIndex = s->texturesIndex();
     unsigned colorLimit = s->colorsCardinal(), normalLimit = s->normalsCardinal();
+    unsigned textureLimit = s->texturesCardinal();
     bool vertexNormals = isSmooth() && normals;
     const TavMaterial* current = nullptr;
     for (unsigned f = first; f < end; f++) {
@@ -601,8 +605,11 @@ void Tav3dShape::drawPolygons(bool lit, unsigned first, unsigned end) const
             unsigned v = s->corner(f, j);
             unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
             unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
+            unsigned ti = s->type() == 4 && textureIndex ? textureIndex[f * k + j] : v;
             if (colors && ci < colorLimit)
                 glColor3fv(&colors[ci].red);
+            if (textures && ti < textureLimit)
+                glTexCoord2fv(&textures[ti].u);
             if (lit && vertexNormals && ni < normalLimit)
                 glNormal3fv(&normals[ni].x);
             glVertex3fv(&points[v].x);

@@ -7,11 +7,26 @@
 //   actor "Class"
 //   <the actor's record, base class first>
 //   end                                                    (N times)
+//   scene                                                  (optional)
+//   colors FG BG
+//   switches lighting texturing
+//   cameras N current C
+//   camera KIND eye at up x y width height near far scale angle aspect
+//                                                          (N times)
+//   lights N
+//   light KIND FIXED rgb intensity ...                     (N times)
 // where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
 // ambient, diffuse, specular and emissive colours, shininess and opacity,
 // or 2 followed by two such materials, the front's and the back's.
 // Make-ups are numbered from 0 in the order they appear.  Files of
-// version 1, whose 3D records hold fewer fields, are still read.
+// version 1, whose 3D records hold fewer fields, are still read.  A camera
+// of KIND 0 frames its window in the plane of the point looked at, 1 is
+// orthographic, 2 frames its window on the near plane; a perspective angle
+// above 0 takes the window's place.  A light
+// of KIND 0 comes along its direction, 1 is a point light at its position,
+// 2 a spot light at its position along its direction, with its drop-off
+// rate and cut-off angle.  The scene part is what a scene's view of the
+// theater needs: a read without a scene passes over it.
 //
 // Reading is all or nothing: actors are made into a list of their own and
 // appended only when the whole file has been read, so a bad file leaves
@@ -20,8 +35,11 @@
 #include "core/colorrecord.h"
 
 #include <tav/actor.h>
+#include <tav/camera.h>
 #include <tav/director.h>
+#include <tav/light.h>
 #include <tav/makeup.h>
+#include <tav/scene.h>
 #include <tav/stream.h>
 #include <tav/theater.h>
 
@@ -30,6 +48,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +58,8 @@ using tavkit::writeColor;
 
 constexpr unsigned long largestTable = 100000;
 constexpr unsigned long largestTheater = 1000000;
+constexpr unsigned long largestCameras = 1000;
+constexpr unsigned long largestLights = 1000;
 
 void writeMakeUp(TavOStream& out, const TavMakeUp* m)
 {
@@ -108,9 +129,173 @@ TavMakeUp* readMakeUp(TavIStream& in)
     return m;
 }
 
+void writeScene(TavOStream& out, const TavScene* scene)
+{
+    out.word("scene").newline();
+    out.word("colors");
+    writeColor(out, scene->getForeground());
+    writeColor(out, scene->getBackground());
+    out.newline();
+    out.word("switches").put(scene->isLightAllowed()).put(scene->isTextureAllowed()).newline();
+    out.word("cameras").put(scene->camerasCardinal()).word("current");
+    out.put(scene->currentCameraIndex()).newline();
+    for (unsigned i = 0; i < scene->camerasCardinal(); i++) {
+        const TavCamera* c = scene->camera(i);
+        int kind = c->isOrthographic() ? 1 : c->hasNearWindow() ? 2 : 0;
+        out.word("camera").put(kind).put(c->eye()).put(c->at()).put(c->up());
+        out.put(double(c->x())).put(double(c->y())).put(double(c->width()));
+        out.put(double(c->height())).put(double(c->nearPlane())).put(double(c->farPlane()));
+        out.put(double(c->scale())).put(c->perspectiveAngle()).put(c->perspectiveAspect());
+        out.newline();
+    }
+    out.word("lights").put(scene->lightCount()).newline();
+    for (unsigned i = 0; i < scene->lightCount(); i++) {
+        const TavLight* l = scene->light(i);
+        auto* spot = dynamic_cast<const TavSpotLight*>(l);
+        auto* point = dynamic_cast<const TavPointLight*>(l);
+        out.word("light").put(spot ? 2 : point ? 1 : 0).put(l->isFixed()).put(l->color());
+        out.put(double(l->intensity()));
+        if (point)
+            out.put(point->position());
+        if (spot)
+            out.put(spot->direction()).put(double(spot->dropOffRate())).put(spot->cutOffAngle());
+        if (!point) {
+            Tav3dPoint from = l->where();
+            out.put(Tav3dPoint(-from.x, -from.y, -from.z));
+        }
+        out.newline();
+    }
+}
+
+struct CameraRecord
+{
+    int kind = 0;
+    Tav3dPoint eye, at, up;
+    float x = 0, y = 0, width = 0, height = 0, nearPlane = 0, farPlane = 0, scale = 1;
+    float angle = 0, aspect = 1;
+};
+
+// A scene part as read, before it is given to a scene.
+struct SceneRecord
+{
+    TavColor* foreground = nullptr;
+    TavColor* background = nullptr;
+    int lighting = 0, texturing = 0;
+    unsigned current = 0;
+    std::vector<CameraRecord> cameras;
+    std::vector<std::unique_ptr<TavLight>> lights;
+};
+
+void readCamera(TavIStream& in, CameraRecord& c)
+{
+    in.expect("camera");
+    if (in.get(c.kind) && (c.kind < 0 || c.kind > 2))
+        in.fail("camera kind %d is not known", c.kind);
+    in.get(c.eye), in.get(c.at), in.get(c.up);
+    for (float* v : {&c.x, &c.y, &c.width, &c.height, &c.nearPlane, &c.farPlane, &c.scale,
+                     &c.angle, &c.aspect})
+        in.get(*v);
+}
+
+void giveCamera(const CameraRecord& c, TavCamera* camera)
+{
+    camera->setView(c.eye, c.at, Tav3dVector(c.up));
+    if (c.kind == 1)
+        camera->setOrthographic(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    else if (c.angle > 0)
+        camera->perspective(c.angle, c.aspect, c.nearPlane, c.farPlane);
+    else if (c.kind == 2)
+        camera->perspective(Tav3dRect{c.x, c.y, c.width, c.height}, c.nearPlane, c.farPlane);
+    else
+        camera->setWindow(c.x, c.y, c.width, c.height, c.nearPlane, c.farPlane);
+    camera->setScale(c.scale);
+}
+
+std::unique_ptr<TavLight> readLight(TavIStream& in)
+{
+    int kind = 0, fixed = 0;
+    TavRGB color;
+    float intensity = 1, dropOff = 0, cutOff = 180;
+    Tav3dPoint position, direction;
+    in.expect("light");
+    in.get(kind), in.get(fixed), in.get(color), in.get(intensity);
+    if (in.ok() && (kind < 0 || kind > 2))
+        in.fail("light kind %d is not known", kind);
+    if (kind > 0)
+        in.get(position);
+    if (kind != 1)
+        in.get(direction);
+    if (kind == 2)
+        in.get(dropOff), in.get(cutOff);
+    if (!in.ok())
+        return nullptr;
+    std::unique_ptr<TavLight> light;
+    if (kind == 2)
+        light.reset(new TavSpotLight(color, intensity, position, Tav3dVector(direction), dropOff,
+                                     cutOff));
+    else if (kind == 1)
+        light.reset(new TavPointLight(color, intensity, position));
+    else
+        light.reset(new TavDirectionalLight(color, intensity, Tav3dVector(direction)));
+    light->fixed(fixed);
+    return light;
+}
+
+void readScene(TavIStream& in, SceneRecord& scene)
+{
+    unsigned long count = 0;
+    in.expect("colors");
+    scene.foreground = readColor(in);
+    scene.background = readColor(in);
+    in.expect("switches");
+    in.get(scene.lighting), in.get(scene.texturing);
+    if (in.expect("cameras") && in.getCount(count, largestCameras) && in.expect("current") &&
+        in.get(scene.current) && count && scene.current >= count)
+        in.fail("current camera %u of %lu", scene.current, count);
+    for (unsigned long i = 0; i < count && in.ok(); i++) {
+        scene.cameras.emplace_back();
+        readCamera(in, scene.cameras.back());
+    }
+    if (in.expect("lights") && in.getCount(count, largestLights))
+        for (unsigned long i = 0; i < count && in.ok(); i++)
+            if (std::unique_ptr<TavLight> light = readLight(in))
+                scene.lights.push_back(std::move(light));
+}
+
+// The file as named when it is there, else the one the path finds.
+std::string locate(TavDirector* director, const char* file)
+{
+    struct stat st;
+    if (!file || !*file || stat(file, &st) == 0 || !director)
+        return file ? file : "";
+    const char* found = director->findInPath(file);
+    return found ? found : file;
+}
+
+void applyScene(const SceneRecord& read, TavScene* scene)
+{
+    scene->setForeground(read.foreground);
+    scene->setBackground(read.background);
+    scene->allowLighting(read.lighting);
+    scene->allowTexture(read.texturing);
+    for (unsigned i = 0; i < read.cameras.size(); i++)
+        if (TavCamera* camera = scene->getCamera(i))
+            giveCamera(read.cameras[i], camera);
+    if (!read.cameras.empty())
+        scene->setCurrentCamera(read.current);
+    scene->removeLights(1);
+    for (const auto& light : read.lights)
+        scene->add(light->copy());
+}
+
 } // namespace
 
 int TavTheater::save(const char* path) const
+{
+    return save(path, nullptr);
+}
+
+int TavTheater::save(const char* path, const TavScene* scene) const
 {
     if (!path || !*path)
         return 0;
@@ -135,6 +320,8 @@ int TavTheater::save(const char* path) const
         a->write(out);
         out.word("end").newline();
     }
+    if (scene)
+        writeScene(out, scene);
     std::string temporary = std::string(path) + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -153,6 +340,21 @@ int TavTheater::save(const char* path) const
 }
 
 int TavTheater::read(const char* path)
+{
+    return readFile(path, nullptr, -1);
+}
+
+int TavTheater::read(const char* file, int layer)
+{
+    return readFile(locate(director_, file).c_str(), nullptr, layer);
+}
+
+TavBoolean TavTheater::read(const char* file, TavScene* scene, int layer)
+{
+    return readFile(locate(director_, file).c_str(), scene, layer) ? TavTrue : TavFalse;
+}
+
+int TavTheater::readFile(const char* path, TavScene* scene, int layer)
 {
     std::ifstream file(path ? path : "");
     if (!path || !file) {
@@ -177,7 +379,6 @@ int TavTheater::read(const char* path)
     if (in.expect("actors") && in.getCount(count, largestTheater))
         for (unsigned long i = 0; i < count && in.ok(); i++) {
             std::string name;
-            int layer = 0;
             if (!in.expect("actor") || !in.getString(name))
                 break;
             TavClassInfo* info = TavFindType(name.c_str());
@@ -192,9 +393,12 @@ int TavTheater::read(const char* path)
                 delete actor;
                 break;
             }
-            layer = actor->layer();
-            read.emplace_back(actor, layer);
+            read.emplace_back(actor, layer < 0 ? actor->layer() : layer);
         }
+    SceneRecord sceneRecord;
+    bool hasScene = in.ok() && in.accept("scene");
+    if (hasScene)
+        readScene(in, sceneRecord);
     if (in.ok()) {
         std::string rest;
         if (file >> rest)
@@ -211,6 +415,8 @@ int TavTheater::read(const char* path)
     beginDrawing();
     for (auto& entry : read)
         append(entry.first, entry.second);
+    if (scene && hasScene)
+        applyScene(sceneRecord, scene);
     for (TavMakeUp* m : in.makeUps)
         m->unref();
     flushDrawing(1);

@@ -53,6 +53,21 @@ TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const cha
     create();
 }
 
+TavTopScene::TavTopScene(const TavTopScene& other)
+    : TavTopScene(other.director_,
+                  Tav2dRect(0, 0, other.width(), other.height()),
+                  other.view_ ? other.view_->getTitle() : "", other.flags_)
+{
+    copySettings(other);
+}
+
+void TavTopScene::onExit(TavExitCallback* callback)
+{
+    exit_.reset(callback);
+    if (view_)
+        view_->setExitCallback(callback);
+}
+
 void TavTopScene::create()
 {
     TavDirector* director = director_;
@@ -246,6 +261,7 @@ void TavTopScene::handle(XEvent* x)
         event.button = static_cast<unsigned short>(x->xbutton.button);
         event.modifiers = modifiersOf(x->xbutton.state);
         event.x = float(x->xbutton.x), event.y = float(x->xbutton.y);
+        event.globalX = float(x->xbutton.x_root), event.globalY = float(x->xbutton.y_root);
         event.time = x->xbutton.time;
         break;
     case MotionNotify: {
@@ -254,6 +270,7 @@ void TavTopScene::handle(XEvent* x)
         event.button = buttons & Button1Mask ? 1 : buttons & Button2Mask ? 2 : buttons ? 3 : 0;
         event.modifiers = modifiersOf(x->xmotion.state);
         event.x = float(x->xmotion.x), event.y = float(x->xmotion.y);
+        event.globalX = float(x->xmotion.x_root), event.globalY = float(x->xmotion.y_root);
         event.time = x->xmotion.time;
         break;
     }
@@ -266,6 +283,7 @@ void TavTopScene::handle(XEvent* x)
         event.key = sym;
         event.modifiers = modifiersOf(x->xkey.state);
         event.x = float(x->xkey.x), event.y = float(x->xkey.y);
+        event.globalX = float(x->xkey.x_root), event.globalY = float(x->xkey.y_root);
         event.time = x->xkey.time;
         break;
     }
@@ -273,6 +291,7 @@ void TavTopScene::handle(XEvent* x)
     case LeaveNotify:
         event.type = x->type == EnterNotify ? TavEvEnterWindow : TavEvLeaveWindow;
         event.x = float(x->xcrossing.x), event.y = float(x->xcrossing.y);
+        event.globalX = float(x->xcrossing.x_root), event.globalY = float(x->xcrossing.y_root);
         break;
     default:
         return;

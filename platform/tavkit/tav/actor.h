@@ -36,11 +36,17 @@ class TavTexture;
 class TavTheater;
 
 // A named action: theaters bind callbacks by name for the actors they read.
+// The word given at construction is the subclass's to use.
 class TavCallback
 {
 public:
+    TavCallback() {}
+    explicit TavCallback(TavPointer userData) : _userData(userData) {}
     virtual ~TavCallback() {}
     virtual void activate(TavActor*) {}
+
+protected:
+    TavPointer _userData = nullptr;
 };
 
 // What an actor does with the input aimed at it.

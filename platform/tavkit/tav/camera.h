@@ -32,12 +32,18 @@ public:
     // set afterwards replaces it.
     void perspective(double angle, double aspect, double nearPlane, double farPlane);
     double perspectiveAngle() const { return angle_; }
+    double perspectiveAspect() const { return aspect_; }
+    // Widens the view by the factor about its centre (below 1 it comes
+    // closer): the window, or a perspective's angle.
+    void zoom(float factor);
     // A perspective whose window lies on the near plane, kept whatever the
     // distance to the point looked at; a near plane of 0 or less is moved
     // just in front of the eye.
     void perspective(const Tav3dRect& window, float nearPlane, float farPlane);
     // The window of a perspective on the near plane, however it was set.
     Tav3dRect nearWindow() const;
+    // 1 while the window given lies on the near plane.
+    int hasNearWindow() const { return nearWindow_; }
 
     // Polar placement about the point looked at: the eye at the distance,
     // turned by the azimuth about the vertical (0 in front, along +z) and

@@ -69,9 +69,11 @@ public:
     ZamDisplay* display() const { return display_; }
 
     // Files and resources.
-    // The full path of the first of $TAVPATH's folders, then $TAVHOME,
-    // that holds the file; an absolute name stands for itself.  Null when
-    // none does.  The text is valid until the next call.
+    // The full path of the file in the first folder that holds it: those
+    // of $TAVPATH, then $TAVHOME/data/tav and $TAVHOME, or without a
+    // $TAVHOME the data folder of the tree the toolkit was built from.  An
+    // absolute name stands for itself.  Null when none holds it.  The text
+    // is valid until the next call.
     const char* findInPath(const char* name);
     // The server's resource of that name for this director's name, or the
     // default.
@@ -79,7 +81,7 @@ public:
 
     // Colours, materials and make-ups; the director keeps them.
     // Null for a name the server does not know.
-    TavColor* color(const char* name, int);
+    TavColor* color(const char* name, int = 0);
     // Components from 0 to 1.
     TavColor* color(float red, float green, float blue);
     TavMaterial* material(const TavRGB& ambient, const TavRGB& diffuse, const TavRGB& specular,
@@ -297,5 +299,14 @@ void TavError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void TavPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Appends a line to the file $TAV_TRACE names, when it does.
 void TavTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The toolkit's version, and the local date and time as asctime gives
+// them (without the newline); the text is kept until the next call.
+const char* TavVersion();
+const char* TavDate();
+// Whether the file can be written: an existing regular file that may be
+// written, or a new name in a folder that may be written in.  The second
+// argument is kept for callers that pass 0.
+TavBoolean TavIsFileWritable(const char* path, int);
 
 #endif

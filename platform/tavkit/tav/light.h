@@ -11,6 +11,8 @@ class TavLight
 public:
     TavLight(const TavRGB& color, float intensity) : color_(color), intensity_(intensity) {}
     virtual ~TavLight() {}
+    // A new light like this one, of its class.
+    virtual TavLight* copy() const { return new TavLight(*this); }
 
     const TavRGB& color() const { return color_; }
     float intensity() const { return intensity_; }
@@ -35,6 +37,7 @@ public:
         : TavLight(light), position_(position) {}
     TavPointLight(const TavRGB& color, float intensity, const Tav3dPoint& position)
         : TavLight(color, intensity), position_(position) {}
+    TavLight* copy() const override { return new TavPointLight(*this); }
 
     const Tav3dPoint& position() const { return position_; }
     void setPosition(const Tav3dPoint& position) { position_ = position; }
@@ -51,6 +54,7 @@ class TavDirectionalLight : public TavLight
 public:
     TavDirectionalLight(const TavRGB& color, float intensity, const Tav3dVector& direction)
         : TavLight(color, intensity), direction_(direction) {}
+    TavLight* copy() const override { return new TavDirectionalLight(*this); }
 
     const Tav3dVector& direction() const { return direction_; }
     Tav3dPoint where() const override
@@ -72,6 +76,11 @@ public:
                  const Tav3dVector& direction, float dropOffRate, double cutOffDegrees)
         : TavPointLight(color, intensity, position), direction_(direction),
           dropOffRate_(dropOffRate), cutOff_(cutOffDegrees) {}
+    // Full intensity, even, and a cut-off of 180 degrees: a point light
+    // that also has a direction.
+    TavSpotLight(const TavRGB& color, const Tav3dPoint& position, const Tav3dVector& direction)
+        : TavSpotLight(color, 1, position, direction, 0, 180) {}
+    TavLight* copy() const override { return new TavSpotLight(*this); }
 
     const Tav3dVector& direction() const { return direction_; }
     void setDirection(const Tav3dVector& direction) { direction_ = direction; }

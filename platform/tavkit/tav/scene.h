@@ -34,6 +34,12 @@ public:
     TavCamera* getCamera(unsigned i);
     TavCamera* currentCamera() { return cameras_[camera_]; }
     const TavCamera* currentCamera() const { return cameras_[camera_]; }
+    unsigned currentCameraIndex() const { return camera_; }
+    // Camera i, null past the last.
+    const TavCamera* camera(unsigned i) const
+    {
+        return i < cameras_.size() ? cameras_[i] : nullptr;
+    }
     void setCurrentCamera(unsigned i);
     // Makes camera i current and draws with it; ignored past the last.
     void useCamera(unsigned i);
@@ -127,6 +133,9 @@ public:
 protected:
     friend class TavTheater;
     void setTheater(TavTheater* theater) { theater_ = theater; }
+    // Takes copies of the other's cameras and lights, its colours, its
+    // environment and its drawing switches in place of its own.
+    void copySettings(const TavScene& other);
     void setSize(int width, int height);
     void updateMatrices() const;
 

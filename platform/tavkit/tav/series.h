@@ -158,6 +158,9 @@ public:
     const Tav3dBox& bbox() const { return box_; }
     // Index of the vertex that is corner j of face f.
     unsigned corner(unsigned face, unsigned j) const;
+    // Where corner j of face f stands in the index lists (the vertex's own
+    // index for a series without them).
+    unsigned cornerPlace(unsigned face, unsigned j) const;
     // Grows each time the data changes, so drawing can rebuild its cache.
     unsigned long version() const { return version_; }
     void touch() { ++version_; }

@@ -124,7 +124,7 @@ public:
     void remove(TavAccelerator* accelerator);
     // Accelerators receive input once installed; keys non-zero also
     // installs "f", which fits the current camera to the contents.
-    void installAccelerators(int keys);
+    void installAccelerators(int keys = 0);
     // Takes every accelerator away, deleting them when dispose is 1.
     void removeAccelerators(int dispose);
     void install(TavTheaterHook* hook);
@@ -157,9 +157,20 @@ public:
     // non-zero on success; save answers non-zero when the file is written.
     int read(const char* path);
     int save(const char* path) const;
+    // The file as named when it is there, else the one the director's path
+    // finds; its actors each on its stored layer for layer -1, else on the
+    // layer given.  With a scene, the scene also takes the colours,
+    // cameras and lights that the file keeps.
+    int read(const char* file, int layer);
+    TavBoolean read(const char* file, TavScene* scene, TavInt layer);
+    // Keeps the scene's colours, cameras and lights with the actors.
+    virtual int save(const char* path, const TavScene* scene) const;
+    // The name generated code derives from.
+    virtual const char* className() const { return "TavTheater"; }
 
 private:
     friend class TavActor;
+    int readFile(const char* path, TavScene* scene, int layer);
     void forget(TavActor* actor);
     // The actor's role, or the registered one its default role names.
     static TavRole* roleOf(TavActor* actor);

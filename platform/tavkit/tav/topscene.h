@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class TavExitCallback;
 class TavView;
 struct Tav2dRect;
 
@@ -21,13 +22,20 @@ public:
     // In a top-level window of its own with the title, at the rectangle;
     // the flags are kept for the editor.  The window manager's close goes
     // to the view's handler.
-    TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title, int flags);
+    TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title, int flags = 0);
+    // A scene in a top-level window of the other's size and title, with
+    // copies of its cameras and lights and its colours and switches.
+    TavTopScene(const TavTopScene& other);
     ~TavTopScene() override;
 
     // The scene's own top-level window (title, icon, close handler ...);
     // null for a scene in another toolkit's window.
     TavView* view() const { return view_.get(); }
     int flags() const { return flags_; }
+    // The window manager's close of the scene's own window runs the
+    // callback, which the scene keeps and deletes; without one the program
+    // ends.
+    void onExit(TavExitCallback* callback);
 
     Window window() const { return window_; }
     Window parent() const { return parent_; }
@@ -43,6 +51,7 @@ public:
 private:
     void create();
     std::unique_ptr<TavView> view_;
+    std::unique_ptr<TavExitCallback> exit_;
     int flags_ = 0;
     Window parent_;
     Window window_ = 0;

@@ -5,6 +5,14 @@
 #ifndef TAV_TYPES_H
 #define TAV_TYPES_H
 
+// The scalar types of the toolkit's interface, as applications written
+// for it (the editor's generated code among them) name them.
+typedef int TavInt;
+typedef int TavBoolean;
+const TavBoolean TavTrue = 1;
+const TavBoolean TavFalse = 0;
+typedef void* TavPointer;
+
 // The X types the interface names, declared as Xlib declares them, so that
 // including the toolkit does not bring Xlib's macros along.
 typedef struct _XDisplay Display;
@@ -184,7 +192,8 @@ enum TavEventType {
 enum { TavModShift = 1, TavModControl = 4, TavModAlt = 8 };
 
 // One input event of a scene's window.  x and y are pixels from the
-// window's top left; key is the keysym for keys.
+// window's top left, globalX and globalY from the screen's; key is the
+// keysym for keys.
 struct TavEvent
 {
     int type = 0;
@@ -192,6 +201,7 @@ struct TavEvent
     unsigned short modifiers = 0;
     unsigned long key = 0;
     float x = 0, y = 0;
+    float globalX = 0, globalY = 0;
     unsigned long time = 0;
     Tav2dPoint point() const { return Tav2dPoint(x, y); }
 };

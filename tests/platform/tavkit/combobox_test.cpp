@@ -32,10 +32,10 @@ TEST(ComboBox, ChoosingADroppedItemShowsItAndFiresOnce)
     w.click(b.x + b.width / 2, b.y + b.height / 2);
     TavPopupMenu* list = combo->list();
     ASSERT_TRUE(list);
-    for (int i = 0; i < 200 && !list->isShown(); i++) {
+    waiting::Until([&] {
         w.pump();
-        usleep(2000);
-    }
+        return list->isShown();
+    });
     ASSERT_TRUE(list->isShown());
     ASSERT_EQ(list->count(), 3u);
     usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);

@@ -46,10 +46,10 @@ public:
         if (XCompositeQueryExtension(x(), &event, &error))
             XCompositeRedirectWindow(x(), other->xWindow(), CompositeRedirectManual);
         other->show();
-        for (int i = 0; i < 200 && !other->isShown(); i++) {
+        waiting::Until([&] {
             pump();
-            usleep(5000);
-        }
+            return other->isShown();
+        });
     }
     ~TwoStages() { delete other; }
 
@@ -179,10 +179,10 @@ TEST(DragDrop, ReleaseOverASceneDropsInItsTheater)
     theater->connect(scene);
     source.offScreen(scene->view()->xWindow());
     scene->show();
-    for (int i = 0; i < 200 && !scene->view()->isShown(); i++) {
+    waiting::Until([&] {
         source.pump();
-        usleep(5000);
-    }
+        return scene->view()->isShown();
+    });
     ASSERT_TRUE(source.exclusive());
     XRaiseWindow(source.x(), scene->view()->xWindow());
     source.pump();

@@ -396,3 +396,42 @@ TEST(Drawing, LevelsTextureBandsByHeight)
     EXPECT_EQ(stage.pixel(int(high.x), int(high.y)), (RGB{0, 0, 255}));
     unlink(name);
 }
+
+// A quad whose vertices carry texture coordinates takes them over the
+// texture's own: here the image runs from the right of the quad to its
+// left.
+TEST(Drawing, VerticesWithTextureCoordinatesAreTexturedByThem)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    stage.scene->allowTexture(1);
+    char name[] = "/tmp/tavtexture-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::string ppm = "P6\n8 1\n255\n";
+    for (int i = 0; i < 8; i++)
+        ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
+    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
+    close(fd);
+    TavTexture* texture =
+        stage.director->texture(stage.director->defaultTexture(), stage.director->image(name, 1));
+
+    auto* points = new Tav3dPoint[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    auto* uv = new TavTextureUV[4]{{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    auto* quad = new TavSeries(4, 4, 0);
+    quad->setNonIndexed(new TavShare(4, points, 1, 1), nullptr, nullptr,
+                        new TavShare(4, uv, 1, 1), nullptr);
+    auto* shape = new Tav3dShape(stage.director, nullptr, quad);
+    shape->lightOn(0);
+    shape->setCull(0);
+    shape->setTexture(texture);
+    shape->textureOn(1);
+    stage.theater->append(shape, 0);
+    stage.scene->render();
+    Tav2dPoint a = stage.project(Tav3dPoint(-0.75f, 0, 0));
+    Tav2dPoint b = stage.project(Tav3dPoint(0.75f, 0, 0));
+    EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (RGB{0, 0, 255}));
+    EXPECT_EQ(stage.pixel(int(b.x), int(b.y)), (RGB{255, 0, 0}));
+    unlink(name);
+}

@@ -21,10 +21,11 @@ struct MotionCounter : TavAccelerator
     {
         count++;
         last = event.point();
+        lastGlobal = Tav2dPoint(event.globalX, event.globalY);
         lastScene = scene;
     }
     int count = 0;
-    Tav2dPoint last;
+    Tav2dPoint last, lastGlobal;
     TavScene* lastScene = nullptr;
 };
 
@@ -66,6 +67,13 @@ TEST(Input, AcceleratorGetsEveryPointerMotion)
     EXPECT_EQ(counter.last.x, 40);
     EXPECT_EQ(counter.last.y, 35);
     EXPECT_EQ(counter.lastScene, stage.scene);
+    // The same place on the screen.
+    int rx = 0, ry = 0;
+    ::Window child;
+    XTranslateCoordinates(stage.director->xDisplay(), stage.scene->window(),
+                          DefaultRootWindow(stage.director->xDisplay()), 40, 35, &rx, &ry, &child);
+    EXPECT_EQ(counter.lastGlobal.x, rx);
+    EXPECT_EQ(counter.lastGlobal.y, ry);
     stage.theater->remove(&counter);
     stage.pointerTo(50, 50);
     EXPECT_EQ(counter.count, 2);

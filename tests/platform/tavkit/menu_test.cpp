@@ -116,10 +116,10 @@ struct BarDriver
 
     void waitShown(TavPopupMenu* menu, bool shown)
     {
-        for (int i = 0; i < 200 && bool(menu->isShown()) != shown; i++) {
+        waiting::Until([&] {
             w.pump();
-            usleep(2000);
-        }
+            return bool(menu->isShown()) == shown;
+        });
         w.pump();
     }
     void openTitle(unsigned title)
@@ -296,10 +296,10 @@ TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
         return XGetWindowAttributes(w.x(), menu->tornOffWindow(), &a) &&
                a.map_state == IsViewable;
     };
-    for (int i = 0; i < 200 && !viewable(); i++) {
+    waiting::Until([&] {
         w.pump();
-        usleep(2000);
-    }
+        return viewable();
+    });
     ASSERT_TRUE(viewable());
     XRaiseWindow(w.x(), torn);
     w.pump();
@@ -317,10 +317,10 @@ TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
     EXPECT_TRUE(menu->isTornOff());
     menu->addItem(new TavMenuItem("Faster", "cbspeed"), -1);
     ASSERT_TRUE(menu->isTornOff());
-    for (int i = 0; i < 200 && !viewable(); i++) {
+    waiting::Until([&] {
         w.pump();
-        usleep(2000);
-    }
+        return viewable();
+    });
     Tav2dRect r = menu->tornOffItemBox(3);
     ASSERT_GT(r.height, 0);
     w.click(r.x + r.width / 2, r.y + r.height / 2, menu->tornOffWindow());

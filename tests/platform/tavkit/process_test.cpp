@@ -127,10 +127,10 @@ TEST(Process, DispatchTakesOnlyTheToolkitsWindowsAndKeepsTheGuiDisplayFirst)
 
     // The scene follows its parent's size through the parent's events.
     stage.view->resize(260, 190);
-    for (int i = 0; i < 50 && stage.scene->width() != 260; i++) {
+    waiting::Until([&] {
         stage.pump();
-        usleep(5000);
-    }
+        return stage.scene->width() == 260;
+    });
     EXPECT_EQ(stage.scene->width(), 260);
     EXPECT_EQ(stage.scene->height(), 190);
 }
@@ -157,40 +157,57 @@ TEST(Process, ConnectionOutlivesTheDirector)
     XSetErrorHandler(old);
 }
 
-TEST(Process, FindInPathSearchesTavpathThenTavhome)
+TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     std::string a = makeTemporaryFolder(), b = makeTemporaryFolder(), home = makeTemporaryFolder();
-    touch(b + "/data.20");
-    touch(home + "/data.20");
-    touch(home + "/only.home");
-    setenv("TAVPATH", (a + ":" + b).c_str(), 1);
-    setenv("TAVHOME", home.c_str(), 1);
+    std::string installed = home + "/data/tav";
+    mkdir((home + "/data").c_str(), 0700);
+    mkdir(installed.c_str(), 0700);
+    const std::string data = ZAM_SOURCE_DIR "/data/tav";
+    std::vector<std::string> files = {b + "/data.20",         home + "/data.20",
+                                      installed + "/data.20", home + "/only.home",
+                                      installed + "/atcmap.tav"};
+    for (const std::string& f : files)
+        touch(f);
+    const std::string tavpath = a + ":" + b;
     struct Case
     {
-        const char* name;
+        const char* tavpath;
+        const char* tavhome;
+        std::string name;
         std::string expected;
-    } cases[] = {{"data.20", b + "/data.20"},
-                 {"only.home", home + "/only.home"},
-                 {"missing", ""},
-                 {"", ""}};
+    } cases[] = {{tavpath.c_str(), home.c_str(), "data.20", b + "/data.20"},
+                 {tavpath.c_str(), home.c_str(), "atcmap.tav", installed + "/atcmap.tav"},
+                 {tavpath.c_str(), home.c_str(), "only.home", home + "/only.home"},
+                 {tavpath.c_str(), home.c_str(), "missing", ""},
+                 {tavpath.c_str(), home.c_str(), "", ""},
+                 {nullptr, home.c_str(), "data.20", installed + "/data.20"},
+                 // A home that lacks a file does not fall back on the tree's.
+                 {nullptr, home.c_str(), "atcdata.tav", ""},
+                 {nullptr, home.c_str(), b + "/data.20", b + "/data.20"},
+                 {tavpath.c_str(), nullptr, "data.20", b + "/data.20"},
+                 {tavpath.c_str(), nullptr, "atcdata.tav", data + "/atcdata.tav"},
+                 {nullptr, nullptr, "atcmap.tav", data + "/atcmap.tav"},
+                 {nullptr, nullptr, "only.home", ""}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const char* found = stage.director->findInPath(c.name);
+        SCOPED_TRACE(c.name + (c.tavpath ? " with TAVPATH" : "") +
+                     (c.tavhome ? " with TAVHOME" : ""));
+        for (auto [variable, value] : {std::pair{"TAVPATH", c.tavpath}, {"TAVHOME", c.tavhome}}) {
+            if (value)
+                setenv(variable, value, 1);
+            else
+                unsetenv(variable);
+        }
+        const char* found = stage.director->findInPath(c.name.c_str());
         EXPECT_EQ(found ? found : "", c.expected);
     }
     unsetenv("TAVPATH");
-    const char* found = stage.director->findInPath("data.20");
-    EXPECT_EQ(found ? found : "", home + "/data.20");
-    std::string absolute = b + "/data.20";
-    found = stage.director->findInPath(absolute.c_str());
-    EXPECT_EQ(found ? found : "", absolute);
     unsetenv("TAVHOME");
-    EXPECT_EQ(stage.director->findInPath("data.20"), nullptr);
-    for (const std::string& f : {b + "/data.20", home + "/data.20", home + "/only.home"})
+    for (const std::string& f : files)
         unlink(f.c_str());
-    for (const std::string& d : {a, b, home})
+    for (const std::string& d : {installed, home + "/data", a, b, home})
         rmdir(d.c_str());
 }
 

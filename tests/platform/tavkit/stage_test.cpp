@@ -182,15 +182,15 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         ASSERT_TRUE(scene && scene->scene());
         // The scene's window follows its actor.
         scene->moveResize2d(Tav2dRect(120, 100, 80, 60));
-        for (int i = 0; i < 100 && scene->scene()->width() != 80; i++) {
+        waiting::Until([&] {
             XSync(director.xDisplay(), False);
             while (XPending(director.xDisplay())) {
                 XEvent e;
                 XNextEvent(director.xDisplay(), &e);
                 TavDispatchEvent(&e);
             }
-            usleep(2000);
-        }
+            return scene->scene()->width() == 80;
+        });
         EXPECT_EQ(scene->scene()->width(), 80);
         EXPECT_EQ(scene->scene()->height(), 60);
         scene->moveResize2d(Tav2dRect(120, 100, 60, 50));
@@ -696,10 +696,11 @@ TEST(StageDeathTest, ClosingAWindowWithoutHandlerExits)
         {
             Panel w;
             closeWindow(w.x(), w.stage->xWindow());
-            for (int i = 0; i < 100; i++) {
+            // The close ends the process from within a pump.
+            waiting::Until([&] {
                 w.pump();
-                usleep(2000);
-            }
+                return false;
+            });
             std::fprintf(stderr, "still running\n");
             std::exit(3);
         },
@@ -714,10 +715,10 @@ TEST(Stage, ClosingAWindowCallsItsQuitHandler)
     TavView* closed = nullptr;
     w.stage->onQuit(&quitHandler, &closed);
     closeWindow(w.x(), w.stage->xWindow());
-    for (int i = 0; i < 100 && !closed; i++) {
+    waiting::Until([&] {
         w.pump();
-        usleep(2000);
-    }
+        return closed != nullptr;
+    });
     EXPECT_EQ(closed, w.stage);
     EXPECT_EQ(trace.count("window closed \"Stage test\""), 1);
 }
@@ -832,10 +833,13 @@ struct KeyCounter : TavAccelerator
         count++;
         lastStage = stage;
         lastKey = event.key;
+        last = event.point();
+        lastGlobal = Tav2dPoint(event.globalX, event.globalY);
     }
     int count = 0;
     TavStage* lastStage = nullptr;
     unsigned long lastKey = 0;
+    Tav2dPoint last, lastGlobal;
 };
 
 } // namespace
@@ -855,6 +859,11 @@ TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
     EXPECT_EQ(z->count, 1);
     EXPECT_EQ(z->lastStage, w.stage);
     EXPECT_EQ(z->lastKey, 122u);
+    // The key's place in the window and on the screen.
+    Tav2dRect window = w.stage->globalBBox();
+    EXPECT_EQ(z->lastGlobal.x, window.x + z->last.x);
+    EXPECT_EQ(z->lastGlobal.y, window.y + z->last.y);
+    EXPECT_EQ(z->last.x, 100);
     w.stage->removeAccelerators(1);
     w.type("z");
 }

@@ -22,10 +22,10 @@ void pump(Display* x)
 template <typename Done>
 void waitFor(Display* x, Done done)
 {
-    for (int i = 0; i < 400 && !done(); i++) {
+    waiting::Until([&] {
         pump(x);
-        usleep(5000);
-    }
+        return done();
+    });
 }
 
 } // namespace
