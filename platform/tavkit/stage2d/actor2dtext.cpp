@@ -297,19 +297,23 @@ void TavSceneActor::detached()
 namespace {
 
 constexpr int tabHeight = 24;
+// The room on either side of a tab's label.
+constexpr int tabPad = 8;
 constexpr unsigned long largestFolder = 1000;
 
 } // namespace
 
 TavFolder::TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
                      const char* const* tabs, int firstLayer)
-    : Tav2dActor(director, rect), firstLayer_(firstLayer)
+    : TavReliefRectangle(director, rect, 2, 1), firstLayer_(firstLayer)
 {
     for (unsigned i = 0; i < count && tabs; i++)
         tabs_.push_back(tabs[i] ? tabs[i] : "");
 }
 
-TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
+// Files of the first version hold no relief and neither the layer mode nor
+// the tabs' width in characters.
+TavFolder::TavFolder(TavIStream& in) : TavReliefRectangle(in, 1, 2, 1)
 {
     unsigned long count = 0;
     in.expect("TavFolder");
@@ -321,18 +325,26 @@ TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
     }
     in.get(firstLayer_);
     in.get(current_);
+    unsigned long characters = 0;
+    if (in.version >= 2) {
+        in.get(leaveLayers_);
+        in.get(characters);
+    }
     if (in.ok() && (firstLayer_ < 0 || firstLayer_ > 10000 ||
                     (current_ != 0 && (current_ < 0 || current_ >= long(tabs_.size())))))
         in.fail("tab %ld or layer %d is out of range", current_, firstLayer_);
+    if (in.ok() && (leaveLayers_ < 0 || leaveLayers_ > 1 || characters > 65535))
+        in.fail("folder mode %d or tab width %lu is out of range", leaveLayers_, characters);
+    maxIndexChar_ = (unsigned short)characters;
 }
 
 void TavFolder::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
+    TavReliefRectangle::write(out);
     out.word("TavFolder").put(unsigned(tabs_.size()));
     for (const std::string& tab : tabs_)
         out.putString(tab.c_str());
-    out.put(firstLayer_).put(current_).newline();
+    out.put(firstLayer_).put(current_).put(leaveLayers_).put(unsigned(maxIndexChar_)).newline();
 }
 
 const char* TavFolder::getTab(unsigned i) const
@@ -348,12 +360,21 @@ Tav2dRect TavFolder::tabBox(unsigned i) const
     return Tav2dRect(rect_.x + int(i) * width, rect_.y, width, tabHeight);
 }
 
+long TavFolder::pointToPosition(int x, int y) const
+{
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        if (tabBox(i).contains(x, y))
+            return long(i);
+    return -1;
+}
+
 void TavFolder::setCurrent(long i)
 {
     if (i < 0 || i >= long(tabs_.size()))
         return;
     current_ = i;
-    if (TavStage* on = stage()) {
+    TavStage* on = stage();
+    if (on && !leaveLayers_) {
         on->beginDrawing();
         for (long page = 0; page < long(tabs_.size()); page++) {
             if (page == i)
@@ -365,6 +386,65 @@ void TavFolder::setCurrent(long i)
         on->flushDrawing(1);
     }
     redraw();
+}
+
+void TavFolder::addLabel(const char* label)
+{
+    tabs_.push_back(label ? label : "");
+    redraw();
+}
+
+void TavFolder::removeLabel(unsigned i)
+{
+    if (i >= tabs_.size())
+        return;
+    tabs_.erase(tabs_.begin() + long(i));
+    if (current_ > long(i) || current_ >= long(tabs_.size()))
+        current_ = current_ > 0 ? current_ - 1 : 0;
+    redraw();
+}
+
+void TavFolder::setLabel(unsigned i, const char* label)
+{
+    if (i >= tabs_.size())
+        return;
+    tabs_[i] = label ? label : "";
+    redraw();
+}
+
+void TavFolder::empty()
+{
+    tabs_.clear();
+    current_ = 0;
+    redraw();
+}
+
+void TavFolder::maxIndexChar(unsigned short count)
+{
+    maxIndexChar_ = count;
+    redraw();
+}
+
+std::string TavFolder::shownLabel(unsigned i) const
+{
+    std::string text = labelText(tabs_[i]);
+    if (maxIndexChar_ && text.size() > maxIndexChar_)
+        text.resize(maxIndexChar_);
+    return text;
+}
+
+void TavFolder::fitToContents()
+{
+    const ZamGadget* g = gadget_;
+    ZamFont* font = g && g->getPalette() ? g->getPalette()->getFont() : nullptr;
+    if (!font || tabs_.empty())
+        return;
+    int widest = 0;
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        widest = std::max(widest, int(director()->display()->mnemonicLabelSize(
+                                          shownLabel(i).c_str(), font)));
+    int width = (widest + 2 * tabPad) * int(tabs_.size());
+    moveResize2d(Tav2dRect(rect_.x, rect_.y, std::max(width, rect_.width), rect_.height));
 }
 
 void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
@@ -382,7 +462,7 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
                     unsigned(tabHeight));
         display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                      g->_bottomShadowPalette, tab, 2, clip);
-        display->drawMnemonicLabel(port, g->getPalette(), labelText(tabs_[i]).c_str(), tab, clip,
+        display->drawMnemonicLabel(port, g->getPalette(), shownLabel(i).c_str(), tab, clip,
                                    ZamPosCenter, 1);
     }
 }
@@ -391,14 +471,13 @@ int TavFolder::handle2d(ZamEvent& event)
 {
     if (!hasFlag(TavSensitive) || event.type != ZamEvButtonDown)
         return 0;
-    for (unsigned i = 0; i < tabs_.size(); i++)
-        if (tabBox(i).contains(event.x, event.y)) {
-            if (long(i) != current_) {
-                setCurrent(long(i));
-                TavTrace("folder \"%s\" tab %u", getName(), i);
-                worked();
-            }
-            return 1;
-        }
-    return 0;
+    long i = pointToPosition(event.x, event.y);
+    if (i < 0)
+        return 0;
+    if (i != current_) {
+        setCurrent(i);
+        TavTrace("folder \"%s\" tab %ld", getName(), i);
+        worked();
+    }
+    return 1;
 }

@@ -607,7 +607,7 @@ private:
 // Tabs along the top of a rectangle, one page a tab: the stage shows the
 // layer of the chosen tab's page (first, first + 1 ...) and hides the
 // other pages' layers.  Choosing a tab fires the callback.
-class TavFolder : public Tav2dActor
+class TavFolder : public TavReliefRectangle
 {
 public:
     TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
@@ -620,11 +620,31 @@ public:
 
     unsigned count() const { return unsigned(tabs_.size()); }
     const char* getTab(unsigned i) const;
+    const std::vector<std::string>& getLabels() const { return tabs_; }
     long getCurrent() const { return current_; }
     // Shows the tab's page on the stage; no callback.
     void setCurrent(long i);
     // Where the tab lies in the window.
     Tav2dRect tabBox(unsigned i) const;
+    // The tab at a point of the window, -1 when none.
+    long pointToPosition(int x, int y) const;
+
+    // Editing the tabs.  The current tab stays on the same page where it
+    // can; a folder without tabs has none current.
+    virtual void addLabel(const char* label);
+    virtual void removeLabel(unsigned i);
+    virtual void setLabel(unsigned i, const char* label);
+    virtual void empty();
+    // Tabs show at most this many characters of their label; 0 shows all.
+    void maxIndexChar(unsigned short count);
+    unsigned short getMaxIndexChar() const { return maxIndexChar_; }
+    // Left on, choosing a tab leaves the stage's layers as they are: the
+    // program shows the pages itself.
+    void leaveLayers(int on) { leaveLayers_ = on != 0; }
+    int leavesLayers() const { return leaveLayers_; }
+    // Widens the folder to show every tab's label whole.
+    virtual void fitToContents();
+
     // A folder draws no focus mark.
     virtual void drawFocus2d(TavCanvas*, const TavMakeUp*, const Tav2dMatrix*) const {}
 
@@ -633,9 +653,13 @@ public:
     void attached(TavStage*) override { setCurrent(current_); }
 
 private:
+    std::string shownLabel(unsigned i) const;
+
     std::vector<std::string> tabs_;
     int firstLayer_ = 1;
     long current_ = 0;
+    int leaveLayers_ = 0;
+    unsigned short maxIndexChar_ = 0;
 };
 
 // A stage's view port on a 3D scene: the scene's window lies in the

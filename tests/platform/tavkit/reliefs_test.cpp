@@ -271,3 +271,34 @@ TEST(Relief, AFieldsTitleSitsOnItsSideAndAReadOnlyFieldTakesNoTyping)
     w.type("cd\r");
     EXPECT_STREQ(field->getText(), "ab");
 }
+
+// The editor's inspector reads its pages from these panels into its own
+// window, and finds each page by its first gadget.  The window saved is the
+// test's, so its place is left out of the compare.
+TEST(ReliefFile, TheInspectorsPanelsReadAndSaveUnchanged)
+{
+    ZAM_REQUIRE_DISPLAY();
+    const std::pair<const char*, const char*> panels[] = {
+        {"edtempty", "folder"},   {"edtactor", "selected"},  {"edtact3d", "trx"},
+        {"edtrlfre", "thickness"}, {"edtrlfla", "label"},    {"edtclus", "clustername"},
+        {"edttfd", "text"},       {"edtlist", "list"},        {"edtcombo", "cbxlist"},
+        {"edtslide", "sldvalue"}, {"edtscb", "scbvalue"},     {"edtwheel", "wheelc"},
+        {"edtdecor", "decotitle"}, {"edtframe", "framfile"},  {"edtscene", "scenzbuffer"},
+        {"edtflder", "fldlist"},  {"edtmbar", "mbarlist"},    {"edtpoly", "polyname"},
+        {"edtmenu", "menuinsert"}, {"edtshape", "sname"},     {"edtcyl", "cylname"},
+        {"edtcone", "conebase"},  {"edtlim", "oriented"},     {"edtilim", "invlink"},
+        {"edtarea", "areaf"},     {"edtlab3d", "l3label"},    {"edttf3d", "tf3dread"},
+        {"edttogg", "tgdiamond"}, {"edttset", "tsnbfaces"},
+    };
+    TempDir dir;
+    std::string saved = dir.file("saved.tav");
+    for (const auto& [name, anchor] : panels) {
+        std::string file = std::string(ZAM_SOURCE_DIR "/data/tav/") + name + ".tav";
+        Panel w;
+        ASSERT_TRUE(w.stage->read(file.c_str(), -1)) << name;
+        EXPECT_TRUE(w.stage->object(anchor)) << name << " lacks " << anchor;
+        ASSERT_TRUE(w.stage->save(saved.c_str())) << name;
+        auto actors = [](const std::string& text) { return text.substr(text.find("makeups")); };
+        EXPECT_EQ(actors(stagetest::readAll(saved)), actors(stagetest::readAll(file))) << name;
+    }
+}

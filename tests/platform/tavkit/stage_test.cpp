@@ -898,3 +898,75 @@ TEST(Stage, FolderTabsShowTheirPageLayer)
     EXPECT_EQ(w.stage->getFocus(), nullptr);
     EXPECT_EQ(w.stage->getHighlighted(), nullptr);
 }
+
+TEST(Stage, FolderTabsAreEditedAndKeptWithTheirModeInBothFileVersions)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* tabs[] = {"One", "Two", "Three"};
+    auto* folder = new TavFolder(w.director, Tav2dRect(5, 5, 90, 150), 3, tabs, 1);
+    folder->setName("folder");
+    w.stage->append(folder, 0);
+    EXPECT_TRUE(folder->classInfo()->isA("TavReliefRectangle"));
+    folder->setCurrent(2);
+    folder->removeLabel(0);
+    EXPECT_EQ(folder->getCurrent(), 1);
+    EXPECT_STREQ(folder->getTab(1), "Three");
+    folder->setLabel(0, "Deux");
+    folder->addLabel("Quatre");
+    folder->removeLabel(7);
+    EXPECT_EQ(folder->getLabels(), (std::vector<std::string>{"Deux", "Three", "Quatre"}));
+    Tav2dRect third = folder->tabBox(2);
+    EXPECT_EQ(folder->pointToPosition(third.x + 1, third.y + 1), 2);
+    EXPECT_EQ(folder->pointToPosition(third.x + 1, third.y + third.height + 1), -1);
+    w.pump();
+    folder->fitToContents();
+    EXPECT_GT(folder->bbox2d().width, 90);
+
+    // Left to the program, the layers stay as they are when a tab is chosen.
+    folder->leaveLayers(1);
+    w.stage->showLayer(1);
+    folder->setCurrent(2);
+    EXPECT_TRUE(w.stage->isLayerVisible(1));
+    folder->maxIndexChar(2);
+
+    TempDir dir;
+    std::string file = dir.file("folder.tav"), again = dir.file("again.tav");
+    ASSERT_TRUE(w.stage->save(file.c_str()));
+    std::string text = stagetest::readAll(file);
+    EXPECT_NE(text.find("TavFolder 3 \"Deux\" \"Three\" \"Quatre\" 1 2 1 2"), std::string::npos)
+        << text;
+    Panel back;
+    ASSERT_TRUE(back.stage->read(file.c_str(), -1));
+    auto* read = dynamic_cast<TavFolder*>(back.stage->object("folder"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getCurrent(), 2);
+    EXPECT_EQ(read->leavesLayers(), 1);
+    EXPECT_EQ(read->getMaxIndexChar(), 2);
+    ASSERT_TRUE(back.stage->save(again.c_str()));
+    EXPECT_EQ(stagetest::readAll(again), text);
+
+    folder->empty();
+    EXPECT_EQ(folder->count(), 0u);
+    EXPECT_EQ(folder->getCurrent(), 0);
+
+    stagetest::writeAll(file, "TAV 1\nstage 0 0 200 100\nmakeups 0\nactors 1\n"
+                              "actor \"TavFolder\"\n"
+                              "TavActor \"old\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                              "Tav2dActor 0 0 200 100 21 \"\" \"\"\n"
+                              "TavFolder 2 \"a\" \"b\" 1 1\nend\n");
+    Panel old;
+    ASSERT_TRUE(old.stage->read(file.c_str(), -1));
+    auto* first = dynamic_cast<TavFolder*>(old.stage->object("old"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getCurrent(), 1);
+    EXPECT_EQ(first->thickness(), 2);
+    EXPECT_EQ(first->leavesLayers(), 0);
+
+    text.replace(text.find(" 1 2 1 2"), 8, " 1 2 3 2");
+    stagetest::writeAll(file, text);
+    tavtest::CapturedStderr err;
+    Panel bad;
+    EXPECT_FALSE(bad.stage->read(file.c_str(), -1));
+    EXPECT_NE(err.text().find("folder mode 3"), std::string::npos) << err.text();
+}
