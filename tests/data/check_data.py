@@ -36,10 +36,12 @@ SCRIPTS = (
     ("data/tav/make_tools.py", "data/tav"),
     ("data/tav/make_welcome.py", "data/tav"),
     ("data/tav/make_inspector.py", "data/tav"),
+    ("data/tav/make_editor.py", "data/tav"),
     ("data/icon/make_icons.py", "data/icon"),
     ("tests/terrain/fixtures/make_fixtures.py", "tests/terrain/fixtures"),
     ("tests/chemscope/fixtures/make_fixtures.py", "tests/chemscope/fixtures"),
     ("tests/editor/shell/fixtures/make_tool_fixtures.py", "tests/editor/shell/fixtures"),
+    ("tests/editor/shell/fixtures/make_fixtures.py", "tests/editor/shell/fixtures"),
 )
 SETS = ("nice", "monde", "mesim", "cratere")
 RESOLUTIONS = (1, 2, 5, 10, 20)

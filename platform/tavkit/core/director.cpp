@@ -454,6 +454,16 @@ void TavDirector::bell(int volume)
     TavTrace("bell %d", volume);
 }
 
+int TavDirector::screenWidth() const
+{
+    return xDisplay_ ? DisplayWidth(xDisplay_, DefaultScreen(xDisplay_)) : 0;
+}
+
+int TavDirector::screenHeight() const
+{
+    return xDisplay_ ? DisplayHeight(xDisplay_, DefaultScreen(xDisplay_)) : 0;
+}
+
 int TavDirector::queryPointer(int& x, int& y, unsigned& buttons) const
 {
     x = y = 0;
@@ -560,6 +570,7 @@ TavTimer::~TavTimer()
 
 void TavTimer::run(int seconds, int milliseconds)
 {
+    delay_ = seconds * 1000L + milliseconds;
     due_ = now() + seconds + milliseconds / 1000.0;
     if (!armed_)
         timers().push_back(this);
@@ -655,49 +666,73 @@ int TavDispatchToDirector()
     return busy;
 }
 
+namespace {
+
+// One round of the loop: every director's events, the due timers of both
+// toolkits and the directors' work, then a wait of at most the limit
+// (none: until something comes) when nothing was handled.  Answers whether
+// anything can come at all.
+bool serveRound(long limit)
+{
+    bool handled = false;
+    for (std::size_t i = 0; i < directors().size(); i++) {
+        Display* dpy = directors()[i]->xDisplay();
+        while (dpy && XPending(dpy)) {
+            XEvent event;
+            XNextEvent(dpy, &event);
+            TavDispatchEvent(&event);
+            handled = true;
+        }
+    }
+    TavDispatchToTimers();
+    // The GUI toolkit's own timers: cursors, cascades, balloons.
+    ZamGetApplicationContext()->serveDueTimers();
+    int busy = TavDispatchToDirector();
+    if (handled)
+        return true;
+    fd_set fds;
+    FD_ZERO(&fds);
+    int highest = -1;
+    bool queued = false;
+    for (TavDirector* d : directors())
+        if (d->xDisplay()) {
+            int fd = ConnectionNumber(d->xDisplay());
+            FD_SET(fd, &fds);
+            highest = std::max(highest, fd);
+            // Timers and work may have read events into Xlib's queue,
+            // where waiting on the connection would not see them.
+            queued |= XEventsQueued(d->xDisplay(), QueuedAfterFlush) > 0;
+        }
+    if (queued)
+        return true;
+    long wait = busy ? 10 : TavNextTimerDelay();
+    long gadgets = ZamGetApplicationContext()->nextTimerDelay();
+    if (gadgets >= 0 && (wait < 0 || gadgets < wait))
+        wait = gadgets;
+    if (limit >= 0 && (wait < 0 || limit < wait))
+        wait = limit;
+    if (highest < 0 && wait < 0)
+        return false;
+    timeval timeout{wait / 1000, (wait % 1000) * 1000};
+    select(highest + 1, &fds, nullptr, nullptr, wait < 0 ? nullptr : &timeout);
+    return true;
+}
+
+} // namespace
+
+void TavDispatchFor(long milliseconds)
+{
+    double end = now() + std::max(0L, milliseconds) / 1000.0;
+    do
+        serveRound(std::max(0L, long((end - now()) * 1000)));
+    while (now() < end);
+}
+
 void TavPlay()
 {
-    for (;;) {
-        bool handled = false;
-        for (std::size_t i = 0; i < directors().size(); i++) {
-            Display* dpy = directors()[i]->xDisplay();
-            while (dpy && XPending(dpy)) {
-                XEvent event;
-                XNextEvent(dpy, &event);
-                TavDispatchEvent(&event);
-                handled = true;
-            }
-        }
-        TavDispatchToTimers();
-        // The GUI toolkit's own timers: cursors, cascades, balloons.
-        ZamGetApplicationContext()->serveDueTimers();
-        int busy = TavDispatchToDirector();
-        if (handled)
-            continue;
-        fd_set fds;
-        FD_ZERO(&fds);
-        int highest = -1;
-        bool queued = false;
-        for (TavDirector* d : directors())
-            if (d->xDisplay()) {
-                int fd = ConnectionNumber(d->xDisplay());
-                FD_SET(fd, &fds);
-                highest = std::max(highest, fd);
-                // Timers and work may have read events into Xlib's queue,
-                // where waiting on the connection would not see them.
-                queued |= XEventsQueued(d->xDisplay(), QueuedAfterFlush) > 0;
-            }
-        if (queued)
-            continue;
-        long wait = busy ? 10 : TavNextTimerDelay();
-        long gadgets = ZamGetApplicationContext()->nextTimerDelay();
-        if (gadgets >= 0 && (wait < 0 || gadgets < wait))
-            wait = gadgets;
-        if (highest < 0 && wait < 0)
-            TavExit(0);
-        timeval timeout{wait / 1000, (wait % 1000) * 1000};
-        select(highest + 1, &fds, nullptr, nullptr, wait < 0 ? nullptr : &timeout);
+    while (serveRound(-1)) {
     }
+    TavExit(0);
 }
 
 void TavExit(int status)

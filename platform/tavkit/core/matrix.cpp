@@ -188,6 +188,15 @@ bool Tav3dMatrix::invert(Tav3dMatrix& inverse) const
     return true;
 }
 
+Tav2dMatrix Tav2dMatrix::inverse() const
+{
+    float det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det))
+        return Tav2dMatrix();
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return Tav2dMatrix(ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty));
+}
+
 const float* Tav3dMatrix::glColumns(float out[16]) const
 {
     for (int c = 0; c < 4; c++)

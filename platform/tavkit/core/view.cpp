@@ -68,7 +68,7 @@ TavEvent toTavEvent(const ZamEvent& e)
 
 ViewWindow::ViewWindow(TavView* view, ZamDisplay* display, const Tav2dRect& r,
                          const char* title)
-    : ZamContainer(display, "tavstage", title && *title ? title : " ",
+    : ZamContainer(display, title && *title ? title : "tavstage", title && *title ? title : " ",
                    ZamRect(r.x, r.y, unsigned(std::max(1, r.width)),
                            unsigned(std::max(1, r.height))),
                    0, 0),
@@ -219,6 +219,25 @@ int TavView::isShown() const
     return window_->isViewable();
 }
 
+int TavView::isIconified() const
+{
+    Display* x = director_->xDisplay();
+    Atom state = XInternAtom(x, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int iconic = 0;
+    if (XGetWindowProperty(x, xWindow(), state, 0, 2, False, state, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        iconic = type == state && format == 32 && count >= 1 &&
+                 reinterpret_cast<long*>(data)[0] == IconicState;
+        XFree(data);
+    }
+    return iconic;
+}
+
 void TavView::move(int x, int y)
 {
     rect_.x = x;
@@ -253,6 +272,10 @@ Tav2dRect TavView::globalBBox() const
 void TavView::setTitle(const char* title)
 {
     window_->setTitle(title);
+    // The event player knows a window by its name: a top-level window's is
+    // its title.
+    if (window_->isTopWindow() && title && *title)
+        window_->setName(title);
     TavTrace("window titled \"%s\"", title ? title : "");
 }
 

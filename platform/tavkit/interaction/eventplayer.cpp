@@ -1,9 +1,14 @@
 // The event player over the GUI toolkit's: a subclass of that player that
 // knows its TavEventPlayer, so that the toolkit's current recorder and
-// working player map back to ours.  The file's format and the replay are
-// the toolkit's; what is added here is the care for the files: saving goes
-// through a temporary file renamed over the old one, and loading checks
-// the file's head on a scratch player before the recording is replaced.
+// working player map back to ours.  The file's format and the delivery of
+// each event are the toolkit's; scenes record their input under their
+// parent view's name and take it back from there (TavTopScene).  What is
+// added here is the pace of the replay, kept by serving both toolkits
+// (windows, timers, work) through each recorded pause, so that what runs
+// on timers sees the replay as it saw the recording; and the care for the
+// files: saving goes through a temporary file renamed over the old one,
+// and loading checks the file's head on a scratch player before the
+// recording is replaced.
 #include <tav/eventplayer.h>
 
 #include <tav/director.h>
@@ -11,7 +16,9 @@
 #include <zamkit/base/list.h>
 #include <zamkit/render/eventplayer.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +37,9 @@ public:
 };
 
 namespace {
+
+// The longest pause a replay keeps, in recorded milliseconds.
+const long longestPause = 1000;
 
 // The head of an event file (its mark, date and count) read by a scratch
 // player, which answers whether the whole file is worth reading.  The
@@ -77,8 +87,23 @@ void TavEventPlayer::play(TavDirector* director, int delay)
 {
     if (!director || !director->display())
         return;
-    // A negative delay would wrap to the longest pause on every event.
-    recorder_->play(director->display(), delay > 0 ? static_cast<unsigned long>(delay) : 0, 0);
+    ZamDisplay* display = director->display();
+    // The toolkit's player waits nothing: the pauses are served here.
+    recorder_->init(display, 0);
+    const ZamLink* next = recorder_->getEvents()->first();
+    uint32_t last = next ? static_cast<const ZamEventStruct*>(next->value)->event.time : 0;
+    while (next && recorder_->isPlaying() && isPlaying()) {
+        uint32_t time = static_cast<const ZamEventStruct*>(next->value)->event.time;
+        // Times wrap at 32 bits; a time that went back waits the longest.
+        long pause = std::min<long>(long(uint32_t(time - last)), longestPause);
+        last = time;
+        // At least one round: the toolkit's player reads the connection
+        // itself and would drop the events of scene windows it finds.
+        TavDispatchFor(delay > 0 ? pause * delay / 1000 : 0);
+        next = next->next;
+        recorder_->playOnce(display, 0);
+    }
+    recorder_->stop();
 }
 
 int TavEventPlayer::isPlaying() const

@@ -58,7 +58,7 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
     in.get(makeUp);
     if (!in.ok())
         return;
-    if (layer_ < 0 || layer_ > 10000)
+    if (layer_ < 0 || layer_ > TavLargestLayer)
         in.fail("layer %d is out of range", layer_);
     if (makeUp < -1 || makeUp >= long(in.makeUps.size()))
         in.fail("make-up %ld is not in the table", makeUp);
@@ -240,6 +240,14 @@ void TavActor::removeUserProperty(TavKey key)
     properties_.erase(std::remove_if(properties_.begin(), properties_.end(),
                                      [key](const auto& p) { return p.first == key; }),
                       properties_.end());
+}
+
+void TavActor::setLayer(int layer)
+{
+    layer_ = std::clamp(layer, 0, TavLargestLayer);
+    if (theater_)
+        theater_->layer(unsigned(layer_), 1);
+    changed();
 }
 
 void TavActor::setMakeUp(TavMakeUp* makeUp)

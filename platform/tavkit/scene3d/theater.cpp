@@ -4,6 +4,7 @@
 // actors, which lie above everything, then through the world; the nearest
 // actor met wins.  Strokes are met within a few pixels, measured in world
 // units at the depth of the point looked at.
+#include "scene3d/clipboard.h"
 #include "scene3d/render.h"
 
 #include <tav/actor.h>
@@ -195,6 +196,45 @@ void TavTheater::deSelect()
     for (TavActor* a : actors_)
         a->restoreFlags(a->getFlags() & ~TavSelected);
     changed();
+}
+
+namespace {
+
+std::vector<TavActor*> selected(const std::vector<TavActor*>& actors)
+{
+    std::vector<TavActor*> all;
+    for (TavActor* a : actors)
+        if (a->isSelected())
+            all.push_back(a);
+    return all;
+}
+
+} // namespace
+
+void TavTheater::cut()
+{
+    std::vector<TavActor*> gone = selected(actors_);
+    tavkit::Clipboard::of(director_, 0).keep(gone);
+    beginDrawing();
+    for (TavActor* a : gone)
+        remove(a, 1);
+    flushDrawing(1);
+}
+
+void TavTheater::copy()
+{
+    tavkit::Clipboard::of(director_, 0).keep(selected(actors_));
+}
+
+void TavTheater::paste(const Tav3dPoint& offset, int select)
+{
+    beginDrawing();
+    for (auto& copy : tavkit::Clipboard::of(director_, 0).copies()) {
+        copy.first->translate(offset.x, offset.y, offset.z, 1);
+        append(copy.first, copy.second);
+        copy.first->setSelected(select);
+    }
+    flushDrawing(1);
 }
 
 Tav3dBox TavTheater::contentsBBox(int) const

@@ -4,12 +4,18 @@
 // coordinates, the others in the world), draws the theater's actors with
 // the camera's projection, then clears the depth and draws the invariant
 // actors in the frame fixed to the view, and swaps.
+#include "core/viewwindow.h"
+
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 #include <tav/view.h>
+
+#include <zamkit/base/display.h>
+#include <zamkit/render/eventplayer.h>
+#include <zamkit/render/view.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -91,10 +97,38 @@ void TavTopScene::create()
                             visual->depth, InputOutput, visual->visual,
                             CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &set);
     XMapWindow(dpy, window_);
+    if (ZamView* view = parentView())
+        view->setInputCallback(&TavTopScene::replayed, this);
+}
+
+ZamView* TavTopScene::parentView() const
+{
+    ZamDisplay* display = director_ ? director_->display() : nullptr;
+    return display ? dynamic_cast<ZamView*>(display->getView(parent_)) : nullptr;
+}
+
+void TavTopScene::record(XEvent* x)
+{
+    if (!ZamRecordingEvents())
+        return;
+    if (ZamView* view = parentView()) {
+        ZamEvent event;
+        ZamDisplayDecodeEvent(director_->display(), x, event);
+        ZamAddEventRecord(view, event);
+    }
+}
+
+void TavTopScene::replayed(ZamView*, ZamEvent& event, void* data)
+{
+    auto* scene = static_cast<TavTopScene*>(data);
+    if (scene->theater_ && ZamEventPlayer::isRecorded(event.type))
+        scene->theater_->input(scene, tavkit::toTavEvent(event));
 }
 
 TavTopScene::~TavTopScene()
 {
+    if (ZamView* view = window_ ? parentView() : nullptr)
+        view->removeInputCallback(&TavTopScene::replayed, this);
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
     if (dpy && window_) {
         if (glXGetCurrentDrawable() == window_)
@@ -296,6 +330,7 @@ void TavTopScene::handle(XEvent* x)
     default:
         return;
     }
+    record(x);
     if (theater_)
         theater_->input(this, event);
 }

@@ -37,6 +37,7 @@
 #include <zamkit/render/view.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -125,6 +126,8 @@ Tav2dActor::Tav2dActor(const Tav2dActor& other)
 {
     std::copy(std::begin(other.attachments_), std::end(other.attachments_),
               std::begin(attachments_));
+    TavActor::setSelected(hasFlag(TavSelected));
+    TavActor::setVisible(hasFlag(TavVisible));
 }
 
 Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
@@ -168,6 +171,8 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     if (in.ok() && (rect_.width < 0 || rect_.height < 0 || rect_.width > 100000 ||
                     rect_.height > 100000))
         in.fail("rectangle %d by %d is out of range", rect_.width, rect_.height);
+    TavActor::setSelected(hasFlag(TavSelected));
+    TavActor::setVisible(hasFlag(TavVisible));
 }
 
 Tav2dActor::~Tav2dActor()
@@ -261,6 +266,46 @@ void Tav2dActor::move2d(int x, int y)
 void Tav2dActor::apply2d(int dx, int dy)
 {
     place(Tav2dRect(rect_.x + dx, rect_.y + dy, rect_.width, rect_.height));
+}
+
+namespace {
+
+// Far beyond any window, and within an int.
+int coordinate(float v)
+{
+    return int(std::lround(std::clamp(v, -1e8f, 1e8f)));
+}
+
+} // namespace
+
+void Tav2dActor::apply2d(const Tav2dMatrix& m)
+{
+    Tav2dPoint corners[] = {m.apply(Tav2dPoint(float(rect_.x), float(rect_.y))),
+                            m.apply(Tav2dPoint(float(rect_.x + rect_.width), float(rect_.y))),
+                            m.apply(Tav2dPoint(float(rect_.x), float(rect_.y + rect_.height))),
+                            m.apply(Tav2dPoint(float(rect_.x + rect_.width),
+                                               float(rect_.y + rect_.height)))};
+    float x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
+    for (const Tav2dPoint& p : corners) {
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+        x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    }
+    int left = coordinate(x1), top = coordinate(y1);
+    moveResize2d(Tav2dRect(left, top, coordinate(x2) - left, coordinate(y2) - top));
+}
+
+std::string Tav2dActor::innerWindowName(const char* kind) const
+{
+    const char* outer = stage() ? stage()->window()->getName() : "";
+    return std::string(outer) + "/" + (*getName() ? getName() : kind);
+}
+
+void Tav2dActor::setLayer(int layer)
+{
+    TavActor::setLayer(layer);
+    if (stage())
+        stage()->updateVisibility(this);
+    redraw();
 }
 
 void Tav2dActor::moveResize2d(const Tav2dRect& rect)

@@ -106,6 +106,22 @@ long Tav2dPolyline::pointNear(const Tav2dPoint& p, float distance) const
 
 // The rectangle follows the points (fitRect) or the points follow the
 // rectangle (a move of the actor): either way the grips' margin stays.
+void Tav2dPolyline::apply2d(const Tav2dMatrix& matrix)
+{
+    if (points_.empty())
+        return Tav2dActor::apply2d(matrix);
+    redraw();
+    for (Tav2dPoint& p : points_) {
+        p = matrix.apply(p);
+        p.x = std::clamp(p.x, -1e8f, 1e8f);
+        p.y = std::clamp(p.y, -1e8f, 1e8f);
+    }
+    fitRect();
+    redraw();
+    if (stage())
+        stage()->contentsChanged();
+}
+
 void Tav2dPolyline::moved()
 {
     if (points_.empty())

@@ -4,6 +4,7 @@
 #include "stage2d/actorgadget.h"
 
 #include <tav/actor2d.h>
+#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/stream.h>
 #include <tav/topscene.h>
@@ -17,6 +18,8 @@
 #include <zamkit/render/event.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/view.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -275,8 +278,21 @@ TavScene* TavSceneActor::scene() const
 
 void TavSceneActor::attached(TavStage* stage)
 {
-    if (!port_)
+    if (!port_) {
         port_ = new Port(stage, rect_);
+        port_->view.setName(innerWindowName("scene").c_str());
+    }
+    shown(hasFlag(TavVisible) && stage->isLayerVisible(layer()));
+}
+
+void TavSceneActor::shown(int on)
+{
+    if (!port_)
+        return;
+    if (on)
+        port_->view.show();
+    else
+        port_->view.hide();
 }
 
 void TavSceneActor::moved()
@@ -347,6 +363,17 @@ void TavFolder::write(TavOStream& out) const
     out.put(firstLayer_).put(current_).put(leaveLayers_).put(unsigned(maxIndexChar_)).newline();
 }
 
+void TavFolder::addLabel(const char* text)
+{
+    if (tabs_.size() >= largestFolder)
+        return;
+    tabs_.push_back(text ? text : "");
+    TavStage* on = stage();
+    if (on && !leaveLayers_)
+        on->hideLayer(firstLayer_ + int(tabs_.size()) - 1);
+    redraw();
+}
+
 const char* TavFolder::getTab(unsigned i) const
 {
     return i < tabs_.size() ? tabs_[i].c_str() : nullptr;
@@ -385,12 +412,6 @@ void TavFolder::setCurrent(long i)
         on->drawAll(nullptr, 1);
         on->flushDrawing(1);
     }
-    redraw();
-}
-
-void TavFolder::addLabel(const char* label)
-{
-    tabs_.push_back(label ? label : "");
     redraw();
 }
 
@@ -469,7 +490,10 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
 
 int TavFolder::handle2d(ZamEvent& event)
 {
-    if (!hasFlag(TavSensitive) || event.type != ZamEvButtonDown)
+    // A quick press on another tab is a press all the same.
+    if (!hasFlag(TavSensitive) || (event.type != ZamEvButtonDown &&
+                                   event.type != ZamEvDoubleClick &&
+                                   event.type != ZamEvMultiClick))
         return 0;
     long i = pointToPosition(event.x, event.y);
     if (i < 0)

@@ -10,6 +10,7 @@
 #include <tav/stream.h>
 
 #include <zamkit/base/display.h>
+#include <zamkit/graphics/container.h>
 #include <zamkit/graphics/gadget.h>
 
 #include <algorithm>
@@ -87,10 +88,21 @@ void TavFrame::attached(TavStage* stage)
     if (inner_)
         return;
     inner_ = new TavStage(stage, innerRect());
+    inner_->window()->setName(innerWindowName("frame").c_str());
     if (!background_.empty())
         inner_->setBackground(director()->color(background_.c_str(), 0));
-    if (hasFlag(TavVisible))
+    if (hasFlag(TavVisible) && stage->isLayerVisible(layer()))
         inner_->show();
+}
+
+void TavFrame::shown(int on)
+{
+    if (!inner_ || on == inner_->isShown())
+        return;
+    if (on)
+        inner_->show();
+    else
+        inner_->hide();
 }
 
 void TavFrame::detached()

@@ -5,6 +5,7 @@
 // producer, the role of the actor under the pointer) and only then the
 // gadgets.
 #include "core/viewwindow.h"
+#include "scene3d/clipboard.h"
 
 #include <tav/actor2d.h>
 #include <tav/canvas.h>
@@ -199,6 +200,92 @@ void TavStage::updateVisibility(Tav2dActor* actor)
     window_->setVisible(actor->gadget(), shown, 0);
     if (ZamGadget* companion = actor->companion())
         window_->setVisible(companion, shown, 0);
+    actor->shown(shown);
+}
+
+TavStageLayer* TavStage::layer(unsigned n, int create)
+{
+    auto place = layers_.find(n);
+    if (place != layers_.end())
+        return place->second.get();
+    bool used = std::any_of(actors_.begin(), actors_.end(),
+                            [n](const TavActor* a) { return unsigned(a->layer()) == n; });
+    if ((!used && !create) || n > unsigned(TavLargestLayer))
+        return nullptr;
+    auto* made = new TavStageLayer(this, int(n));
+    layers_[n].reset(made);
+    return made;
+}
+
+int TavStageLayer::isVisible() const
+{
+    return stage_->isLayerVisible(number_);
+}
+
+void TavStageLayer::setVisible(int visible)
+{
+    if (visible)
+        stage_->showLayer(number_);
+    else
+        stage_->hideLayer(number_);
+}
+
+// Selection and the clipboard.
+
+TavActor* TavStage::selection(unsigned n) const
+{
+    for (TavActor* a : actors_)
+        if (a->isSelected() && n-- == 0)
+            return a;
+    return nullptr;
+}
+
+void TavStage::deSelect()
+{
+    beginDrawing();
+    for (TavActor* a : actors_)
+        a->setSelected(0);
+    flushDrawing(1);
+}
+
+namespace {
+
+std::vector<TavActor*> selected(const std::vector<TavActor*>& actors)
+{
+    std::vector<TavActor*> all;
+    for (TavActor* a : actors)
+        if (a->isSelected())
+            all.push_back(a);
+    return all;
+}
+
+} // namespace
+
+void TavStage::cut()
+{
+    std::vector<TavActor*> gone = selected(actors_);
+    tavkit::Clipboard::of(director(), 1).keep(gone);
+    beginDrawing();
+    for (TavActor* a : gone)
+        remove(a, 1);
+    flushDrawing(1);
+}
+
+void TavStage::copy()
+{
+    tavkit::Clipboard::of(director(), 1).keep(selected(actors_));
+}
+
+void TavStage::paste(const Tav2dPoint& offset, int select)
+{
+    beginDrawing();
+    for (auto& copy : tavkit::Clipboard::of(director(), 1).copies()) {
+        if (auto* a2d = dynamic_cast<Tav2dActor*>(copy.first))
+            a2d->apply2d(Tav2dMatrix(1, 0, 0, 1, offset.x, offset.y));
+        append(copy.first, copy.second);
+        copy.first->setSelected(select);
+    }
+    flushDrawing(1);
 }
 
 // Drawing.

@@ -100,6 +100,7 @@ class TavProducer
 {
 public:
     virtual ~TavProducer() {}
+    virtual const char* className() const { return "TavProducer"; }
     // 1 when the producer used the event.
     virtual int input3d(TavTheater*, TavScene*, const TavEvent&) { return 0; }
     // Deferred work, called by TavDispatchToDirector; 1 while work remains.
@@ -169,6 +170,9 @@ enum {
     TavHighlight = 0x40
 };
 
+// The highest layer a file may hold.
+const int TavLargestLayer = 10000;
+
 class TavActor
 {
 public:
@@ -224,6 +228,12 @@ public:
     TavDirector* director() const { return director_; }
     TavTheater* theater() const { return theater_; }
     int layer() const { return layer_; }
+    // Moves the actor to the layer, kept within 0 to TavLargestLayer.
+    virtual void setLayer(int layer);
+    // The registered name of the actor's class, and whether the class is
+    // the named one or derives from it.
+    const char* className() const { return classInfo()->getName(); }
+    int isSubtypeOf(const char* name) const { return classInfo()->isA(name); }
 
     // Flags (TavVisible, TavSensitive ...): each setter below sets one.
     unsigned getFlags() const { return flags_; }
@@ -257,7 +267,7 @@ public:
 
     // Appearance.
     int isVisible() const { return hasFlag(TavVisible); }
-    void setVisible(int visible) { setFlag(TavVisible, visible); }
+    virtual void setVisible(int visible) { setFlag(TavVisible, visible); }
     TavMakeUp* makeUp() const { return makeUp_; }
     // Takes a reference on the new make-up and drops the old one.
     void setMakeUp(TavMakeUp* makeUp);
@@ -309,7 +319,7 @@ public:
     // Selection: picks pass over an actor that is not selectable.
     void setSelectable(int on) { setFlag(TavSelectable, on); }
     int isSelectable() const { return hasFlag(TavSelectable); }
-    void setSelected(int on) { setFlag(TavSelected, on); }
+    virtual void setSelected(int on) { setFlag(TavSelected, on); }
     int isSelected() const { return hasFlag(TavSelected); }
 
     // Drawing batches: changes between beginDrawing and the matching

@@ -50,6 +50,13 @@ public:
     void move2d(int x, int y);
     void moveResize2d(const Tav2dRect& rect);
     void apply2d(int dx, int dy);
+    // Transforms the actor: its rectangle becomes the box of the
+    // transformed one (a line transforms its points), and the stage's
+    // hooks hear of it.
+    virtual void apply2d(const Tav2dMatrix& matrix);
+
+    // The stage shows the actor on the layer when the layer shows.
+    void setLayer(int layer) override;
 
     // Help and attachments.  The balloon's text, empty for none; the
     // balloon keeps its bitmap.
@@ -91,10 +98,13 @@ public:
     virtual int takesFocus() const { return 0; }
     // A new make-up shows at once.
     void notifyOnMakeUpChanged() override { redraw(); }
-    // The stage's window shows or loses the actor; the actor moved.
+    // The stage's window shows or loses the actor; the actor moved; the
+    // actor became visible (1) or hidden (0) on its stage, by its flag or
+    // its layer.
     virtual void attached(TavStage*) {}
     virtual void detached() {}
     virtual void moved() {}
+    virtual void shown(int) {}
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws
@@ -108,6 +118,10 @@ protected:
     // The stage shows or hides the actor, and its gadget takes input or
     // not, as its flags say.
     void flagChanged(unsigned flag) override;
+    // The name of a window the actor holds inside its stage's: the
+    // stage's window's name, then "/" and the actor's name (the kind for
+    // an actor without one), so that recorded events find it again.
+    std::string innerWindowName(const char* kind) const;
     // Gives the gadget the attachment of the position.
     void attachGadget(int position);
 
@@ -454,6 +468,9 @@ public:
 
     unsigned count() const { return unsigned(points_.size()); }
     const Tav2dPoint& point(unsigned i) const { return points_[i]; }
+    // Transforms the points.
+    void apply2d(const Tav2dMatrix& matrix) override;
+    using Tav2dActor::apply2d;
     // Ignored past the last point.
     void setPoint(unsigned i, const Tav2dPoint& p);
     // The point within the distance of p, or -1.
@@ -629,8 +646,9 @@ public:
     // The tab at a point of the window, -1 when none.
     long pointToPosition(int x, int y) const;
 
-    // Editing the tabs.  The current tab stays on the same page where it
-    // can; a folder without tabs has none current.
+    // Editing the tabs.  A tab added goes at the end, its page on the next
+    // layer, hidden.  The current tab stays on the same page where it can;
+    // a folder without tabs has none current.
     virtual void addLabel(const char* label);
     virtual void removeLabel(unsigned i);
     virtual void setLabel(unsigned i, const char* label);
@@ -682,6 +700,7 @@ public:
     void detached() override;
     // The scene's window follows.
     void moved() override;
+    void shown(int on) override;
 
 private:
     class Port;

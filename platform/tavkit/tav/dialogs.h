@@ -71,13 +71,15 @@ class TavPromptString : public TavDialog
 {
 public:
     // The choices, when not null, are a null-terminated list offered
-    // under the field: a pick puts its text in the field.  The pictures
-    // are not shown.
+    // under the field, each with its picture when pictures is not null: a
+    // pick puts its text in the field.
     TavPromptString(TavDirector* director, const char* text, const char* const* choices,
                     TavBitmap** pictures);
     // The text typed, valid until the next get, or null when cancelled.
     const char* get(int, int);
     TavTextField* field() const { return field_; }
+    // The choices' list "strlist", null without choices.
+    TavStringList* list() const { return list_; }
 
 private:
     TavTextField* field_;

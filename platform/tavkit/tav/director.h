@@ -160,6 +160,9 @@ public:
 
     // Rings the bell at the volume, -100 to 100.
     void bell(int volume);
+    // The size of the director's screen in pixels; 0 without a display.
+    int screenWidth() const;
+    int screenHeight() const;
     // The pointer's place on its screen and the buttons held (1 for
     // button 1, 2 for button 2, 4 for button 3); 0 when the pointer is on
     // another screen or there is no display.
@@ -234,16 +237,31 @@ class TavTimer
 {
 public:
     TavTimer() {}
+    // A timer of the director, holding the delay given until a run gives
+    // another; not yet armed.
+    TavTimer(TavDirector* director, int seconds, int milliseconds)
+        : director_(director), delay_(seconds * 1000L + milliseconds)
+    {
+    }
     virtual ~TavTimer();
-    // Arms the timer to run after that many seconds and milliseconds.
+    // Arms the timer to run after that many seconds and milliseconds,
+    // which become its delay.
     void run(int seconds, int milliseconds);
     void stop();
+    // Disarms the timer until its next run.
+    void suspend() { stop(); }
     int isRunning() const { return armed_; }
+    // The delay of the last run, or of the construction, in milliseconds.
+    long delay() const { return delay_; }
+    // Null for a timer made without one.
+    TavDirector* director() const { return director_; }
     virtual void activate() {}
 
 private:
     friend int TavDispatchToTimers();
     friend long TavNextTimerDelay();
+    TavDirector* director_ = nullptr;
+    long delay_ = 0;
     double due_ = 0;
     int armed_ = 0;
 };
@@ -290,6 +308,9 @@ long TavNextTimerDelay();
 // Lets the directors do their deferred work (spinning, work procedures);
 // 1 when some of it wants to run again at once.
 int TavDispatchToDirector();
+// Serves the directors' windows, timers and work for that long, at least
+// one round.
+void TavDispatchFor(long milliseconds);
 // The toolkit's own loop; never returns.
 [[noreturn]] void TavPlay();
 [[noreturn]] void TavExit(int status);

@@ -39,6 +39,8 @@ public:
     void attached(TavStage* stage) override;
     void detached() override;
     void moved() override;
+    // The inner stage shows while the frame does.
+    void shown(int on) override;
 
 private:
     int thickness_;

@@ -79,6 +79,7 @@ class TavTrackBallProducer : public TavProducer
 public:
     // next, when not null, gets the events this producer does not use.
     TavTrackBallProducer(TavScene* scene, TavProducer* next);
+    const char* className() const override { return "TavTrackBallProducer"; }
 
     int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
     int idle(TavTheater* theater) override;

@@ -47,7 +47,7 @@ public:
     TavSubProducer* getAttachmentProducer() { return &attachment_; }
     // The view's turning, for its spinning and its up direction.
     TavTrackBallProducer* trackBall() { return &turner_; }
-    const char* className() const { return "TavSelectProducer"; }
+    const char* className() const override { return "TavSelectProducer"; }
 
     int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
     int idle(TavTheater* theater) override { return turner_.idle(theater); }

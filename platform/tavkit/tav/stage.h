@@ -13,6 +13,7 @@
 #include <tav/view.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,28 @@ class TavStageProducer
 {
 public:
     virtual ~TavStageProducer() {}
+    virtual const char* className() const { return "TavStageProducer"; }
     // 1 when the producer used the event.
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
 };
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);
+
+// One layer of a stage: whether its actors show.
+class TavStageLayer
+{
+public:
+    int isVisible() const;
+    // Shows or hides the layer's actors; the stage draws them at its next
+    // drawing.
+    void setVisible(int visible);
+
+private:
+    friend class TavStage;
+    TavStageLayer(TavStage* stage, int number) : stage_(stage), number_(number) {}
+    TavStage* stage_;
+    int number_;
+};
 
 class TavStage : public TavView, public TavActorKeeper
 {
@@ -91,6 +109,21 @@ public:
     void showLayer(int layer);
     void hideLayer(int layer);
     int isLayerVisible(int layer) const;
+    // The layer's record, kept by the stage; null for a layer that no actor
+    // uses unless create is set.
+    TavStageLayer* layer(unsigned n, int create);
+
+    // Selection: the n-th selected actor (from 0), or null.
+    TavActor* selection(unsigned n) const;
+    void deSelect();
+    // The clipboard, which the stages of a director share: cut and copy
+    // put copies of the selected actors there (cut then deletes them; with
+    // none selected both change nothing), paste appends copies of what it
+    // holds, each on its layer and moved by the offset, selected when
+    // select is set.
+    void cut();
+    void copy();
+    void paste(const Tav2dPoint& offset, int select);
 
     // Drawing.
     void beginDrawing();
@@ -156,6 +189,7 @@ private:
 
     std::vector<TavActor*> actors_;
     std::vector<int> hiddenLayers_;
+    std::map<unsigned, std::unique_ptr<TavStageLayer>> layers_;
     std::vector<TavAccelerator*> accelerators_;
     std::vector<TavStageHook*> hooks_;
     std::map<std::string, TavCallback*> callbacks_;

@@ -81,6 +81,15 @@ public:
     TavActor* selection(unsigned n) const;
     // Clears the selected flag of every actor.
     void deSelect();
+
+    // The clipboard, which the theaters of a director share: cut and copy
+    // put copies of the selected actors there (cut then deletes them; with
+    // none selected both change nothing), paste appends copies of what it
+    // holds, each on its layer and moved by the offset, selected when
+    // select is set.
+    void cut();
+    void copy();
+    void paste(const Tav3dPoint& offset, int select);
     // The box of the non-invariant actors, placed; empty when none.
     Tav3dBox contentsBBox(int) const;
 

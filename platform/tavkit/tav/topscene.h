@@ -3,6 +3,10 @@
 // its parent's size when the parent's configure events pass through
 // TavDispatchEvent (the other toolkit asks for them), without the layer
 // touching that window's event mask.
+//
+// While events are recorded, the scene's input is recorded as its parent
+// view's, the window the event player knows by name; replayed to that
+// view, it comes back to the scene.
 #ifndef TAV_TOPSCENE_H
 #define TAV_TOPSCENE_H
 
@@ -12,7 +16,9 @@
 
 class TavExitCallback;
 class TavView;
+class ZamView;
 struct Tav2dRect;
+struct ZamEvent;
 
 class TavTopScene : public TavScene
 {
@@ -50,6 +56,10 @@ public:
 
 private:
     void create();
+    // The parent's view of the director's display, or null.
+    ZamView* parentView() const;
+    void record(XEvent* event);
+    static void replayed(ZamView* view, ZamEvent& event, void* scene);
     std::unique_ptr<TavView> view_;
     std::unique_ptr<TavExitCallback> exit_;
     int flags_ = 0;

@@ -113,7 +113,26 @@ struct Tav2dRect
 // Region arguments of drawing calls; the toolkit redraws whole scenes, so
 // the region only travels through to hooks.
 class Tav2dRegion;
-class Tav2dMatrix;
+
+// An affine transform of the plane, in the order (a, b, c, d, tx, ty): a
+// point (x, y) goes to (a x + c y + tx, b x + d y + ty).
+class Tav2dMatrix
+{
+public:
+    Tav2dMatrix() : a(1), b(0), c(0), d(1), tx(0), ty(0) {}
+    Tav2dMatrix(float a, float b, float c, float d, float tx, float ty)
+        : a(a), b(b), c(c), d(d), tx(tx), ty(ty)
+    {
+    }
+    Tav2dPoint apply(const Tav2dPoint& p) const
+    {
+        return Tav2dPoint(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
+    }
+    // The transform that undoes this one; the identity when there is none.
+    Tav2dMatrix inverse() const;
+
+    float a, b, c, d, tx, ty;
+};
 
 // A 4 by 4 matrix acting on column vectors: m[row][column].  Transforms
 // compose with multiply: (a * b) applies b first.

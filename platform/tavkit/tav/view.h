@@ -50,6 +50,8 @@ public:
     void show();
     void hide();
     int isShown() const;
+    // The window manager keeps it as an icon (its WM_STATE says so).
+    int isIconified() const;
     void move(int x, int y);
     void moveResize(const Tav2dRect& rect);
     // On the screen, from the window's top left corner.
@@ -68,6 +70,11 @@ public:
     // Keeps the window above the other one.
     void setTopMost(TavView* other);
     virtual int isAMenu() const { return 0; }
+
+    // A word of the program's, which callbacks that get only an actor
+    // reach through the actor's stage.
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
 
     // The window manager's close: the handler when one is set, otherwise
     // the stage's exit callback.
@@ -101,6 +108,7 @@ protected:
     TavBitmap* icon_ = nullptr;
     TavBitmap* iconMask_ = nullptr;
     TavColor* background_ = nullptr;
+    void* userData_ = nullptr;
 };
 
 #endif

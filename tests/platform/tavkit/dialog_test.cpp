@@ -129,7 +129,7 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     Answerer picker([&] {
         if (!viewable(w.x(), prompt.stage()->xWindow()))
             return false;
-        Tav2dRect list = dynamic_cast<Tav2dActor*>(prompt.stage()->object("choices"))->bbox2d();
+        Tav2dRect list = dynamic_cast<Tav2dActor*>(prompt.stage()->object("strlist"))->bbox2d();
         w.click(list.x + 20, list.y + 8, prompt.stage()->xWindow(), false);
         return clickOn(w, prompt, "apply")();
     });

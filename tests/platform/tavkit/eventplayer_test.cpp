@@ -202,3 +202,49 @@ TEST(EventPlayer, FailuresSayWhyAndKeepFileAndRecording)
     unsetenv("TAVPATH");
     EXPECT_EQ(player.count(), 1u);
 }
+
+TEST(EventPlayer, SceneInputIsRecordedUnderItsPortAndReplayedToTheScene)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(240, 200);
+    ASSERT_TRUE(w.exclusive());
+    auto* port = new TavSceneActor(w.director, Tav2dRect(20, 20, 160, 120));
+    port->setName("view");
+    w.stage->append(port, 0);
+    auto* scene = dynamic_cast<TavTopScene*>(port->scene());
+    ASSERT_NE(scene, nullptr);
+    TavTheater theater(w.director);
+    theater.connect(scene);
+    // The theater's accelerator notes every press it is given.
+    struct Presses : TavAccelerator
+    {
+        Presses() : TavAccelerator(TavEvButtonDown, 0, 0) {}
+        void input3d(TavTheater*, TavScene*, const TavEvent& event) override
+        {
+            at.push_back(Tav2dPoint(event.x, event.y));
+        }
+        std::vector<Tav2dPoint> at;
+    } presses;
+    theater.add(&presses);
+    theater.installAccelerators(0);
+    w.pump();
+
+    TavEventPlayer recorder;
+    recorder.start();
+    w.click(20 + 30, 20 + 40);
+    w.click(20 + 100, 20 + 90);
+    recorder.stop();
+    ASSERT_EQ(presses.at.size(), 2u);
+    EXPECT_GE(recorder.count(), 4u);
+
+    presses.at.clear();
+    recorder.play(w.director, 0);
+    w.pump();
+    ASSERT_EQ(presses.at.size(), 2u);
+    EXPECT_FLOAT_EQ(presses.at[0].x, 30);
+    EXPECT_FLOAT_EQ(presses.at[0].y, 40);
+    EXPECT_FLOAT_EQ(presses.at[1].x, 100);
+    EXPECT_FLOAT_EQ(presses.at[1].y, 90);
+    theater.remove(&presses);
+    theater.disconnect(scene);
+}

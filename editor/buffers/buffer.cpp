@@ -1,0 +1,314 @@
+// The editing buffer.  Its window is built at construction but enters the
+// work area only at the first show, and then stays there: hiding the
+// buffer makes its decor and its frame (or view port) invisible, which
+// takes their inner windows off the screen without losing what they hold.
+// A 3D buffer's scene comes with its view port, so the scene's camera,
+// lights and colours are set at the first show; the producers too wait
+// for the stage or the scene they work on.
+#include "editor/buffers/buffer.h"
+
+#include "editor/buffers/itemcallback.h"
+#include "editor/buffers/wallshook.h"
+#include "editor/shell/editor.h"
+
+#include <tav/actor2d.h>
+#include <tav/decor.h>
+#include <tav/dialogs.h>
+#include <tav/director.h>
+#include <tav/frame.h>
+#include <tav/light.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
+#include <tav/scene.h>
+#include <tav/selectproducer.h>
+#include <tav/theater.h>
+
+#include <cstring>
+
+namespace {
+
+// Where a window goes in a work area too small to hold it with a margin.
+const Tav2dRect defaultBufferRect(0, 0, 200, 200);
+
+// The buffer menu's label and its item's, with the mnemonic mark before
+// the marked letter.
+const char* const bufferMenuTitle[] = {"\x17" "Stage", "\x17" "Scene"};
+const char* const mainMenuLabel = "\x17" "Main menu";
+
+TavTextField* producerField(const EdtEditor* editor)
+{
+    return dynamic_cast<TavTextField*>(editor->stage->object("producer"));
+}
+
+void mainMenuChosen(TavPopupMenu*, TavMenuItem*, void* editor)
+{
+    static_cast<EdtEditor*>(editor)->mainBuffer();
+}
+
+} // namespace
+
+EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) : editor(editor)
+{
+    is3d = kind == 2 ? 0 : 1;
+    if (kind != 0 && kind != 2)
+        return;
+    if (name) {
+        fileName = name;
+        valid = 1;
+        hasFileName = 1;
+    } else
+        readBufferName();
+    if (!valid)
+        return;
+    if (kind == 2)
+        create2dBuffer();
+    else
+        create3dBuffer(name);
+}
+
+EdtBuffer::~EdtBuffer()
+{
+    if (theater) {
+        theater->remove(producer);
+        if (wallsHook)
+            theater->remove(wallsHook);
+        if (scene)
+            theater->disconnect(scene);
+    }
+    if (TavStage* own = stage())
+        own->remove(stageProducer);
+    delete selectProducer;
+    delete wallsHook;
+    delete theater;
+    // The view port deletes the scene with its window.
+    for (Tav2dActor* window : {static_cast<Tav2dActor*>(frame),
+                               static_cast<Tav2dActor*>(view), static_cast<Tav2dActor*>(decor)}) {
+        if (window && window->stage())
+            window->stage()->remove(window, 1);
+        else
+            delete window;
+    }
+}
+
+TavDirector* EdtBuffer::director() const
+{
+    return editor->stage->director();
+}
+
+TavStage* EdtBuffer::workArea() const
+{
+    auto* frame = dynamic_cast<TavFrame*>(editor->stage->object("frame"));
+    return frame ? frame->getView() : nullptr;
+}
+
+TavStage* EdtBuffer::stage() const
+{
+    return frame ? frame->getView() : nullptr;
+}
+
+void EdtBuffer::readBufferName()
+{
+    TavPromptString prompt(director(), is3d ? "3d Buffer name :" : "2d Buffer name :", nullptr,
+                           nullptr);
+    prompt.setTitle("Buffer name");
+    prompt.stage()->setTopMost(editor->stage);
+    const char* answer = prompt.get(0, 1);
+    if (answer && *answer) {
+        fileName = answer;
+        valid = 1;
+    }
+}
+
+namespace {
+
+Tav2dRect windowRect(const TavStage* area)
+{
+    Tav2dRect box = area ? area->bbox() : Tav2dRect();
+    if (box.width < 10 || box.height < 10)
+        return defaultBufferRect;
+    return Tav2dRect(10, 10, box.width - 20, box.height - 20);
+}
+
+TavDecor* makeDecor(TavDirector* director, const Tav2dRect& rect, const std::string& title,
+                    const char* color)
+{
+    auto* decor = new TavDecor(director, rect);
+    decor->showDecoration(7);
+    decor->showTitleBar(title.c_str(), 22);
+    decor->setDecorationColor(director->color(color, 0));
+    return decor;
+}
+
+} // namespace
+
+void EdtBuffer::create2dBuffer()
+{
+    decor = makeDecor(director(), windowRect(workArea()), fileName, "goldenrod");
+    frame = new TavFrame(director(), decor->interior(), 1);
+    frame->setBackground(director()->color("lightgrey", 0));
+    // Its window is known by this name to recorded events.
+    frame->setName(fileName.c_str());
+}
+
+void EdtBuffer::create3dBuffer(const char* file)
+{
+    theater = new TavTheater(director());
+    // A file that does not read as a scene leaves the buffer empty and
+    // without a file name, so that a save asks where to write rather than
+    // overwriting the file with nothing.
+    if (file && !theater->read(file))
+        hasFileName = 0;
+    decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
+    view = new TavSceneActor(director(), decor->interior());
+    view->setName(fileName.c_str());
+}
+
+void EdtBuffer::setUpScene()
+{
+    TavDirector* d = director();
+    scene->setBackground(d->color("black", 0));
+    scene->setForeground(d->color("yellow", 0));
+    TavCamera* camera = scene->currentCamera();
+    camera->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
+    camera->perspective(45.0, 1.0, 1.0, 10.0);
+    scene->add(new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(2, 2, 2)));
+    scene->add(new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(-2, -2, -2)));
+    scene->add(new TavDirectionalLight(TavRGB(0.4f, 0.4f, 0.4f), 1, Tav3dVector(0, 0, -1)));
+    scene->useDoubleBuffer(1);
+    scene->useZBuffer(1);
+    scene->allowLighting(1);
+    scene->allowTexture(1);
+}
+
+void EdtBuffer::show()
+{
+    TavStage* area = workArea();
+    if (editor->current != this || !area)
+        return;
+    Tav2dActor* window = is3d ? static_cast<Tav2dActor*>(view) : frame;
+    area->beginDrawing();
+    if (!decor->stage()) {
+        area->append(decor, 0);
+        area->append(window, 0);
+    }
+    decor->setVisible(1);
+    window->setVisible(1);
+    area->flushDrawing(1);
+    if (is3d && !scene) {
+        scene = view->scene();
+        setUpScene();
+        theater->connect(scene);
+    }
+    if (!selectProducer)
+        makeSelectProducer();
+    installProducer();
+    if (TavTextField* field = producerField(editor))
+        field->setText(producerName());
+    showMenu();
+}
+
+void EdtBuffer::hide()
+{
+    if (editor->current != this)
+        return;
+    if (auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar")))
+        bar->removeItem(2);
+    decor->setVisible(0);
+    (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
+}
+
+void EdtBuffer::makeSelectProducer()
+{
+    if (is3d) {
+        selectProducer = new TavSelectProducer(scene, nullptr);
+        producer = selectProducer;
+    } else {
+        selectProducer = new TavSelectProducer(stage(), nullptr);
+        stageProducer = selectProducer;
+    }
+    for (TavSubProducer* sub :
+         {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
+          selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
+          selectProducer->getRotationProducer()})
+        sub->opaque = 1;
+}
+
+// In test mode the producer stays off, so that input reaches the roles.
+void EdtBuffer::installProducer()
+{
+    if (is3d) {
+        if (editor->testing)
+            theater->remove(producer);
+        else
+            theater->setProducer(producer);
+    } else if (TavStage* own = stage()) {
+        if (editor->testing)
+            own->remove(stageProducer);
+        else
+            own->setProducer(stageProducer);
+    }
+}
+
+void EdtBuffer::showMenu()
+{
+    auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
+    if (!bar)
+        return;
+    if (!mainMenuCallback_)
+        mainMenuCallback_ = std::make_unique<EdtItemCallback>(editor, &mainMenuChosen);
+    const char* labels[] = {mainMenuLabel};
+    auto* menu = new TavPopupMenu(director(), 1, labels, 2, nullptr);
+    menu->setFont(director()->rasterFont("%helvetica-14-IB"));
+    menu->getItem(0)->setCallback(mainMenuCallback_.get());
+    bar->insertItem(2, bufferMenuTitle[is3d], menu);
+}
+
+void EdtBuffer::setProducer(const char* name)
+{
+    if (!selectProducer)
+        return;
+    if (!name || std::strcmp(name, "Select") != 0) {
+        director()->bell(0);
+        return;
+    }
+    installProducer();
+    if (TavTextField* field = producerField(editor))
+        field->setText(producerName());
+}
+
+int EdtBuffer::hasProducer() const
+{
+    return (is3d ? static_cast<const void*>(producer) : stageProducer) != nullptr;
+}
+
+const char* EdtBuffer::producerName() const
+{
+    if (is3d)
+        return producer ? producer->className() : "None";
+    return stageProducer ? stageProducer->className() : "None";
+}
+
+const char* EdtBuffer::getFileName() const
+{
+    return hasFileName ? fileName.c_str() : nullptr;
+}
+
+void EdtBuffer::fitWindow(int width, int height)
+{
+    Tav2dRect outer = decor->bbox2d();
+    Tav2dRect inner = decor->interior();
+    int left = inner.x - outer.x, top = inner.y - outer.y;
+    int right = outer.width - inner.width - left, bottom = outer.height - inner.height - top;
+    decor->moveResize2d(Tav2dRect(5, 5, width + left + right, height + top + bottom));
+    (is3d ? static_cast<Tav2dActor*>(view) : frame)->moveResize2d(decor->interior());
+}
+
+void EdtBuffer::setFileName(const char* name)
+{
+    if (!name)
+        return;
+    if (decor)
+        decor->showTitleBar(name, 22);
+    hasFileName = 1;
+    fileName = name;
+}

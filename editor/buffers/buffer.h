@@ -1,0 +1,99 @@
+// EdtBuffer: one document of the scene editor, a 2D buffer (a panel being
+// edited, on the inner stage of a frame) or a 3D buffer (a theater shown in
+// a scene).  Its window is a decor with the buffer's name on its title bar
+// around the frame or the scene's view port; the buffer puts it into the
+// editor's work area (the inner stage of the main window's "frame") while
+// it is the current buffer, with its menu third in the main menu bar and
+// its producer installed.
+#ifndef EDITOR_BUFFERS_BUFFER_H
+#define EDITOR_BUFFERS_BUFFER_H
+
+#include <memory>
+#include <string>
+
+class EdtEditor;
+class EdtItemCallback;
+class EdtWallsHook;
+class TavDecor;
+class TavDirector;
+class TavFrame;
+class TavProducer;
+class TavScene;
+class TavSceneActor;
+class TavSelectProducer;
+class TavStage;
+class TavStageProducer;
+class TavTheater;
+
+class EdtBuffer
+{
+public:
+    // Kind 0: a 3D buffer that reads the named scene file; kind 2: a 2D
+    // buffer; any other kind makes nothing.  A null name is asked for; when
+    // none is given valid stays 0 and the caller deletes the buffer.  A
+    // given name is also the buffer's file name.
+    EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name);
+    ~EdtBuffer();
+    EdtBuffer(const EdtBuffer&) = delete;
+    EdtBuffer& operator=(const EdtBuffer&) = delete;
+
+    TavDirector* director() const;
+    // The inner stage of the main window's "frame", or null.
+    TavStage* workArea() const;
+    // The 2D buffer's stage (its frame's inner one), or null.
+    TavStage* stage() const;
+
+    // Both act only on the editor's current buffer: show puts the window
+    // into the work area, the menu into the menu bar and installs the
+    // producer; hide takes them away again.
+    void show();
+    void hide();
+
+    // Installs the producer of the name; "Select" is the one producer so
+    // far.  The main window's "producer" field shows its class name.
+    void setProducer(const char* name);
+    int hasProducer() const;
+    // The class name of the buffer's producer, "None" without one.
+    const char* producerName() const;
+
+    // Null while the buffer has no file name (a name typed at the prompt
+    // is none).
+    const char* getFileName() const;
+    // Shows the name on the title bar and makes it the file name.
+    void setFileName(const char* name);
+    // Sizes the window so that the 2D buffer's stage is of that size, near
+    // the work area's corner: the size a panel file stores.
+    void fitWindow(int width, int height);
+
+    EdtEditor* editor;
+    unsigned is3d = 1;
+    std::string fileName;
+    unsigned valid = 0;
+    TavTheater* theater = nullptr;
+    EdtWallsHook* wallsHook = nullptr;
+    // Null until the buffer is first shown: the view port makes it.
+    TavScene* scene = nullptr;
+    TavFrame* frame = nullptr;
+    // The window around the frame or the scene's view port.
+    TavDecor* decor = nullptr;
+    TavSceneActor* view = nullptr;
+    // The 3D buffer's producer, and the 2D buffer's.
+    TavProducer* producer = nullptr;
+    TavStageProducer* stageProducer = nullptr;
+    TavSelectProducer* selectProducer = nullptr;
+    unsigned hasFileName = 0;
+
+private:
+    void readBufferName();
+    void create2dBuffer();
+    void create3dBuffer(const char* file);
+    // Puts the scene's camera, lights and colours on a new scene.
+    void setUpScene();
+    void makeSelectProducer();
+    void installProducer();
+    void showMenu();
+
+    std::unique_ptr<EdtItemCallback> mainMenuCallback_;
+};
+
+#endif

@@ -1,0 +1,204 @@
+// EdtEditor: the scene editor's application object.  One instance, made by
+// main, owns the director, the main window "Brondel" read from its panel
+// file, the editing buffers, the actor inspector, the make-up palettes, the
+// event player, the selection poller and the getting-started window.
+//
+// Every command goes through the table of virtual operations below: the
+// named callbacks of the main window, a buffer's menu and the inspector's
+// "back" button call them there, so a program may derive and replace any.
+// The editor reports a refused or failed action with the director's bell,
+// a question box over the main window, or a text in its field "message".
+#ifndef EDITOR_SHELL_EDITOR_H
+#define EDITOR_SHELL_EDITOR_H
+
+#include <tav/eventplayer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Edt2dDragDropRole;
+class Edt2dPaletteTool;
+class Edt2dTool;
+class Edt3dDragDropRole;
+class Edt3dPaletteTool;
+class Edt3dTool;
+class EdtActorInspector;
+class EdtBrondelCodeGeneration;
+class EdtBuffer;
+class EdtCallback;
+class EdtSelectionTimer;
+class EdtToonTimer;
+class TavActor;
+class TavCallback;
+class TavDirector;
+class TavExitCallback;
+class TavFileSelector;
+class TavPopupMenu;
+class TavStage;
+class TavTheater;
+
+class EdtEditor
+{
+public:
+    // The whole start-up: the director, the main window, and (unless the
+    // welcome animation is to run first) the editor's contents.
+    EdtEditor(int argc, char** argv);
+    virtual ~EdtEditor();
+    EdtEditor(const EdtEditor&) = delete;
+    EdtEditor& operator=(const EdtEditor&) = delete;
+
+    // Buffers, files and programs.
+    virtual void create2dBuffer(const char* name);
+    // kind non-zero asks for a buffer whose theater the caller supplies.
+    virtual void create3dBuffer(const char* name, unsigned long kind);
+    virtual void read2dFile();
+    virtual void read3dFile();
+    virtual void readVrmlFile();
+    virtual void selectFolderIndex();
+    virtual void threeDeeDoor();
+    virtual void twoDeeDoor();
+    virtual void playCartoon();
+    virtual void selectMode();
+    virtual void testMode(unsigned long on);
+    virtual void setProducer(const char* name);
+    virtual void selectInspector();
+    // Starts the program of the number (1 to 10) in the background.
+    virtual void launchDemo(unsigned short number);
+    virtual void insert();
+    virtual void save();
+    virtual void saveAs();
+    virtual void print();
+    virtual void cpp();
+
+    // Editing, layers, help and the event player.
+    virtual void cut();
+    virtual void copy();
+    virtual void paste();
+    virtual void empty();
+    virtual void selectAll();
+    virtual void showLayer();
+    virtual void hideLayer();
+    virtual void mainBuffer();
+    virtual void authors();
+    virtual void version();
+    virtual void accelerators();
+    virtual void playerStart();
+    virtual void playerStop();
+    virtual void playerPlay();
+    virtual void playerDelay();
+    virtual void playerOpen();
+    virtual void playerSave();
+
+    // Applies the edit of the info field of the letter: 'x', 'y', 'z',
+    // 'w', 'h', 'd', 'n' (name), 'c' (callback), 'l' (layer), 'r' (role).
+    virtual void callbackInfo(unsigned char field);
+
+    // Start-up and windows.
+    // Fills and shows the main window; cartoon non-zero keeps the "fun"
+    // button.  Ends the program when the main panel cannot be read.
+    void createEditor(unsigned long cartoon);
+    // The welcome animation, whose buttons call createEditor.
+    void showLogo();
+    // Makes the getting-started window once; shows it when show is set.
+    void showGS(unsigned long show);
+    // Closing the stage's window quits the editor.
+    void onQuit(TavStage* stage);
+    TavDirector* director() const;
+
+    // The current buffer: null, or the buffer of folder tab n (n - 1 in
+    // buffers); tab 0 stands for none.
+    void currentBuffer(EdtBuffer* buffer, unsigned short tab);
+    void currentBuffer(unsigned short tab);
+    unsigned short currentBufferIndex() const;
+
+    // The message field; the same text twice writes it once, null clears.
+    void setMessage(const char* text);
+
+    // The selection and the info panel.
+    void currentSelection(TavActor* actor);
+    void updateInfo();
+    void update2dInfo();
+    void update3dInfo();
+    void updateCommon();
+    void emptyInfo();
+    // Shows (non-zero) or hides the make-up palette of the current
+    // buffer's kind, and tells whether it is on the screen.
+    void showMakeUpEditor(unsigned long on);
+    int showMakeUpEditor() const;
+    // Deletes the theater made for a dropped or read scene actor.
+    void removeDDScene(TavActor* actor);
+
+    // Binding of the main window's named callbacks and info fields.
+    void registerCallbacks();
+    void registerMenuBarCallbacks();
+    void setInfoCallbacks();
+
+    // Fields, in the order the buffers and inspectors know them.
+    TavStage* stage = nullptr;
+    TavFileSelector* fileSelector = nullptr;
+    std::vector<TavPopupMenu*> popupMenus;
+    std::vector<EdtBuffer*> buffers;
+    EdtBuffer* current = nullptr;
+    Edt3dTool* tool3d = nullptr;
+    Edt2dTool* tool2d = nullptr;
+    Edt2dDragDropRole* dragDropRole2d = nullptr;
+    Edt3dDragDropRole* dragDropRole3d = nullptr;
+    unsigned long testing = 0;
+    EdtToonTimer* toonTimer = nullptr;
+    EdtActorInspector* inspector = nullptr;
+    TavActor* selection = nullptr;
+    EdtSelectionTimer* selectionTimer = nullptr;
+    Edt3dPaletteTool* palette3d = nullptr;
+    Edt2dPaletteTool* palette2d = nullptr;
+    TavEventPlayer player;
+    // The replay's delay: 0 fast, 1000 the recorded pace.
+    int replayDelay = 1000;
+    // Scene actors and the theaters made for them.
+    std::map<TavActor*, TavTheater*> ddScenes;
+    EdtBrondelCodeGeneration* codePanel = nullptr;
+    TavStage* gsStage = nullptr;
+    // What the info panel shows now, so that a refresh writes only the
+    // fields whose value changed.
+    struct Info2d
+    {
+        int x = 0, y = 0, w = 0, h = 0;
+    } info2d;
+    struct Info3d
+    {
+        float x = 0, y = 0, z = 0, w = 0, h = 0, d = 0;
+    } info3d;
+    std::string infoName, infoCallback, infoRole, lastMessage;
+    // 65535 when no layer is shown.
+    unsigned short infoLayer = 0;
+    unsigned long buildMode = 0;
+
+    // Numbers the folder labels "b0", "b1" ...; never reused in a run.
+    static unsigned short _bufferCount;
+
+private:
+    // Appends a buffer that was made, with its folder tab, and makes it
+    // current; deletes one that was not, with the bell.
+    void addBuffer(EdtBuffer* buffer);
+    // The selection when it still lies in the current buffer; a selected
+    // actor deleted by other means is forgotten first.
+    TavActor* liveSelection();
+    // The file selector's answer for the filter, or null.
+    const char* chooseFile(const char* filter, int saving);
+    // The target of the editing commands, or a question box and null.
+    int needBuffer();
+    void switchLayer(int visible);
+    // Writes the current buffer to the file; 0 when it could not.
+    int saveBuffer(const char* file);
+    void showPlayerMenu(int recording);
+
+    std::vector<std::unique_ptr<EdtCallback>> callbacks_;
+    std::unique_ptr<TavExitCallback> gsExit_;
+    std::unique_ptr<TavCallback> gsClose_;
+};
+
+// Quits the editor: deletes it and its director and ends the program.
+[[noreturn]] void EdtQuit(EdtEditor* editor);
+
+#endif

@@ -1,0 +1,57 @@
+// The editor's window routines.  A tool window hides on the window
+// manager's close instead of ending the program, which is what a stage
+// does without a handler of its own.
+#include "editor/shell/editorwindows.h"
+
+#include "editor/shell/editor.h"
+
+#include <tav/dialogs.h>
+#include <tav/director.h>
+#include <tav/stage.h>
+
+int ShowEditorQuestion(TavStage* window, const char* text)
+{
+    TavQuestionDialog question(window->director(), text);
+    question.stage()->setTopMost(window);
+    return question.get(0, 1);
+}
+
+void _Edt_Show(TavStage* window)
+{
+    TavDirector* director = window->director();
+    int px = 0, py = 0;
+    unsigned buttons = 0;
+    director->queryPointer(px, py, buttons);
+    Tav2dRect box = window->bbox();
+    int x = px - int(unsigned(box.width) / 2);
+    int y = py - int(unsigned(box.height) / 2);
+    if (x < 0)
+        x = px;
+    if (y < 0)
+        y = py;
+    if (x + box.width >= director->screenWidth())
+        x = director->screenWidth() - box.width;
+    if (y + box.height >= director->screenHeight())
+        y = director->screenHeight() - box.height;
+    window->move(x, y);
+    window->show();
+}
+
+namespace {
+
+void hideWindow(TavView* view, void*)
+{
+    view->hide();
+}
+
+} // namespace
+
+TavStage* EdtMakeWindow(EdtEditor* editor, const char* title, int width, int height)
+{
+    TavDirector* director = editor->director();
+    auto* window = new TavStage(director, Tav2dRect(0, 0, width, height), title, 0, 0);
+    window->setTopMost(editor->stage);
+    window->setBackground(director->color("lightgrey", 0));
+    window->onQuit(&hideWindow, nullptr);
+    return window;
+}

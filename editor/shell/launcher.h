@@ -1,0 +1,18 @@
+// Starts another program of the suite as a process of its own, in the
+// background and without arguments: no shell is involved, so nothing in
+// the program's path can act as a command.
+#ifndef EDITOR_SHELL_LAUNCHER_H
+#define EDITOR_SHELL_LAUNCHER_H
+
+enum EdtLaunchResult {
+    EdtLaunchStarted,
+    // The program could not be run (not executable, not a program, no
+    // process to be had).
+    EdtLaunchFailed
+};
+
+// Runs the program at the path; the editor neither waits for it nor
+// learns of its end, and no finished child is left behind.
+EdtLaunchResult EdtLaunchProgram(const char* path);
+
+#endif

@@ -1,0 +1,434 @@
+// Helpers of the scene editor's tests, each on a private X server of 1024
+// by 768 so that no other test's window or pointer meets the editor's:
+//
+// - Brondel: the program started as users start it, its standard error and
+//   its TAV_TRACE file kept, driven with XTEST and read back from window
+//   properties and pixels;
+// - InProcess: an editor built in the test's process on a director of its
+//   own, whose loop the test pumps, for the commands and panels a test
+//   reaches more directly than through the mouse;
+// - waitUntil: the suite's wait (tests/waiting.h), with a step to run
+//   between two looks, such as a pump of the editor's loop.
+#ifndef TESTS_EDITOR_EDITORTEST_H
+#define TESTS_EDITOR_EDITORTEST_H
+
+#include "platform/tavkit/stagetest.h"
+
+#include "tests/demos/private_server.h"
+#include "tests/spawned_program.h"
+#include "tests/waiting.h"
+
+#include "editor/shell/editor.h"
+
+#include <tav/director.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace editortest {
+
+using tavtest::RGB;
+using stagetest::TempDir;
+using stagetest::readAll;
+using stagetest::writeAll;
+
+// Looks at the state, runs the step while it does not hold, until the
+// suite's deadline; answers whether it held.
+inline bool waitUntil(const std::function<bool()>& state, const std::function<void()>& step = {})
+{
+    return waiting::Until([&] {
+        if (state())
+            return true;
+        if (step)
+            step();
+        return false;
+    });
+}
+
+inline std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        all.push_back(line);
+    return all;
+}
+
+inline int countLines(const std::string& text, const std::string& line)
+{
+    int n = 0;
+    for (const std::string& l : lines(text))
+        n += l == line;
+    return n;
+}
+
+// The top-level windows of a server, their titles and places.
+class Screen
+{
+public:
+    explicit Screen(Display* x) : x_(x) {}
+
+    // The viewable top-level windows.
+    std::vector<::Window> mapped() const
+    {
+        std::vector<::Window> all;
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        XSync(x_, False);
+        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count))
+            return all;
+        for (unsigned i = 0; i < count; i++) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
+                all.push_back(children[i]);
+        }
+        if (children)
+            XFree(children);
+        return all;
+    }
+    std::string title(::Window w) const
+    {
+        char* name = nullptr;
+        std::string text;
+        if (XFetchName(x_, w, &name) && name) {
+            text = name;
+            XFree(name);
+        }
+        return text;
+    }
+    // The viewable window of the title, or 0.
+    ::Window find(const std::string& title) const
+    {
+        for (::Window w : mapped())
+            if (this->title(w) == title)
+                return w;
+        return 0;
+    }
+    // A top-level window's place (its border's outer corner) and size.
+    XRectangle box(::Window w) const
+    {
+        XWindowAttributes a{};
+        XGetWindowAttributes(x_, w, &a);
+        return {short(a.x), short(a.y), (unsigned short)a.width, (unsigned short)a.height};
+    }
+    RGB pixel(::Window w, int px, int py) const
+    {
+        XSync(x_, False);
+        XImage* image = XGetImage(x_, w, px, py, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return {-1, -1, -1};
+        unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    }
+
+    // Input through XTEST, at a pixel of the window.
+    void pointerTo(::Window w, int px, int py) const
+    {
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x_, w, DefaultRootWindow(x_), px, py, &rx, &ry, &child);
+        XTestFakeMotionEvent(x_, -1, rx, ry, CurrentTime);
+        XFlush(x_);
+    }
+    void click(::Window w, int px, int py, unsigned button = 1) const
+    {
+        pointerTo(w, px, py);
+        XTestFakeButtonEvent(x_, button, True, CurrentTime);
+        XTestFakeButtonEvent(x_, button, False, CurrentTime);
+        XFlush(x_);
+    }
+    // Printable characters and '\r' for Return, to the window under the
+    // pointer.
+    void type(const std::string& text) const
+    {
+        KeyCode shift = XKeysymToKeycode(x_, XK_Shift_L);
+        for (char c : text) {
+            KeySym sym = c == '\r' ? XK_Return : XStringToKeysym(keyName(c).c_str());
+            KeyCode code = XKeysymToKeycode(x_, sym);
+            bool shifted = code && firstKeysym(code) != sym;
+            if (shifted)
+                XTestFakeKeyEvent(x_, shift, True, CurrentTime);
+            XTestFakeKeyEvent(x_, code, True, CurrentTime);
+            XTestFakeKeyEvent(x_, code, False, CurrentTime);
+            if (shifted)
+                XTestFakeKeyEvent(x_, shift, False, CurrentTime);
+        }
+        XFlush(x_);
+    }
+    // Empties the text field that has the keyboard: the end, then a kill
+    // of what lies before it (Ctrl+E, Ctrl+U).
+    void clearField() const
+    {
+        KeyCode control = XKeysymToKeycode(x_, XK_Control_L);
+        XTestFakeKeyEvent(x_, control, True, CurrentTime);
+        for (KeySym key : {XK_e, XK_u}) {
+            KeyCode code = XKeysymToKeycode(x_, key);
+            XTestFakeKeyEvent(x_, code, True, CurrentTime);
+            XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        }
+        XTestFakeKeyEvent(x_, control, False, CurrentTime);
+        XFlush(x_);
+    }
+    // Asks the window to close, as a window manager does.
+    void close(::Window w) const
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+
+private:
+    static std::string keyName(char c)
+    {
+        switch (c) {
+        case ' ': return "space";
+        case '.': return "period";
+        case '/': return "slash";
+        case '-': return "minus";
+        case '_': return "underscore";
+        case ';': return "semicolon";
+        default: return std::string(1, c);
+        }
+    }
+    KeySym firstKeysym(KeyCode code) const
+    {
+        int per = 0;
+        KeySym* syms = XGetKeyboardMapping(x_, code, 1, &per);
+        KeySym first = per > 0 ? syms[0] : NoSymbol;
+        XFree(syms);
+        return first;
+    }
+
+    Display* x_;
+};
+
+// The data the editor reads, and a folder of the test's own first in the
+// search path, for programs and files a test puts there.
+struct Paths
+{
+    Paths() : extra(dir.path()) {}
+    std::string path() const { return extra + ":" + ZAM_SOURCE_DIR "/data/tav"; }
+    TempDir dir;
+    std::string extra;
+};
+
+// brondel on a server of its own.
+class Brondel
+{
+public:
+    explicit Brondel(std::vector<std::string> args = {"-nologo"},
+                     const std::function<void()>& environment = [] {})
+        : errors_(files_.file("stderr")), trace_(files_.file("trace"))
+    {
+        if (!server_.x())
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", server_.name().c_str(), 1);
+            setenv("TAV_TRACE", trace_.c_str(), 1);
+            setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
+            setenv("TAVPATH", paths.path().c_str(), 1);
+            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+            environment();
+            int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 2);
+            std::vector<char*> argv{const_cast<char*>("brondel")};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(ZAM_BINARY_DIR "/bin/brondel", argv.data());
+            _exit(127);
+        }
+    }
+    ~Brondel()
+    {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool started() const { return pid_ > 0; }
+    Display* x() const { return server_.x(); }
+    Screen screen() const { return Screen(server_.x()); }
+    std::string errors() const { return readAll(errors_); }
+    std::string trace() const { return readAll(trace_); }
+    int traced(const std::string& line) const { return countLines(trace(), line); }
+    bool waitForTrace(const std::string& line, int times = 1) const
+    {
+        return waitUntil([&] { return traced(line) >= times; });
+    }
+
+    // The window of the title once it is shown, 0 at the deadline.
+    ::Window window(const std::string& title) const
+    {
+        ::Window found = 0;
+        waitUntil([&] { return (found = screen().find(title)) != 0; });
+        return found;
+    }
+
+    // The exit status (see waiting::ExitStatus).
+    int status()
+    {
+        if (pid_ <= 0)
+            return -1;
+        int status = waiting::ExitStatus(pid_);
+        ended_ = status != -1;
+        return status;
+    }
+
+    Paths paths;
+
+private:
+    PrivateServer server_;
+    TempDir files_;
+    std::string errors_, trace_;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+// Runs its step in the toolkit's timers, every 20 ms, until the step
+// answers true: the way to work a modal dialog, whose wait runs timers.
+class Answerer : public TavTimer
+{
+public:
+    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
+    void activate() override
+    {
+        if (!step_())
+            run(0, 20);
+    }
+
+private:
+    std::function<bool()> step_;
+};
+
+// An editor in the test's process, on a server of its own.
+class InProcess
+{
+public:
+    explicit InProcess(std::vector<std::string> args = {"-nologo"})
+    {
+        setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
+        setenv("TAVPATH", paths.path().c_str(), 1);
+        args_ = {"brondel"};
+        args_.insert(args_.end(), args.begin(), args.end());
+        args_.push_back("-display");
+        args_.push_back(server_.name());
+        std::vector<char*> argv;
+        for (std::string& a : args_)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        editor = new EdtEditor(int(args_.size()), argv.data());
+        director = editor->director();
+        waitUntil([&] { return screen().find("Brondel") != 0; }, [&] { pump(); });
+    }
+    ~InProcess()
+    {
+        delete editor;
+        delete director;
+    }
+
+    Display* x() const { return director->xDisplay(); }
+    Screen screen() const { return Screen(x()); }
+
+    // Handles what the server sent and runs due timers, as the loop does.
+    void pump()
+    {
+        XSync(x(), False);
+        while (XPending(x())) {
+            XEvent e;
+            XNextEvent(x(), &e);
+            TavDispatchEvent(&e);
+        }
+        TavDispatchToTimers();
+        TavDispatchToDirector();
+        usleep(2000);
+    }
+    bool waitFor(const std::function<bool()>& state)
+    {
+        return waitUntil(state, [&] { pump(); });
+    }
+
+    // Clicks the middle of the named actor of the stage.
+    void click(TavStage* stage, const char* name)
+    {
+        auto* actor = dynamic_cast<Tav2dActor*>(stage->object(name));
+        ASSERT_NE(actor, nullptr) << name;
+        Tav2dRect r = actor->bbox2d();
+        screen().click(stage->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        pump();
+    }
+
+    // Works the next dialog of the title, from its wait: clicks its text
+    // field, which lies that far above the dialog's bottom, then types the
+    // answer and Return; a null answer closes the dialog (a cancel).
+    std::unique_ptr<Answerer> answer(const std::string& title, const char* text,
+                                     int fieldAboveBottom = promptField)
+    {
+        std::string typed = text ? std::string(text) + "\r" : "";
+        return std::make_unique<Answerer>([this, title, typed, fieldAboveBottom, cancel = !text] {
+            ::Window w = screen().find(title);
+            if (!w)
+                return false;
+            if (cancel)
+                screen().close(w);
+            else {
+                XRectangle box = screen().box(w);
+                screen().click(w, box.width / 2, box.height - fieldAboveBottom);
+                screen().clearField();
+                screen().type(typed);
+            }
+            return true;
+        });
+    }
+    // Where the text field of a prompt and of the file selector lie.
+    static const int promptField = 61;
+    static const int fileField = 79;
+
+    // Presses "apply" (yes) or closes the question of the title.
+    std::unique_ptr<Answerer> reply(const std::string& title, bool yes)
+    {
+        return std::make_unique<Answerer>([this, title, yes] {
+            ::Window w = screen().find(title);
+            if (!w)
+                return false;
+            XRectangle box = screen().box(w);
+            if (yes)
+                screen().click(w, 57, box.height - 24);
+            else
+                screen().close(w);
+            return true;
+        });
+    }
+
+    Paths paths;
+    EdtEditor* editor;
+    TavDirector* director;
+
+private:
+    PrivateServer server_;
+    std::vector<std::string> args_;
+};
+
+} // namespace editortest
+
+#endif

@@ -1,0 +1,211 @@
+// The file commands and what the editor says when one cannot go on: a
+// scene saved, opened and saved again; a save that fails; a file that
+// does not read; and the failure tables of the buffer, file, layer and
+// player commands.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+#include "editor/shell/codenames.h"
+
+#include <tav/actor2d.h>
+#include <tav/theater.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using editortest::InProcess;
+
+namespace {
+
+std::string message(InProcess& e)
+{
+    return dynamic_cast<TavTextField*>(e.editor->stage->object("message"))->getText();
+}
+
+// Runs the command, which must show the question, and answers it.
+void expectQuestion(InProcess& e, const std::function<void()>& command, const std::string& text)
+{
+    stagetest::Trace trace;
+    auto answer = e.reply("Question", true);
+    command();
+    EXPECT_EQ(trace.count("dialog shown \"" + text + "\""), 1) << text << "\n" << trace.text();
+}
+
+// Runs the command with its dialog of the title answered (null: closed),
+// and answers the bell's count and the message left.
+std::pair<int, std::string> answered(InProcess& e, const std::function<void()>& command,
+                                     const std::string& title, const char* answer,
+                                     int field = InProcess::promptField)
+{
+    stagetest::Trace trace;
+    auto typist = e.answer(title, answer, field);
+    command();
+    return {trace.count("bell 0"), message(e)};
+}
+
+} // namespace
+
+TEST(EditorFiles, WithoutABufferTheCommandsAskForOne)
+{
+    InProcess e;
+    using Command = void (EdtEditor::*)();
+    for (Command command : {&EdtEditor::insert, &EdtEditor::save, &EdtEditor::saveAs,
+                            &EdtEditor::cut, &EdtEditor::copy, &EdtEditor::paste,
+                            &EdtEditor::empty, &EdtEditor::selectAll, &EdtEditor::showLayer,
+                            &EdtEditor::hideLayer})
+        expectQuestion(e, [&] { (e.editor->*command)(); }, "Please, create or open a buffer ...");
+    expectQuestion(e, [&] { e.editor->cpp(); }, "Please, create or open a 3D buffer ...");
+    expectQuestion(e, [&] { e.editor->print(); }, "Ok ok ! In the next release ...");
+    e.editor->create2dBuffer("panel");
+    expectQuestion(e, [&] { e.editor->cpp(); }, "Sorry, not implemented yet for a 2D stage ...");
+}
+
+TEST(EditorFiles, CancelledAndRefusedAnswersRingAndSaySo)
+{
+    InProcess e;
+    const int file = InProcess::fileField;
+    EXPECT_EQ(answered(e, [&] { e.editor->read2dFile(); }, "File", nullptr, file).first, 1);
+    EXPECT_EQ(answered(e, [&] { e.editor->read3dFile(); }, "File", nullptr, file).first, 1);
+    EXPECT_TRUE(e.editor->buffers.empty());
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+
+    using Result = std::pair<int, std::string>;
+    struct
+    {
+        void (EdtEditor::*command)();
+        const char* title;
+        const char* answer;
+        int field;
+        Result result;
+    } table[] = {
+        {&EdtEditor::insert, "File", nullptr, file, {1, "Insert ... : Aborted."}},
+        {&EdtEditor::saveAs, "File", nullptr, file, {1, "Save as ... : Aborted."}},
+        {&EdtEditor::showLayer, "Layer", nullptr, InProcess::promptField,
+         {1, "Show Layer ... : aborted."}},
+        {&EdtEditor::hideLayer, "Layer", "", InProcess::promptField,
+         {1, "Hide Layer ... : aborted."}},
+        {&EdtEditor::showLayer, "Layer", "7", InProcess::promptField,
+         {1, "Show Layer ... : Bad number."}},
+        {&EdtEditor::hideLayer, "Layer", "99999999999999999999", InProcess::promptField,
+         {1, "Hide Layer ... : Bad number."}},
+        {&EdtEditor::showLayer, "Layer", "-1", InProcess::promptField,
+         {1, "Show Layer ... : Bad number."}},
+        {&EdtEditor::playerDelay, "Player speed", nullptr, InProcess::promptField,
+         {1, "Change delay ... : aborted."}},
+        {&EdtEditor::playerOpen, "File", nullptr, file, {1, "Open ... : aborted."}},
+        {&EdtEditor::playerSave, "File", nullptr, file, {1, "Save ... : aborted."}},
+        {&EdtEditor::playerOpen, "File", ZAM_FIXTURES "/cube.tav", file,
+         {1, "Open ... : Something wrong has occurred."}},
+        {&EdtEditor::playerSave, "File", "/nonexistent/events", file,
+         {1, "Save ... : Something wrong has occurred."}},
+    };
+    for (const auto& row : table) {
+        e.editor->setMessage("");
+        Result result = answered(e, [&] { (e.editor->*row.command)(); }, row.title, row.answer,
+                                 row.field);
+        EXPECT_EQ(result, row.result) << row.title << " " << (row.answer ? row.answer : "null");
+    }
+
+    // Letters alone stand for layer 0.
+    e.editor->setMessage("");
+    EXPECT_EQ(answered(e, [&] { e.editor->hideLayer(); }, "Layer", "x"), Result(0, ""));
+    EXPECT_EQ(answered(e, [&] { e.editor->hideLayer(); }, "Layer", "1"), Result(0, ""));
+}
+
+TEST(EditorFiles, ASceneSavedOpenedAndSavedAgainKeepsItsBytes)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    editortest::TempDir dir;
+    std::string first = dir.file("first.tav"), second = dir.file("second.tav");
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+    EdtBuffer* original = e.editor->current;
+    answered(e, [&] { e.editor->saveAs(); }, "File", first.c_str(), InProcess::fileField);
+    EXPECT_STREQ(original->getFileName(), first.c_str());
+
+    // "cbhand4" opens it in a buffer of its own, which saves under its name.
+    auto opener = e.answer("File", first.c_str(), InProcess::fileField);
+    e.click(e.editor->stage, "open3d");
+    ASSERT_EQ(e.editor->buffers.size(), 2u);
+    EdtBuffer* opened = e.editor->current;
+    ASSERT_STREQ(opened->getFileName(), first.c_str());
+    ASSERT_NE(opened->theater->object("cube"), nullptr);
+    answered(e, [&] { e.editor->saveAs(); }, "File", second.c_str(), InProcess::fileField);
+    EXPECT_EQ(editortest::readAll(second), editortest::readAll(first));
+    e.editor->save();
+    EXPECT_EQ(editortest::readAll(second), editortest::readAll(first));
+    EXPECT_EQ(trace.count("bell 0"), 0);
+}
+
+TEST(EditorFiles, AFailedSaveKeepsTheFileAndTheName)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    std::string kept = dir.file("kept.tav");
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+    answered(e, [&] { e.editor->saveAs(); }, "File", kept.c_str(), InProcess::fileField);
+    std::string before = editortest::readAll(kept);
+
+    // A folder that refuses the file: read-only, or (for a user whom no
+    // mode stops) a file in the place of the folder.
+    mkdir(dir.file("locked").c_str(), 0500);
+    std::string refused = (getuid() ? dir.file("locked") : kept) + "/scene.tav";
+    auto result = answered(e, [&] { e.editor->saveAs(); }, "File", refused.c_str(),
+                           InProcess::fileField);
+    EXPECT_EQ(result.first, 1);
+    EXPECT_EQ(result.second, "Save ... : Something wrong has occurred.");
+    EXPECT_STREQ(e.editor->current->getFileName(), kept.c_str());
+    EXPECT_EQ(editortest::readAll(kept), before);
+}
+
+TEST(EditorFiles, AFileThatDoesNotReadGivesAnEmptyBufferWithoutAFileName)
+{
+    InProcess e;
+    std::string corrupt = ZAM_FIXTURES "/corrupt.tav";
+    auto result = answered(e, [&] { e.editor->read3dFile(); }, "File", corrupt.c_str(),
+                           InProcess::fileField);
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    EXPECT_EQ(result.first, 1);
+    EXPECT_EQ(result.second, "Open ... : Something wrong has occurred.");
+    EXPECT_EQ(e.editor->current->getFileName(), nullptr);
+    EXPECT_EQ(e.editor->current->theater->cardinal(), 0u);
+
+    result = answered(e, [&] { e.editor->read2dFile(); }, "File", corrupt.c_str(),
+                      InProcess::fileField);
+    ASSERT_EQ(e.editor->buffers.size(), 2u);
+    EXPECT_EQ(result.second, "Open ... : Something wrong has occurred.");
+    EXPECT_EQ(e.editor->current->getFileName(), nullptr);
+    EXPECT_EQ(e.editor->current->stage()->cardinal(), 0u);
+
+    // Saving it asks where to write, so the file is never replaced.
+    std::string before = editortest::readAll(corrupt);
+    auto cancelled = answered(e, [&] { e.editor->save(); }, "File", nullptr,
+                              InProcess::fileField);
+    EXPECT_EQ(cancelled.second, "Save as ... : Aborted.");
+    EXPECT_EQ(editortest::readAll(corrupt), before);
+}
+
+TEST(EditorCodeNames, TheFileAndClassNamesComeFromTheBaseName)
+{
+    struct
+    {
+        const char* fileName;
+        const char* file;
+        const char* className;
+    } table[] = {
+        {"/u/demo.tav", "demo", "demoClass"},
+        {"demo.tav", "demo", "demoClass"},
+        {"my scene;v2", "my", "myClass"},
+        {"dir/.hidden", "noname", "NoName"},
+        {"", "noname", "NoName"},
+        {nullptr, "noname", "NoName"},
+        {"/", "noname", "NoName"},
+        {"a\\b,c", "a", "aClass"},
+    };
+    for (const auto& row : table) {
+        std::string file, className;
+        EdtCodeNames(row.fileName, file, className);
+        EXPECT_EQ(file, row.file) << (row.fileName ? row.fileName : "null");
+        EXPECT_EQ(className, row.className) << (row.fileName ? row.fileName : "null");
+    }
+}

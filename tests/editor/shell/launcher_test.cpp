@@ -1,0 +1,166 @@
+// The program launcher: stand-in programs on the search path record how
+// they were started; the editor's buttons and menu entries start them in
+// the background without arguments and without a shell, and report a
+// program it cannot find or run.
+#include "tests/editor/editortest.h"
+
+#include "editor/shell/launcher.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <sys/stat.h>
+
+using editortest::InProcess;
+
+namespace {
+
+// A program that appends its name and its number of arguments to the file.
+void stub(const std::string& folder, const std::string& name, const std::string& record,
+          mode_t mode = 0755)
+{
+    std::string path = folder + "/" + name;
+    editortest::writeAll(path, "#!/bin/sh\necho \"$(basename \"$0\") $#\" >> '" + record + "'\n");
+    chmod(path.c_str(), mode);
+}
+
+// The folder's path made exactly that long, by folders nested in it.
+std::string folderOfLength(const std::string& base, std::size_t length)
+{
+    std::string path = base;
+    mkdir(path.c_str(), 0700);
+    while (path.size() < length) {
+        std::size_t part = std::min<std::size_t>(100, length - path.size() - 1);
+        if (length - path.size() - 1 - part == 1)
+            part--;
+        path += "/" + std::string(part, 'd');
+        mkdir(path.c_str(), 0700);
+    }
+    return path;
+}
+
+// Children of this process that ended and were not reaped.
+int zombies()
+{
+    int count = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        int parent = 0;
+        rest >> state >> parent;
+        count += state == 'Z' && parent == getpid();
+    }
+    if (proc)
+        closedir(proc);
+    return count;
+}
+
+class Launcher : public ::testing::Test
+{
+protected:
+    void SetUp() override { record = e.paths.dir.file("record"); }
+    std::string recorded() const { return editortest::readAll(record); }
+    bool waitForRecord(const std::string& line)
+    {
+        return e.waitFor([&] { return editortest::countLines(recorded(), line) > 0; });
+    }
+    // Runs the command, which must show the question, and answers it.
+    void expectQuestion(const std::function<void()>& command, const std::string& text)
+    {
+        stagetest::Trace trace;
+        auto answer = e.reply("Question", true);
+        command();
+        EXPECT_EQ(trace.count("dialog shown \"" + text + "\""), 1) << trace.text();
+    }
+
+    InProcess e;
+    std::string record;
+};
+
+} // namespace
+
+TEST_F(Launcher, ButtonsAndMenuStartTheirProgramsWithoutArguments)
+{
+    struct
+    {
+        const char* callback;
+        const char* program;
+    } table[] = {{"cbdemo1", "tavspots"}, {"cbdemo2", "tavcube"},   {"cbdemo3", "tavgraph"},
+                 {"cbdemo4", "tavblock"}, {"cbdemo5", "tavrevo"},   {"cbdemo6", "tavroller"},
+                 {"cbdemo7", "tavray"},   {"cbdemo8", "chemscope"}, {"cbdemo9", "varnokdemo"},
+                 {"cbclassbrowser", "tavbrowse"}, {"cbhand5", "tavvrml"}};
+    for (const auto& row : table)
+        stub(e.paths.extra, row.program, record);
+    for (const auto& row : table) {
+        std::string name = row.callback;
+        if (name.rfind("cbdemo", 0) == 0)
+            e.click(e.editor->stage, ("demo" + name.substr(6)).c_str());
+        else if (name == "cbhand5")
+            e.click(e.editor->stage, "vrml");
+        else
+            e.editor->stage->callback(row.callback)->activate(nullptr);
+        EXPECT_TRUE(waitForRecord(std::string(row.program) + " 0")) << row.callback;
+    }
+    EXPECT_EQ(editortest::lines(recorded()).size(), sizeof table / sizeof *table);
+    EXPECT_EQ(zombies(), 0);
+}
+
+TEST_F(Launcher, ProgramsThatCannotStartAreReported)
+{
+    for (unsigned short number : {0, 11})
+        expectQuestion([&] { e.editor->launchDemo(number); }, "Demo. not found.");
+    expectQuestion([&] { e.editor->launchDemo(2); }, "Executable not found.");
+    stub(e.paths.extra, "tavblock", record, 0644);
+    expectQuestion([&] { e.editor->launchDemo(4); }, "Something wrong with your system.");
+    editortest::writeAll(e.paths.extra + "/tavgraph", "not a program\n");
+    chmod((e.paths.extra + "/tavgraph").c_str(), 0755);
+    expectQuestion([&] { e.editor->launchDemo(3); }, "Something wrong with your system.");
+    EXPECT_EQ(recorded(), "");
+    EXPECT_EQ(zombies(), 0);
+}
+
+TEST_F(Launcher, PathsUpTo509CharactersStart)
+{
+    // In a folder of 500 characters, tavspots' path has 509, tavroller's
+    // 510.
+    std::string folder = folderOfLength(e.paths.extra + "/long", 500);
+    stub(folder, "tavspots", record);
+    stub(folder, "tavroller", record);
+    setenv("TAVPATH", folder.c_str(), 1);
+    e.editor->launchDemo(1);
+    EXPECT_TRUE(waitForRecord("tavspots 0"));
+    expectQuestion([&] { e.editor->launchDemo(7); }, "Executable not found.");
+    EXPECT_EQ(editortest::countLines(recorded(), "tavroller 0"), 0);
+}
+
+TEST_F(Launcher, AFolderNameIsNoCommand)
+{
+    std::string folder = e.paths.extra + "/a;touch X";
+    mkdir(folder.c_str(), 0700);
+    stub(folder, "tavrevo", record);
+    setenv("TAVPATH", folder.c_str(), 1);
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    unlink((std::string(here) + "/X").c_str());
+    e.editor->launchDemo(5);
+    EXPECT_TRUE(waitForRecord("tavrevo 0"));
+    struct stat made;
+    EXPECT_NE(stat((std::string(here) + "/X").c_str(), &made), 0);
+    EXPECT_NE(stat((e.paths.extra + "/X").c_str(), &made), 0);
+}
+
+TEST(LaunchProgram, AnswersWhetherTheExecSucceeded)
+{
+    editortest::TempDir dir;
+    std::string record = dir.file("record");
+    stub(dir.path(), "fine", record);
+    EXPECT_EQ(EdtLaunchProgram(dir.file("fine").c_str()), EdtLaunchStarted);
+    EXPECT_EQ(EdtLaunchProgram(dir.file("absent").c_str()), EdtLaunchFailed);
+    EXPECT_EQ(EdtLaunchProgram(dir.path().c_str()), EdtLaunchFailed);
+    EXPECT_TRUE(editortest::waitUntil([&] { return editortest::readAll(record) == "fine 0\n"; }));
+    EXPECT_EQ(zombies(), 0);
+}

@@ -1,0 +1,115 @@
+// The event player's menu and a recording that outlives its run: clicks in
+// a 2D and a 3D buffer recorded and saved, then opened and played in a
+// new editor, which selects what the first one selected.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+
+#include <tav/actor2d.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
+#include <tav/topscene.h>
+#include <tav/theater.h>
+
+using editortest::InProcess;
+
+namespace {
+
+// Whether each item of the menu takes input.
+std::vector<bool> sensitive(InProcess& e, unsigned menu)
+{
+    auto* bar = dynamic_cast<TavMenuBar*>(e.editor->stage->object("menubar"));
+    std::vector<bool> all;
+    TavPopupMenu* items = bar ? bar->getMenu(menu) : nullptr;
+    for (unsigned i = 0; items && i < items->count(); i++)
+        all.push_back(!(items->getItem(i)->getFlags() & TavMenuInsensitive));
+    return all;
+}
+
+// The same two buffers in every run: the getting-started panel and the cube.
+void openBuffers(InProcess& e)
+{
+    e.editor->create2dBuffer("panel");
+    e.editor->current->stage()->read("gs.tav", -1);
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+    auto* scene = dynamic_cast<TavTopScene*>(e.editor->current->scene);
+    e.waitFor([&] { return scene->drawCount() > 0; });
+}
+
+// What the selections wrote into the info panel.
+std::vector<std::string> infoWrites(const std::string& trace)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : editortest::lines(trace))
+        if (line.rfind("text \"message\"", 0) == 0 || line.rfind("text \"name\"", 0) == 0)
+            kept.push_back(line);
+    return kept;
+}
+
+} // namespace
+
+TEST(EditorPlayer, StartAndStopSwitchTheMenusItems)
+{
+    InProcess e;
+    const std::vector<bool> recording = {false, true, false, false, false, false};
+    const std::vector<bool> stopped = {true, false, true, true, true, true};
+    EXPECT_EQ(sensitive(e, 2), stopped);
+    e.editor->stage->callback("cbstart")->activate(nullptr);
+    EXPECT_EQ(sensitive(e, 2), recording);
+    EXPECT_EQ(TavCurrentEventPlayer(), &e.editor->player);
+    e.editor->stage->callback("cbstop")->activate(nullptr);
+    EXPECT_EQ(sensitive(e, 2), stopped);
+    EXPECT_EQ(TavCurrentEventPlayer(), nullptr);
+
+    // With a buffer its menu comes third and the player's fourth.
+    e.editor->create2dBuffer("panel");
+    std::vector<bool> stage = sensitive(e, 2);
+    e.editor->playerStart();
+    EXPECT_EQ(sensitive(e, 3), recording);
+    EXPECT_EQ(sensitive(e, 2), stage);
+    e.editor->playerStop();
+    EXPECT_EQ(sensitive(e, 3), stopped);
+}
+
+TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
+{
+    editortest::TempDir dir;
+    std::string events = dir.file("clicks.events");
+    std::vector<std::string> recorded;
+    {
+        stagetest::Trace trace;
+        InProcess e;
+        openBuffers(e);
+        EdtBuffer* panel = e.editor->buffers[0];
+        EdtBuffer* cube = e.editor->buffers[1];
+        e.editor->playerStart();
+        trace.clear();
+        auto* scene = dynamic_cast<TavTopScene*>(cube->scene);
+        e.screen().click(scene->window(), scene->width() / 2, scene->height() / 2);
+        ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == cube->theater->object("cube"); }));
+        // The panel's tab, then its first line of help.
+        Tav2dRect tab = dynamic_cast<TavFolder*>(e.editor->stage->object("folder"))->tabBox(1);
+        e.screen().click(e.editor->stage->xWindow(), tab.x + tab.width / 2, tab.y + 12);
+        ASSERT_TRUE(e.waitFor([&] { return e.editor->current == panel; }));
+        auto* line = dynamic_cast<Tav2dActor*>(panel->stage()->object("line0"));
+        Tav2dRect box = line->bbox2d();
+        e.screen().click(panel->stage()->xWindow(), box.x + 20, box.y + box.height / 2);
+        ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == line; }));
+        e.editor->playerStop();
+        recorded = infoWrites(trace.text());
+        ASSERT_GE(e.editor->player.count(), 4u);
+        ASSERT_TRUE(e.editor->player.save(events.c_str()));
+    }
+    ASSERT_FALSE(recorded.empty());
+
+    stagetest::Trace trace;
+    InProcess e;
+    openBuffers(e);
+    auto opened = e.answer("File", events.c_str(), InProcess::fileField);
+    e.editor->playerOpen();
+    trace.clear();
+    e.editor->playerPlay();
+    e.waitFor([&] { return infoWrites(trace.text()).size() >= recorded.size(); });
+    EXPECT_EQ(infoWrites(trace.text()), recorded);
+    EXPECT_EQ(e.editor->current, e.editor->buffers[0]);
+}

@@ -1,0 +1,113 @@
+// brondel's start-up as users start it: the main window centred on the
+// screen with the panel its options ask for, the state the panel starts
+// in, and the end of a start without its panel.
+#include "tests/editor/editortest.h"
+
+using editortest::Brondel;
+
+namespace {
+
+// The main windows' sizes tell which panel was read.
+const int standardWidth = 720;
+const int buildWidth = 820;
+
+} // namespace
+
+TEST(EditorStartup, NoLogoShowsTheMainWindowCentredInTheEditorsColour)
+{
+    Brondel brondel({"-nologo"});
+    ASSERT_TRUE(brondel.started());
+    ::Window main = brondel.window("Brondel");
+    ASSERT_NE(main, 0u) << brondel.errors();
+    XRectangle box = brondel.screen().box(main);
+    EXPECT_EQ(box.width, standardWidth);
+    EXPECT_EQ(box.x, 512 - box.width / 2);
+    EXPECT_EQ(box.y, 384 - box.height / 2);
+    // Between the tool bar and the folder no gadget covers the window.
+    EXPECT_TRUE(editortest::waitUntil(
+        [&] { return brondel.screen().pixel(main, 112, 300) == editortest::RGB{0, 128, 128}; }));
+    EXPECT_EQ(brondel.traced("actor removed \"fun\""), 1);
+    EXPECT_GE(brondel.traced("text \"role\" \"None\""), 1);
+}
+
+TEST(EditorStartup, OptionsChooseTheMainPanel)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int width;
+    } cases[] = {
+        {{"-nologo"}, standardWidth},
+        {{"-nologo", "-lt_build"}, buildWidth},
+        {{"-nologo", "x", "-lt_build"}, standardWidth},
+    };
+    for (const Case& c : cases) {
+        Brondel brondel(c.args);
+        ::Window main = brondel.window("Brondel");
+        ASSERT_NE(main, 0u) << brondel.errors();
+        EXPECT_EQ(brondel.screen().box(main).width, c.width) << c.args.back();
+    }
+}
+
+TEST(EditorStartup, WithoutItsPanelTheEditorSaysWhereToLookAndEnds)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        // The folder that stands for the data, and the main panel put there.
+        const char* panel;
+    } cases[] = {
+        {"no panel", {"-nologo"}, nullptr},
+        {"no build panel", {"-nologo", "-lt_build"}, nullptr},
+        {"no frame", {"-nologo"}, "noframe.tav"},
+    };
+    for (const Case& c : cases) {
+        editortest::TempDir data;
+        if (c.panel)
+            editortest::writeAll(data.file("tavpanel.tav"),
+                                 editortest::readAll(std::string(ZAM_FIXTURES "/") + c.panel));
+        std::string folder = data.path();
+        Brondel brondel(c.args, [folder] {
+            setenv("TAVHOME", folder.c_str(), 1);
+            setenv("TAVPATH", folder.c_str(), 1);
+        });
+        EXPECT_EQ(brondel.status(), 0) << c.name;
+        std::string errors = brondel.errors();
+        EXPECT_NE(errors.find("## Can't find file 'tavpanel.tav' !.\n"
+                              "## Check your TAVHOME (or TAVPATH) variable.\n"),
+                  std::string::npos)
+            << c.name << ": " << errors;
+        EXPECT_EQ(brondel.traced("window shown \"Brondel\""), 0) << c.name;
+    }
+}
+
+TEST(EditorStartup, QuittingEndsWithStatusZero)
+{
+    // The tool bar's "Quit", the File menu's last item, and the window
+    // manager's close of the main window.
+    for (int way = 0; way < 3; way++) {
+        Brondel brondel({"-nologo"});
+        ::Window main = brondel.window("Brondel");
+        ASSERT_NE(main, 0u) << brondel.errors();
+        editortest::Screen screen = brondel.screen();
+        if (way == 0)
+            screen.click(main, 58, 233);
+        else if (way == 1) {
+            std::vector<::Window> before = screen.mapped();
+            screen.click(main, 20, 15);
+            ::Window menu = 0;
+            editortest::waitUntil([&] {
+                for (::Window w : screen.mapped())
+                    if (std::find(before.begin(), before.end(), w) == before.end())
+                        menu = w;
+                return menu != 0;
+            });
+            ASSERT_NE(menu, 0u);
+            XRectangle box = screen.box(menu);
+            screen.click(menu, box.width / 2, box.height - 8);
+        } else
+            screen.close(main);
+        EXPECT_EQ(brondel.status(), 0) << "way " << way << ": " << brondel.errors();
+    }
+}
