@@ -38,6 +38,9 @@ function(zam_add_test_module)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    # Listing a sanitizer build's tests on a busy machine takes longer than
+    # the few seconds CMake allows by default.
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${properties})
 endfunction()

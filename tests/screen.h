@@ -14,34 +14,99 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace screen {
 
+// While one lives, an error about a window or drawable that no longer
+// exists is dropped instead of ending the test.  Top-level windows belong
+// to other clients too (a program under test, a menu it posts), and any of
+// them may go between listing the tree and asking about it.  Other errors
+// reach the handler that was in place.  Guards nest.
+class ForeignWindows
+{
+public:
+    explicit ForeignWindows(Display* x)
+        : x_(x)
+    {
+        // Errors of requests sent before the guard are not its business.
+        XSync(x_, False);
+        previous_ = XSetErrorHandler(dropGone);
+        if (previous_ != dropGone)
+            outer() = previous_;
+    }
+    ~ForeignWindows()
+    {
+        XSync(x_, False);
+        XSetErrorHandler(previous_);
+    }
+    ForeignWindows(const ForeignWindows&) = delete;
+    ForeignWindows& operator=(const ForeignWindows&) = delete;
+
+private:
+    static XErrorHandler& outer()
+    {
+        static XErrorHandler handler = nullptr;
+        return handler;
+    }
+    static int dropGone(Display* x, XErrorEvent* e)
+    {
+        if (e->error_code == BadWindow || e->error_code == BadDrawable)
+            return 0;
+        return outer() ? outer()(x, e) : 0;
+    }
+
+    Display* x_;
+    XErrorHandler previous_ = nullptr;
+};
+
 inline bool Viewable(Display* x, Window w)
 {
+    ForeignWindows guard(x);
     XWindowAttributes a;
     return XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable;
+}
+
+// The window's title, or "" when it has none or has gone.
+inline std::string Name(Display* x, Window w)
+{
+    ForeignWindows guard(x);
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(x, w, &name) && name)
+        text = name;
+    if (name)
+        XFree(name);
+    return text;
+}
+
+// The viewable top-level windows of every client, bottom to top.
+inline std::vector<Window> Shown(Display* x)
+{
+    ForeignWindows guard(x);
+    std::vector<Window> shown;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned i = 0; i < count; i++)
+        if (Viewable(x, children[i]))
+            shown.push_back(children[i]);
+    if (children)
+        XFree(children);
+    return shown;
 }
 
 // The viewable top-level window of that title nearest the top, or 0.
 inline Window Titled(Display* x, const char* title)
 {
-    Window root, parent, *children = nullptr, found = 0;
-    unsigned count = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = count; i-- > 0 && !found;) {
-        char* name = nullptr;
-        if (XFetchName(x, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0 && Viewable(x, children[i]))
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
+    ForeignWindows guard(x);
+    std::vector<Window> shown = Shown(x);
+    for (auto w = shown.rbegin(); w != shown.rend(); ++w)
+        if (Name(x, *w) == title)
+            return *w;
+    return 0;
 }
 
 // Titled(), once it shows; 0 when it never does.

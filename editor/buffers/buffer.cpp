@@ -9,6 +9,7 @@
 
 #include "editor/buffers/itemcallback.h"
 #include "editor/buffers/wallshook.h"
+#include "editor/inspectors/pyramidinspector.h"
 #include "editor/shell/editor.h"
 
 #include <tav/actor2d.h>
@@ -68,6 +69,8 @@ EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) :
 
 EdtBuffer::~EdtBuffer()
 {
+    delete perspectiveInspector;
+    delete orthographicInspector;
     if (theater) {
         theater->remove(producer);
         if (wallsHook)

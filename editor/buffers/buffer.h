@@ -13,6 +13,7 @@
 
 class EdtEditor;
 class EdtItemCallback;
+class EdtPyramidInspector;
 class EdtWallsHook;
 class TavDecor;
 class TavDirector;
@@ -65,6 +66,15 @@ public:
     // the work area's corner: the size a panel file stores.
     void fitWindow(int width, int height);
 
+    // The camera-volume inspectors of a 3D buffer's view: each shows its
+    // own, made and connected to the scene on first use, and hides the
+    // other one (the argument is the menu's and goes unused).  On 0
+    // showPyramidInspector hides both, otherwise it shows both that exist;
+    // either way their "more" windows close.
+    void showPerspective(unsigned long);
+    void showOrthographic(unsigned long);
+    void showPyramidInspector(unsigned long on);
+
     EdtEditor* editor;
     unsigned is3d = 1;
     std::string fileName;
@@ -82,6 +92,9 @@ public:
     TavStageProducer* stageProducer = nullptr;
     TavSelectProducer* selectProducer = nullptr;
     unsigned hasFileName = 0;
+    // Null until first shown; the buffer deletes them.
+    EdtPyramidInspector* perspectiveInspector = nullptr;
+    EdtPyramidInspector* orthographicInspector = nullptr;
 
 private:
     void readBufferName();

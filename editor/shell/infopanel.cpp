@@ -304,7 +304,7 @@ int EdtEditor::showMakeUpEditor() const
 {
     if (!selection || !current)
         return 0;
-    const EdtPaletteTool* palette = current->is3d ? static_cast<EdtPaletteTool*>(palette3d)
-                                                  : palette2d;
-    return palette && (palette->window->isShown() || palette->window->isIconified());
+    const TavStage* window = current->is3d ? (palette3d ? palette3d->window : nullptr)
+                                           : (palette2d ? palette2d->window : nullptr);
+    return window && (window->isShown() || window->isIconified());
 }

@@ -1,6 +1,10 @@
 // The program runs as a child with its output in a temporary file; the
 // server is started with -displayfd, so parallel tests never meet on one
 // display number.
+// Before the session's header and its Xlib, whose None would hide the test
+// library's own.
+#include "screen.h"
+
 #include "programsession.h"
 
 #include <spawned_program.h>
@@ -161,17 +165,12 @@ bool WaitFor(const std::function<bool()>& condition)
 
 std::string WindowName(Display* x, Window window)
 {
-    char* name = nullptr;
-    std::string text;
-    if (XFetchName(x, window, &name) && name)
-        text = name;
-    if (name)
-        XFree(name);
-    return text;
+    return screen::Name(x, window);
 }
 
 Window FindWindow(Display* x, const std::string& prefix)
 {
+    screen::ForeignWindows guard(x);
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -187,12 +186,12 @@ Window FindWindow(Display* x, const std::string& prefix)
 
 bool IsMapped(Display* x, Window window)
 {
-    XWindowAttributes a;
-    return XGetWindowAttributes(x, window, &a) && a.map_state == IsViewable;
+    return screen::Viewable(x, window);
 }
 
 XRectangle Geometry(Display* x, Window window)
 {
+    screen::ForeignWindows guard(x);
     XWindowAttributes a;
     XRectangle r{0, 0, 0, 0};
     if (!XGetWindowAttributes(x, window, &a))

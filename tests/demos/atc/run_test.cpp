@@ -113,6 +113,16 @@ public:
             n += l == line;
         return n;
     }
+    // How often the 3D view has been drawn.
+    int draws() const
+    {
+        std::istringstream in(trace());
+        std::string l;
+        int n = 0;
+        while (std::getline(in, l))
+            n += l.compare(0, 12, "scene drawn ") == 0;
+        return n;
+    }
 
     void close(::Window w) { screen::Close(x_, w); }
     // The exit status, or -1 when the program did not end by the deadline.
@@ -231,7 +241,10 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
 
     // A click on a track's pixel, neither the midnight blue nor the map's
     // inks, again on wherever the tracks have moved until the view shows
-    // an aircraft.
+    // an aircraft.  A click toggles its track's aircraft, so the next one
+    // waits until the view has been drawn a few times since: on a busy
+    // machine the view may not show the first click's aircraft yet, and a
+    // second click on that track would hide it again.
     auto aircraftShown = [&] {
         std::vector<unsigned long> after = session.pixels(view, width, height);
         int changed = 0;
@@ -240,21 +253,27 @@ TEST(AtcRun, AClickOnATrackShowsItsAircraft)
                 changed += after[std::size_t(y) * 420 + std::size_t(x)] != background;
         return changed > 20;
     };
+    auto clickATrack = [&] {
+        std::vector<unsigned long> radar = session.pixels(map, width, height);
+        for (int i = 400 * 40; i < 400 * 360 && radar.size() == 400u * 400u; i++)
+            if (radar[std::size_t(i)] != 0x191970 &&
+                !atctest::mapInk(rgbOf(radar[std::size_t(i)])) && i % 400 > 40 &&
+                i % 400 < 360) {
+                int drawn = session.draws();
+                session.click(map, i % 400, i / 400);
+                waiting::Until([&] { return session.draws() >= drawn + 3; },
+                               std::chrono::milliseconds(20));
+                return;
+            }
+    };
     bool shown = waiting::Until(
         [&] {
             if (aircraftShown())
                 return true;
-            std::vector<unsigned long> radar = session.pixels(map, width, height);
-            for (int i = 400 * 40; i < 400 * 360 && radar.size() == 400u * 400u; i++)
-                if (radar[std::size_t(i)] != 0x191970 &&
-                    !atctest::mapInk(rgbOf(radar[std::size_t(i)])) && i % 400 > 40 &&
-                    i % 400 < 360) {
-                    session.click(map, i % 400, i / 400);
-                    break;
-                }
-            return false;
+            clickATrack();
+            return aircraftShown();
         },
-        std::chrono::milliseconds(300));
+        std::chrono::milliseconds(50));
     EXPECT_TRUE(shown);
 }
 

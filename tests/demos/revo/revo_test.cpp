@@ -66,22 +66,11 @@ bool marked(Display* x, ::Window w)
 // not make, or 0.
 ::Window windowTitled(Display* x, const char* title, bool unmarkedOnly = true)
 {
-    ::Window root, parent, *children = nullptr, found = 0;
-    unsigned count = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; i++) {
-        char* name = nullptr;
-        if (XFetchName(x, children[i], &name) && name) {
-            if (std::string(name) == title && screen::Viewable(x, children[i]) &&
-                !(unmarkedOnly && marked(x, children[i])))
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
+    screen::ForeignWindows guard(x);
+    for (::Window w : screen::Shown(x))
+        if (screen::Name(x, w) == title && !(unmarkedOnly && marked(x, w)))
+            return w;
+    return 0;
 }
 
 // The program's window in this process, shown off the screen with the

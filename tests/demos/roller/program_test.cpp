@@ -138,20 +138,8 @@ public:
     }
     std::vector<::Window> mapped()
     {
-        std::vector<::Window> all;
-        ::Window root, parent, *children = nullptr;
-        unsigned count = 0;
         XSync(x_, False);
-        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count))
-            return all;
-        for (unsigned i = 0; i < count; i++) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
-                all.push_back(children[i]);
-        }
-        if (children)
-            XFree(children);
-        return all;
+        return screen::Shown(x_);
     }
 
     void click(::Window in, int px, int py)
@@ -169,7 +157,9 @@ public:
         if (!menu)
             return false;
         XWindowAttributes a;
-        XGetWindowAttributes(x_, menu, &a);
+        screen::ForeignWindows guard(x_);
+        if (!XGetWindowAttributes(x_, menu, &a))
+            return false;
         click(menu, a.width / 2, int((item + 0.5) * a.height / items));
         return true;
     }
@@ -194,14 +184,9 @@ private:
     ::Window find(const char* title)
     {
         ::Window found = 0;
-        for (::Window w : mapped()) {
-            char* name = nullptr;
-            if (XFetchName(x_, w, &name) && name) {
-                if (std::string(name) == title)
-                    found = w;
-                XFree(name);
-            }
-        }
+        for (::Window w : mapped())
+            if (screen::Name(x_, w) == title)
+                found = w;
         return found;
     }
 

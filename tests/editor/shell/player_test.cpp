@@ -36,12 +36,16 @@ void openBuffers(InProcess& e)
     e.waitFor([&] { return scene->drawCount() > 0; });
 }
 
-// What the selections wrote into the info panel.
+// What the selections wrote into the info panel.  The panel is refreshed
+// on a timer, which may catch the moment between a tab's click and the
+// next selection, when nothing is selected: those empty writes depend on
+// the machine's pace and are left out.
 std::vector<std::string> infoWrites(const std::string& trace)
 {
     std::vector<std::string> kept;
     for (const std::string& line : editortest::lines(trace))
-        if (line.rfind("text \"message\"", 0) == 0 || line.rfind("text \"name\"", 0) == 0)
+        if ((line.rfind("text \"message\"", 0) == 0 || line.rfind("text \"name\"", 0) == 0) &&
+            line.compare(line.size() - 3, 3, " \"\"") != 0)
             kept.push_back(line);
     return kept;
 }

@@ -1,0 +1,351 @@
+// The 2D palette works on the actor's own parts: line style, width,
+// pattern and colours through its make-up, the server font through the
+// actor (the font a 2D actor draws its text with).  Font families go
+// through a small table of names shown and families asked of the server;
+// a family outside the table is shown and used as typed.
+#include <editor/inspectors/palette2d.h>
+
+#include <editor/buffers/buffer.h>
+#include <editor/inspectors/callback.h>
+#include <editor/inspectors/palettegadget.h>
+#include <editor/shell/editor.h>
+
+#include <tav/actor2d.h>
+#include <tav/bitmap.h>
+#include <tav/dialogs.h>
+#include <tav/director.h>
+#include <tav/linestyle.h>
+#include <tav/makeup.h>
+#include <tav/pattern.h>
+#include <tav/rasterfont.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const panelFile = "edtpal2d.tav";
+
+struct FontFamily
+{
+    const char* shown;
+    const char* family;
+};
+const FontFamily fontFamilies[] = {{"default", "courier"},   {"Courier", "courier"},
+                                   {"Helvetica", "helvetica"}, {"Times", "times"},
+                                   {"New Century", "new*century*schoolbook"},
+                                   {"Symbol", "symbol"}};
+
+Edt2dPaletteTool* paletteOf(void* data)
+{
+    return static_cast<Edt2dPaletteTool*>(data);
+}
+
+template <class Gadget>
+Gadget* gadget(Edt2dPaletteTool* palette, const char* name)
+{
+    return EdtPaletteGadget<Gadget>(palette->window, panelFile, name);
+}
+
+int isOn(Edt2dPaletteTool* palette, const char* name)
+{
+    auto* toggle = gadget<TavToggle>(palette, name);
+    return toggle && toggle->isInverted();
+}
+
+void setOn(Edt2dPaletteTool* palette, const char* name, int on)
+{
+    if (auto* toggle = gadget<TavToggle>(palette, name))
+        toggle->setInverted(on);
+}
+
+void LineStyleChanged(TavActor* actor, void* data)
+{
+    if (auto* field = dynamic_cast<TavTextField*>(actor))
+        paletteOf(data)->update(actor->director()->lineStyle(field->getText()));
+}
+
+void LineWidthChanged(TavActor* actor, void* data)
+{
+    if (auto* field = dynamic_cast<TavTextField*>(actor))
+        paletteOf(data)->updateLineWidth(int(field->getIntValue()));
+}
+
+void PatternChanged(TavActor* actor, void* data)
+{
+    if (auto* field = dynamic_cast<TavTextField*>(actor))
+        paletteOf(data)->update(actor->director()->pattern(field->getText()));
+}
+
+void ForegroundToggled(TavActor*, void* data)
+{
+    Edt2dPaletteTool* palette = paletteOf(data);
+    if (!isOn(palette, "foreground") && !isOn(palette, "background")) {
+        setOn(palette, "foreground", 1);
+        return;
+    }
+    palette->setSide(1);
+}
+
+void BackgroundToggled(TavActor*, void* data)
+{
+    Edt2dPaletteTool* palette = paletteOf(data);
+    if (!isOn(palette, "foreground") && !isOn(palette, "background")) {
+        setOn(palette, "background", 1);
+        return;
+    }
+    palette->setSide(0);
+}
+
+void ColorChosen(TavActor*, void* data)
+{
+    paletteOf(data)->updateColor();
+}
+
+void ApplyColorClicked(TavActor*, void* data)
+{
+    paletteOf(data)->applyColor();
+}
+
+void FontChanged(TavActor*, void* data)
+{
+    paletteOf(data)->updateFont();
+}
+
+void UnderlineToggled(TavActor* actor, void* data)
+{
+    Edt2dPaletteTool* palette = paletteOf(data);
+    TavQuestionDialog dialog(actor->director(), "Sorry !\nNot implemented yet.");
+    dialog.stage()->setTopMost(palette->editor()->stage);
+    dialog.get(0, 1);
+    setOn(palette, "underline", 0);
+}
+
+void HideMakeUpPalette(TavView*, void* data)
+{
+    static_cast<EdtEditor*>(data)->showMakeUpEditor(0);
+}
+
+} // namespace
+
+Edt2dPaletteTool::Edt2dPaletteTool(EdtEditor* editor) : editor_(editor)
+{
+    init();
+}
+
+Edt2dPaletteTool::~Edt2dPaletteTool()
+{
+    delete window;
+    if (makeUp_)
+        makeUp_->unref();
+    for (TavCallback* callback : callbacks_)
+        delete callback;
+}
+
+TavDirector* Edt2dPaletteTool::director() const
+{
+    return editor_->director();
+}
+
+void Edt2dPaletteTool::init()
+{
+    TavDirector* d = director();
+    window = new TavStage(d, Tav2dRect(100, 100, 170, 270), "2d MakeUp Palette", 0, 0);
+    window->iconBitmap(d->bitmap("appicon.xpm", window), d->bitmap("appicon.xbm", window));
+    window->setTopMost(editor_->stage);
+    Tav2dRect stored;
+    if (window->read(panelFile, stored, -1) && stored.width && stored.height)
+        window->moveResize(stored);
+    window->onQuit(HideMakeUpPalette, editor_);
+
+    struct
+    {
+        const char* name;
+        void (*handler)(TavActor*, void*);
+    } handlers[] = {{"linestyle", LineStyleChanged},   {"linewidth", LineWidthChanged},
+                    {"pattern", PatternChanged},       {"foreground", ForegroundToggled},
+                    {"background", BackgroundToggled}, {"colorlist", ColorChosen},
+                    {"apply", ApplyColorClicked},      {"bold", FontChanged},
+                    {"italic", FontChanged},           {"underline", UnderlineToggled},
+                    {"fontsize", FontChanged},         {"font", FontChanged}};
+    for (const auto& h : handlers) {
+        TavActor* g = gadget<TavActor>(this, h.name);
+        if (!g)
+            continue;
+        callbacks_.push_back(new EdtCallback(this, h.handler));
+        // The list fires its second callback on a pick.
+        if (std::strcmp(h.name, "colorlist") == 0)
+            g->setSecondaryCallback(callbacks_.back());
+        else
+            g->setCallback(callbacks_.back());
+    }
+}
+
+const char* Edt2dPaletteTool::fontDisplayName(const char* family)
+{
+    if (!family || !*family)
+        return "default";
+    for (const FontFamily& row : fontFamilies)
+        if (std::strcmp(row.family, family) == 0)
+            return row.shown;
+    return family;
+}
+
+const char* Edt2dPaletteTool::fontFamilyName(const char* text)
+{
+    if (!text || !*text)
+        return "default";
+    for (const FontFamily& row : fontFamilies)
+        if (std::strcmp(row.shown, text) == 0)
+            return row.family;
+    return text;
+}
+
+int Edt2dPaletteTool::applying() const
+{
+    return showing_ && editor_->selection;
+}
+
+void Edt2dPaletteTool::show(TavActor* actor)
+{
+    if (!editor_->selection || !editor_->current || editor_->current->is3d)
+        actor = nullptr;
+    if (!actor) {
+        if (makeUp_)
+            makeUp_->unref();
+        makeUp_ = nullptr;
+        showing_ = 0;
+        return;
+    }
+    if (showing_ && actor->makeUp() == makeUp_)
+        return;
+    if (makeUp_)
+        makeUp_->unref();
+    makeUp_ = actor->makeUp();
+    if (makeUp_)
+        makeUp_->ref();
+    showing_ = 1;
+
+    const TavMakeUp* m = makeUp_;
+    auto text = [&](const char* name, const char* value) {
+        if (auto* field = gadget<TavTextField>(this, name))
+            field->setText(value);
+    };
+    text("linestyle", m && m->lineStyle ? m->lineStyle->getName() : "solid");
+    char width[16];
+    std::snprintf(width, sizeof width, "%d", m ? int((unsigned short)m->lineWidth) : 1);
+    text("linewidth", width);
+    text("pattern", m && m->pattern ? m->pattern->getName() : "solid");
+    if (auto* poly = gadget<Tav2dActor>(this, "colorpoly"))
+        if (TavColor* color = m ? (foregroundSide_ ? m->foreground : m->background) : nullptr)
+            poly->setForeground(color);
+
+    // The font the actor draws its text with; none leaves the font
+    // gadgets as they are.
+    auto* actor2d = dynamic_cast<Tav2dActor*>(actor);
+    TavRasterFont* font = actor2d && actor2d->getFont() ? actor2d->getFont()
+                          : m                           ? m->rasterFont
+                                                        : nullptr;
+    if (!font)
+        return;
+    setOn(this, "bold", (font->style() & TavFontBold) != 0);
+    setOn(this, "italic", (font->style() & TavFontItalic) != 0);
+    setOn(this, "underline", (font->style() & TavFontUnderlined) != 0);
+    if (auto* size = gadget<TavTextField>(this, "fontsize"))
+        size->setValue(font->size());
+    text("font", fontDisplayName(font->family()));
+}
+
+void Edt2dPaletteTool::update(TavLineStyle* style)
+{
+    if (!applying())
+        return;
+    if (!style) {
+        director()->bell(0);
+        return;
+    }
+    editor_->selection->setLineStyle(style);
+}
+
+void Edt2dPaletteTool::updateLineWidth(int width)
+{
+    if (!applying())
+        return;
+    if (width < 0 || width > 10) {
+        director()->bell(0);
+        editor_->setMessage("Line width outbounds [0..10]");
+        return;
+    }
+    editor_->selection->setLineWidth((unsigned short)width);
+}
+
+void Edt2dPaletteTool::update(TavPattern* pattern)
+{
+    if (!applying())
+        return;
+    if (!pattern) {
+        director()->bell(0);
+        return;
+    }
+    editor_->selection->setPattern(pattern);
+}
+
+void Edt2dPaletteTool::updateFont()
+{
+    if (!applying())
+        return;
+    int style = (isOn(this, "bold") ? TavFontBold : 0) | (isOn(this, "italic") ? TavFontItalic : 0) |
+                (isOn(this, "underline") ? TavFontUnderlined : 0);
+    auto* sizeField = gadget<TavTextField>(this, "fontsize");
+    auto* familyField = gadget<TavTextField>(this, "font");
+    int size = sizeField ? int((unsigned short)sizeField->getIntValue()) : 0;
+    const char* family = fontFamilyName(familyField ? familyField->getText() : nullptr);
+    TavRasterFont* font = director()->rasterFont(family, size, style);
+    auto* actor = dynamic_cast<Tav2dActor*>(editor_->selection);
+    if (!font || !actor) {
+        director()->bell(0);
+        return;
+    }
+    actor->setFont(font);
+}
+
+void Edt2dPaletteTool::updateColor()
+{
+    auto* list = gadget<TavStringList>(this, "colorlist");
+    long chosen = list ? list->getFirstSelectedItem() : -1;
+    if (chosen < 0)
+        return;
+    TavColor* color = director()->color(list->getLabel(unsigned(chosen)), 0);
+    auto* poly = gadget<Tav2dActor>(this, "colorpoly");
+    if (!color || !poly) {
+        director()->bell(0);
+        return;
+    }
+    poly->setForeground(color);
+}
+
+void Edt2dPaletteTool::applyColor()
+{
+    auto* poly = gadget<Tav2dActor>(this, "colorpoly");
+    if (!applying() || !poly || !poly->makeUp() || !poly->makeUp()->foreground)
+        return;
+    TavColor* color = poly->makeUp()->foreground;
+    if (foregroundSide_)
+        editor_->selection->setForeground(color);
+    else
+        editor_->selection->setBackground(color);
+}
+
+void Edt2dPaletteTool::setSide(int foreground)
+{
+    foregroundSide_ = foreground != 0;
+    setOn(this, foreground ? "background" : "foreground", 0);
+    const TavMakeUp* m = editor_->selection ? editor_->selection->makeUp() : nullptr;
+    TavColor* color = m ? (foreground ? m->foreground : m->background) : nullptr;
+    auto* poly = gadget<Tav2dActor>(this, "colorpoly");
+    if (poly && color)
+        poly->setForeground(color);
+    auto* list = gadget<TavStringList>(this, "colorlist");
+    if (list && list->getFirstSelectedItem() >= 0)
+        list->setSelectedItem(-1, 0);
+}

@@ -1,0 +1,52 @@
+// A 3D buffer's projection entry points in a whole editor: the inspector
+// of each mode is made once, shown above the editor's window with the
+// buffer's camera, and hides the other one; the pair goes with the buffer.
+#include "editor/editortest.h"
+
+#include <editor/buffers/buffer.h>
+#include <editor/inspectors/pyramidinspector.h>
+
+#include <tav/scene.h>
+
+using editortest::InProcess;
+
+TEST(BufferInspectors, ProjectionShowsOneInspectorAtATimeOnTheBuffersCamera)
+{
+    InProcess e;
+    e.editor->create3dBuffer("camera", 0);
+    EdtBuffer* buffer = e.editor->current;
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_NE(buffer->scene, nullptr);
+
+    buffer->showPerspective(1);
+    EdtPyramidInspector* perspective = buffer->perspectiveInspector;
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_TRUE(e.waitFor([&] { return e.screen().find("Pyramid Inspector") != 0; }));
+    EXPECT_EQ(perspective->bbox().height, 345);
+    EXPECT_EQ(perspective->connectedScene(), buffer->scene);
+    // A new buffer's camera, kept by the inspector.
+    EXPECT_FLOAT_EQ(perspective->volume().eye().z, 2.5f);
+    EXPECT_TRUE(perspective->volume().isPerspective());
+    buffer->showPerspective(1);
+    EXPECT_EQ(buffer->perspectiveInspector, perspective);
+
+    perspective->moreStage()->show();
+    buffer->showOrthographic(1);
+    EdtPyramidInspector* orthographic = buffer->orthographicInspector;
+    ASSERT_NE(orthographic, nullptr);
+    EXPECT_EQ(orthographic->bbox().height, 300);
+    EXPECT_FALSE(perspective->isShown());
+    EXPECT_FALSE(perspective->moreStage()->isShown());
+    EXPECT_TRUE(orthographic->isShown());
+    EXPECT_TRUE(buffer->scene->currentCamera()->isOrthographic());
+
+    // Off hides both; on shows both that exist, their more windows closed.
+    orthographic->moreStage()->show();
+    buffer->showPyramidInspector(0);
+    EXPECT_FALSE(orthographic->isShown());
+    EXPECT_FALSE(orthographic->moreStage()->isShown());
+    buffer->showPyramidInspector(1);
+    EXPECT_TRUE(perspective->isShown());
+    EXPECT_TRUE(orthographic->isShown());
+    EXPECT_FALSE(orthographic->moreStage()->isShown());
+}

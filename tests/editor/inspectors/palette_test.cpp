@@ -1,0 +1,268 @@
+// The make-up palettes in an editor built in the test's process: the 3D
+// palette's spheres, material sets and font browser, the changes both
+// palettes give the selected actor, and what they refuse.
+#include "editor/editortest.h"
+
+#include <editor/buffers/buffer.h>
+#include <editor/inspectors/palettetool.h>
+
+#include <tav/all3d.h>
+#include <tav/combobox.h>
+#include <tav/menu.h>
+#include <tav/rasterfont.h>
+
+using editortest::InProcess;
+using stagetest::Trace;
+
+namespace {
+
+// A 3D buffer with a selected cube, and the 3D palette shown for it.
+struct Palette3d
+{
+    Palette3d()
+    {
+        e.editor->create3dBuffer("palette", 0);
+        auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
+        geometry->make();
+        cube = new Tav3dShape(e.director, nullptr, geometry);
+        cube->setForeground(e.director->color("white", 0));
+        e.editor->current->theater->append(cube);
+        // Selected in the buffer too, so the editor's poll of the
+        // selection keeps it while a dialog runs the loop.
+        cube->setSelected(1);
+        e.editor->currentSelection(cube);
+        e.editor->showMakeUpEditor(1);
+        palette = e.editor->palette3d;
+    }
+    template <class T>
+    T* gadget(const char* name)
+    {
+        return dynamic_cast<T*>(palette->window->object(name));
+    }
+    InProcess e;
+    Tav3dShape* cube;
+    Edt3dPaletteTool* palette = nullptr;
+};
+
+std::string message(InProcess& e)
+{
+    auto* field = dynamic_cast<TavTextField*>(e.editor->stage->object("message"));
+    return field ? field->getText() : "";
+}
+
+std::string setOf(int count, float diffuse)
+{
+    std::string text = std::to_string(count) + "\n";
+    for (int i = 0; i < count; i++)
+        text += "TavMaterial 0 0 0 " + std::to_string(diffuse) + " 0 0 0 0 0 0 0 0 0.5 1\n";
+    return text;
+}
+
+} // namespace
+
+TEST(Palette3d, SpheresShowTheFirstSetOnTheGridCrossings)
+{
+    Palette3d p;
+    ASSERT_NE(p.palette, nullptr);
+    EXPECT_STREQ(p.palette->window->getTitle(), "3d MakeUp Palette");
+    ASSERT_EQ(p.palette->spheres().size(), 36u);
+    ASSERT_EQ(p.palette->materials().size(), 37u);
+    EXPECT_EQ(p.palette->materials().back(), p.e.director->defaultMaterial());
+    for (unsigned k = 0; k < 36; k++) {
+        Tav3dShape* sphere = p.palette->spheres()[k];
+        EXPECT_EQ(sphere->makeUp()->material, p.palette->materials()[k]) << k;
+        const Tav3dMatrix* m = sphere->to3dWorld();
+        // Across the view from -1 to 1: column and row (from the top) + 1
+        // sevenths.
+        EXPECT_NEAR((m->m[0][3] + 1) / 2, (k % 6 + 1) / 7.0, 1e-5) << k;
+        EXPECT_NEAR((1 - m->m[1][3]) / 2, (k / 6 + 1) / 7.0, 1e-5) << k;
+    }
+    // A click on a sphere gives its material to the actor's front, and a
+    // click on the "material" button drops the sets' menu.
+    ASSERT_TRUE(p.e.waitFor([&] { return p.palette->window->isShown(); }));
+    auto* view = dynamic_cast<Tav2dActor*>(p.palette->window->object("materials"));
+    ASSERT_NE(view, nullptr);
+    Tav2dRect r = view->bbox2d();
+    p.e.screen().click(p.palette->window->xWindow(), r.x + 2 * r.width / 7, r.y + 2 * r.height / 7);
+    EXPECT_TRUE(p.e.waitFor([&] { return p.cube->makeUp()->material == p.palette->materials()[7]; }));
+    p.e.click(p.palette->window, "material");
+    EXPECT_TRUE(p.e.waitFor([&] { return p.palette->materialMenu()->isShown() != 0; }));
+}
+
+TEST(Palette3d, MaterialSetsAreReadWholeOrNotAtAll)
+{
+    Palette3d p;
+    std::vector<TavMaterial*> first = p.palette->materials();
+    editortest::writeAll(p.e.paths.extra + "/artdeco.mat", setOf(3, 0.5f));
+    p.palette->showMaterial(0);
+    ASSERT_EQ(p.palette->materials().size(), 4u);
+    EXPECT_FLOAT_EQ(p.palette->materials()[2]->diffuse.red, 0.5f);
+    auto& spheres = p.palette->spheres();
+    EXPECT_EQ(spheres[2]->makeUp()->material, p.palette->materials()[2]);
+    EXPECT_EQ(spheres[3]->makeUp()->material, p.e.director->defaultMaterial());
+    EXPECT_EQ(spheres[4]->makeUp()->material, first[4]);
+    EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "artdeco");
+
+    // The same set again is read again.
+    std::vector<TavMaterial*> before = p.palette->materials();
+    p.palette->showMaterial(0);
+    EXPECT_NE(p.palette->materials()[0], before[0]);
+
+    // A bad set: one message, the set and the label kept.
+    p.palette->showMaterial(1);
+    EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "autumn");
+    before = p.palette->materials();
+    editortest::writeAll(p.e.paths.extra + "/glass.mat",
+                         "2\nTavMaterial 0 0 0 1.5 0 0 0 0 0 0 0 0 0.5 1\n");
+    tavtest::CapturedStderr err;
+    p.palette->showMaterial(2);
+    EXPECT_EQ(p.palette->materials(), before);
+    EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "autumn");
+    EXPECT_NE(err.text().find("glass.mat: line 2"), std::string::npos) << err.text();
+    // Outside the menu: nothing.
+    p.palette->showMaterial(13);
+    EXPECT_EQ(p.palette->materials(), before);
+}
+
+TEST(Palette3d, FontBrowserWrapsAndShowsEveryFont)
+{
+    Trace trace;
+    Palette3d p;
+    auto* font = p.gadget<TavComboBox>("font");
+    ASSERT_NE(font, nullptr);
+    p.palette->showFont(0, -1);
+    EXPECT_EQ(p.palette->fontIndex(), 32);
+    EXPECT_STREQ(font->getText(), "TimesReg.bez");
+    p.palette->showFont(32, 1);
+    EXPECT_EQ(p.palette->fontIndex(), 0);
+    EXPECT_STREQ(font->getText(), "default");
+
+    auto* showfont = p.gadget<TavReliefLabel>("showfont");
+    p.palette->flipFlopFontMaterial();
+    EXPECT_TRUE(p.palette->showsFonts());
+    EXPECT_STREQ(showfont->getText(), "Show\nMat.");
+    trace.clear();
+    for (int i = 0; i < 33; i++) {
+        p.palette->showFont(i, 0);
+        ASSERT_NE(p.cube->makeUp()->font, nullptr) << i;
+        EXPECT_STREQ(p.cube->makeUp()->font->fontName(),
+                     i ? Edt3dPaletteTool::fontName(i) : "HelvRegu.bez");
+    }
+    EXPECT_EQ(trace.count("bell 0"), 0);
+    p.palette->flipFlopFontMaterial();
+    EXPECT_FALSE(p.palette->showsFonts());
+    EXPECT_STREQ(showfont->getText(), "Show\nFont");
+}
+
+TEST(Palette3d, ComboEntriesAndFieldsChangeTheSelection)
+{
+    Trace trace;
+    Palette3d p;
+    auto* front = p.gadget<TavComboBox>("frontstyle");
+    auto* cull = p.gadget<TavComboBox>("cull");
+    ASSERT_TRUE(front && cull);
+    const int styles[] = {TavStyleFilled, TavStyleLines, TavStylePoints, TavStyleEmpty};
+    for (int i = 0; i < 4; i++) {
+        front->setSelectedItem(i, 1);
+        EXPECT_EQ(p.cube->frontStyle(), styles[i]) << i;
+        cull->setSelectedItem(i, 1);
+        EXPECT_EQ(p.cube->isCulled(), i);
+    }
+    struct
+    {
+        const char* width;
+        int applied;
+    } widths[] = {{"0", 0}, {"10", 10}, {"11", -1}, {"-1", -1}};
+    auto* width = p.gadget<TavTextField>("linewidth");
+    for (const auto& w : widths) {
+        int before = p.cube->makeUp()->lineWidth;
+        trace.clear();
+        width->setText(w.width);
+        width->worked();
+        if (w.applied >= 0) {
+            EXPECT_EQ(p.cube->makeUp()->lineWidth, w.applied);
+        } else {
+            EXPECT_EQ(p.cube->makeUp()->lineWidth, before);
+            EXPECT_EQ(trace.count("bell 0"), 1);
+            EXPECT_EQ(message(p.e), "Line width outbounds [0..10]");
+        }
+    }
+    auto* style = p.gadget<TavTextField>("linestyle");
+    style->setText("nosuchstyle");
+    trace.clear();
+    style->worked();
+    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_EQ(p.cube->makeUp()->lineStyle, nullptr);
+}
+
+TEST(Palette2d, FontsColoursAndWidthsOfTheSelectedActor)
+{
+    Trace trace;
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
+    e.editor->current->stage()->append(label, 0);
+    label->setSelected(1);
+    e.editor->currentSelection(label);
+    e.editor->showMakeUpEditor(1);
+    Edt2dPaletteTool* palette = e.editor->palette2d;
+    auto gadget = [&](const char* name) { return palette->window->object(name); };
+    auto field = [&](const char* name) { return dynamic_cast<TavTextField*>(gadget(name)); };
+
+    EXPECT_STREQ(Edt2dPaletteTool::fontFamilyName("New Century"), "new*century*schoolbook");
+    EXPECT_STREQ(Edt2dPaletteTool::fontFamilyName("Courier"), "courier");
+    EXPECT_STREQ(Edt2dPaletteTool::fontFamilyName(""), "default");
+    EXPECT_STREQ(Edt2dPaletteTool::fontDisplayName("courier"), "default");
+    EXPECT_STREQ(Edt2dPaletteTool::fontDisplayName("lucida"), "lucida");
+    EXPECT_STREQ(Edt2dPaletteTool::fontDisplayName(nullptr), "default");
+
+    field("fontsize")->setText("14");
+    field("font")->setText("Helvetica");
+    dynamic_cast<TavToggle*>(gadget("bold"))->setInverted(1);
+    field("font")->worked();
+    ASSERT_NE(label->getFont(), nullptr);
+    EXPECT_STREQ(label->getFont()->family(), "helvetica");
+    EXPECT_EQ(label->getFont()->size(), 14);
+    EXPECT_EQ(label->getFont()->style(), TavFontBold);
+    // A family the server lacks: the bell, the font kept.
+    TavRasterFont* kept = label->getFont();
+    field("font")->setText("nosuchfamily");
+    trace.clear();
+    field("font")->worked();
+    EXPECT_EQ(label->getFont(), kept);
+    EXPECT_EQ(trace.count("bell 0"), 1);
+
+    // A colour shows on the preview only, until apply.
+    auto* list = dynamic_cast<TavStringList*>(gadget("colorlist"));
+    auto* poly = dynamic_cast<Tav2dActor*>(gadget("colorpoly"));
+    ASSERT_TRUE(list && poly);
+    long red = -1;
+    for (unsigned i = 0; i < list->count(); i++)
+        if (std::string(list->getLabel(i)) == "red")
+            red = long(i);
+    ASSERT_GE(red, 0);
+    list->setSelectedItem(red, 1);
+    EXPECT_EQ(poly->makeUp()->foreground, e.director->color("red", 0));
+    EXPECT_TRUE(!label->makeUp() || label->makeUp()->foreground != e.director->color("red", 0));
+    dynamic_cast<Tav2dActor*>(gadget("apply"))->worked();
+    EXPECT_EQ(label->makeUp()->foreground, e.director->color("red", 0));
+
+    // Underline is refused with a dialog and turned back off.
+    auto answered = e.answer("Question", nullptr);
+    auto* underline = dynamic_cast<TavToggle*>(gadget("underline"));
+    underline->setInverted(1);
+    underline->worked();
+    EXPECT_FALSE(underline->isInverted());
+    EXPECT_EQ(trace.count("dialog shown \"Sorry !\nNot implemented yet.\""), 0);
+    EXPECT_NE(trace.text().find("dialog shown \"Sorry !\nNot implemented yet.\""),
+              std::string::npos);
+
+    field("linewidth")->setText("11");
+    trace.clear();
+    field("linewidth")->worked();
+    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_EQ(message(e), "Line width outbounds [0..10]");
+    field("linewidth")->setText("10");
+    field("linewidth")->worked();
+    EXPECT_EQ(label->makeUp()->lineWidth, 10);
+}
