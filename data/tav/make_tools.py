@@ -230,7 +230,7 @@ def tool3d():
 
 CODE_WINDOW = (0, 0, 330, 378)
 CODE_FIELDS = [("class", "Class name", ""), ("file", "File name", ""),
-               ("root", "Root directory", ""), ("source", "Source directory", ""),
+               ("root", "Root directory", "."), ("source", "Source directory", ""),
                ("include", "Include directory", ""), ("data", "Data directory", ""),
                ("extension", "Extension", ".cpp"), ("platform", "Platform", "")]
 CODE_SWITCHES = [("callbacks", "Callbacks"), ("main", "Main"), ("names", "Names"),

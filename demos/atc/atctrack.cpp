@@ -195,6 +195,20 @@ TavMakeUp* AtcTrack::getTrackMakeUp(unsigned i) const
     return makeUps_[i];
 }
 
+void AtcTrack::setMode(TavDrawMode mode)
+{
+    for (TavMakeUp* m : makeUps_)
+        if (m)
+            m->setMode(mode);
+}
+
+void AtcTrack::setOverwrite(unsigned long overwrite)
+{
+    for (TavMakeUp* m : makeUps_)
+        if (m)
+            m->setOverwrite(overwrite);
+}
+
 // Switches.
 
 void AtcTrack::setFlag(int& field, unsigned long on)

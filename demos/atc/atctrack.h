@@ -48,6 +48,10 @@ public:
     void setTrackColor(unsigned i, TavColor* color);
     void setTrackFont(unsigned i, TavRasterFont* font);
     TavMakeUp* getTrackMakeUp(unsigned i) const;
+    // Passed to all fourteen make-ups: in xor, drawing a track twice
+    // leaves the map as it was.
+    void setMode(TavDrawMode mode) override;
+    void setOverwrite(unsigned long overwrite) override;
 
     // Switches; a change is drawn.
     // A font name the server lacks changes nothing.

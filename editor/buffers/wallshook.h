@@ -17,7 +17,7 @@ public:
     const TavActor* shadowed() const { return shadowed_; }
 
 private:
-    EdtBuffer* buffer_;
+    [[maybe_unused]] EdtBuffer* buffer_;
     const TavActor* shadowed_ = nullptr;
 };
 

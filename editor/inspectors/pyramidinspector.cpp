@@ -116,7 +116,18 @@ EdtPyramidInspector::EdtPyramidInspector(TavDirector* director, const Tav2dRect&
 EdtPyramidInspector::~EdtPyramidInspector()
 {
     delete theater_;
+    delete producer_;
     delete moreStage_;
+    for (TavCallback* callback : callbacks_)
+        delete callback;
+    if (moreMask_)
+        moreMask_->unLock();
+}
+
+TavCallback* EdtPyramidInspector::keep(TavCallback* callback)
+{
+    callbacks_.push_back(callback);
+    return callback;
 }
 
 void EdtPyramidInspector::init()
@@ -139,8 +150,10 @@ void EdtPyramidInspector::init()
                                "\x17More ...");
     more->setName("more");
     TavBitmap* picture = d->bitmap("more.xpm", this);
-    if (picture)
-        picture->setMask(d->bitmap("more.xbm", this));
+    if (picture && (moreMask_ = d->bitmap("more.xbm", this))) {
+        moreMask_->lock();
+        picture->setMask(moreMask_);
+    }
     more->setBitmap(picture);
     more->setBackground(d->color("lightgrey", 0));
     more->setFont(d->rasterFont("%helvetica-14-B"));
@@ -149,7 +162,7 @@ void EdtPyramidInspector::init()
     more->moveResize2d(Tav2dRect(fitted.x, fitted.y, fitted.width + 5, fitted.height + 5));
     more->setAttachment(2, 1, 9);
     more->setAttachment(8, 1, 5);
-    more->setCallback(new EdtCallback(this, ToggleMoreStage));
+    more->setCallback(keep(new EdtCallback(this, ToggleMoreStage)));
 
     append(port, 0);
     append(more, 0);
@@ -166,7 +179,8 @@ void EdtPyramidInspector::init()
     pyramid_ = new EdtPyramidActor(this, nullptr);
     pyramid_->immediate(1);
     theater_->append(pyramid_, 0);
-    theater_->setProducer(new EdtPyramidProducer(scene_));
+    producer_ = new EdtPyramidProducer(scene_);
+    theater_->setProducer(producer_);
     theater_->installAccelerators(0);
 }
 
@@ -248,11 +262,11 @@ void EdtPyramidInspector::initMoreStage()
         more->moveResize(stored);
     more->onQuit(HideMoreStageOnQuit, nullptr);
     more->setUserData(this);
-    more->registerCallback("update", new EdtCallback(this, MoreUpdateCallback));
+    more->registerCallback("update", keep(new EdtCallback(this, MoreUpdateCallback)));
     if (TavActor* ok = more->object("ok"))
-        ok->setCallback(new EdtCallback(this, MoreOkCallback));
+        ok->setCallback(keep(new EdtCallback(this, MoreOkCallback)));
     if (TavActor* reset = more->object("reset"))
-        reset->setCallback(new EdtCallback(this, MoreResetCallback));
+        reset->setCallback(keep(new EdtCallback(this, MoreResetCallback)));
     moreStage_ = more;
 }
 

@@ -16,7 +16,12 @@
 
 #include <tav/stage.h>
 
+#include <vector>
+
 class EdtPyramidActor;
+class TavBitmap;
+class TavCallback;
+class TavProducer;
 class TavScene;
 class TavTheater;
 
@@ -25,8 +30,8 @@ class EdtPyramidInspector : public TavStage
 public:
     // A window of the director, titled as given; init builds its contents.
     EdtPyramidInspector(TavDirector* director, const Tav2dRect& rect, const char* title, int, int);
-    // Deletes the own theater (and the volume actor), the "more" window,
-    // then the window.
+    // Deletes the own theater (and the volume actor) and its producer,
+    // the "more" window and the callbacks, then the window.
     ~EdtPyramidInspector() override;
 
     // Building and connecting.
@@ -96,9 +101,12 @@ private:
     int adoptCamera();
     // Applies a projection that isShowable accepted, or rings the bell.
     void project(int perspective, const Tav3dRect& window, float nearDistance, float farDistance);
+    // The gadgets' callbacks, which the inspector keeps and frees.
+    TavCallback* keep(TavCallback* callback);
 
     TavScene* scene_ = nullptr;
     TavTheater* theater_ = nullptr;
+    TavProducer* producer_ = nullptr;
     TavScene* connectedScene_ = nullptr;
     EdtPyramidActor* pyramid_ = nullptr;
     TavStage* moreStage_ = nullptr;
@@ -106,6 +114,9 @@ private:
     Tav3dBox contents_;
     Tav3dBox contentsExtension_;
     unsigned long extendContents_ = 0;
+    std::vector<TavCallback*> callbacks_;
+    // The "More ..." picture's mask, held here (the picture does not).
+    TavBitmap* moreMask_ = nullptr;
 };
 
 #endif

@@ -9,6 +9,8 @@
 #include "editor/buffers/buffer.h"
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/palettetool.h"
+#include "editor/shell/codegeneration.h"
+#include "editor/shell/codenames.h"
 #include "editor/shell/editorwindows.h"
 #include "editor/shell/launcher.h"
 
@@ -71,14 +73,25 @@ const char* EdtEditor::chooseFile(const char* filter, int saving)
     return fileSelector->get(saving, 1);
 }
 
-void EdtEditor::read2dFile()
+std::string EdtEditor::choosePanelToOpen()
 {
     const char* chosen = chooseFile("*.tav", 0);
-    if (!chosen) {
+    if (!chosen)
         director()->bell(0);
+    return chosen ? chosen : "";
+}
+
+void EdtEditor::complain(const char* message)
+{
+    director()->bell(0);
+    setMessage(message);
+}
+
+void EdtEditor::read2dFile()
+{
+    std::string file = choosePanelToOpen();
+    if (file.empty())
         return;
-    }
-    std::string file = chosen;
     EdtBuffer* before = current;
     create2dBuffer(file.c_str());
     TavStage* inner = current != before ? current->stage() : nullptr;
@@ -88,8 +101,7 @@ void EdtEditor::read2dFile()
     Tav2dRect rect;
     if (!inner->read(file.c_str(), rect, -1)) {
         current->hasFileName = 0;
-        director()->bell(0);
-        setMessage("Open ... : Something wrong has occurred.");
+        complain("Open ... : Something wrong has occurred.");
     } else if (rect.width && rect.height)
         current->fitWindow(rect.width, rect.height);
     inner->flushDrawing(1);
@@ -97,18 +109,13 @@ void EdtEditor::read2dFile()
 
 void EdtEditor::read3dFile()
 {
-    const char* chosen = chooseFile("*.tav", 0);
-    if (!chosen) {
-        director()->bell(0);
+    std::string file = choosePanelToOpen();
+    if (file.empty())
         return;
-    }
-    std::string file = chosen;
     EdtBuffer* before = current;
     create3dBuffer(file.c_str(), 0);
-    if (current != before && !current->getFileName()) {
-        director()->bell(0);
-        setMessage("Open ... : Something wrong has occurred.");
-    }
+    if (current != before && !current->getFileName())
+        complain("Open ... : Something wrong has occurred.");
 }
 
 void EdtEditor::selectFolderIndex()
@@ -250,8 +257,7 @@ void EdtEditor::insert()
         return;
     const char* file = chooseFile("*.*", 0);
     if (!file) {
-        director()->bell(0);
-        setMessage("Insert ... : Aborted.");
+        complain("Insert ... : Aborted.");
         return;
     }
     if (TavStage* inner = current->stage())
@@ -277,8 +283,7 @@ void EdtEditor::save()
         return;
     }
     if (!saveBuffer(name)) {
-        director()->bell(0);
-        setMessage("Save ... : Something wrong has occurred.");
+        complain("Save ... : Something wrong has occurred.");
     }
 }
 
@@ -288,16 +293,14 @@ void EdtEditor::saveAs()
         return;
     const char* chosen = chooseFile("*.tav", 1);
     if (!chosen) {
-        director()->bell(0);
-        setMessage("Save as ... : Aborted.");
+        complain("Save as ... : Aborted.");
         return;
     }
     std::string file = chosen;
     if (saveBuffer(file.c_str()))
         current->setFileName(file.c_str());
     else {
-        director()->bell(0);
-        setMessage("Save ... : Something wrong has occurred.");
+        complain("Save ... : Something wrong has occurred.");
     }
 }
 
@@ -306,8 +309,6 @@ void EdtEditor::print()
     ShowEditorQuestion(stage, "Ok ok ! In the next release ...");
 }
 
-// The code panel comes with the code generator: until then the command
-// checks the buffer and rings the bell.
 void EdtEditor::cpp()
 {
     if (!current) {
@@ -318,5 +319,15 @@ void EdtEditor::cpp()
         ShowEditorQuestion(stage, "Sorry, not implemented yet for a 2D stage ...");
         return;
     }
-    director()->bell(0);
+    if (!codePanel)
+        codePanel = new EdtBrondelCodeGeneration(current->director(), "Code panel", 0);
+    codePanel->buffer = current;
+    std::string file, className;
+    EdtCodeNames(current->getFileName(), file, className);
+    // A panel whose file was missing has no fields to fill.
+    if (auto* field = dynamic_cast<TavTextField*>(codePanel->object("file")))
+        field->setText(file.c_str());
+    if (auto* field = dynamic_cast<TavTextField*>(codePanel->object("class")))
+        field->setText(className.c_str());
+    _Edt_Show(codePanel);
 }

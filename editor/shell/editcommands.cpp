@@ -193,8 +193,7 @@ void EdtEditor::switchLayer(int visible)
     const std::string verb = visible ? "Show Layer" : "Hide Layer";
     std::string answer = Prompt(stage, "Layer number :", "Layer").get();
     if (answer.empty()) {
-        director()->bell(0);
-        setMessage((verb + " ... : aborted.").c_str());
+        complain((verb + " ... : aborted.").c_str());
         return;
     }
     long n = 0;
@@ -214,10 +213,8 @@ void EdtEditor::switchLayer(int visible)
         }
         known = layer != nullptr;
     }
-    if (!known) {
-        director()->bell(0);
-        setMessage((verb + " ... : Bad number.").c_str());
-    }
+    if (!known)
+        complain((verb + " ... : Bad number.").c_str());
 }
 
 void EdtEditor::mainBuffer()
@@ -325,10 +322,9 @@ void EdtEditor::playerDelay()
     std::string answer =
         Prompt(stage, "Delay (0: fast, 1000: normal) :", "Player speed").get();
     long n = 0;
-    if (answer.empty()) {
-        director()->bell(0);
-        setMessage("Change delay ... : aborted.");
-    } else if (readNumber(answer, INT_MIN, INT_MAX, n))
+    if (answer.empty())
+        complain("Change delay ... : aborted.");
+    else if (readNumber(answer, INT_MIN, INT_MAX, n))
         replayDelay = int(n);
     else
         replayDelay = n < 0 ? INT_MIN : INT_MAX;
@@ -338,11 +334,9 @@ void EdtEditor::playerOpen()
 {
     const char* file = chooseFile("*.*", 0);
     if (!file) {
-        director()->bell(0);
-        setMessage("Open ... : aborted.");
+        complain("Open ... : aborted.");
     } else if (!player.load(director(), file)) {
-        director()->bell(0);
-        setMessage("Open ... : Something wrong has occurred.");
+        complain("Open ... : Something wrong has occurred.");
     }
 }
 
@@ -350,10 +344,8 @@ void EdtEditor::playerSave()
 {
     const char* file = chooseFile("*.*", 1);
     if (!file) {
-        director()->bell(0);
-        setMessage("Save ... : aborted.");
+        complain("Save ... : aborted.");
     } else if (!player.save(file)) {
-        director()->bell(0);
-        setMessage("Save ... : Something wrong has occurred.");
+        complain("Save ... : Something wrong has occurred.");
     }
 }

@@ -11,6 +11,7 @@
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/palettetool.h"
+#include "editor/shell/codegeneration.h"
 #include "editor/shell/selectiontimer.h"
 
 #include <tav/actor2d.h>
@@ -127,6 +128,7 @@ EdtEditor::~EdtEditor()
     buffers.clear();
     current = nullptr;
     delete fileSelector;
+    delete codePanel;
     delete palette3d;
     delete palette2d;
     delete inspector;

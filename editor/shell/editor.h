@@ -186,6 +186,10 @@ private:
     TavActor* liveSelection();
     // The file selector's answer for the filter, or null.
     const char* chooseFile(const char* filter, int saving);
+    // A panel or scene file to open; empty, with the bell, when none.
+    std::string choosePanelToOpen();
+    // The bell and the message in the info panel.
+    void complain(const char* message);
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);

@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -41,6 +42,9 @@ public:
         home_ = mkdtemp(dir) ? dir : "";
         mkdir((home_ + "/data").c_str(), 0700);
         mkdir((home_ + "/data/wrl").c_str(), 0700);
+        // Laid out as an installed suite: the program's own files in the
+        // home's data/tav, found with nothing but TAVHOME set.
+        symlink(ZAM_SOURCE_DIR "/data/tav", (home_ + "/data/tav").c_str());
         scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
         // Windows come and go while the test looks at them.
         if (x_)
@@ -55,6 +59,7 @@ public:
         for (const std::string& f : files_)
             unlink((home_ + "/data/wrl/" + f).c_str());
         unlink((home_ + "/trace").c_str());
+        unlink((home_ + "/data/tav").c_str());
         rmdir((home_ + "/data/wrl").c_str());
         rmdir((home_ + "/data").c_str());
         rmdir(home_.c_str());
@@ -77,7 +82,6 @@ public:
         env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
         env.push_back("TAVHOME=" + home_);
         env.push_back("DISPLAY=" + server_.name());
-        env.push_back("TAVPATH=" ZAM_SOURCE_DIR "/data/tav");
         env.push_back("TAV_TRACE=" + home_ + "/trace");
         std::vector<char*> envp;
         for (std::string& s : env)
@@ -325,6 +329,10 @@ TEST(Viewer, CancellingTheFirstFileDialogEndsTheProgram)
     ASSERT_TRUE(viewer.start()) << viewer.where();
     ::Window question = viewer.window("Question");
     ASSERT_NE(question, 0u);
+    // The notice's picture, a yellow warning sign, stands left of its text.
+    EXPECT_TRUE(viewer.pixelBecomes(question, 32, 47, [](const tavtest::RGB& c) {
+        return c.r > 200 && c.g > 180 && c.b < 80;
+    }));
     XWindowAttributes q = viewer.geometry(question);
     viewer.click(question, 57, q.height - 24);
     ::Window file = viewer.window("File");

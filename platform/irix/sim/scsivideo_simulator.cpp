@@ -475,10 +475,15 @@ private:
 };
 
 volatile std::sig_atomic_t stopping = 0;
+int listening = -1;
 
+// A stop that lands between the loop's test and accept() would leave accept
+// waiting for a host that never comes: shutting the listener down wakes it.
 void stop(int)
 {
     stopping = 1;
+    if (listening >= 0)
+        ::shutdown(listening, SHUT_RDWR);
 }
 
 bool parse_key(const char* text, std::uint32_t* which, std::int32_t* value)
@@ -572,6 +577,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    listening = listener;
     struct sigaction action {};
     action.sa_handler = stop;
     sigaction(SIGTERM, &action, nullptr);

@@ -112,7 +112,37 @@ void TavCanvas::end()
         director_->display()->closeDrawing();
 }
 
-ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
+// The display's palettes are shared and their cache leaves the draw mode
+// and the overwrite flag out of the key, so a make-up's own are set on the
+// palette for one drawing only: a pen lives until the end of the drawing
+// call it is handed to, then gives the palette its own values back.
+class TavCanvas::Pen
+{
+public:
+    Pen(ZamPalette* palette, const TavMakeUp* makeUp)
+        : palette_(palette), mode_(palette->getMode()), overwrite_(palette->getOverwrite())
+    {
+        if (makeUp) {
+            palette_->setMode(ZamDrawMode(makeUp->mode()));
+            palette_->setOverwrite(makeUp->overwrite() != 0);
+        }
+    }
+    ~Pen()
+    {
+        palette_->setMode(mode_);
+        palette_->setOverwrite(overwrite_);
+    }
+    Pen(const Pen&) = delete;
+    Pen& operator=(const Pen&) = delete;
+    operator ZamPalette*() const { return palette_; }
+
+private:
+    ZamPalette* palette_;
+    ZamDrawMode mode_;
+    int overwrite_;
+};
+
+TavCanvas::Pen TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
 {
     ZamDisplay* display = director_->display();
     auto zamColor = [display](const TavColor* c) -> ZamColor* {
@@ -137,9 +167,10 @@ ZamPalette* TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
         makeUp && makeUp->pattern ? display->getPattern(makeUp->pattern->getName()) : nullptr;
     ZamFont* font = makeUp && makeUp->rasterFont ? makeUp->rasterFont->zam() : nullptr;
     // A pattern paints its set bits only, leaving what lies below.
-    return display->getPalette(bg, fg, stipple, nullptr, font, dashes, width,
-                               stipple ? ZamFillMaskPattern : ZamFillPattern, ZamArcPie,
-                               ZamEvenOddRule);
+    return Pen(display->getPalette(bg, fg, stipple, nullptr, font, dashes, width,
+                                   stipple ? ZamFillMaskPattern : ZamFillPattern, ZamArcPie,
+                                   ZamEvenOddRule),
+               makeUp);
 }
 
 namespace {

@@ -211,10 +211,19 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
 
 TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,
                                          int localViewer, int fog, float density, float start,
-                                         float end)
+                                         float end, int twoSided)
 {
-    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end);
+    environments_.emplace_back(ambient, intensity, localViewer, fog, density, start, end,
+                               twoSided);
     return &environments_.back();
+}
+
+TavEnvironment* TavDirector::defaultEnvironment()
+{
+    if (!defaultEnvironment_)
+        defaultEnvironment_ =
+            environment(TavRGB(0.2f, 0.2f, 0.2f), 1, 0, TavEnvironment::NoFog, 0, 0, 0, 0);
+    return defaultEnvironment_;
 }
 
 TavMakeUp* TavDirector::keep(TavMakeUp* makeUp)
@@ -272,6 +281,8 @@ TavMakeUp* copyParts(TavMakeUp* to, const TavMakeUp* from)
         to->fontScale = from->fontScale;
         to->alignment = from->alignment;
         to->flags = from->flags;
+        to->setMode(from->mode());
+        to->setOverwrite(from->overwrite());
     }
     return to;
 }

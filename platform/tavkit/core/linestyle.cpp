@@ -1,10 +1,15 @@
 // The director's line styles.  A style is only a name that the canvas
 // turns into the display's dash pattern when it draws, so one object per
-// name serves every director; the display says which names exist.
+// name serves every director; the display says which names exist.  3D
+// drawing turns the same dashes into GL's 16-bit stipple, each bit
+// standing for as many pixels as the dashes need to fit.
+#include "core/stipple.h"
+
 #include <tav/director.h>
 #include <tav/linestyle.h>
 
 #include <zamkit/base/display.h>
+#include <zamkit/base/linestyle.h>
 
 #include <map>
 #include <string>
@@ -15,4 +20,33 @@ TavLineStyle* TavDirector::lineStyle(const char* name)
         return nullptr;
     static auto* styles = new std::map<std::string, TavLineStyle>;
     return &styles->try_emplace(name, name).first->second;
+}
+
+unsigned short tavkit::lineStipple(TavDirector* director, const TavLineStyle* style, int& factor)
+{
+    factor = 1;
+    ZamDisplay* display = director ? director->display() : nullptr;
+    const ZamLineStyle* dashes = style && display ? display->getLineStyle(style->getName())
+                                                  : nullptr;
+    unsigned count = dashes ? dashes->getDashCount() : 0;
+    if (!count)
+        return 0xFFFF;
+    unsigned total = 0;
+    for (unsigned i = 0; i < count; i++)
+        total += dashes->getDashes()[i];
+    // An odd count repeats once more with on and off swapped, as X does.
+    unsigned cycle = count % 2 ? 2 * total : total;
+    if (!cycle)
+        return 0xFFFF;
+    factor = int((cycle + 15) / 16);
+    unsigned short bits = 0;
+    unsigned at = 0;
+    for (unsigned i = 0; at < cycle; i++) {
+        unsigned length = dashes->getDashes()[i % count];
+        bool on = i % 2 == 0;
+        for (unsigned p = 0; p < length && at < cycle; p++, at++)
+            if (on && at / unsigned(factor) < 16)
+                bits |= (unsigned short)(1u << (at / unsigned(factor)));
+    }
+    return bits ? bits : 0xFFFF;
 }

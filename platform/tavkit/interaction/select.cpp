@@ -13,6 +13,7 @@
 #include <tav/theater.h>
 
 #include <cmath>
+#include <vector>
 
 bool tavkit::pointInViewPlane(const TavScene* scene, const Tav2dPoint& pixel,
                               const Tav3dPoint& through, Tav3dPoint& result)
@@ -70,10 +71,14 @@ int TavMoveRole::validate3d(TavActor* actor, TavTheater*, TavScene*, const Tav3d
 }
 
 TavTrackBallProducer::TavTrackBallProducer(TavScene* scene, TavProducer* next)
-    : scene_(scene), next_(next)
+    : next_(next)
 {
+    scene_ = scene;
 }
 
+// The actors whose track-ball selection is on turn about the middle of
+// their box, the opposite way the view would, so that they turn under the
+// pointer as the scene would; without such actors the view turns.
 void TavTrackBallProducer::turn(TavTheater* theater, float dx, float dy)
 {
     TavCamera* camera = scene_->currentCamera();
@@ -83,10 +88,39 @@ void TavTrackBallProducer::turn(TavTheater* theater, float dx, float dy)
     // The camera's side direction in world coordinates: the view's first row.
     Tav3dVector side(view.m[0][0], view.m[0][1], view.m[0][2]);
     Tav3dVector up = keepUp ? camera->up() : Tav3dVector(view.m[1][0], view.m[1][1], view.m[1][2]);
-    if (degreesX != 0)
-        camera->orbit(up, degreesX);
-    if (degreesY != 0)
-        camera->orbit(side, degreesY);
+    std::vector<TavActor*> turned;
+    Tav3dBox box;
+    unsigned count = 0;
+    TavActor** all = theater->objects(count);
+    for (unsigned i = 0; i < count; i++)
+        if (all[i]->trackBallSelection()) {
+            turned.push_back(all[i]);
+            Tav3dBox b = all[i]->bbox3d(1);
+            if (!b.empty) {
+                box.add(Tav3dPoint(b.x, b.y, b.z));
+                box.add(Tav3dPoint(b.x + b.width, b.y + b.height, b.z + b.depth));
+            }
+        }
+    delete[] all;
+    if (turned.empty()) {
+        if (degreesX != 0)
+            camera->orbit(up, degreesX);
+        if (degreesY != 0)
+            camera->orbit(side, degreesY);
+    } else {
+        Tav3dPoint c(box.x + box.width / 2, box.y + box.height / 2, box.z + box.depth / 2);
+        auto axisEnd = [&c](const Tav3dVector& v) {
+            return Tav3dPoint(c.x + v.x, c.y + v.y, c.z + v.z);
+        };
+        theater->beginDrawing();
+        for (TavActor* a : turned) {
+            if (degreesX != 0)
+                a->rotate(c, axisEnd(up), -degreesX, 1);
+            if (degreesY != 0)
+                a->rotate(c, axisEnd(side), -degreesY, 1);
+        }
+        theater->flushDrawing(1);
+    }
     theater->changed();
 }
 

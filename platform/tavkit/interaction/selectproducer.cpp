@@ -39,6 +39,7 @@ bool within(const Tav2dPoint& a, const Tav2dPoint& b, float x, float y)
 TavSelectProducer::TavSelectProducer(TavScene* scene, TavProducer* next)
     : turner_(scene, nullptr), next_(next)
 {
+    scene_ = scene;
 }
 
 TavSelectProducer::TavSelectProducer(TavStage*, TavProducer* next)

@@ -16,6 +16,8 @@
 #include <tav/stream.h>
 #include <tav/theater.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -35,8 +37,9 @@ TavActor::TavActor(const TavActor& other)
       balloonPosition_(other.balloonPosition_), balloonSpace_(other.balloonSpace_),
       flags_(other.flags_ & ~TavSelected), lit_(other.lit_), cull_(other.cull_),
       distinguish_(other.distinguish_), smooth_(other.smooth_), textured_(other.textured_),
-      immediate_(other.immediate_), invariant_(other.invariant_),
-      frontStyle_(other.frontStyle_), backStyle_(other.backStyle_)
+      immediate_(other.immediate_), invariant_(other.invariant_), trackBall_(other.trackBall_),
+      zBuffer_(other.zBuffer_), persistent_(other.persistent_), frontStyle_(other.frontStyle_),
+      backStyle_(other.backStyle_)
 {
     if (balloonBitmap_)
         balloonBitmap_->lock();
@@ -296,6 +299,23 @@ void TavActor::setTexture(TavTexture* texture)
         setMakeUp(director_->makeUp(makeUp_, texture));
 }
 
+// An actor off the depth buffer neither hides nor is hidden by what was
+// drawn before it.
+void TavActor::render3d(const TavScene* scene) const
+{
+    if (zBuffer_) {
+        draw3d(scene);
+        return;
+    }
+    GLboolean tested = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    draw3d(scene);
+    glDepthMask(GL_TRUE);
+    if (tested)
+        glEnable(GL_DEPTH_TEST);
+}
+
 void TavActor::setVectorialFont(TavFont* font)
 {
     if (director_)
@@ -321,6 +341,18 @@ void TavActor::setLineWidth(unsigned short width)
     TavMakeUp* m = director_->copyMakeUp(makeUp_);
     m->lineWidth = width;
     setMakeUp(m);
+}
+
+void TavActor::setMode(TavDrawMode mode)
+{
+    if (makeUp_)
+        makeUp_->setMode(mode);
+}
+
+void TavActor::setOverwrite(unsigned long overwrite)
+{
+    if (makeUp_)
+        makeUp_->setOverwrite(overwrite);
 }
 
 void TavActor::beginDrawing(int)
@@ -355,18 +387,6 @@ Tav3dBox TavActor::bbox3d(int) const
 int TavActor::intersect(const Tav3dPoint&, const Tav3dPoint&, float, TavHit&) const
 {
     return 0;
-}
-
-int TavAccelerator::match(const TavEvent& event) const
-{
-    if (event.type != type_)
-        return 0;
-    unsigned long key = event.type == TavEvButtonDown || event.type == TavEvButtonUp
-                            ? event.button
-                            : event.key;
-    if (key_ && key_ != key)
-        return 0;
-    return !modifiers_ || modifiers_ == event.modifiers;
 }
 
 Tav3dActor::Tav3dActor(TavIStream& in) : TavActor(in)

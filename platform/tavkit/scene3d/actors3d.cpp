@@ -130,6 +130,12 @@ TavClassInfo* Tav3dLine::classInfo() const
     return info;
 }
 
+void Tav3dLine::setLine(const Tav3dPoint& from, const Tav3dPoint& to)
+{
+    points_.assign({from, to});
+    changed();
+}
+
 Tav3dLabel::Tav3dLabel(TavDirector* director, const Tav3dPoint& point, const char* text,
                        TavMakeUp* makeUp)
     : Tav3dActor(director, makeUp), point_(point), text_(text ? text : "")

@@ -5,6 +5,7 @@
 #include <tav/actor.h>
 #include <tav/camera.h>
 #include <tav/scene.h>
+#include <tav/stream.h>
 #include <tav/theater.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void TavCamera::setView(const Tav3dPoint& eye, const Tav3dPoint& at, const Tav3d
 {
     eye_ = eye, at_ = at, up_ = up;
     version_++;
+    keepHome();
 }
 
 void TavCamera::setWindow(float x, float y, float width, float height, float nearPlane,
@@ -47,6 +49,7 @@ void TavCamera::setWindow(float x, float y, float width, float height, float nea
     nearWindow_ = 0;
     angle_ = 0;
     version_++;
+    keepHome();
 }
 
 void TavCamera::perspective(const Tav3dRect& window, float nearPlane, float farPlane)
@@ -102,23 +105,7 @@ void TavCamera::perspective(double angle, double aspect, double nearPlane, doubl
     angle_ = std::min(179.0, std::max(1e-3, angle));
     aspect_ = aspect > 0 ? aspect : 1;
     scale_ = 1;
-}
-
-void TavCamera::zoom(float factor)
-{
-    if (!(factor > 0))
-        return;
-    if (angle_ > 0) {
-        double half = std::atan(std::tan(angle_ * M_PI / 360) * factor);
-        angle_ = std::min(179.0, std::max(1e-3, half * 360 / M_PI));
-    } else {
-        float cx = x_ + width_ / 2, cy = y_ + height_ / 2;
-        width_ *= factor;
-        height_ *= factor;
-        x_ = cx - width_ / 2;
-        y_ = cy - height_ / 2;
-    }
-    version_++;
+    keepHome();
 }
 
 void TavCamera::setTransformation(const Tav3dMatrix& worldToEye)
@@ -165,6 +152,7 @@ void TavCamera::setOrthographic(float x, float y, float width, float height, flo
     setWindow(x, y, width, height, nearPlane, farPlane);
     near_ = nearPlane;
     orthographic_ = 1;
+    keepHome();
 }
 
 Tav3dMatrix TavCamera::viewMatrix() const
@@ -286,7 +274,10 @@ int TavCamera::fit(const TavTheater* theater, float factor)
 
 int TavCamera::fit(float factor)
 {
-    return scene_ ? fit(scene_->theater(), factor) : 0;
+    if (!scene_ || !fit(scene_->theater(), factor))
+        return 0;
+    redraw();
+    return 1;
 }
 
 void TavCamera::orbit(const Tav3dVector& axis, double degrees)
@@ -296,5 +287,132 @@ void TavCamera::orbit(const Tav3dVector& axis, double degrees)
                        Tav3dMatrix::translation(-at_.x, -at_.y, -at_.z);
     eye_ = turn.apply(eye_);
     up_ = turn.apply(up_);
+    version_++;
+}
+
+// ---- moving the view ------------------------------------------------------------
+
+void TavCamera::keepHome()
+{
+    home_.eye = eye_, home_.at = at_, home_.up = up_;
+    home_.x = x_, home_.y = y_, home_.width = width_, home_.height = height_;
+    home_.scale = scale_, home_.angle = angle_;
+}
+
+void TavCamera::redraw() const
+{
+    if (scene_ && scene_->theater())
+        scene_->theater()->changed();
+}
+
+void TavCamera::zoom(float factor)
+{
+    if (!(factor > 0))
+        return;
+    if (angle_ > 0 && !orthographic_) {
+        double half = std::tan(angle_ * M_PI / 360) * factor;
+        angle_ = std::min(179.0, std::max(1e-3, std::atan(half) * 360 / M_PI));
+    } else {
+        float cx = x_ + width_ / 2, cy = y_ + height_ / 2;
+        width_ *= factor, height_ *= factor;
+        x_ = cx - width_ / 2, y_ = cy - height_ / 2;
+    }
+    version_++;
+    redraw();
+}
+
+void TavCamera::translate(const float& side, const float& up, const float& back)
+{
+    Tav3dMatrix view = viewMatrix();
+    // The eye's axes in the world: the rows of the view's turn.
+    float offset[3];
+    for (int c = 0; c < 3; c++)
+        offset[c] = side * view.m[0][c] + up * view.m[1][c] + back * view.m[2][c];
+    eye_ = Tav3dPoint(eye_.x + offset[0], eye_.y + offset[1], eye_.z + offset[2]);
+    at_ = Tav3dPoint(at_.x + offset[0], at_.y + offset[1], at_.z + offset[2]);
+    version_++;
+    redraw();
+}
+
+void TavCamera::reset()
+{
+    eye_ = home_.eye, at_ = home_.at, up_ = home_.up;
+    x_ = home_.x, y_ = home_.y, width_ = home_.width, height_ = home_.height;
+    scale_ = home_.scale, angle_ = home_.angle;
+    version_++;
+    redraw();
+}
+
+void TavCamera::lookAt(unsigned long side, float factor)
+{
+    Tav3dVector from, up(0, 1, 0);
+    switch (side) {
+    case 1: from = Tav3dVector(-1, 0, 0); break;
+    case 2: from = Tav3dVector(1, 0, 0); break;
+    case 4: from = Tav3dVector(0, 1, 0), up = Tav3dVector(0, 0, -1); break;
+    case 8: from = Tav3dVector(0, -1, 0), up = Tav3dVector(0, 0, 1); break;
+    case 128: from = Tav3dVector(0, 0, 1); break;
+    case 256: from = Tav3dVector(0, 0, -1); break;
+    default: return;
+    }
+    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
+                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
+                         double(at_.z - eye_.z) * (at_.z - eye_.z));
+    if (d <= 0)
+        d = 1;
+    d *= factor > 0 ? factor : 1;
+    eye_ = Tav3dPoint(float(at_.x + from.x * d), float(at_.y + from.y * d),
+                      float(at_.z + from.z * d));
+    up_ = up;
+    version_++;
+    redraw();
+}
+
+// ---- scene files -----------------------------------------------------------------
+
+void TavCamera::write(TavOStream& out) const
+{
+    out.word("camera").put(eye_).put(at_).put(up_);
+    out.put(double(x_)).put(double(y_)).put(double(width_)).put(double(height_));
+    out.put(double(near_)).put(double(far_)).put(double(scale_)).put(angle_).put(aspect_);
+    out.put(orthographic_).newline();
+}
+
+int TavCamera::read(TavIStream& in)
+{
+    TavCamera c;
+    float values[9] = {};
+    int orthographic = 0;
+    if (!in.expect("camera") || !in.get(c.eye_) || !in.get(c.at_) || !in.get(c.up_))
+        return 0;
+    for (float& v : values)
+        in.get(v);
+    in.get(orthographic);
+    if (!in.ok())
+        return 0;
+    auto finite = [](float v) { return std::isfinite(v); };
+    if (!std::all_of(values, values + 9, finite) || values[2] <= 0 || values[3] <= 0 ||
+        values[5] <= values[4] || values[6] <= 0 || values[7] < 0 || values[7] >= 180 ||
+        values[8] <= 0 || (orthographic != 0 && orthographic != 1)) {
+        in.fail("bad camera");
+        return 0;
+    }
+    c.x_ = values[0], c.y_ = values[1], c.width_ = values[2], c.height_ = values[3];
+    c.near_ = values[4], c.far_ = values[5], c.scale_ = values[6];
+    c.angle_ = values[7], c.aspect_ = values[8], c.orthographic_ = orthographic;
+    if (!orthographic && c.near_ <= 0) {
+        in.fail("bad camera");
+        return 0;
+    }
+    setAs(c);
+    keepHome();
+    return 1;
+}
+
+void TavCamera::setAs(const TavCamera& other)
+{
+    const TavScene* own = scene_;
+    *this = other;
+    scene_ = own;
     version_++;
 }

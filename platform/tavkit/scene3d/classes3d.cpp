@@ -6,6 +6,7 @@
 #include <tav/cone.h>
 #include <tav/faceset.h>
 #include <tav/spline.h>
+#include <tav/walls.h>
 
 namespace {
 
@@ -22,6 +23,8 @@ const tavkit::ClassTable classes3d{
     {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
     {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},
     {"Tav3dTextField", "Tav3dLabel", &Tav3dTextField::read},
+    {"Tav3dWall", "Tav3dActor", &Tav3dWall::read},
+    {"Tav3dWalls", "Tav3dActor", &Tav3dWalls::read},
 };
 
 } // namespace

@@ -3,7 +3,10 @@
 // material is its opacity only while the scene's transparency mode is on.
 #include "scene3d/render.h"
 
+#include "core/stipple.h"
+
 #include <tav/actor.h>
+#include <tav/environment.h>
 #include <tav/makeup.h>
 #include <tav/scene.h>
 
@@ -60,9 +63,61 @@ void applyMaterial(const TavMaterial& material, bool lit)
                 std::min(128.0f, std::max(0.0f, material.shininess * 128)));
 }
 
+namespace {
+
+// Dashes and stipples of the make-up, or solid lines and faces.
+void applyStipples(const TavActor& actor, const TavMakeUp* m, bool surface)
+{
+    int factor = 1;
+    unsigned short dashes =
+        m && m->lineStyle ? lineStipple(actor.director(), m->lineStyle, factor) : 0xFFFF;
+    if (dashes != 0xFFFF) {
+        glLineStipple(factor, dashes);
+        glEnable(GL_LINE_STIPPLE);
+    } else
+        glDisable(GL_LINE_STIPPLE);
+    const unsigned char* mask =
+        surface && m && m->pattern ? faceStipple(actor.director(), m->pattern) : nullptr;
+    if (mask) {
+        glPolygonStipple(mask);
+        glEnable(GL_POLYGON_STIPPLE);
+    } else
+        glDisable(GL_POLYGON_STIPPLE);
+}
+
+// The look of an actor drawn in another's make-up (a shadow): one flat
+// colour, the make-up's material's body colour or its foreground, whatever
+// the lights and the actor's own colours.  Lighting stays on with every
+// light off, so that only the glow shows and colours given per vertex are
+// passed over.
+bool applyFlatLook(const TavActor& actor, const TavMakeUp& m, bool surface)
+{
+    TavRGB c = m.material ? m.material->diffuse : m.foreground ? m.foreground->rgb() : TavRGB();
+    GLfloat none[4] = {0, 0, 0, 1};
+    glEnable(GL_LIGHTING);
+    for (unsigned i = 0; i < 8; i++)
+        glDisable(GL_LIGHT0 + i);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_BLEND);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, none);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    setColor4(GL_FRONT_AND_BACK, GL_EMISSION, c, 1);
+    glDisable(GL_CULL_FACE);
+    glLineWidth(GLfloat(m.lineWidth));
+    glPointSize(GLfloat(m.pointSize));
+    applyStipples(actor, &m, surface);
+    return true;
+}
+
+} // namespace
+
 bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
                bool vertexColors, bool surface)
 {
+    if (const TavMakeUp* flat = scene.overridingMakeUp())
+        return applyFlatLook(actor, *flat, surface);
     const TavMaterial* material = m ? m->material : nullptr;
     // An actor with neither a colour nor a material takes the scene's
     // foreground.
@@ -128,9 +183,12 @@ bool applyLook(const TavActor& actor, const TavMakeUp* m, const TavScene& scene,
         glCullFace(actor.isCulled() == 3 ? GL_FRONT_AND_BACK : GL_BACK);
     } else
         glDisable(GL_CULL_FACE);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, actor.isDistinguished() ? GL_TRUE : GL_FALSE);
+    const TavEnvironment* around = scene.environment();
+    bool twoSided = actor.isDistinguished() || (around && around->isTwoSided());
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided ? GL_TRUE : GL_FALSE);
     glLineWidth(GLfloat(m ? m->lineWidth : 1));
     glPointSize(GLfloat(m ? m->pointSize : 1));
+    applyStipples(actor, m, surface);
     return lit;
 }
 

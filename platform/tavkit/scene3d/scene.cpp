@@ -1,13 +1,19 @@
 // TavScene: cameras, lights, switches, and the matrices that drawing,
 // picking and hooks share.  The matrices are recomputed from the camera and
 // the size whenever they are asked for: a handful of multiplications.
+#include "scene3d/render.h"
+
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +21,12 @@ void redraw(TavTheater* theater)
 {
     if (theater)
         theater->changed();
+}
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -220,4 +232,69 @@ void TavScene::setPick(TavActor* actor, unsigned long face, const Tav3dPoint& po
 void TavScene::refresh()
 {
     render();
+}
+
+void TavScene::transparency(int on)
+{
+    if (!on)
+        setTransparencyType(TavTransparencyOff);
+    else if (transparency_ == TavTransparencyOff)
+        setTransparencyType(TavTransparencyBlended);
+}
+
+void TavScene::setTransparencyType(TavTransparencyType type)
+{
+    if (type < TavTransparencyOff || type > TavTransparencySorted || type == transparency_)
+        return;
+    transparency_ = type;
+    redraw(theater_);
+}
+
+void TavScene::startPerformanceMeter()
+{
+    meterOn_ = true;
+    meterStart_ = now();
+    meterDraws_ = draws_;
+    TavTrace("performance meter started");
+}
+
+void TavScene::stopPerformanceMeter()
+{
+    if (!meterOn_)
+        return;
+    meterOn_ = false;
+    unsigned long frames = draws_ - meterDraws_;
+    double seconds = now() - meterStart_;
+    meterRate_ = seconds > 0 ? frames / seconds : 0;
+    TavTrace("performance meter stopped %lu frames", frames);
+}
+
+// The matrix that moves every point along the direction onto the plane:
+// p - direction (n.p + d) / (n.direction).
+void TavScene::drawFlattened(const TavMakeUp* makeUp, const TavActor* actor,
+                             const TavPlane& plane, const Tav3dVector& direction) const
+{
+    if (!makeUp || !actor)
+        return;
+    double along = double(plane.a) * direction.x + double(plane.b) * direction.y +
+                   double(plane.c) * direction.z;
+    if (std::fabs(along) < 1e-9)
+        return;
+    const double n[4] = {plane.a, plane.b, plane.c, plane.d};
+    const double v[3] = {direction.x, direction.y, direction.z};
+    Tav3dMatrix flatten;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 4; c++)
+            flatten.m[r][c] = float((r == c ? 1.0 : 0.0) - v[r] * n[c] / along);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    tavkit::multiply(&flatten);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    overriding_ = makeUp;
+    actor->draw3d(this);
+    overriding_ = nullptr;
+    glPopMatrix();
+    glPopAttrib();
 }

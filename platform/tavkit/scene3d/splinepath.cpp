@@ -123,6 +123,43 @@ Tav3dVector Tav3dSplinePath::tangentAt(float t) const
     return Tav3dVector(float(x / length), float(y / length), float(z / length));
 }
 
+void Tav3dSplinePath::frameAt(float t, Tav3dVector& side, Tav3dVector& up) const
+{
+    Tav3dVector travel = tangentAt(t);
+    side = up = Tav3dVector();
+    if (travel.x == 0 && travel.y == 0 && travel.z == 0)
+        return;
+    // The world's up, or its depth where the path climbs straight.
+    Tav3dVector world = std::fabs(travel.y) > 0.999f ? Tav3dVector(0, 0, 1) : Tav3dVector(0, 1, 0);
+    double sx = double(travel.y) * world.z - double(travel.z) * world.y,
+           sy = double(travel.z) * world.x - double(travel.x) * world.z,
+           sz = double(travel.x) * world.y - double(travel.y) * world.x;
+    double length = std::sqrt(sx * sx + sy * sy + sz * sz);
+    side = Tav3dVector(float(sx / length), float(sy / length), float(sz / length));
+    up = Tav3dVector(side.y * travel.z - side.z * travel.y, side.z * travel.x - side.x * travel.z,
+                     side.x * travel.y - side.y * travel.x);
+}
+
+Tav3dPoint Tav3dSplinePath::upAt(float t) const
+{
+    Tav3dVector side, up;
+    frameAt(t, side, up);
+    return up;
+}
+
+Tav3dPoint Tav3dSplinePath::backAt(float t) const
+{
+    Tav3dVector travel = tangentAt(t);
+    return Tav3dPoint(-travel.x, -travel.y, -travel.z);
+}
+
+Tav3dPoint Tav3dSplinePath::sideAt(float t) const
+{
+    Tav3dVector side, up;
+    frameAt(t, side, up);
+    return side;
+}
+
 std::vector<Tav3dPoint> Tav3dSplinePath::samples() const
 {
     std::vector<Tav3dPoint> out;

@@ -10,6 +10,7 @@
 #include <tav/actor.h>
 #include <tav/camera.h>
 #include <tav/director.h>
+#include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -60,6 +61,7 @@ TavTheater::~TavTheater()
     for (TavScene* s : scenes_)
         s->setTheater(nullptr);
     for (TavActor* a : actors_) {
+        tellRemoved(a);
         a->theater_ = nullptr;
         if (director_)
             director_->forgetPicked(a, nullptr);
@@ -105,8 +107,15 @@ void TavTheater::append(TavActor* actor, int layer)
     changed();
 }
 
+void TavTheater::tellRemoved(const TavActor* actor) const
+{
+    for (TavTheaterHook* h : std::vector<TavTheaterHook*>(hooks_))
+        h->actorRemoved(actor);
+}
+
 void TavTheater::forget(TavActor* actor)
 {
+    tellRemoved(actor);
     erase(actors_, actor);
     actorBatches_ -= actor->batches_;
     if (grabbed_ == actor)
@@ -157,6 +166,7 @@ void TavTheater::empty(int dispose)
     std::vector<TavActor*> all;
     all.swap(actors_);
     for (TavActor* a : all) {
+        tellRemoved(a);
         a->theater_ = nullptr;
         a->batches_ = 0;
         TavTrace("actor removed \"%s\"", a->getName());
@@ -167,6 +177,7 @@ void TavTheater::empty(int dispose)
     }
     actorBatches_ = 0;
     grabbed_ = nullptr;
+    focus_ = nullptr;
     for (TavScene* s : scenes_)
         s->setPick(nullptr, 0, Tav3dPoint());
     changed();
@@ -189,6 +200,30 @@ TavActor* TavTheater::selection(unsigned n) const
         if (a->isSelected() && n-- == 0)
             return a;
     return nullptr;
+}
+
+TavActor** TavTheater::selections(unsigned& count) const
+{
+    std::vector<TavActor*> chosen;
+    for (TavActor* a : actors_)
+        if (a->isSelected())
+            chosen.push_back(a);
+    count = unsigned(chosen.size());
+    if (chosen.empty())
+        return nullptr;
+    auto** list = new TavActor*[chosen.size()];
+    std::copy(chosen.begin(), chosen.end(), list);
+    return list;
+}
+
+void TavTheater::remove(TavActor* const* actors, unsigned count, int dispose)
+{
+    if (!actors || !count)
+        return;
+    beginDrawing();
+    for (unsigned i = 0; i < count; i++)
+        remove(actors[i], dispose);
+    flushDrawing(1);
 }
 
 void TavTheater::deSelect()
@@ -336,21 +371,89 @@ void TavTheater::drawAll(TavScene* scene, const Tav2dRegion*, int)
     dirty_ = false;
 }
 
+namespace {
+
+// An actor some of whose faces let what is behind show through.
+bool seeThrough(const TavActor* actor)
+{
+    const TavMakeUp* m = actor->makeUp();
+    return m && ((m->material && m->material->opacity < 1) ||
+                 (m->backMaterial && m->backMaterial->opacity < 1));
+}
+
+// Whether the actor's box spans at least the scene's detail level in
+// pixels, across or down; actors without a box always do.
+bool bigEnough(const TavActor* actor, const TavScene* scene)
+{
+    float level = scene->detailLevel();
+    if (level <= 0 || actor->isInvariant())
+        return true;
+    Tav3dBox box = actor->bbox3d(1);
+    if (box.empty)
+        return true;
+    const Tav3dMatrix* toWindow = scene->currentMatrix();
+    Tav3dBox seen;
+    for (int c = 0; c < 8; c++)
+        seen.add(toWindow->apply(Tav3dPoint(box.x + (c & 1 ? box.width : 0),
+                                            box.y + (c & 2 ? box.height : 0),
+                                            box.z + (c & 4 ? box.depth : 0))));
+    return seen.width >= level || seen.height >= level;
+}
+
+// Distance along the line of sight of the middle of the actor's box.
+float depthOf(const TavActor* actor, const TavScene* scene)
+{
+    Tav3dBox b = actor->bbox3d(1);
+    return scene->viewMatrix()
+        ->apply(Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2))
+        .z;
+}
+
+} // namespace
+
+void TavTheater::drawActor(const TavActor* a, const TavScene* scene, bool boxes) const
+{
+    if (!boxes) {
+        a->render3d(scene);
+        return;
+    }
+    tavkit::applyLook(*a, *scene, false, false);
+    tavkit::drawBox(a->bbox3d(1));
+}
+
+// Delayed and sorted transparency keep the actors one can see through for
+// last, after every opaque one, drawn without writing the depth so that
+// they do not hide one another; sorted draws the farthest of them first.
 void TavTheater::drawActors(const TavScene* scene, int invariant) const
 {
-    bool boxes = !invariant && producer_ && producer_->drawsBoxes();
+    TavProducer* producer = getProducer(scene);
+    bool boxes = !invariant && producer && producer->drawsBoxes();
+    TavTransparencyType type = scene->getTransparencyType();
+    bool delay = type == TavTransparencyDelayed || type == TavTransparencySorted;
+    std::vector<const TavActor*> delayed;
     for (unsigned layer = 0; layer < layers_.size(); layer++) {
         if (!layers_[layer].isVisible(scene))
             continue;
         for (const TavActor* a : actors_) {
-            if (a->layer_ != int(layer) || !a->isVisible() || a->isInvariant() != (invariant != 0))
+            if (a->layer_ != int(layer) || !a->isVisible() ||
+                a->isInvariant() != (invariant != 0) || !bigEnough(a, scene))
                 continue;
-            if (boxes) {
-                tavkit::applyLook(*a, *scene, false, false);
-                tavkit::drawBox(a->bbox3d(1));
-            } else
-                a->draw3d(scene);
+            if (delay && seeThrough(a))
+                delayed.push_back(a);
+            else
+                drawActor(a, scene, boxes);
         }
+    }
+    if (!delayed.empty()) {
+        if (type == TavTransparencySorted)
+            std::stable_sort(delayed.begin(), delayed.end(),
+                             [scene](const TavActor* x, const TavActor* y) {
+                                 return depthOf(x, scene) < depthOf(y, scene);
+                             });
+        glDepthMask(GL_FALSE);
+        for (const TavActor* a : delayed)
+            drawActor(a, scene, boxes);
+        glDepthMask(GL_TRUE);
     }
     if (focus_ && focus_->isVisible() && focus_->isInvariant() == (invariant != 0) &&
         layerVisible(unsigned(focus_->layer()), scene)) {
@@ -471,7 +574,6 @@ void TavTheater::remove(TavAccelerator* accelerator)
 
 void TavTheater::installAccelerators(int keys)
 {
-    acceleratorsOn_ = true;
     fitKey_ = keys != 0;
 }
 
@@ -482,7 +584,6 @@ void TavTheater::removeAccelerators(int dispose)
     if (dispose)
         for (TavAccelerator* a : all)
             delete a;
-    acceleratorsOn_ = false;
     fitKey_ = false;
 }
 
@@ -497,15 +598,45 @@ void TavTheater::remove(TavTheaterHook* hook)
     erase(hooks_, hook);
 }
 
+void TavTheater::contentsChanged()
+{
+    tellContents(hooks_);
+}
+
 void TavTheater::setProducer(TavProducer* producer)
 {
-    producer_ = producer;
+    if (!producer) {
+        producers_.clear();
+        return;
+    }
+    producers_.erase(std::remove_if(producers_.begin(), producers_.end(),
+                                    [producer](const TavProducer* p) {
+                                        return p == producer || p->scene() == producer->scene();
+                                    }),
+                     producers_.end());
+    producers_.push_back(producer);
 }
 
 void TavTheater::remove(TavProducer* producer)
 {
-    if (producer_ == producer)
-        producer_ = nullptr;
+    erase(producers_, producer);
+}
+
+TavProducer* TavTheater::producer() const
+{
+    return getProducer(scenes_.empty() ? nullptr : scenes_.front());
+}
+
+TavProducer* TavTheater::getProducer(const TavScene* scene) const
+{
+    TavProducer* anyScene = nullptr;
+    for (TavProducer* p : producers_) {
+        if (p->scene() == scene)
+            return p;
+        if (!p->scene())
+            anyScene = p;
+    }
+    return anyScene;
 }
 
 TavRole* TavTheater::roleOf(TavActor* actor)
@@ -562,33 +693,37 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         }
         director_->setLastPick(made);
     }
-    if (acceleratorsOn_) {
-        if (fitKey_ && event.type == TavEvKeyDown && (event.key == XK_f || event.key == XK_F)) {
-            if (scene->currentCamera()->fit(this, 1.0f))
-                changed();
-            return 1;
-        }
-        std::vector<TavAccelerator*> all = accelerators_;
-        bool used = false;
-        for (TavAccelerator* a : all)
-            if (std::find(accelerators_.begin(), accelerators_.end(), a) != accelerators_.end() &&
-                a->match(event)) {
-                a->input3d(this, scene, event);
-                used = true;
-            }
-        if (used)
-            return 1;
-    }
-    // While a producer works the theater, the actors' roles rest, unless
-    // it hands them the input (dispatchToActors).
-    if (event.type == TavEvButtonDown && !producer_ && dispatchToActors(scene, event))
+    if (fitKey_ && event.type == TavEvKeyDown && (event.key == XK_f || event.key == XK_F)) {
+        if (scene->currentCamera()->fit(this, 1.0f))
+            changed();
         return 1;
-    return producer_ ? producer_->input3d(this, scene, event) : 0;
+    }
+    // An accelerator may remove others, or itself: each is looked up again
+    // before it runs.
+    std::vector<TavAccelerator*> all = accelerators_;
+    bool used = false;
+    for (TavAccelerator* a : all)
+        if (std::find(accelerators_.begin(), accelerators_.end(), a) != accelerators_.end() &&
+            a->match(event)) {
+            a->input3d(this, scene, event);
+            used = true;
+        }
+    if (used)
+        return 1;
+    // While a producer works the scene, the actors' roles rest, unless
+    // it hands them the input (dispatchToActors).
+    TavProducer* producer = getProducer(scene);
+    if (event.type == TavEvButtonDown && !producer && dispatchToActors(scene, event))
+        return 1;
+    return producer ? producer->input3d(this, scene, event) : 0;
 }
 
 int TavTheater::idle()
 {
-    return producer_ ? producer_->idle(this) : 0;
+    int more = 0;
+    for (TavProducer* p : std::vector<TavProducer*>(producers_))
+        more |= p->idle(this);
+    return more;
 }
 
 void TavTheater::registerCallback(const char* name, TavCallback* callback)

@@ -302,7 +302,11 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     std::ostringstream text;
     TavOStream out(text);
     std::vector<const TavMakeUp*> table;
-    for (const TavActor* a : actors_) {
+    std::vector<const TavActor*> kept;
+    for (const TavActor* a : actors_)
+        if (a->isPersistent())
+            kept.push_back(a);
+    for (const TavActor* a : kept) {
         std::vector<const TavMakeUp*> used = a->partMakeUps();
         used.insert(used.begin(), a->makeUp());
         for (const TavMakeUp* m : used)
@@ -313,8 +317,8 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     out.word("makeups").put(unsigned(table.size())).newline();
     for (const TavMakeUp* m : table)
         writeMakeUp(out, m);
-    out.word("actors").put(unsigned(actors_.size())).newline();
-    for (const TavActor* a : actors_) {
+    out.word("actors").put(unsigned(kept.size())).newline();
+    for (const TavActor* a : kept) {
         out.word("actor").putString(a->classInfo() ? a->classInfo()->getName() : "TavActor");
         out.newline();
         a->write(out);

@@ -3,7 +3,8 @@
 // clears to the background, sets the lights (fixed ones in eye
 // coordinates, the others in the world), draws the theater's actors with
 // the camera's projection, then clears the depth and draws the invariant
-// actors in the frame fixed to the view, and swaps.
+// actors in the frame fixed to the view, and swaps.  The hooks run before
+// the actors, once the camera and the lights are set.
 #include "core/viewwindow.h"
 
 #include <tav/director.h>
@@ -210,9 +211,6 @@ int TavTopScene::render()
         glEnable(GL_DITHER);
     else
         glDisable(GL_DITHER);
-    if (theater_)
-        theater_->runHooks(this, 0);
-
     const TavCamera* camera = currentCamera();
     float columns[16];
     glMatrixMode(GL_PROJECTION);
@@ -251,6 +249,9 @@ int TavTopScene::render()
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
+    // Hooks draw under the actors, in the world's coordinates.
+    if (theater_)
+        theater_->runHooks(this, 0);
     if (theater_)
         theater_->drawActors(this, 0);
 

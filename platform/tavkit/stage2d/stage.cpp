@@ -400,10 +400,7 @@ void TavStage::remove(TavAccelerator* accelerator)
                         accelerators_.end());
 }
 
-void TavStage::installAccelerators(int)
-{
-    acceleratorsOn_ = true;
-}
+void TavStage::installAccelerators(int) {}
 
 void TavStage::removeAccelerators(int dispose)
 {
@@ -456,12 +453,14 @@ void TavStage::runHooks(TavCanvas* canvas, int after)
 int TavStage::input(const TavEvent& event)
 {
     int used = 0;
-    if (acceleratorsOn_)
-        for (TavAccelerator* a : std::vector<TavAccelerator*>(accelerators_))
-            if (a->match(event)) {
-                a->input2d(this, event);
-                used = 1;
-            }
+    // An accelerator may remove others, or itself: each is looked up again
+    // before it runs.
+    for (TavAccelerator* a : std::vector<TavAccelerator*>(accelerators_))
+        if (std::find(accelerators_.begin(), accelerators_.end(), a) != accelerators_.end() &&
+            a->match(event)) {
+            a->input2d(this, event);
+            used = 1;
+        }
     if (used)
         return 1;
     if (producer_ && producer_->input2d(this, event))

@@ -200,11 +200,11 @@ int TavStage::save(const char* file) const
     out.word("stage").put(rect_.x).put(rect_.y).put(rect_.width);
     out.put(rect_.height).newline();
     // Actors of classes that files cannot hold (a program's own without a
-    // reader) are left out.
+    // reader), and those the program keeps out, are left out.
     std::vector<const TavActor*> kept;
     std::vector<const TavMakeUp*> table;
     for (const TavActor* a : actors_)
-        if (a->classInfo() && a->classInfo()->getReader()) {
+        if (a->isPersistent() && a->classInfo() && a->classInfo()->getReader()) {
             kept.push_back(a);
             std::vector<const TavMakeUp*> used = a->partMakeUps();
             used.insert(used.begin(), a->makeUp());

@@ -75,7 +75,9 @@ void TavRegisterRoleInstance(TavRole* role);
 TavRole* TavFindRole(const char* name);
 
 // A theater-wide reaction to one kind of event, whatever actor is under the
-// pointer.  A key or modifiers of 0 match any.
+// pointer.  The key is an event code (see TavEventCode); a key or
+// modifiers of 0 match any.  Modifiers are TavModShift and its fellows,
+// or 0x100 for Shift.
 class TavAccelerator
 {
 public:
@@ -94,8 +96,17 @@ private:
     unsigned short modifiers_;
 };
 
+// The code of an event, as accelerators name keys and buttons: a letter
+// typed with Control is its control character (Ctrl+A 1 ... Ctrl+Z 26),
+// Delete 127, the arrows up 550, left 551, down 552 and right 553, any
+// other key its keysym; buttons are bits, 1 left, 2 middle, 4 right.  0
+// for other events.
+unsigned long TavEventCode(const TavEvent& event);
+
 // Receives the input of a theater's scenes that no role and no accelerator
-// took; producers change the view (see TavTrackBallProducer).
+// took; producers change the view (see TavTrackBallProducer) or make
+// actors.  A producer made for a scene works that scene only; the theater
+// keeps one producer per scene (see TavTheater::setProducer).
 class TavProducer
 {
 public:
@@ -107,6 +118,17 @@ public:
     virtual int idle(TavTheater*) { return 0; }
     // While it answers 1 the theater draws boxes in place of its actors.
     virtual int drawsBoxes() const { return 0; }
+
+    // The scene the producer works, null for every scene of its theater;
+    // and the theater it works in, for a producer lent to one event.
+    void setScene(TavScene* scene) { scene_ = scene; }
+    TavScene* scene() const { return scene_; }
+    void setTheater(TavTheater* theater) { theater_ = theater; }
+    TavTheater* theater() const { return theater_; }
+
+protected:
+    TavScene* scene_ = nullptr;
+    TavTheater* theater_ = nullptr;
 };
 
 // Called around each drawing of a scene of the theater it is installed on.
@@ -120,6 +142,8 @@ public:
     // After a change of the theater's actors or of their selection, once
     // the change is drawn.
     virtual void contents() {}
+    // The actor is leaving the theater (it may be deleted next).
+    virtual void actorRemoved(const TavActor*) {}
     // 1 when the theater deletes the hook with itself.
     virtual int deletedByTheater() const { return 1; }
 };
@@ -285,6 +309,11 @@ public:
     void setLineStyle(TavLineStyle* style);
     void setPattern(TavPattern* pattern);
     void setLineWidth(unsigned short width);
+    // The draw mode and overwrite flag of the make-up the actor holds,
+    // changed in place (see TavMakeUp); an actor drawing with several
+    // make-ups passes them to each.
+    virtual void setMode(TavDrawMode mode);
+    virtual void setOverwrite(unsigned long overwrite);
     void lightOn(int on) { lit_ = on != 0; changed(); }
     int isLightOn() const { return lit_; }
     // Culling mode: 0 draws both sides; 1 (the default) culls the back of
@@ -321,6 +350,19 @@ public:
     int isSelectable() const { return hasFlag(TavSelectable); }
     virtual void setSelected(int on) { setFlag(TavSelected, on); }
     int isSelected() const { return hasFlag(TavSelected); }
+    // While on, the track ball turns the actor (with the others that have
+    // it on) about the middle of their box, in place of the view.
+    void trackBallSelection(int on) { trackBall_ = on != 0; }
+    int trackBallSelection() const { return trackBall_; }
+
+    // Off, the actor is drawn without the depth buffer (neither tested nor
+    // written), over what was drawn before it and under what follows.
+    void setZBuffer(int on) { zBuffer_ = on != 0; changed(); }
+    int hasZBuffer() const { return zBuffer_; }
+    // Off, the files of its theater or stage leave the actor out: a helper
+    // that a program shows but does not want saved.
+    void setPersistent(int on) { persistent_ = on != 0; }
+    int isPersistent() const { return persistent_; }
 
     // Drawing batches: changes between beginDrawing and the matching
     // flushDrawing(1) are drawn once, when the theater's outermost batch
@@ -380,6 +422,9 @@ public:
     }
     virtual void takeAPicture() {}
     virtual void draw3d(const TavScene*) const {}
+    // Draws the actor now as its theater does, with or without the depth
+    // buffer, for a hook that draws an actor of its own.
+    void render3d(const TavScene* scene) const;
 
 protected:
     // Asks the theater to draw again (at once outside a batch).
@@ -420,6 +465,9 @@ private:
     bool textured_ = false;
     bool immediate_ = true;
     bool invariant_ = false;
+    bool trackBall_ = false;
+    bool zBuffer_ = true;
+    bool persistent_ = true;
     int frontStyle_ = TavStyleFilled;
     int backStyle_ = TavStyleFilled;
 };

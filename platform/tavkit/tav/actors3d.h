@@ -51,6 +51,9 @@ public:
     TavActor* copy() const override { return new Tav3dLine(*this); }
     TavClassInfo* classInfo() const override;
     static TavActor* read(TavIStream& in) { return new Tav3dLine(in); }
+
+    // Moves both ends.
+    void setLine(const Tav3dPoint& from, const Tav3dPoint& to);
 };
 
 // A set of points, drawn as dots of the make-up's point size; a pick

@@ -21,5 +21,6 @@
 #include <tav/tavinit.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
+#include <tav/walls.h>
 
 #endif

@@ -10,6 +10,8 @@
 
 #include <tav/types.h>
 
+class TavIStream;
+class TavOStream;
 class TavScene;
 class TavTheater;
 
@@ -33,9 +35,6 @@ public:
     void perspective(double angle, double aspect, double nearPlane, double farPlane);
     double perspectiveAngle() const { return angle_; }
     double perspectiveAspect() const { return aspect_; }
-    // Widens the view by the factor about its centre (below 1 it comes
-    // closer): the window, or a perspective's angle.
-    void zoom(float factor);
     // A perspective whose window lies on the near plane, kept whatever the
     // distance to the point looked at; a near plane of 0 or less is moved
     // just in front of the eye.
@@ -67,11 +66,28 @@ public:
     // them all.  An empty theater leaves the camera unchanged.  1 when the
     // camera was fitted.
     int fit(const TavTheater* theater, float factor);
-    // The same for the theater of the scene the camera belongs to.
+    // The same for the theater of the scene the camera belongs to, which it
+    // draws again.
     int fit(float factor);
 
     // Turns the eye around the point looked at, about an axis through it.
     void orbit(const Tav3dVector& axis, double degrees);
+
+    // Moving the view; each draws the camera's scene again.  Zoom widens
+    // the view by the factor about its centre (below 1 it comes closer):
+    // the window, or a perspective's angle.
+    void zoom(float factor);
+    // Moves the eye and the point looked at together, by offsets along
+    // the camera's side, up and backward directions, in world units.
+    void translate(const float& side, const float& up, const float& back);
+    // The view last set by the program (setView, perspective, a window),
+    // before any zoom, move or turn.
+    void reset();
+    // Looks at the point looked at from a side of the world: 1 left (from
+    // -x), 2 right, 4 top (from +y), 8 bottom, 128 front (from +z), 256
+    // back; the distance to it is scaled by the factor.  Other sides are
+    // ignored.
+    void lookAt(unsigned long side, float factor);
 
     const Tav3dPoint& eye() const { return eye_; }
     const Tav3dPoint& at() const { return at_; }
@@ -85,6 +101,14 @@ public:
     float scale() const { return scale_; }
     int isOrthographic() const { return orthographic_; }
 
+    // Scene files: the view, the window, the planes, the scale, the angle
+    // and the projection.  read answers 0, the stream failing, on a bad
+    // record, and changes nothing then.
+    void write(TavOStream& out) const;
+    int read(TavIStream& in);
+    // Takes every setting of the other camera, keeping its own scene.
+    void setAs(const TavCamera& other);
+
     // World to eye.
     Tav3dMatrix viewMatrix() const;
     // Eye to clip coordinates for a window of that many pixels.
@@ -94,6 +118,10 @@ public:
 
 private:
     friend class TavScene;
+    // Records the view as the one reset gives back.
+    void keepHome();
+    void redraw() const;
+
     const TavScene* scene_ = nullptr;
     Tav3dPoint eye_{0, 0, 5};
     Tav3dPoint at_;
@@ -106,6 +134,13 @@ private:
     // Set while the window lies on the near plane.
     int nearWindow_ = 0;
     unsigned long version_ = 0;
+    struct Home
+    {
+        Tav3dPoint eye{0, 0, 5}, at;
+        Tav3dVector up{0, 1, 0};
+        float x = -1, y = -1, width = 2, height = 2, scale = 1;
+        double angle = 0;
+    } home_;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // TavCanvas: 2D drawing on a stage's window or on a bitmap, in the colours
-// of make-ups (the foreground, else black; the background fills).  Hooks
-// get the stage's canvas; a program draws off screen on a bitmap's.
+// of make-ups (the foreground, else black; the background fills) and in
+// their draw modes.  Hooks get the stage's canvas; a program draws off
+// screen on a bitmap's.
 #ifndef TAV_CANVAS_H
 #define TAV_CANVAS_H
 
@@ -48,7 +49,8 @@ public:
     int height() const;
 
 private:
-    ZamPalette* palette(const TavMakeUp* makeUp, int fill) const;
+    class Pen;
+    Pen palette(const TavMakeUp* makeUp, int fill) const;
     TavDirector* director_;
     ZamPort* port_;
     int open_ = 0;

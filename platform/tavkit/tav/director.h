@@ -115,12 +115,18 @@ public:
     TavMakeUp* backMakeUp(const TavMakeUp* model, TavMaterial* material);
     // A dash pattern by the GUI toolkit's name; null for an unknown name.
     TavLineStyle* lineStyle(const char* name);
-    // A fill pattern by the GUI toolkit's name; null for an unknown name.
+    // A fill pattern by the GUI toolkit's name, or one of the half-tones
+    // of 3D faces: "3d_grey1" (every other pixel), "3d_grey2" (one in
+    // four), "3d_grey3" (one in eight); null for an unknown name.
     TavPattern* pattern(const char* name);
     // The surroundings of a scene's lights (see TavEnvironment); the
     // director keeps it.
     TavEnvironment* environment(const TavRGB& ambient, float intensity, int localViewer,
-                                int fog, float density, float start, float end);
+                                int fog, float density, float start, float end,
+                                int twoSided = 0);
+    // The surroundings of a scene that has none of its own: a dim grey
+    // ambient light (0.2), no fog, one-sided lighting.
+    TavEnvironment* defaultEnvironment();
     // What 2D drawing uses where an actor or a call gives nothing: white,
     // the display's font, and a make-up of the two that lives as long as
     // the director.
@@ -215,6 +221,7 @@ private:
     std::list<TavColor> colors_;
     std::list<TavMaterial> materials_;
     std::list<TavEnvironment> environments_;
+    TavEnvironment* defaultEnvironment_ = nullptr;
     std::vector<TavMakeUp*> makeUps_;
     std::map<std::string, std::unique_ptr<TavFont>> fonts_;
     std::map<std::string, std::unique_ptr<TavImage>> images_;

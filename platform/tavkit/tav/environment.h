@@ -17,14 +17,19 @@ public:
     // highlights follow the direction to the eye rather than the view's
     // axis.  A linear fog runs from start to end, an exponential one by
     // its density; it takes the scene's background colour.
+    // twoSided lights the back of every face as a side of its own, for
+    // all the scene's actors.
     TavEnvironment(const TavRGB& ambient, float intensity, int localViewer, int fog,
-                   float density, float start, float end)
+                   float density, float start, float end, int twoSided = 0)
         : ambient_(ambient), intensity_(intensity), localViewer_(localViewer != 0),
           fog_(fog == LinearFog || fog == ExponentialFog ? fog : NoFog), density_(density),
-          start_(start), end_(end)
+          start_(start), end_(end), twoSided_(twoSided != 0)
     {
     }
 
+    // The ambient colour and its intensity, as given.
+    const TavRGB& ambientColor() const { return ambient_; }
+    float intensity() const { return intensity_; }
     // The ambient light, intensity applied.
     TavRGB ambient() const
     {
@@ -36,6 +41,7 @@ public:
     float fogDensity() const { return density_; }
     float fogStart() const { return start_; }
     float fogEnd() const { return end_; }
+    int isTwoSided() const { return twoSided_; }
 
 private:
     TavRGB ambient_;
@@ -43,6 +49,7 @@ private:
     bool localViewer_;
     int fog_;
     float density_, start_, end_;
+    bool twoSided_;
 };
 
 #endif

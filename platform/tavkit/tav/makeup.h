@@ -131,6 +131,13 @@ public:
     // The pixels of the markers drawn on handles and points: a square that
     // grows with the point size (5 by 5 for size 1).
     void markerSize(int& width, int& height) const { width = height = 4 + pointSize; }
+    // How the make-up's 2D drawing meets what is below it, and whether it
+    // also covers the windows inside the one drawn on.  Changed in place:
+    // every actor holding the make-up draws so from then on.
+    void setMode(TavDrawMode mode) { mode_ = mode; }
+    TavDrawMode mode() const { return mode_; }
+    void setOverwrite(unsigned long overwrite) { overwrite_ = overwrite; }
+    unsigned long overwrite() const { return overwrite_; }
 
     TavColor* foreground = nullptr;
     TavColor* background = nullptr;
@@ -159,6 +166,8 @@ private:
     ~TavMakeUp() = default;
     TavDirector* director_ = nullptr;
     int count_ = 0;
+    TavDrawMode mode_ = TavModeCopy;
+    unsigned long overwrite_ = 0;
 };
 
 #endif

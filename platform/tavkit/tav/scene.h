@@ -19,6 +19,16 @@ class TavLight;
 class TavMakeUp;
 class TavTheater;
 
+// How a scene draws the materials that are not opaque: off (every material
+// opaque), blended in drawing order, opaque actors first and the others
+// after them, or the same with the others drawn from the farthest in.
+enum TavTransparencyType {
+    TavTransparencyOff = 0,
+    TavTransparencyBlended = 1,
+    TavTransparencyDelayed = 2,
+    TavTransparencySorted = 3
+};
+
 class TavScene
 {
 public:
@@ -59,7 +69,7 @@ public:
     void allowLighting(int on);
     int isLightAllowed() const { return lighting_; }
     void allowTexture(int on);
-    int isTextureAllowed() const { return texturing_; }
+    int isTextureAllowed() const { return texturing_ && !overriding_; }
     void dither(int on);
     int isDithered() const { return dither_; }
     // The two drawing switches: the depth buffer (on by default) and the
@@ -73,8 +83,12 @@ public:
     // straight onto the window; both end with the same pixels.
     void useDoubleBuffer(int on);
     int hasDoubleBuffer() const { return doubleBuffer_; }
-    void transparency(int on) { transparency_ = on != 0; }
-    int isTransparent() const { return transparency_; }
+    // On is blended drawing, unless another type is set already.
+    void transparency(int on);
+    int isTransparent() const { return transparency_ != TavTransparencyOff; }
+    // Redraws the scene when the type changes.
+    void setTransparencyType(TavTransparencyType type);
+    TavTransparencyType getTransparencyType() const { return transparency_; }
     // The ambient light and fog (null: the defaults); the scene does not
     // own it.
     void setEnvironment(const TavEnvironment* environment);
@@ -101,6 +115,28 @@ public:
     unsigned long pickedFace() const { return pickedFace_; }
     const Tav3dPoint& pickedPoint() const { return pickedPoint_; }
     void setPick(TavActor* actor, unsigned long face, const Tav3dPoint& point);
+
+    // The performance meter counts the frames drawn from its start;
+    // stopping it gives their rate, which the trace shows.
+    void startPerformanceMeter();
+    void stopPerformanceMeter();
+    int isPerformanceMeterOn() const { return meterOn_; }
+    double framesPerSecond() const { return meterRate_; }
+
+    // Actors whose box spans fewer pixels than the level, across and down,
+    // are not drawn; 0 draws them all.
+    void setDetailLevel(float pixels) { detailLevel_ = pixels > 0 ? pixels : 0; }
+    float detailLevel() const { return detailLevel_; }
+
+    // For theater hooks, while the scene draws: the actor drawn once more,
+    // flattened onto the plane along the direction, in the one colour of
+    // the make-up (its material's body colour, else its foreground) with
+    // its stipple, without the depth buffer.  A direction along the plane
+    // draws nothing.
+    void drawFlattened(const TavMakeUp* makeUp, const TavActor* actor, const TavPlane& plane,
+                       const Tav3dVector& direction) const;
+    // The make-up drawFlattened draws with, while it does; null otherwise.
+    const TavMakeUp* overridingMakeUp() const { return overriding_; }
 
     // Drawing primitives for actors' draw3d, in world coordinates and in
     // the make-up's colour and line width, unlit (null: the scene's
@@ -154,7 +190,12 @@ protected:
     bool dither_ = true;
     bool zBuffer_ = true;
     bool doubleBuffer_ = true;
-    bool transparency_ = false;
+    TavTransparencyType transparency_ = TavTransparencyOff;
+    bool meterOn_ = false;
+    double meterStart_ = 0, meterRate_ = 0;
+    unsigned long meterDraws_ = 0;
+    float detailLevel_ = 0;
+    mutable const TavMakeUp* overriding_ = nullptr;
     unsigned long draws_ = 0;
     TavActor* pickedActor_ = nullptr;
     unsigned long pickedFace_ = 0;

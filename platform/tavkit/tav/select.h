@@ -99,7 +99,6 @@ public:
 
 private:
     void turn(TavTheater* theater, float dx, float dy);
-    TavScene* scene_;
     TavProducer* next_;
     int turning_ = 0;
     int spinning_ = 0;

@@ -32,7 +32,14 @@ public:
 
     // The path's point at t (taken modulo 1 when closed, clamped to 0..1
     // when open), in the path's own coordinates.
-    Tav3dPoint pointAt(float t) const;
+    virtual Tav3dPoint pointAt(float t) const;
+    // The path's frame at t, three unit vectors at right angles: up (the
+    // one nearest the world's y, or its z where the path runs along y),
+    // back (minus the way of travel) and side (to the right of travel).
+    // All zero where the path has no direction.
+    virtual Tav3dPoint upAt(float t) const;
+    virtual Tav3dPoint backAt(float t) const;
+    virtual Tav3dPoint sideAt(float t) const;
     // The unit tangent at t; where the curve stops for an instant, the
     // direction of its span; (0, 0, 0) only when that span has no length.
     Tav3dVector tangentAt(float t) const;
@@ -43,6 +50,8 @@ public:
     void drawImmediate(const TavScene* scene) const override;
 
 private:
+    // Side and up at t from the tangent.
+    void frameAt(float t, Tav3dVector& side, Tav3dVector& up) const;
     // The points the curve runs through, the closing repeat left out.
     unsigned knots() const;
     // The span holding t and the fraction within it.

@@ -143,11 +143,14 @@ public:
     void registerCallback(const char* name, TavCallback* callback);
     TavCallback* callback(const char* name) const;
 
-    // Accelerators: they receive the stage's input once installed.
+    // An accelerator receives the stage's input from the moment it is
+    // added; installAccelerators is kept for programs that call it.
     void add(TavAccelerator* accelerator);
     void remove(TavAccelerator* accelerator);
     void installAccelerators(int);
+    // Takes every accelerator away, deleting them when dispose is 1.
     void removeAccelerators(int dispose);
+    unsigned acceleratorsCardinal() const { return unsigned(accelerators_.size()); }
 
     // Producers, hooks and focus.
     void setProducer(TavStageProducer* producer) { producer_ = producer; }
@@ -200,7 +203,6 @@ private:
     int batches_ = 0;
     bool dirty_ = false;
     Tav2dRect dirtyArea_;
-    bool acceleratorsOn_ = false;
 };
 
 #endif

@@ -79,6 +79,12 @@ public:
 
     // Selection: the n-th selected actor (from 0), or null.
     TavActor* selection(unsigned n) const;
+    // A new array of the selected actors in drawing order, which the
+    // caller frees with delete[]; null (count 0) when none is selected.
+    TavActor** selections(unsigned& count) const;
+    // Removes the actors of the array that are the theater's, deleting
+    // them when dispose is 1, and draws once.
+    void remove(TavActor* const* actors, unsigned count, int dispose);
     // Clears the selected flag of every actor.
     void deSelect();
 
@@ -128,21 +134,31 @@ public:
     TavActor* contains3d(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                          TavHit& hit) const;
 
-    // Input.
+    // Input.  An accelerator receives the input of every scene from the
+    // moment it is added.
     void add(TavAccelerator* accelerator);
     void remove(TavAccelerator* accelerator);
-    // Accelerators receive input once installed; keys non-zero also
-    // installs "f", which fits the current camera to the contents.
+    // keys non-zero installs "f", which fits the current camera to the
+    // contents.
     void installAccelerators(int keys = 0);
-    // Takes every accelerator away, deleting them when dispose is 1.
+    // Takes every accelerator away, deleting them when dispose is 1, and
+    // "f" with them.
     void removeAccelerators(int dispose);
+    unsigned acceleratorsCardinal() const { return unsigned(accelerators_.size()); }
     void install(TavTheaterHook* hook);
     void remove(TavTheaterHook* hook);
+    // Tells the hooks that the contents changed, without drawing.
+    void contentsChanged();
+    // Producers: one per scene.  A producer works the scene it was made
+    // for (its scene()), or, made for none, every scene that has no
+    // producer of its own; it replaces the one of the same scene.  Null
+    // takes every producer away.
     void setProducer(TavProducer* producer);
     void remove(TavProducer* producer);
-    TavProducer* producer() const { return producer_; }
-    // The producer working the scene's input: the theater's one.
-    TavProducer* getProducer(const TavScene*) const { return producer_; }
+    // The producer of the first scene.
+    TavProducer* producer() const;
+    // The producer working the scene's input, or null.
+    TavProducer* getProducer(const TavScene* scene) const;
     // Runs the input of a scene's window through accelerators, roles and
     // the producer; 1 when something used it.
     int input(TavScene* scene, const TavEvent& event);
@@ -181,6 +197,8 @@ private:
     friend class TavActor;
     int readFile(const char* path, TavScene* scene, int layer);
     void forget(TavActor* actor);
+    void tellRemoved(const TavActor* actor) const;
+    void drawActor(const TavActor* actor, const TavScene* scene, bool boxes) const;
     // The actor's role, or the registered one its default role names.
     static TavRole* roleOf(TavActor* actor);
     void closeActorBatch();
@@ -197,7 +215,7 @@ private:
     std::vector<TavAccelerator*> accelerators_;
     std::vector<TavTheaterHook*> hooks_;
     std::map<std::string, TavCallback*> callbacks_;
-    TavProducer* producer_ = nullptr;
+    std::vector<TavProducer*> producers_;
     TavActor* grabbed_ = nullptr;
     TavActor* focus_ = nullptr;
     int batches_ = 0;
@@ -206,7 +224,6 @@ private:
     // Set while the theater draws or runs its hooks; mutable, so that
     // the const hook runner can set it too.
     mutable bool drawing_ = false;
-    bool acceleratorsOn_ = false;
     bool fitKey_ = false;
 };
 

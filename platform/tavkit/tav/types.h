@@ -75,6 +75,22 @@ enum TavPosition {
     TavVertical = 64
 };
 
+// How 2D drawing combines with the pixels already there: the X drawing
+// functions, numbered as the GUI toolkit numbers its draw modes.  Drawing
+// twice in xor (or equivalence) gives back what was there.
+enum TavDrawMode : int
+{
+    TavModeCopy = 0,
+    TavModeOr = 1,
+    TavModeAnd = 2,
+    TavModeXor = 3,
+    TavModeInvert = 4,
+    TavModeCopyInverted = 5,
+    TavModeOrInverted = 6,
+    TavModeAndInverted = 7,
+    TavModeEquiv = 8
+};
+
 // An axis-aligned box: its minimum corner and its sizes.  An empty box has
 // every field 0 and empty set.
 struct Tav3dBox
@@ -108,6 +124,14 @@ struct Tav2dRect
     {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
+};
+
+// The plane of the points (x, y, z) with a x + b y + c z + d = 0.
+struct TavPlane
+{
+    TavPlane() : a(0), b(0), c(0), d(0) {}
+    TavPlane(float a, float b, float c, float d) : a(a), b(b), c(c), d(d) {}
+    float a, b, c, d;
 };
 
 // Region arguments of drawing calls; the toolkit redraws whole scenes, so

@@ -157,6 +157,38 @@ TEST(AtcProgram, ClickOnATrackShowsItsBoxAndAircraftAndAgainHidesThem)
         EXPECT_FALSE(s.plane(j)->isVisible()) << j;
 }
 
+TEST(AtcProgram, ATrackDrawnTwiceInXorLeavesTheMapAsItWas)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Atc atc;
+    atc.start();
+    steadyLabels(atc);
+    AtcTrack* track = atc.simulator().track(29);
+    track->setMode(TavModeXor);
+    for (unsigned i = 0; i < AtcTrack::makeUpCount; i++)
+        EXPECT_EQ(track->getTrackMakeUp(i)->mode(), TavModeXor) << i;
+    track->setOverwrite(1);
+    EXPECT_EQ(track->getTrackMakeUp(13)->overwrite(), 1ul);
+    track->setOverwrite(0);
+
+    ZamContainer* window = atc.map().window();
+    auto drawOver = [&] {
+        TavCanvas canvas(atc.director, window);
+        canvas.prepare(nullptr);
+        track->draw2d(&canvas, window->getTransformer());
+        canvas.end();
+        return atc.mapPixels();
+    };
+    std::vector<RGB> before = atc.mapPixels();
+    std::vector<RGB> once = drawOver();
+    EXPECT_NE(once, before);
+    EXPECT_EQ(drawOver(), before);
+
+    // In copy mode the track only covers itself where the map shows it.
+    track->setMode(TavModeCopy);
+    EXPECT_EQ(drawOver(), before);
+}
+
 TEST(AtcProgram, ATrackOfAnotherSimulationChangesNoAircraft)
 {
     ZAM_REQUIRE_DISPLAY();

@@ -106,6 +106,40 @@ TEST(SplinePath, AClosedPathRunsThroughItsPointsWithAUnitTangent)
     }
 }
 
+TEST(SplinePath, ItsFrameIsUpBackAndSideAtRightAngles)
+{
+    // Along x in the ground plane, then climbing straight up.
+    Tav3dPoint ground[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    Tav3dSplinePath flat(nullptr, 3, ground, 0, nullptr);
+    auto expect = [](Tav3dPoint v, float x, float y, float z) {
+        EXPECT_NEAR(v.x, x, 1e-5f);
+        EXPECT_NEAR(v.y, y, 1e-5f);
+        EXPECT_NEAR(v.z, z, 1e-5f);
+    };
+    expect(flat.upAt(0.5f), 0, 1, 0);
+    expect(flat.backAt(0.5f), -1, 0, 0);
+    expect(flat.sideAt(0.5f), 0, 0, 1);
+    Tav3dPoint tower[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    Tav3dSplinePath climb(nullptr, 3, tower, 0, nullptr);
+    expect(climb.backAt(0.5f), 0, -1, 0);
+    Tav3dPoint up = climb.upAt(0.5f), side = climb.sideAt(0.5f);
+    EXPECT_NEAR(length(Tav3dVector(up)), 1, 1e-5f) << "the world's depth stands for up";
+    EXPECT_NEAR(up.y, 0, 1e-5f);
+    EXPECT_NEAR(up.x * side.x + up.y * side.y + up.z * side.z, 0, 1e-5f);
+    // Along a curve the three stay at right angles.
+    Tav3dPoint ride[] = {{1, 0, 0}, {0, 0.5f, 1}, {-1, 0, 0}, {0, -0.5f, -1}, {1, 0, 0}};
+    Tav3dSplinePath loop(nullptr, 5, ride, 1, nullptr);
+    for (int k = 0; k < 20; k++) {
+        float t = float(k) / 20;
+        Tav3dPoint u = loop.upAt(t), b = loop.backAt(t), s = loop.sideAt(t);
+        EXPECT_NEAR(u.x * b.x + u.y * b.y + u.z * b.z, 0, 1e-4f) << k;
+        EXPECT_NEAR(u.x * s.x + u.y * s.y + u.z * s.z, 0, 1e-4f) << k;
+        EXPECT_NEAR(b.x * s.x + b.y * s.y + b.z * s.z, 0, 1e-4f) << k;
+    }
+    Tav3dSplinePath single(nullptr, 1, ride, 0, nullptr);
+    expect(single.upAt(0), 0, 0, 0);
+}
+
 namespace {
 
 TavPolygon* profile(std::vector<Tav3dPoint> points)

@@ -126,3 +126,39 @@ TEST(MakeUp2d, PatternsStippleFillsAndFontsSizeTexts)
     EXPECT_NEAR(last - first + 1, courier->width("MMMMMM"), 3);
     EXPECT_GT(courier->width("MMMMMM"), 6 * 8);
 }
+
+TEST(MakeUp2d, XorDrawsAndErasesWithoutChangingTheSharedPalette)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    TavColor* black = w.director->color("black", 0);
+    TavMakeUp* dark = w.director->makeUp(nullptr, black);
+    dark->background = black;
+    TavMakeUp* plain = w.director->makeUp(nullptr, w.director->color("white", 0));
+    plain->background = black;
+    TavMakeUp* xored = w.director->copyMakeUp(plain);
+    xored->setMode(TavModeXor);
+    xored->setOverwrite(1);
+    TavMakeUp* derived = w.director->makeUp(xored, w.director->pattern("gray"));
+    EXPECT_EQ(derived->mode(), TavModeXor);
+    EXPECT_EQ(derived->overwrite(), 1ul);
+
+    auto lineTwice = [&](TavMakeUp* m) {
+        int lit[2] = {};
+        drawOnBlack(w, dark, [&](TavCanvas&) {});
+        for (int& count : lit) {
+            TavCanvas canvas(w.director, w.stage->window());
+            canvas.prepare(nullptr);
+            canvas.line(m, Tav2dPoint(20, 50), Tav2dPoint(120, 50));
+            canvas.end();
+            for (RGB p : w.pixels(20, 50, 101, 1))
+                count += p == white;
+        }
+        return std::pair(lit[0], lit[1]);
+    };
+    // Xor lights the line (its end point left out, as X draws lines) and
+    // the second drawing puts the black back.
+    EXPECT_EQ(lineTwice(xored), std::pair(100, 0));
+    // The palette both make-ups share still draws plainly for the other.
+    EXPECT_EQ(lineTwice(plain), std::pair(100, 100));
+}

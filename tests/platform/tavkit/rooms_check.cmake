@@ -15,7 +15,7 @@ set(room_core
   rasterfont stream tavinit types view)
 set(room_scene3d
   actor actors3d camera cone dragger faceset light revolution scene series
-  shape spline theater topscene)
+  shape spline theater topscene walls)
 set(room_stage2d
   actor2d combobox decor dialogs frame indexedset inspector linkimage menu
   menubar stage stagegrid textureinspector)

@@ -844,7 +844,7 @@ struct KeyCounter : TavAccelerator
 
 } // namespace
 
-TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
+TEST(Stage, AcceleratorsTakeTheirKey)
 {
     ZAM_REQUIRE_DISPLAY();
     Panel w;
@@ -852,9 +852,6 @@ TEST(Stage, AcceleratorsTakeTheirKeyOnceInstalled)
     auto* z = new KeyCounter;
     w.stage->add(z);
     w.pointerTo(100, 100);
-    w.type("z");
-    EXPECT_EQ(z->count, 0) << "not installed yet";
-    w.stage->installAccelerators(0);
     w.type("zx");
     EXPECT_EQ(z->count, 1);
     EXPECT_EQ(z->lastStage, w.stage);

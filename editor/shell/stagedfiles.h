@@ -1,0 +1,40 @@
+// A set of files written in full beside their final paths and put in
+// place together at the end: until commit, every file the set would
+// replace stays as it was, and the temporaries go when the set does.
+#ifndef EDITOR_SHELL_STAGEDFILES_H
+#define EDITOR_SHELL_STAGEDFILES_H
+
+#include <string>
+#include <vector>
+
+class EdtStagedFiles
+{
+public:
+    EdtStagedFiles() = default;
+    // Removes the temporaries not yet renamed.
+    ~EdtStagedFiles();
+    EdtStagedFiles(const EdtStagedFiles&) = delete;
+    EdtStagedFiles& operator=(const EdtStagedFiles&) = delete;
+
+    // A new, empty temporary file in the path's folder, to be renamed onto
+    // the path; empty when none can be made there.
+    std::string stage(const std::string& path);
+    // Writes the text into a temporary for the path; false when it cannot
+    // be made or written.
+    bool stageText(const std::string& path, const std::string& text);
+
+    // Renames each temporary onto its path, in staging order; the path of
+    // the first that fails, whose temporary and the later ones are then
+    // removed, or null when all are in place.
+    const std::string* commit();
+
+private:
+    struct Entry
+    {
+        std::string path;
+        std::string temporary;
+    };
+    std::vector<Entry> entries_;
+};
+
+#endif

@@ -1,0 +1,116 @@
+// Staged files: nothing replaces an old file before the commit, a set
+// dropped without commit leaves no temporary behind, and committed files
+// get the mode a new file would have.
+#include <editor/shell/stagedfiles.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Folder
+{
+public:
+    Folder()
+    {
+        char name[] = "/tmp/edtstaged-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~Folder()
+    {
+        for (const std::string& name : names())
+            unlink((path_ + "/" + name).c_str());
+        rmdir(path_.c_str());
+    }
+    std::string operator/(const char* name) const { return path_ + "/" + name; }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> all;
+        if (DIR* d = opendir(path_.c_str())) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.')
+                    all.push_back(e->d_name);
+            closedir(d);
+        }
+        return all;
+    }
+
+private:
+    std::string path_;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(StagedFiles, OldFilesStayUntilTheCommitReplacesThemAll)
+{
+    Folder folder;
+    std::ofstream(folder / "a.h") << "old header";
+    {
+        EdtStagedFiles files;
+        ASSERT_TRUE(files.stageText(folder / "a.h", "new header"));
+        ASSERT_TRUE(files.stageText(folder / "a.cpp", "new source"));
+        EXPECT_EQ(slurp(folder / "a.h"), "old header");
+        EXPECT_EQ(files.commit(), nullptr);
+    }
+    EXPECT_EQ(slurp(folder / "a.h"), "new header");
+    EXPECT_EQ(slurp(folder / "a.cpp"), "new source");
+    EXPECT_EQ(folder.names().size(), 2u);
+    struct stat st;
+    ASSERT_EQ(stat((folder / "a.cpp").c_str(), &st), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST(StagedFiles, ASetDroppedWithoutCommitLeavesNoTemporary)
+{
+    Folder folder;
+    std::ofstream(folder / "a.h") << "old header";
+    {
+        EdtStagedFiles files;
+        ASSERT_TRUE(files.stageText(folder / "a.h", "new header"));
+        ASSERT_FALSE(files.stage(folder / "a.tav").empty());
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.h"});
+    EXPECT_EQ(slurp(folder / "a.h"), "old header");
+}
+
+TEST(StagedFiles, AFolderThatCannotBeWrittenStagesNothing)
+{
+    EdtStagedFiles files;
+    EXPECT_TRUE(files.stage("/nonexistent-folder/a.h").empty());
+    EXPECT_FALSE(files.stageText("/nonexistent-folder/a.h", "text"));
+    EXPECT_EQ(files.commit(), nullptr);
+}
+
+TEST(StagedFiles, ACommitThatCannotRenameNamesThePathAndCleansUp)
+{
+    Folder folder;
+    ASSERT_EQ(mkdir((folder / "taken").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "taken/inner").c_str(), 0755), 0);
+    {
+        EdtStagedFiles files;
+        ASSERT_TRUE(files.stageText(folder / "a.h", "header"));
+        // A file cannot take the place of a folder that is not empty.
+        ASSERT_TRUE(files.stageText(folder / "taken", "source"));
+        const std::string* failed = files.commit();
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(*failed, folder / "taken");
+    }
+    rmdir((folder / "taken/inner").c_str());
+    rmdir((folder / "taken").c_str());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.h"});
+}
+
+} // namespace
