@@ -18,6 +18,7 @@
 #include <tav/director.h>
 #include <tav/frame.h>
 #include <tav/light.h>
+#include <tav/makeproducers.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 #include <tav/scene.h>
@@ -39,6 +40,43 @@ const char* const mainMenuLabel = "\x17" "Main menu";
 TavTextField* producerField(const EdtEditor* editor)
 {
     return dynamic_cast<TavTextField*>(editor->stage->object("producer"));
+}
+
+// The producers a buffer can make, by the name the main window gives;
+// a null maker: the select producer stands for it in that kind of buffer.
+template <class Producer>
+TavMakeProducer* onStage(TavStage* stage)
+{
+    return new Producer(stage, nullptr);
+}
+template <class Producer>
+TavMakeProducer* inScene(TavScene* scene)
+{
+    return new Producer(scene, nullptr);
+}
+struct ProducerKind
+{
+    const char* name;
+    TavMakeProducer* (*make2d)(TavStage*);
+    TavMakeProducer* (*make3d)(TavScene*);
+};
+const ProducerKind producerKinds[] = {
+    {"Select", nullptr, nullptr},
+    {"MakeLink", &onStage<TavMakeLinkProducer>, &inScene<TavMakeLinkProducer>},
+    {"MakeMenu", &onStage<TavMenuProducer>, nullptr},
+    {"MakePolyline", &onStage<TavMakePolylineProducer>, &inScene<TavMakePolylineProducer>},
+    {"MakeRectanglePolyline", &onStage<TavMakePolylineRectangleProducer>,
+     &inScene<TavMakePolylineRectangleProducer>},
+    {"Make3dSplinePath", &onStage<TavMakeSplinePathProducer>,
+     &inScene<TavMakeSplinePathProducer>},
+};
+
+const ProducerKind* producerKind(const char* name)
+{
+    for (const ProducerKind& kind : producerKinds)
+        if (name && std::strcmp(kind.name, name) == 0)
+            return &kind;
+    return nullptr;
 }
 
 void mainMenuChosen(TavPopupMenu*, TavMenuItem*, void* editor)
@@ -80,6 +118,7 @@ EdtBuffer::~EdtBuffer()
     }
     if (TavStage* own = stage())
         own->remove(stageProducer);
+    made_.reset();
     delete selectProducer;
     delete wallsHook;
     delete theater;
@@ -266,14 +305,37 @@ void EdtBuffer::showMenu()
     bar->insertItem(2, bufferMenuTitle[is3d], menu);
 }
 
+// A name the table does not know leaves the present producer in place
+// (the panel's list of names may hold one this buffer cannot make).  A
+// made producer leaves its stage or theater before it is deleted, so that
+// no event reaches it afterwards.
 void EdtBuffer::setProducer(const char* name)
 {
     if (!selectProducer)
         return;
-    if (!name || std::strcmp(name, "Select") != 0) {
+    const ProducerKind* kind = producerKind(name);
+    if (!kind) {
         director()->bell(0);
         return;
     }
+    if (std::strcmp(producerName(), name) == 0)
+        return;
+    if (made_) {
+        if (is3d)
+            theater->remove(producer);
+        else if (TavStage* own = stage())
+            own->remove(stageProducer);
+        made_.reset();
+    }
+    TavStage* own = stage();
+    if (is3d && kind->make3d)
+        made_.reset(kind->make3d(scene));
+    else if (!is3d && kind->make2d && own)
+        made_.reset(kind->make2d(own));
+    if (is3d)
+        producer = made_ ? static_cast<TavProducer*>(made_.get()) : selectProducer;
+    else
+        stageProducer = made_ ? static_cast<TavStageProducer*>(made_.get()) : selectProducer;
     installProducer();
     if (TavTextField* field = producerField(editor))
         field->setText(producerName());

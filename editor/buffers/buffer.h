@@ -18,6 +18,7 @@ class EdtWallsHook;
 class TavDecor;
 class TavDirector;
 class TavFrame;
+class TavMakeProducer;
 class TavProducer;
 class TavScene;
 class TavSceneActor;
@@ -50,8 +51,11 @@ public:
     void show();
     void hide();
 
-    // Installs the producer of the name; "Select" is the one producer so
-    // far.  The main window's "producer" field shows its class name.
+    // Makes the producer of the name current: "Select", "MakeLink",
+    // "MakeMenu" (on a stage; the select producer in a scene),
+    // "MakePolyline", "MakeRectanglePolyline" or "Make3dSplinePath".  It
+    // is installed unless the editor is testing, and the main window's
+    // "producer" field shows its class name.  Another name rings the bell.
     void setProducer(const char* name);
     int hasProducer() const;
     // The class name of the buffer's producer, "None" without one.
@@ -107,6 +111,9 @@ private:
     void showMenu();
 
     std::unique_ptr<EdtItemCallback> mainMenuCallback_;
+    // The producer made for the present name, null while the select
+    // producer is current.
+    std::unique_ptr<TavMakeProducer> made_;
 };
 
 #endif
