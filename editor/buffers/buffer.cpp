@@ -32,11 +32,6 @@ namespace {
 // Where a window goes in a work area too small to hold it with a margin.
 const Tav2dRect defaultBufferRect(0, 0, 200, 200);
 
-// The buffer menu's label and its item's, with the mnemonic mark before
-// the marked letter.
-const char* const bufferMenuTitle[] = {"\x17" "Stage", "\x17" "Scene"};
-const char* const mainMenuLabel = "\x17" "Main menu";
-
 TavTextField* producerField(const EdtEditor* editor)
 {
     return dynamic_cast<TavTextField*>(editor->stage->object("producer"));
@@ -79,11 +74,6 @@ const ProducerKind* producerKind(const char* name)
     return nullptr;
 }
 
-void mainMenuChosen(TavPopupMenu*, TavMenuItem*, void* editor)
-{
-    static_cast<EdtEditor*>(editor)->mainBuffer();
-}
-
 } // namespace
 
 EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) : editor(editor)
@@ -107,6 +97,7 @@ EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) :
 
 EdtBuffer::~EdtBuffer()
 {
+    removeMenu();
     delete perspectiveInspector;
     delete orthographicInspector;
     if (theater) {
@@ -253,8 +244,7 @@ void EdtBuffer::hide()
 {
     if (editor->current != this)
         return;
-    if (auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar")))
-        bar->removeItem(2);
+    removeMenu();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
 }
@@ -272,7 +262,7 @@ void EdtBuffer::makeSelectProducer()
          {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
           selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
           selectProducer->getRotationProducer()})
-        sub->opaque = 1;
+        sub->opaque = int(opaque);
 }
 
 // In test mode the producer stays off, so that input reaches the roles.
@@ -289,20 +279,6 @@ void EdtBuffer::installProducer()
         else
             own->setProducer(stageProducer);
     }
-}
-
-void EdtBuffer::showMenu()
-{
-    auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
-    if (!bar)
-        return;
-    if (!mainMenuCallback_)
-        mainMenuCallback_ = std::make_unique<EdtItemCallback>(editor, &mainMenuChosen);
-    const char* labels[] = {mainMenuLabel};
-    auto* menu = new TavPopupMenu(director(), 1, labels, 2, nullptr);
-    menu->setFont(director()->rasterFont("%helvetica-14-IB"));
-    menu->getItem(0)->setCallback(mainMenuCallback_.get());
-    bar->insertItem(2, bufferMenuTitle[is3d], menu);
 }
 
 // A name the table does not know leaves the present producer in place
