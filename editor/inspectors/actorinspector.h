@@ -175,8 +175,7 @@ private:
     bool stale_ = true;
     // The layer the next panel file goes to.
     int layerBase_ = 0;
-    // The page being loaded, and whether it lacked a gadget already.
-    const char* loading_ = nullptr;
+    // Whether the page being loaded lacked a gadget already.
     bool loadingReported_ = false;
 };
 

@@ -530,7 +530,6 @@ int EdtActorInspector::loadPage(const char* file, const char* anchor)
         return 0;
     }
     pages_.push_back(window->layer(unsigned(found->layer()), 0));
-    loading_ = file;
     loadingReported_ = false;
     return 1;
 }
