@@ -368,3 +368,27 @@ TEST(ActorInspector, AnActorDeletedWhileHiddenIsForgotten)
     in.select(next);
     EXPECT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel", "TavToggle"}));
 }
+
+TEST(ActorInspector, ANumberOutsideTheSettersTypeRingsAndChangesNothing)
+{
+    Trace trace;
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    auto* field = in.gadget<TavTextField>("thickness");
+    ASSERT_NE(field, nullptr);
+    struct Case
+    {
+        const char* typed;
+        int thickness, bells;
+    };
+    for (const Case& c : {Case{"5", 5, 0}, Case{"-1", 5, 1}, Case{"65536", 5, 1},
+                          Case{"65535", 65535, 0}}) {
+        int bells = trace.count("bell 0");
+        field->setText(c.typed);
+        field->getCallback()->activate(field);
+        EXPECT_EQ(label->thickness(), c.thickness) << c.typed;
+        EXPECT_EQ(trace.count("bell 0"), bells + c.bells) << c.typed;
+    }
+}
