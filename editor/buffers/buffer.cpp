@@ -18,6 +18,7 @@
 #include <tav/director.h>
 #include <tav/frame.h>
 #include <tav/light.h>
+#include <tav/makeproducers.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 #include <tav/scene.h>
@@ -31,19 +32,46 @@ namespace {
 // Where a window goes in a work area too small to hold it with a margin.
 const Tav2dRect defaultBufferRect(0, 0, 200, 200);
 
-// The buffer menu's label and its item's, with the mnemonic mark before
-// the marked letter.
-const char* const bufferMenuTitle[] = {"\x17" "Stage", "\x17" "Scene"};
-const char* const mainMenuLabel = "\x17" "Main menu";
-
 TavTextField* producerField(const EdtEditor* editor)
 {
     return dynamic_cast<TavTextField*>(editor->stage->object("producer"));
 }
 
-void mainMenuChosen(TavPopupMenu*, TavMenuItem*, void* editor)
+// The producers a buffer can make, by the name the main window gives;
+// a null maker: the select producer stands for it in that kind of buffer.
+template <class Producer>
+TavMakeProducer* onStage(TavStage* stage)
 {
-    static_cast<EdtEditor*>(editor)->mainBuffer();
+    return new Producer(stage, nullptr);
+}
+template <class Producer>
+TavMakeProducer* inScene(TavScene* scene)
+{
+    return new Producer(scene, nullptr);
+}
+struct ProducerKind
+{
+    const char* name;
+    TavMakeProducer* (*make2d)(TavStage*);
+    TavMakeProducer* (*make3d)(TavScene*);
+};
+const ProducerKind producerKinds[] = {
+    {"Select", nullptr, nullptr},
+    {"MakeLink", &onStage<TavMakeLinkProducer>, &inScene<TavMakeLinkProducer>},
+    {"MakeMenu", &onStage<TavMenuProducer>, nullptr},
+    {"MakePolyline", &onStage<TavMakePolylineProducer>, &inScene<TavMakePolylineProducer>},
+    {"MakeRectanglePolyline", &onStage<TavMakePolylineRectangleProducer>,
+     &inScene<TavMakePolylineRectangleProducer>},
+    {"Make3dSplinePath", &onStage<TavMakeSplinePathProducer>,
+     &inScene<TavMakeSplinePathProducer>},
+};
+
+const ProducerKind* producerKind(const char* name)
+{
+    for (const ProducerKind& kind : producerKinds)
+        if (name && std::strcmp(kind.name, name) == 0)
+            return &kind;
+    return nullptr;
 }
 
 } // namespace
@@ -69,6 +97,7 @@ EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) :
 
 EdtBuffer::~EdtBuffer()
 {
+    removeMenu();
     delete perspectiveInspector;
     delete orthographicInspector;
     if (theater) {
@@ -80,6 +109,7 @@ EdtBuffer::~EdtBuffer()
     }
     if (TavStage* own = stage())
         own->remove(stageProducer);
+    made_.reset();
     delete selectProducer;
     delete wallsHook;
     delete theater;
@@ -214,8 +244,7 @@ void EdtBuffer::hide()
 {
     if (editor->current != this)
         return;
-    if (auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar")))
-        bar->removeItem(2);
+    removeMenu();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
 }
@@ -233,7 +262,7 @@ void EdtBuffer::makeSelectProducer()
          {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
           selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
           selectProducer->getRotationProducer()})
-        sub->opaque = 1;
+        sub->opaque = int(opaque);
 }
 
 // In test mode the producer stays off, so that input reaches the roles.
@@ -252,28 +281,37 @@ void EdtBuffer::installProducer()
     }
 }
 
-void EdtBuffer::showMenu()
-{
-    auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
-    if (!bar)
-        return;
-    if (!mainMenuCallback_)
-        mainMenuCallback_ = std::make_unique<EdtItemCallback>(editor, &mainMenuChosen);
-    const char* labels[] = {mainMenuLabel};
-    auto* menu = new TavPopupMenu(director(), 1, labels, 2, nullptr);
-    menu->setFont(director()->rasterFont("%helvetica-14-IB"));
-    menu->getItem(0)->setCallback(mainMenuCallback_.get());
-    bar->insertItem(2, bufferMenuTitle[is3d], menu);
-}
-
+// A name the table does not know leaves the present producer in place
+// (the panel's list of names may hold one this buffer cannot make).  A
+// made producer leaves its stage or theater before it is deleted, so that
+// no event reaches it afterwards.
 void EdtBuffer::setProducer(const char* name)
 {
     if (!selectProducer)
         return;
-    if (!name || std::strcmp(name, "Select") != 0) {
+    const ProducerKind* kind = producerKind(name);
+    if (!kind) {
         director()->bell(0);
         return;
     }
+    if (std::strcmp(producerName(), name) == 0)
+        return;
+    if (made_) {
+        if (is3d)
+            theater->remove(producer);
+        else if (TavStage* own = stage())
+            own->remove(stageProducer);
+        made_.reset();
+    }
+    TavStage* own = stage();
+    if (is3d && kind->make3d)
+        made_.reset(kind->make3d(scene));
+    else if (!is3d && kind->make2d && own)
+        made_.reset(kind->make2d(own));
+    if (is3d)
+        producer = made_ ? static_cast<TavProducer*>(made_.get()) : selectProducer;
+    else
+        stageProducer = made_ ? static_cast<TavStageProducer*>(made_.get()) : selectProducer;
     installProducer();
     if (TavTextField* field = producerField(editor))
         field->setText(producerName());

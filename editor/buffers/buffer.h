@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class EdtEditor;
 class EdtItemCallback;
@@ -18,6 +19,10 @@ class EdtWallsHook;
 class TavDecor;
 class TavDirector;
 class TavFrame;
+class TavMakeProducer;
+class TavMenuBar;
+class TavPopupMenu;
+class TavStageGrid;
 class TavProducer;
 class TavScene;
 class TavSceneActor;
@@ -50,8 +55,11 @@ public:
     void show();
     void hide();
 
-    // Installs the producer of the name; "Select" is the one producer so
-    // far.  The main window's "producer" field shows its class name.
+    // Makes the producer of the name current: "Select", "MakeLink",
+    // "MakeMenu" (on a stage; the select producer in a scene),
+    // "MakePolyline", "MakeRectanglePolyline" or "Make3dSplinePath".  It
+    // is installed unless the editor is testing, and the main window's
+    // "producer" field shows its class name.  Another name rings the bell.
     void setProducer(const char* name);
     int hasProducer() const;
     // The class name of the buffer's producer, "None" without one.
@@ -74,6 +82,13 @@ public:
     void showPerspective(unsigned long);
     void showOrthographic(unsigned long);
     void showPyramidInspector(unsigned long on);
+
+    // The select producer's opaque mode: the moves, reshapes and turns of
+    // its sub-producers follow the pointer (1) or jump on release (0).
+    void opaqueProducer(unsigned long on);
+    // The scene's transparency: 0 off, 1 blended, 2 opaque actors first,
+    // 3 blended back to front; the Transparency menu marks it.
+    void setTransparency(unsigned long type);
 
     EdtEditor* editor;
     unsigned is3d = 1;
@@ -98,6 +113,10 @@ public:
     // Null until first shown; the buffer deletes them.
     EdtPyramidInspector* perspectiveInspector = nullptr;
     EdtPyramidInspector* orthographicInspector = nullptr;
+    // 1: the select producer's moves follow the pointer.
+    unsigned long opaque = 1;
+    // The Transparency sub-menu while the Scene menu is in the bar.
+    TavPopupMenu* transparencyMenu = nullptr;
 
 private:
     void readBufferName();
@@ -107,9 +126,22 @@ private:
     void setUpScene();
     void makeSelectProducer();
     void installProducer();
+    // The Stage or Scene menu, put into the main menu bar at each show.
     void showMenu();
+    void removeMenu();
+    void create2dStageMenu(TavMenuBar* bar);
+    void create3dSceneMenu(TavMenuBar* bar);
+    void markTransparency();
+    friend class EdtBufferItems;
 
-    std::unique_ptr<EdtItemCallback> mainMenuCallback_;
+    // The callbacks of the menu in the bar, freed with it.
+    std::vector<std::unique_ptr<EdtItemCallback>> menuCallbacks_;
+    TavPopupMenu* barMenu_ = nullptr;
+    // The 2D buffer's grid, which its stage keeps.
+    TavStageGrid* grid_ = nullptr;
+    // The producer made for the present name, null while the select
+    // producer is current.
+    std::unique_ptr<TavMakeProducer> made_;
 };
 
 #endif

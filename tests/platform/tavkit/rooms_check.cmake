@@ -20,7 +20,7 @@ set(room_stage2d
   actor2d combobox decor dialogs frame indexedset inspector linkimage menu
   menubar stage stagegrid textureinspector)
 set(room_interaction
-  all3d balloon dragdroprole eventplayer highlight select selectproducer)
+  all3d balloon dragdroprole eventplayer highlight makeproducers select selectproducer)
 
 if(NOT TAVKIT_DIR)
   message(FATAL_ERROR "rooms_check: give -DTAVKIT_DIR=<platform/tavkit>")

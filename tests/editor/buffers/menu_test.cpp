@@ -1,0 +1,157 @@
+// The buffer's menu in the main menu bar, worked with real clicks: its
+// labels and marks, its check marks (the buffer's settings of the moment,
+// also when shown again), and what its items switch.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+
+#include <tav/environment.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
+#include <tav/scene.h>
+#include <tav/selectproducer.h>
+
+#include <zamkit/render/event.h>
+
+using editortest::InProcess;
+
+namespace {
+
+TavMenuBar* menuBar(InProcess& e)
+{
+    return dynamic_cast<TavMenuBar*>(e.editor->stage->object("menubar"));
+}
+
+std::vector<std::pair<std::string, bool>> items(const TavPopupMenu* menu)
+{
+    std::vector<std::pair<std::string, bool>> all;
+    for (unsigned i = 0; i < menu->count(); i++)
+        all.emplace_back(menu->getItem(i)->getText(), menu->getItem(i)->isChecked());
+    return all;
+}
+
+// Clicks the item of the menu, posted at once or after a click on the
+// title of the bar; a cascade's item opens its menu first.
+void clickItem(InProcess& e, TavPopupMenu* menu, unsigned index)
+{
+    ASSERT_TRUE(e.waitFor([&] { return menu->isShown() != 0; }));
+    Tav2dRect r = menu->itemBox(index);
+    e.screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+    e.pump();
+    // Apart by more than a double click.
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    e.pump();
+}
+
+void choose(InProcess& e, std::initializer_list<unsigned> path)
+{
+    TavMenuBar* bar = menuBar(e);
+    Tav2dRect t = bar->titleBox(2);
+    e.screen().click(e.editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
+    TavPopupMenu* menu = bar->getMenu(2);
+    for (unsigned index : path) {
+        TavPopupMenu* cascade = menu->getItem(index)->getSubMenu();
+        clickItem(e, menu, index);
+        // As a user does: a second click opens a cascade at once.
+        if (cascade && !cascade->isShown())
+            clickItem(e, menu, index);
+        menu = cascade;
+    }
+    e.waitFor([&] { return !bar->getMenu(2)->isShown(); });
+}
+
+} // namespace
+
+TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
+{
+    InProcess e;
+    TavMenuBar* bar = menuBar(e);
+    unsigned titles = bar->count();
+    e.editor->create2dBuffer("panel");
+    ASSERT_EQ(bar->count(), titles + 1);
+    EXPECT_STREQ(bar->getLabel(2), "\x17Stage");
+    using Items = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(items(bar->getMenu(2)), (Items{{"\x17Grid", false},
+                                             {"\x17Scrollbars", false},
+                                             {"\x17" "Double buffer", false},
+                                             {"\x17Opaque mode", true}}));
+
+    e.editor->create3dBuffer("scene", 0);
+    EdtBuffer* deep = e.editor->current;
+    ASSERT_EQ(bar->count(), titles + 1);
+    EXPECT_STREQ(bar->getLabel(2), "\x17Scene");
+    TavPopupMenu* scene = bar->getMenu(2);
+    EXPECT_EQ(items(scene), (Items{{"\x17" "Double buffer", true},
+                                   {"\x17ZBuffer", true},
+                                   {"\x17Opaque mode", true},
+                                   {"S\x17pinning", false},
+                                   {"S\x17hadows", false},
+                                   {"\x17Light two side", false},
+                                   {"Projection", false},
+                                   {"Transparency", false}}));
+    EXPECT_EQ(items(scene->getItem(6)->getSubMenu()),
+              (Items{{"\x17Perspective", false}, {"\x17Orthographic", false}}));
+    EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", true},
+                                                    {"\x17" "Blended", false},
+                                                    {"D\x17" "elayed Blended", false},
+                                                    {"S\x17orted Blended", false}}));
+
+    // A second show replaces the menu; a switch away and back shows what
+    // was switched meanwhile.
+    deep->show();
+    EXPECT_EQ(bar->count(), titles + 1);
+    deep->opaqueProducer(0);
+    deep->setTransparency(2);
+    e.editor->currentBuffer(1);
+    e.editor->currentBuffer(2);
+    EXPECT_FALSE(bar->getMenu(2)->getItem(2)->isChecked());
+    EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", false},
+                                                    {"\x17" "Blended", false},
+                                                    {"D\x17" "elayed Blended", true},
+                                                    {"S\x17orted Blended", false}}));
+    e.editor->currentBuffer(0);
+    EXPECT_EQ(bar->count(), titles);
+}
+
+TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    e.editor->create3dBuffer("scene", 0);
+    EdtBuffer* b = e.editor->current;
+    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    TavSubProducer* move = b->selectProducer->getMoveProducer();
+    TavSubProducer* rectangle = b->selectProducer->getRectangleProducer();
+    EXPECT_EQ(move->opaque, 1);
+
+    choose(e, {2});
+    EXPECT_EQ(b->opaque, 0u);
+    EXPECT_EQ(move->opaque, 0);
+    EXPECT_EQ(rectangle->opaque, 0) << "never switched";
+    EXPECT_FALSE(menuBar(e)->getMenu(2)->getItem(2)->isChecked());
+
+    choose(e, {1});
+    EXPECT_FALSE(b->scene->hasZBuffer());
+    choose(e, {0});
+    EXPECT_FALSE(b->scene->hasDoubleBuffer());
+
+    choose(e, {5});
+    ASSERT_TRUE(b->scene->environment());
+    EXPECT_TRUE(b->scene->environment()->isTwoSided());
+    choose(e, {5});
+    EXPECT_FALSE(b->scene->environment()->isTwoSided());
+
+    // The present type changes nothing; another is set and marked alone.
+    choose(e, {7, 1});
+    EXPECT_EQ(b->scene->getTransparencyType(), TavTransparencyBlended);
+    unsigned long draws = b->scene->drawCount();
+    b->setTransparency(1);
+    e.pump();
+    EXPECT_EQ(b->scene->drawCount(), draws);
+    for (unsigned i = 0; i < 4; i++)
+        EXPECT_EQ(b->transparencyMenu->getItem(i)->isChecked(), i == 1) << i;
+
+    trace.clear();
+    choose(e, {4});
+    EXPECT_EQ(trace.count("bell 0"), 1) << "no walls, no shadows";
+}
