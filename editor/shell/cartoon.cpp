@@ -23,13 +23,19 @@ const unsigned lastCell = 59;
 const int tickMilliseconds = 120;
 const int fall = 5;
 
-TavBitmap* readMasked(TavDirector* director, TavView* view, const char* name, const char* mask)
+// The picture and its mask, both locked; the mask is null when either
+// file could not be read.
+TavBitmap* readMasked(TavDirector* director, TavView* view, const char* name, const char* mask,
+                      TavBitmap*& heldMask)
 {
     TavBitmap* bitmap = director->bitmap(name, view);
     if (!bitmap)
         return nullptr;
-    bitmap->setMask(director->bitmap(mask, view));
     bitmap->lock();
+    if ((heldMask = director->bitmap(mask, view)) != nullptr) {
+        heldMask->lock();
+        bitmap->setMask(heldMask);
+    }
     return bitmap;
 }
 
@@ -52,7 +58,7 @@ EdtToonTimer::EdtToonTimer(EdtEditor* editor) : TavTimer(editor->director(), 1, 
 
 EdtToonTimer::~EdtToonTimer()
 {
-    for (TavBitmap* bitmap : {table, angel, bigFun})
+    for (TavBitmap* bitmap : {table, angel, bigFun, masks[0], masks[1], masks[2]})
         if (bitmap)
             bitmap->unLock();
 }
@@ -62,9 +68,9 @@ void EdtToonTimer::initCartoon()
     if (!editor || !editor->stage)
         return;
     TavDirector* director = editor->director();
-    bigFun = readMasked(director, editor->stage, "bigfun.gif", "mbigfun.bmp");
-    angel = readMasked(director, editor->stage, "angel.bmp", "angel.xbm");
-    table = readMasked(director, editor->stage, "table.bmp", "table.xbm");
+    bigFun = readMasked(director, editor->stage, "bigfun.gif", "mbigfun.bmp", masks[0]);
+    angel = readMasked(director, editor->stage, "angel.bmp", "angel.xbm", masks[1]);
+    table = readMasked(director, editor->stage, "table.bmp", "table.xbm", masks[2]);
 }
 
 void EdtToonTimer::play()

@@ -33,6 +33,8 @@ public:
     TavBitmap* bigFun = nullptr;
     TavBitmap* angel = nullptr;
     TavBitmap* table = nullptr;
+    // Their masks, held as long as the pictures.
+    TavBitmap* masks[3] = {nullptr, nullptr, nullptr};
     // Steps taken (a cell shown or held), and the cell shown, from 1.
     unsigned tick = 0;
     unsigned frame = 0;
