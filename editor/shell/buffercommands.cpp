@@ -9,6 +9,7 @@
 #include "editor/buffers/buffer.h"
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/palettetool.h"
+#include "editor/shell/cartoon.h"
 #include "editor/shell/codegeneration.h"
 #include "editor/shell/codenames.h"
 #include "editor/shell/editorwindows.h"
@@ -156,12 +157,13 @@ void EdtEditor::launchDemo(unsigned short number)
     launch(stage, demoPrograms[number - 1]);
 }
 
-// The cartoon comes with the welcome animation; until then its command
-// rings the bell.
-
+// The cartoon is there only when the editor was entered by "toons".
 void EdtEditor::playCartoon()
 {
-    director()->bell(0);
+    if (toonTimer)
+        toonTimer->play();
+    else
+        director()->bell(0);
 }
 
 // Modes and producer.

@@ -11,9 +11,11 @@
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/palettetool.h"
+#include "editor/shell/cartoon.h"
 #include "editor/shell/codegeneration.h"
 #include "editor/shell/selectiontimer.h"
 #include "editor/shell/toolwindows.h"
+#include "editor/shell/welcome.h"
 
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
@@ -103,16 +105,15 @@ EdtEditor::EdtEditor(int argc, char** argv)
         createEditor(0);
 }
 
-// The welcome animation is not built yet: the editor opens at once.
-void EdtEditor::showLogo()
-{
-    createEditor(0);
-}
-
 EdtEditor::~EdtEditor()
 {
     TavCurrentEventPlayer(nullptr);
     delete selectionTimer;
+    delete logoTimer;
+    logoTimer = nullptr;
+    logoDisposal_.reset();
+    disposeLogo();
+    delete toonTimer;
     if (gsStage) {
         gsStage->hide();
         delete gsStage;
@@ -158,9 +159,12 @@ void EdtEditor::onQuit(TavStage* window)
     window->onQuit(&quitFromWindow, this);
 }
 
-void EdtEditor::createEditor(unsigned long)
+void EdtEditor::createEditor(unsigned long cartoon)
 {
     TavDirector* director = this->director();
+    int gettingStarted = leaveLogo();
+    if (cartoon)
+        toonTimer = new EdtToonTimer(this);
     Tav2dRect rect(100, 100, 100, 100);
     if (!stage->read(buildMode ? "tavpanel2.tav" : "tavpanel.tav", rect, -1) ||
         !stage->object("frame")) {
@@ -207,6 +211,8 @@ void EdtEditor::createEditor(unsigned long)
     setInfoCallbacks();
     createTools();
 
+    if (gettingStarted)
+        showGS(0);
     int cx = director->screenWidth() / 2, cy = director->screenHeight() / 2;
     Tav2dRect box = stage->bbox();
     int x = cx - box.width / 2;

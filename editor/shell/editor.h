@@ -30,6 +30,8 @@ class EdtActorInspector;
 class EdtBrondelCodeGeneration;
 class EdtBuffer;
 class EdtCallback;
+class EdtLogoEnter;
+class EdtLogoLoadToons;
 class EdtSelectionTimer;
 class EdtToonTimer;
 class TavActor;
@@ -37,7 +39,12 @@ class TavCallback;
 class TavDirector;
 class TavExitCallback;
 class TavFileSelector;
+class TavMakeUp;
 class TavPopupMenu;
+class TavScene;
+class TavSelectProducer;
+class TavTexture;
+class TavTimer;
 class TavSceneActor;
 class TavStage;
 class TavTheater;
@@ -104,6 +111,15 @@ public:
     void createEditor(unsigned long cartoon);
     // The welcome animation, whose buttons call createEditor.
     void showLogo();
+    // Starts the welcome movie on the screen actor with the frames, each
+    // of which the movie timer holds a reference to.
+    void createMovieTimer(TavTheater* theater, TavActor* screen, TavScene* scene,
+                          TavStage* window, const std::vector<TavMakeUp*>& frames);
+    // Takes the welcome window off the screen for good; 1 when its
+    // getting-started toggle was on.  The window itself is deleted by
+    // disposeLogo, once the button's callback that left it is over.
+    int leaveLogo();
+    void disposeLogo();
     // Makes the getting-started window once; shows it when show is set.
     void showGS(unsigned long show);
     // Closing the stage's window quits the editor.
@@ -169,6 +185,15 @@ public:
     std::map<TavActor*, EdtSceneTheater> ddScenes;
     EdtBrondelCodeGeneration* codePanel = nullptr;
     TavStage* gsStage = nullptr;
+    // The welcome window, its theater and timers; null once it is gone.
+    TavStage* logoStage = nullptr;
+    TavTheater* logoTheater = nullptr;
+    TavTimer* logoTimer = nullptr;
+    TavTimer* movieTimer = nullptr;
+    // What the welcome screen showed before the movie.
+    TavTexture* screenTexture = nullptr;
+    // Set once a welcome button opened the editor.
+    int logoLeft = 0;
     // What the info panel shows now, so that a refresh writes only the
     // fields whose value changed.
     struct Info2d
@@ -216,6 +241,10 @@ private:
 
     std::vector<std::unique_ptr<EdtCallback>> callbacks_;
     std::unique_ptr<TavExitCallback> gsExit_;
+    std::unique_ptr<EdtLogoEnter> logoEnter_;
+    std::unique_ptr<EdtLogoLoadToons> logoToons_;
+    std::unique_ptr<TavSelectProducer> logoProducer_;
+    std::unique_ptr<TavTimer> logoDisposal_;
     std::unique_ptr<TavCallback> gsClose_;
 };
 

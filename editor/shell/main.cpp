@@ -5,8 +5,12 @@
 
 #include <tav/director.h>
 
+#include <zamkit/base/bitmapio.h>
+
 int main(int argc, char** argv)
 {
+    // The cartoon's sprite sheet is a GIF picture.
+    ZamRegisterBitmapReader(ZamReadGIFBitmap, "gif");
     new EdtEditor(argc, argv);
     TavPlay();
 }

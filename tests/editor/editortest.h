@@ -346,7 +346,13 @@ public:
         argv.push_back(nullptr);
         editor = new EdtEditor(int(args_.size()), argv.data());
         director = editor->director();
-        waitUntil([&] { return screen().find("Brondel") != 0; }, [&] { pump(); });
+        // Started with the welcome animation, the main window waits for it.
+        waitUntil(
+            [&] {
+                Screen now = screen();
+                return now.find("Brondel") != 0 || now.find("Welcome aboard !") != 0;
+            },
+            [&] { pump(); });
     }
     ~InProcess()
     {

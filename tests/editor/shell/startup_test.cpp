@@ -4,6 +4,7 @@
 #include "tests/editor/editortest.h"
 
 using editortest::Brondel;
+using editortest::InProcess;
 
 namespace {
 
@@ -109,5 +110,66 @@ TEST(EditorStartup, QuittingEndsWithStatusZero)
         } else
             screen.close(main);
         EXPECT_EQ(brondel.status(), 0) << "way " << way << ": " << brondel.errors();
+    }
+}
+
+// Which options show the welcome window first, and which panel the editor
+// reads once it is entered.  The test's editor gets its display as two
+// more arguments, which the program's options never look at.
+TEST(EditorStartup, TheWelcomeAndThePanelFollowTheOptions)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool welcome;
+        int width;
+    } cases[] = {
+        {{"-nologo"}, false, standardWidth},
+        {{"-lt_build"}, true, buildWidth},
+        {{"-nologo", "-lt_build"}, false, buildWidth},
+        {{"-lt_build", "-nologo"}, true, buildWidth},
+        {{"x", "-lt_build"}, true, buildWidth},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args)
+            label += a + " ";
+        InProcess editor(c.args);
+        EdtEditor* e = editor.editor;
+        EXPECT_EQ(e->logoStage != nullptr, c.welcome) << label;
+        if (e->logoStage) {
+            ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("enter")->isVisible(); }))
+                << label;
+            editor.click(e->logoStage, "enter");
+        }
+        ::Window main = 0;
+        ASSERT_TRUE(editor.waitFor([&] { return (main = editor.screen().find("Brondel")) != 0; }))
+            << label;
+        EXPECT_EQ(editor.screen().box(main).width, c.width) << label;
+    }
+}
+
+// Without arguments the resource "TavPanelNoLogo" skips the welcome window;
+// with any argument it counts for nothing.
+TEST(EditorStartup, TheNoLogoResourceCountsOnlyWithoutArguments)
+{
+    editortest::TempDir folder;
+    std::string resources = folder.file("resources");
+    editortest::writeAll(resources, "*TavPanelNoLogo: 1\n");
+    auto withResource = [&resources] { setenv("XENVIRONMENT", resources.c_str(), 1); };
+    {
+        Brondel brondel(std::vector<std::string>{}, withResource);
+        ::Window main = brondel.window("Brondel");
+        ASSERT_NE(main, 0u) << brondel.errors();
+        EXPECT_EQ(brondel.screen().box(main).width, standardWidth);
+        EXPECT_EQ(brondel.screen().find("Welcome aboard !"), 0u);
+    }
+    {
+        Brondel brondel(std::vector<std::string>{"-lt_build"}, withResource);
+        EXPECT_NE(brondel.window("Welcome aboard !"), 0u) << brondel.errors();
+    }
+    {
+        Brondel brondel(std::vector<std::string>{});
+        EXPECT_NE(brondel.window("Welcome aboard !"), 0u) << brondel.errors();
     }
 }

@@ -1,0 +1,231 @@
+// The welcome window and the cartoon: the window centred in light grey,
+// the buttons shown with the movie's first frame, the lamps of layers 1
+// and 2 taking turns, the movie's 26 frames in order, the editor opened
+// once by "enter" or "toons" (only "toons" keeping "fun"), the cartoon's
+// steps, the getting-started window beside the main window, and the ends
+// of a start whose welcome files are missing or whose window is closed.
+#include "tests/editor/editortest.h"
+
+#include "editor/shell/cartoon.h"
+#include "editor/shell/welcome.h"
+
+#include <tav/actor2d.h>
+#include <tav/makeup.h>
+#include <tav/theater.h>
+
+#include <zamkit/base/bitmapio.h>
+
+using editortest::Brondel;
+using editortest::InProcess;
+
+namespace {
+
+// The cartoon's sprite sheet is a GIF picture, whose reader the program's
+// main registers.
+void registerGif()
+{
+    ZamRegisterBitmapReader(ZamReadGIFBitmap, "gif");
+}
+
+// Puts a fixture in the folder searched first, in a welcome file's place.
+std::function<void(const std::string&)> replacing(const char* file, const char* fixture)
+{
+    return [file, fixture](const std::string& folder) {
+        editortest::writeAll(folder + "/" + file,
+                             editortest::readAll(std::string(ZAM_FIXTURES "/") + fixture));
+    };
+}
+
+TEST(Welcome, TheWindowShowsCentredThenItsButtonsWithTheFirstFrame)
+{
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_NE(e->logoStage, nullptr);
+    editortest::Screen screen = editor.screen();
+    ::Window welcome = screen.find("Welcome aboard !");
+    ASSERT_NE(welcome, 0u);
+    XRectangle box = screen.box(welcome);
+    EXPECT_EQ(box.width, 400);
+    EXPECT_EQ(box.height, 240);
+    EXPECT_EQ(box.x, 512 - 200);
+    EXPECT_EQ(box.y, 384 - 120);
+    EXPECT_EQ(screen.find("Brondel"), 0u);
+    auto visible = [e](const char* name) { return e->logoStage->object(name)->isVisible(); };
+    // Until the movie's first frame the buttons stay hidden.
+    ASSERT_TRUE(editor.waitFor([&] { return e->movieTimer != nullptr; }));
+    EXPECT_FALSE(visible("enter") || visible("toons") || visible("gs"));
+    TavTheaterLayer* lamp1 = e->logoTheater->layer(1, 0);
+    TavTheaterLayer* lamp2 = e->logoTheater->layer(2, 0);
+    const TavScene* scene = e->logoTheater->scenes().front();
+    int first = lamp1->isVisible(scene);
+    ASSERT_TRUE(editor.waitFor([&] { return lamp1->isVisible(scene) != first; }));
+    EXPECT_TRUE(visible("enter") && visible("toons") && visible("gs"));
+    EXPECT_NE(lamp1->isVisible(scene), lamp2->isVisible(scene));
+    ASSERT_TRUE(editor.waitFor([&] { return lamp1->isVisible(scene) == first; }));
+    EXPECT_NE(lamp1->isVisible(scene), lamp2->isVisible(scene));
+    EXPECT_EQ(screen.pixel(welcome, 200, 237), (editortest::RGB{211, 211, 211}));
+}
+
+TEST(Welcome, TheMoviePlaysTwentySixFramesInOrder)
+{
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->movieTimer != nullptr; }));
+    const auto& frames = static_cast<_EdtMovieFrame*>(e->movieTimer)->frames();
+    std::vector<std::string> names;
+    for (TavMakeUp* frame : frames) {
+        std::string path = frame->texture && frame->texture->image
+                               ? frame->texture->image->getPath()
+                               : "(none)";
+        names.push_back(path.substr(path.find_last_of('/') + 1));
+    }
+    std::vector<std::string> expected = {"movie1.ppm", "movie1.ppm", "movie1.ppm"};
+    for (int n = 2; n <= 11; n++)
+        expected.push_back("movie" + std::to_string(n) + ".ppm");
+    expected.insert(expected.end(), 3, "movie12.ppm");
+    for (int n = 2; n <= 11; n++)
+        expected.push_back("movie" + std::to_string(n) + ".ppm");
+    EXPECT_EQ(names, expected);
+    // The first image's three entries are one make-up.
+    EXPECT_EQ(frames[0], frames[2]);
+}
+
+TEST(Welcome, EnterOpensTheEditorOnceWithoutTheCartoon)
+{
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("enter")->isVisible(); }));
+    editor.click(e->logoStage, "enter");
+    ASSERT_TRUE(editor.waitFor([&] { return editor.screen().find("Brondel") != 0; }));
+    EXPECT_TRUE(editor.waitFor([&] { return e->logoStage == nullptr; }));
+    EXPECT_EQ(editor.screen().find("Welcome aboard !"), 0u);
+    EXPECT_EQ(e->stage->object("fun"), nullptr);
+    EXPECT_EQ(e->toonTimer, nullptr);
+}
+
+TEST(Welcome, ToonsKeepsFunWhichPlaysTheCartoonAndComesBack)
+{
+    registerGif();
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("toons")->isVisible(); }));
+    editor.click(e->logoStage, "toons");
+    ASSERT_TRUE(editor.waitFor([&] { return editor.screen().find("Brondel") != 0; }));
+    ASSERT_NE(e->toonTimer, nullptr);
+    TavActor* fun = e->stage->object("fun");
+    ASSERT_NE(fun, nullptr);
+
+    // The steps, taken at once rather than every 120 ms.
+    EdtToonTimer* toon = e->toonTimer;
+    toon->play();
+    EXPECT_FALSE(fun->isVisible());
+    EXPECT_EQ(toon->frame, 1u);
+    std::vector<unsigned> shown;
+    unsigned held = 0, flights = 0;
+    for (int step = 0; step < 2000 && !fun->isVisible(); step++) {
+        unsigned frame = toon->frame;
+        toon->activate();
+        editor.pump();
+        if (toon->flying)
+            flights++;
+        else if (toon->frame == frame && frame == 23)
+            held++;
+        // The step that finds the last cell shown ends the cartoon.
+        if (frame <= 59 && (shown.empty() || shown.back() != frame))
+            shown.push_back(frame);
+    }
+    EXPECT_TRUE(fun->isVisible());
+    ASSERT_EQ(shown.size(), 59u);
+    for (unsigned i = 0; i < shown.size(); i++)
+        EXPECT_EQ(shown[i], i + 1);
+    EXPECT_EQ(held, 31u - 23u);
+    EXPECT_GT(flights, 0u);
+}
+
+TEST(Welcome, TheAngelWrapsToTheTopAndLandsAboveTheButton)
+{
+    registerGif();
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("toons")->isVisible(); }));
+    editor.click(e->logoStage, "toons");
+    ASSERT_TRUE(editor.waitFor([&] { return e->toonTimer != nullptr; }));
+    EdtToonTimer* toon = e->toonTimer;
+    toon->play();
+    int wrapped = 0;
+    while (toon->frame < 47)
+        toon->activate();
+    ASSERT_TRUE(toon->flying);
+    for (int step = 0; step < 2000 && toon->flying; step++) {
+        float before = toon->angelPos.y;
+        toon->activate();
+        if (toon->angelPos.y < before) {
+            wrapped++;
+            EXPECT_EQ(toon->angelPos.y + toon->angel->height(), 5);
+        }
+    }
+    EXPECT_EQ(wrapped, 1);
+    EXPECT_FALSE(toon->flying);
+    EXPECT_GE(toon->angelPos.y, toon->landingTop.y);
+    EXPECT_LE(toon->angelPos.y, toon->angelStart.y);
+}
+
+TEST(Welcome, TheGettingStartedWindowOpensBesideTheEditor)
+{
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("gs")->isVisible(); }));
+    editor.click(e->logoStage, "gs");
+    editor.click(e->logoStage, "enter");
+    editortest::Screen screen = editor.screen();
+    ::Window main = 0, help = 0;
+    ASSERT_TRUE(editor.waitFor([&] {
+        main = screen.find("Brondel");
+        help = screen.find("Editor Quick Getting Started");
+        return main && help;
+    }));
+    EXPECT_GE(screen.box(main).x, screen.box(help).x + 50);
+}
+
+TEST(Welcome, ClosingTheWindowEndsTheProgram)
+{
+    Brondel brondel(std::vector<std::string>{});
+    ::Window welcome = brondel.window("Welcome aboard !");
+    ASSERT_NE(welcome, 0u) << brondel.errors();
+    brondel.screen().close(welcome);
+    EXPECT_EQ(brondel.status(), 0);
+}
+
+TEST(Welcome, WithoutItsFilesTheEditorSaysWhereToLookAndEnds)
+{
+    struct Case
+    {
+        const char *file, *fixture;
+    } cases[] = {{"mscene.tav", "noscene_mscene.tav"}, {"movie.tav", "noscreen_movie.tav"}};
+    for (const Case& c : cases) {
+        editortest::TempDir folder;
+        replacing(c.file, c.fixture)(folder.path());
+        std::string path = folder.path() + ":" ZAM_SOURCE_DIR "/data/tav";
+        Brondel brondel(std::vector<std::string>{}, [&path] { setenv("TAVPATH", path.c_str(), 1); });
+        EXPECT_EQ(brondel.status(), 0) << c.file;
+        std::string expected = std::string("## Can't find file '") + c.file +
+                               "' !.\n## Check your TAVHOME (or TavPATH) variable.\n";
+        EXPECT_NE(brondel.errors().find(expected), std::string::npos) << brondel.errors();
+    }
+}
+
+TEST(Welcome, WithoutTheSecondLayerTheButtonsNeverShow)
+{
+    InProcess editor(std::vector<std::string>{}, replacing("movie.tav", "nolayer2_movie.tav"));
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->movieTimer != nullptr; }));
+    // The movie timer keeps running: a few of its ticks go by.
+    for (int i = 0; i < 20; i++) {
+        usleep(20000);
+        editor.pump();
+    }
+    EXPECT_FALSE(e->logoStage->object("enter")->isVisible());
+    EXPECT_TRUE(e->movieTimer->isRunning());
+}
+
+} // namespace
