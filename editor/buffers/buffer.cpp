@@ -186,6 +186,9 @@ void EdtBuffer::create2dBuffer()
 void EdtBuffer::create3dBuffer(const char* file)
 {
     theater = new TavTheater(director());
+    installDefaultAccelerators(theater);
+    installAccelerators(theater);
+    viewAccelerators = 1;
     // A file that does not read as a scene leaves the buffer empty and
     // without a file name, so that a save asks where to write rather than
     // overwriting the file with nothing.
@@ -257,6 +260,7 @@ void EdtBuffer::makeSelectProducer()
     } else {
         selectProducer = new TavSelectProducer(stage(), nullptr);
         stageProducer = selectProducer;
+        installDefaultAccelerators(stage());
     }
     for (TavSubProducer* sub :
          {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),

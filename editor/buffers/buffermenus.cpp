@@ -166,6 +166,12 @@ public:
         setChecked(item, twoSided);
         redraw(b);
     }
+    static void accelerators(TavPopupMenu*, TavMenuItem* item, void* data)
+    {
+        EdtBuffer* b = of(data);
+        b->switchAccelerators(!b->viewAccelerators);
+        setChecked(item, int(b->viewAccelerators));
+    }
     static void perspective(TavPopupMenu*, TavMenuItem*, void* data) { of(data)->showPerspective(1); }
     static void orthographic(TavPopupMenu*, TavMenuItem*, void* data)
     {
@@ -192,11 +198,13 @@ void EdtBuffer::create2dStageMenu(TavMenuBar* bar)
     TavPopupMenu* menu = I::menu(this, {{"Grid", 'G', &I::grid},
                                         {"Scrollbars", 'S', &I::scrollBars},
                                         {"Double buffer", 'D', &I::stageDoubleBuffer},
-                                        {"Opaque mode", 'O', &I::opaque}});
+                                        {"Opaque mode", 'O', &I::opaque},
+                                        {"Accelerators", 'c', &I::accelerators}});
     setChecked(menu->getItem(0), grid_->isVisible());
     setChecked(menu->getItem(1), decor->hasScrollBar(0));
     setChecked(menu->getItem(2), own->hasDoubleBuffer());
     setChecked(menu->getItem(3), int(opaque));
+    setChecked(menu->getItem(4), int(viewAccelerators));
     bar->insertItem(barIndex, marked("Stage", 'S').c_str(), menu);
     barMenu_ = menu;
 }
@@ -212,6 +220,7 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
                                         {"Spinning", 'p', &I::spinning},
                                         {"Shadows", 'h', &I::shadows},
                                         {"Light two side", 'L', &I::lightTwoSide},
+                                        {"Accelerators", 'c', &I::accelerators},
                                         {"Projection", 0, nullptr},
                                         {"Transparency", 0, nullptr}});
     setChecked(menu->getItem(0), scene->hasDoubleBuffer());
@@ -221,15 +230,16 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
     setChecked(menu->getItem(4), 0);
     const TavEnvironment* environment = scene->environment();
     setChecked(menu->getItem(5), environment && environment->isTwoSided());
+    setChecked(menu->getItem(6), int(viewAccelerators));
 
     TavPopupMenu* projection = I::menu(this, {{"Perspective", 'P', &I::perspective},
                                               {"Orthographic", 'O', &I::orthographic}});
-    menu->getItem(6)->setSubMenu(projection, 1);
+    menu->getItem(7)->setSubMenu(projection, 1);
     transparencyMenu = I::menu(this, {{"Off", 'f', &I::transparency<0>},
                                       {"Blended", 'B', &I::transparency<1>},
                                       {"Delayed Blended", 'e', &I::transparency<2>},
                                       {"Sorted Blended", 'o', &I::transparency<3>}});
-    menu->getItem(7)->setSubMenu(transparencyMenu, 1);
+    menu->getItem(8)->setSubMenu(transparencyMenu, 1);
     markTransparency();
     bar->insertItem(barIndex, marked("Scene", 'S').c_str(), menu);
     barMenu_ = menu;

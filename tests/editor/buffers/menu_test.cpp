@@ -74,7 +74,8 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
     EXPECT_EQ(items(bar->getMenu(2)), (Items{{"\x17Grid", false},
                                              {"\x17Scrollbars", false},
                                              {"\x17" "Double buffer", false},
-                                             {"\x17Opaque mode", true}}));
+                                             {"\x17Opaque mode", true},
+                                             {"A\x17" "ccelerators", false}}));
 
     e.editor->create3dBuffer("scene", 0);
     EdtBuffer* deep = e.editor->current;
@@ -87,9 +88,10 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
                                    {"S\x17pinning", false},
                                    {"S\x17hadows", false},
                                    {"\x17Light two side", false},
+                                   {"A\x17" "ccelerators", true},
                                    {"Projection", false},
                                    {"Transparency", false}}));
-    EXPECT_EQ(items(scene->getItem(6)->getSubMenu()),
+    EXPECT_EQ(items(scene->getItem(7)->getSubMenu()),
               (Items{{"\x17Perspective", false}, {"\x17Orthographic", false}}));
     EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", true},
                                                     {"\x17" "Blended", false},
@@ -142,7 +144,7 @@ TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
     EXPECT_FALSE(b->scene->environment()->isTwoSided());
 
     // The present type changes nothing; another is set and marked alone.
-    choose(e, {7, 1});
+    choose(e, {8, 1});
     EXPECT_EQ(b->scene->getTransparencyType(), TavTransparencyBlended);
     unsigned long draws = b->scene->drawCount();
     b->setTransparency(1);
