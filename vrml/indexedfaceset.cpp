@@ -142,12 +142,12 @@ void TavVrmlTheater::traverse(QvIndexedFaceSet* node, QvState* state)
                     if (indexedNormals)
                         normalList[c] = unsigned(normalIndex.values[f.start + j]);
                 }
+            // Nor are the faces needed any more, and a face a triangle
+            // they weigh as much as the points: gone before the copy.
+            std::vector<Face>().swap(faces);
             series->setIndex(1, unsigned(corners), pointList.data(), nullptr,
                              indexedNormals ? normalList.data() : nullptr, nullptr, nullptr);
         }
-        // Nor are the faces needed any more: a face a triangle, they weigh
-        // as much as the points.
-        std::vector<Face>().swap(faces);
         if (useNormals) {
             series->complete();
             series->completeNormals();

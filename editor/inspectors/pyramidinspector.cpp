@@ -157,7 +157,7 @@ void EdtPyramidInspector::init()
     more->setBitmap(picture);
     more->setBackground(d->color("lightgrey", 0));
     more->setFont(d->rasterFont("%helvetica-14-B"));
-    more->fit();
+    more->fitToContents();
     Tav2dRect fitted = more->bbox2d();
     more->moveResize2d(Tav2dRect(fitted.x, fitted.y, fitted.width + 5, fitted.height + 5));
     more->setAttachment(2, 1, 9);

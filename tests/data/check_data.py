@@ -35,6 +35,7 @@ SCRIPTS = (
     ("data/tav/make_camera_palettes.py", "data/tav"),
     ("data/tav/make_tools.py", "data/tav"),
     ("data/tav/make_welcome.py", "data/tav"),
+    ("data/tav/make_inspector.py", "data/tav"),
     ("data/tav/make_editor.py", "data/tav"),
     ("data/icon/make_icons.py", "data/icon"),
     ("tests/terrain/fixtures/make_fixtures.py", "tests/terrain/fixtures"),

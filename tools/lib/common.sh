@@ -44,13 +44,16 @@ zam_sanitizer_suppressions() {
 
 # Runs the command with the sanitizer build's run-time settings: leak checks
 # on, with those suppressions written into the build folder, and UBSan's
-# stack traces.  The GL driver's shader cache writes from a thread of its
-# own, which the leak check's stop of the world at exit can catch half
-# gone; the tests draw the same with no cache.
+# stack traces.  The GL driver's shader cache and its rasteriser run
+# threads of their own, which the leak check's stop of the world at exit
+# can catch half gone (its tracer then dies of a SIGSEGV after the test
+# passed); with no cache and the rasteriser in the drawing thread a test
+# process has that one thread, and the tests draw the same.
 zam_sanitizer_env() {
   local dir=$1; shift
   zam_sanitizer_suppressions >"$dir/leaks.supp" || return 1
   MESA_SHADER_CACHE_DISABLE=true \
+  LP_NUM_THREADS=0 \
   ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions="$dir/leaks.supp" \

@@ -44,6 +44,8 @@ TavBitmap::TavBitmap(TavDirector* director, ZamBitmap* bitmap, const char* name)
 TavBitmap::~TavBitmap()
 {
     bitmap_->unLock();
+    if (mask_)
+        mask_->unLock();
 }
 
 TavBitmap* TavBitmap::read(TavDirector* director, const char* name)
@@ -86,6 +88,10 @@ int TavBitmap::setMask(TavBitmap* mask)
         return 0;
     if (!director_->display()->setMask(bitmap_, mask ? mask->bitmap_ : nullptr) && mask)
         return 0;
+    if (mask)
+        mask->lock();
+    if (mask_)
+        mask_->unLock();
     mask_ = mask;
     return 1;
 }

@@ -237,3 +237,97 @@ Tav3dMatrix Tav3dMatrix::inverse() const
         result = Tav3dMatrix();
     return result;
 }
+
+void Tav3dMatrix::build(const Tav3dPoint& point, const Tav3dVector& offset, double xDegrees,
+                        double yDegrees, double zDegrees, const Tav3dVector& s)
+{
+    *this = translation(point.x + offset.x, point.y + offset.y, point.z + offset.z) *
+            rotation(Tav3dVector(0, 0, 1), zDegrees) * rotation(Tav3dVector(0, 1, 0), yDegrees) *
+            rotation(Tav3dVector(1, 0, 0), xDegrees) * scaling(s.x, s.y, s.z) *
+            translation(-point.x, -point.y, -point.z);
+}
+
+namespace {
+
+struct Axis
+{
+    double x, y, z;
+    double dot(const Axis& o) const { return x * o.x + y * o.y + z * o.z; }
+    double length() const { return std::sqrt(dot(*this)); }
+    Axis cross(const Axis& o) const
+    {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
+    void less(const Axis& o, double k) { x -= k * o.x, y -= k * o.y, z -= k * o.z; }
+    void divide(double k) { x /= k, y /= k, z /= k; }
+};
+
+} // namespace
+
+// The columns of the upper 3 by 3 part are the turned axes, each scaled:
+// Gram-Schmidt takes the shear out of them, and their lengths are the
+// scale.  An axis scaled to nothing is given back by the cross product of
+// the two others, so that a flat actor still shows its turns.
+int Tav3dMatrix::decompose(Tav3dVector& scale, Tav3dVector& shear, double& xDegrees,
+                           double& yDegrees, double& zDegrees, Tav3dPoint& translation,
+                           Tav4dPoint& perspective) const
+{
+    const double w = m[3][3];
+    if (w == 0)
+        return 0;
+    Axis c[3];
+    for (int j = 0; j < 3; j++)
+        c[j] = {m[0][j] / w, m[1][j] / w, m[2][j] / w};
+    double s[3], xy = 0, xz = 0, yz = 0;
+    s[0] = c[0].length();
+    if (s[0] > 0)
+        c[0].divide(s[0]);
+    xy = c[0].dot(c[1]);
+    c[1].less(c[0], xy);
+    s[1] = c[1].length();
+    if (s[1] > 0) {
+        c[1].divide(s[1]);
+        xy /= s[1];
+    }
+    xz = c[0].dot(c[2]);
+    c[2].less(c[0], xz);
+    yz = c[1].dot(c[2]);
+    c[2].less(c[1], yz);
+    s[2] = c[2].length();
+    if (s[2] > 0) {
+        c[2].divide(s[2]);
+        xz /= s[2];
+        yz /= s[2];
+    }
+    const Axis unit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int j = 0; j < 3; j++)
+        if (s[j] == 0) {
+            Axis other = c[(j + 1) % 3].cross(c[(j + 2) % 3]);
+            c[j] = other.length() > 0 ? other : unit[j];
+        }
+    if (c[0].dot(c[1].cross(c[2])) < 0)
+        for (int j = 0; j < 3; j++) {
+            s[j] = -s[j];
+            c[j].divide(-1);
+        }
+    // The turn is about z after y after x: its bottom row gives y, the
+    // rest of the first column z and of the last row x; straight up or
+    // down, x takes the whole turn about the common axis.
+    double y = std::asin(std::clamp(-c[0].z, -1.0, 1.0));
+    double x, z;
+    if (std::cos(y) > 1e-6) {
+        x = std::atan2(c[1].z, c[2].z);
+        z = std::atan2(c[0].y, c[0].x);
+    } else {
+        x = std::atan2(-c[2].y, c[1].y);
+        z = 0;
+    }
+    scale = Tav3dVector(float(s[0]), float(s[1]), float(s[2]));
+    shear = Tav3dVector(float(xy), float(xz), float(yz));
+    xDegrees = x * 180 / M_PI;
+    yDegrees = y * 180 / M_PI;
+    zDegrees = z * 180 / M_PI;
+    translation = Tav3dPoint(float(m[0][3] / w), float(m[1][3] / w), float(m[2][3] / w));
+    perspective = Tav4dPoint(float(m[3][0] / w), float(m[3][1] / w), float(m[3][2] / w), 1);
+    return 1;
+}

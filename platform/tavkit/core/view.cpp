@@ -118,9 +118,18 @@ void ViewWindow::trackBalloon(const ZamEvent& event)
         return;
     ZamGraphic* now = event.type == ZamEvPointerMoved ? contains(ZamPoint(event.x, event.y))
                                                       : nullptr;
-    if (now && !ZamToolTip::GetToolTip(now))
-        now = nullptr;
     const ZamPoint at(event.x, event.y);
+    // A tip with nothing to show where the pointer is counts as none: an
+    // actor's balloon may depend on the place, or be empty.
+    if (ZamToolTip* tip = now ? ZamToolTip::GetToolTip(now) : nullptr) {
+        tip->reInit(this, now, at);
+        ZamRect box;
+        tip->boundingBox(box, getDisplay());
+        if (!box.width || !box.height)
+            now = nullptr;
+    } else {
+        now = nullptr;
+    }
     if (now != pointed_) {
         if (pointed_)
             ZamToolTip::Abort(this, pointed_);

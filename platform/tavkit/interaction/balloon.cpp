@@ -61,10 +61,14 @@ void TavBalloon::attach(TavActor* actor, TavBalloon* balloon)
 {
     if (!actor)
         return;
-    if (balloon)
+    if (balloon) {
         actor->setUserProperty(balloonKey(), balloon);
-    else
+        actor->setBalloonData(balloon->getText(), balloon->getIcon(), balloon->position(),
+                              (unsigned short)balloon->value());
+    } else {
         actor->removeUserProperty(balloonKey());
+        actor->setBalloonData(nullptr, nullptr, TavRight, 2);
+    }
 }
 
 TavBalloon* TavBalloon::of(const TavActor* actor)
@@ -86,7 +90,7 @@ int TavBalloonHelp::match(const TavEvent& event) const
 
 void TavBalloonHelp::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)
 {
-    const TavBalloon* balloon = nullptr;
+    TavActor* under = nullptr;
     if (event.type == TavEvPointerMoved) {
         TavHit hit;
         Tav3dPoint from, to;
@@ -97,18 +101,19 @@ void TavBalloonHelp::input3d(TavTheater* theater, TavScene* scene, const TavEven
             to = Tav3dPoint(from.x + direction.x * far, from.y + direction.y * far,
                             from.z + direction.z * far);
             TavActor* actor = theater->contains3d(from, to, 0.01f, hit);
-            if (actor && actor->isVisible())
-                balloon = TavBalloon::of(actor);
+            if (actor && actor->isVisible() &&
+                (actor->getBalloonLabel() || actor->getBalloonBitmap()))
+                under = actor;
         }
     }
-    if (balloon == shown_)
+    if (under == shownActor_)
         return;
     hide();
-    if (balloon)
-        show(scene, balloon, event);
+    if (under && under->beforeMappingBalloon(event.point()))
+        show(scene, under, event);
 }
 
-void TavBalloonHelp::show(TavScene* scene, const TavBalloon* balloon, const TavEvent&)
+void TavBalloonHelp::show(TavScene* scene, TavActor* actor, const TavEvent&)
 {
     TavTheater* theater = scene->theater();
     TavDirector* director = theater ? theater->director() : nullptr;
@@ -120,12 +125,13 @@ void TavBalloonHelp::show(TavScene* scene, const TavBalloon* balloon, const TavE
     XFontStruct* font = XLoadQueryFont(x, "fixed");
     if (!font)
         return;
-    std::vector<std::string> lines = linesOf(balloon->getText());
+    const char* label = actor->getBalloonLabel();
+    std::vector<std::string> lines = linesOf(label ? label : "");
     int lineHeight = font->ascent + font->descent;
     int textWidth = 0;
     for (const std::string& l : lines)
         textWidth = std::max(textWidth, XTextWidth(font, l.c_str(), int(l.size())));
-    TavBitmap* icon = balloon->getIcon();
+    TavBitmap* icon = actor->getBalloonBitmap();
     int iconWidth = icon ? icon->width() + gap : 0;
     int width = 2 * margin + iconWidth + textWidth;
     int height = 2 * margin + std::max(int(lines.size()) * lineHeight, icon ? icon->height() : 0);
@@ -177,14 +183,15 @@ void TavBalloonHelp::show(TavScene* scene, const TavBalloon* balloon, const TavE
     XFlush(x);
     display_ = x;
     picture_ = picture;
-    shown_ = balloon;
+    shown_ = TavBalloon::of(actor);
+    shownActor_ = actor;
     // The trace keeps one line an event: the text's first line names it.
     TavTrace("balloon shown \"%s\"", lines.front().c_str());
 }
 
 void TavBalloonHelp::hide()
 {
-    if (!shown_)
+    if (!shownActor_)
         return;
     if (display_ && window_) {
         XDestroyWindow(display_, window_);
@@ -198,4 +205,5 @@ void TavBalloonHelp::hide()
     window_ = 0;
     picture_ = 0;
     shown_ = nullptr;
+    shownActor_ = nullptr;
 }

@@ -14,12 +14,6 @@ namespace {
 
 const float glow = 1.0f / 3;
 
-TavKey highlightKey()
-{
-    static TavKey key = TavGetKey("_TavHighlight_", 1);
-    return key;
-}
-
 float brighter(float c)
 {
     return std::min(1.0f, c + (1 - c) * glow);
@@ -36,17 +30,13 @@ TavHighlightHelp::~TavHighlightHelp()
 
 void TavHighlightHelp::allow(TavActor* actor, int on)
 {
-    if (!actor)
-        return;
-    if (on)
-        actor->setUserProperty(highlightKey(), nullptr);
-    else
-        actor->removeUserProperty(highlightKey());
+    if (actor)
+        actor->allowHighlight(on);
 }
 
 int TavHighlightHelp::isAllowed(const TavActor* actor)
 {
-    return actor && actor->hasUserProperty(highlightKey());
+    return actor && actor->isHighlightAllowed();
 }
 
 int TavHighlightHelp::match(const TavEvent& event) const

@@ -10,6 +10,7 @@
 #include "scene3d/sharedroles.h"
 
 #include <tav/actor.h>
+#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/makeup.h>
 #include <tav/stream.h>
@@ -27,16 +28,21 @@ TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(directo
     setMakeUp(makeUp);
 }
 
+// A copy is not selected.
 TavActor::TavActor(const TavActor& other)
     : director_(other.director_), name_(other.name_), callbackName_(other.callbackName_),
       callback_(other.callback_), secondary_(other.secondary_), role_(other.role_),
-      properties_(other.properties_), visible_(other.visible_), lit_(other.lit_),
-      cull_(other.cull_), distinguish_(other.distinguish_), smooth_(other.smooth_),
-      textured_(other.textured_), immediate_(other.immediate_), invariant_(other.invariant_),
-      selectable_(other.selectable_), trackBall_(other.trackBall_), zBuffer_(other.zBuffer_),
-      persistent_(other.persistent_), frontStyle_(other.frontStyle_),
+      properties_(other.properties_), secondaryName_(other.secondaryName_),
+      balloonLabel_(other.balloonLabel_), balloonBitmap_(other.balloonBitmap_),
+      balloonPosition_(other.balloonPosition_), balloonSpace_(other.balloonSpace_),
+      flags_(other.flags_ & ~TavSelected), lit_(other.lit_), cull_(other.cull_),
+      distinguish_(other.distinguish_), smooth_(other.smooth_), textured_(other.textured_),
+      immediate_(other.immediate_), invariant_(other.invariant_), trackBall_(other.trackBall_),
+      zBuffer_(other.zBuffer_), persistent_(other.persistent_), frontStyle_(other.frontStyle_),
       backStyle_(other.backStyle_)
 {
+    if (balloonBitmap_)
+        balloonBitmap_->lock();
     setMakeUp(other.makeUp_);
 }
 
@@ -63,7 +69,8 @@ TavActor::TavActor(TavIStream& in) : director_(in.director)
         return;
     // The culling flag carries the culling mode and, in its bit 4, the
     // distinguish flag.
-    visible_ = flags[0], lit_ = flags[1], smooth_ = flags[3];
+    restoreFlags(flags[0] ? flags_ | TavVisible : flags_ & ~TavVisible);
+    lit_ = flags[1], smooth_ = flags[3];
     cull_ = flags[2] & 3;
     distinguish_ = (flags[2] & 4) != 0;
     textured_ = flags[4], immediate_ = flags[5], invariant_ = flags[6];
@@ -113,6 +120,8 @@ TavActor::~TavActor()
         keeper_->forget(this);
     if (makeUp_)
         makeUp_->unref();
+    if (balloonBitmap_)
+        balloonBitmap_->unLock();
 }
 
 namespace {
@@ -138,12 +147,43 @@ void TavActor::setBackStyle(int style)
     changed();
 }
 
-void TavActor::setSelected(int on)
+void TavActor::setFlag(unsigned flag, int on)
 {
-    if (selected_ == (on != 0))
+    unsigned flags = on ? flags_ | flag : flags_ & ~flag;
+    if (flags == flags_)
         return;
-    selected_ = on != 0;
-    changed();
+    flags_ = flags;
+    flagChanged(flag);
+}
+
+void TavActor::flagChanged(unsigned flag)
+{
+    if (flag & (TavVisible | TavSelected))
+        changed();
+}
+
+const char* TavActor::getSecondaryCallbackName() const
+{
+    return secondaryName_.empty() ? nullptr : secondaryName_.c_str();
+}
+
+void TavActor::setBalloonData(const char* label, TavBitmap* bitmap, int position,
+                              unsigned short space)
+{
+    if (bitmap)
+        bitmap->lock();
+    if (balloonBitmap_)
+        balloonBitmap_->unLock();
+    balloonLabel_ = label ? label : "";
+    balloonBitmap_ = bitmap;
+    balloonPosition_ = position;
+    balloonSpace_ = space;
+    balloonChanged();
+}
+
+const char* TavActor::getBalloonLabel() const
+{
+    return balloonLabel_.empty() ? nullptr : balloonLabel_.c_str();
 }
 
 TavClassInfo* TavActor::classInfo() const
@@ -163,7 +203,7 @@ void TavActor::write(TavOStream& out) const
     out.word("TavActor").putString(name_.c_str()).putString(callbackName_.c_str());
     out.putString(role_ ? role_->className() : "");
     out.put(layer_);
-    out.put(int(visible_)).put(int(lit_)).put(cull_ | (distinguish_ ? 4 : 0)).put(int(smooth_));
+    out.put(isVisible()).put(int(lit_)).put(cull_ | (distinguish_ ? 4 : 0)).put(int(smooth_));
     out.put(int(textured_)).put(int(immediate_)).put(int(invariant_)).put(makeUp).newline();
 }
 
@@ -210,14 +250,6 @@ void TavActor::setLayer(int layer)
     layer_ = std::clamp(layer, 0, TavLargestLayer);
     if (theater_)
         theater_->layer(unsigned(layer_), 1);
-    changed();
-}
-
-void TavActor::setVisible(int visible)
-{
-    if (visible_ == (visible != 0))
-        return;
-    visible_ = visible != 0;
     changed();
 }
 
@@ -445,13 +477,8 @@ void Tav3dActor::build3dMatrix(const Tav3dPoint& point, const Tav3dVector& offse
 {
     // About the point: a label made at the point stays there, its text
     // scaled and turned around it, then moved by the offset.
-    Tav3dMatrix m = Tav3dMatrix::translation(point.x + offset.x, point.y + offset.y,
-                                             point.z + offset.z) *
-                    Tav3dMatrix::rotation(Tav3dVector(0, 0, 1), az) *
-                    Tav3dMatrix::rotation(Tav3dVector(0, 1, 0), ay) *
-                    Tav3dMatrix::rotation(Tav3dVector(1, 0, 0), ax) *
-                    Tav3dMatrix::scaling(s.x, s.y, s.z) *
-                    Tav3dMatrix::translation(-point.x, -point.y, -point.z);
+    Tav3dMatrix m;
+    m.build(point, offset, ax, ay, az, s);
     transform(m, 0);
 }
 

@@ -89,7 +89,8 @@ void TavFaceSet::computeNormals(double creaseDegrees)
             faceNormals.push_back(f->faceNormals()[0]);
         }
         tavkit::CornerList list{corners.data(), faces.size(), 0, start.data(), faceNormals.data()};
-        std::vector<Tav3dVector> normals = tavkit::creaseNormals(share->count(), list, creaseDegrees);
+        std::vector<Tav3dVector> normals(corners.size());
+        tavkit::creaseNormals(share->count(), list, creaseDegrees, normals.data());
         for (std::size_t i = 0; i < faces.size(); i++) {
             TavFace* f = faces[i];
             unsigned k = f->vertexPerFace();

@@ -1,39 +1,69 @@
-// Crease-angle normals.  The faces around each point are gathered once in
-// a compressed table (offsets and face numbers), so a surface of a million
-// faces costs a few passes over its corners.  A surface whose faces around
-// every point lie within the crease of each other gets one normal per point
-// on its points' own index, which the fast drawing path takes and which
-// costs a sixth of the memory of one normal per corner; any other gets one
-// normal per corner.
+// Crease-angle normals.  The faces around each point are gathered in a
+// compressed table (offsets and face numbers) a block of points at a time:
+// each block costs one more pass over the corners, but the table of a
+// surface of a million faces stays a megabyte or two instead of holding a
+// face number for every corner beside the surface itself.  A surface whose
+// faces around every point lie within the crease of each other gets one
+// normal per point on its points' own index, which the fast drawing path
+// takes and which costs a sixth of the memory of one normal per corner;
+// any other gets one normal per corner.
 #include "scene3d/normals.h"
 
 #include <tav/series.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace tavkit {
 
 namespace {
 
-// The faces around each point: faces[offset[p]] .. faces[offset[p + 1] - 1].
+// Points gathered in one table at most.
+constexpr unsigned blockPoints = 1u << 16;
+
+// The faces around each point p of first <= p < end, in the order of the
+// faces: faces[offset[p - first]] .. faces[offset[p - first + 1] - 1].
 struct PointFaces
 {
-    PointFaces(unsigned pointCount, const CornerList& list) : offset(std::size_t(pointCount) + 1, 0)
+    PointFaces(unsigned first, unsigned end, const CornerList& list)
+        : first(first), offset(std::size_t(end - first) + 1, 0)
     {
         for (std::size_t f = 0; f < list.faces; f++)
             for (std::size_t c = list.begin(f); c < list.end(f); c++)
-                offset[list.corners[c] + 1]++;
+                if (holds(list.corners[c]))
+                    offset[list.corners[c] - first + 1]++;
         std::partial_sum(offset.begin(), offset.end(), offset.begin());
         faces.resize(offset.back());
         std::vector<unsigned> fill(offset.begin(), offset.end() - 1);
         for (std::size_t f = 0; f < list.faces; f++)
             for (std::size_t c = list.begin(f); c < list.end(f); c++)
-                faces[fill[list.corners[c]]++] = unsigned(f);
+                if (holds(list.corners[c]))
+                    faces[fill[list.corners[c] - first]++] = unsigned(f);
     }
 
+    bool holds(unsigned p) const { return p >= first && p - first < offset.size() - 1; }
+    unsigned begin(unsigned p) const { return offset[p - first]; }
+    unsigned end(unsigned p) const { return offset[p - first + 1]; }
+
+    unsigned first;
     std::vector<unsigned> offset, faces;
 };
+
+// Calls gathered(table, first, end) for each block of points in turn;
+// stops at the first block for which it answers false.
+template <class Gathered>
+bool byBlocks(unsigned pointCount, const CornerList& list, Gathered gathered)
+{
+    for (unsigned first = 0; first < pointCount;) {
+        unsigned end = pointCount - first > blockPoints ? first + blockPoints : pointCount;
+        if (!gathered(PointFaces(first, end, list), first, end))
+            return false;
+        first = end;
+    }
+    return true;
+}
 
 double cosineOf(double degrees)
 {
@@ -54,62 +84,53 @@ Tav3dVector unit(double x, double y, double z, const Tav3dVector& otherwise)
 
 } // namespace
 
-std::vector<Tav3dVector> smoothNormals(unsigned pointCount, const CornerList& list,
-                                       double creaseDegrees)
+bool smoothNormals(unsigned pointCount, const CornerList& list, double creaseDegrees,
+                   Tav3dVector* normals)
 {
     if (list.faces == 0)
-        return {};
-    PointFaces around(pointCount, list);
+        return false;
     double limit = cosineOf(creaseDegrees);
-    std::vector<Tav3dVector> normals(pointCount);
-    for (unsigned p = 0; p < pointCount; p++) {
-        double x = 0, y = 0, z = 0;
-        for (unsigned i = around.offset[p]; i < around.offset[p + 1]; i++) {
-            const Tav3dVector& n = list.faceNormals[around.faces[i]];
-            for (unsigned j = around.offset[p]; j < i; j++)
-                if (dot(n, list.faceNormals[around.faces[j]]) < limit)
-                    return {};
-            x += n.x, y += n.y, z += n.z;
+    return byBlocks(pointCount, list, [&](const PointFaces& around, unsigned first, unsigned end) {
+        for (unsigned p = first; p < end; p++) {
+            double x = 0, y = 0, z = 0;
+            for (unsigned i = around.begin(p); i < around.end(p); i++) {
+                const Tav3dVector& n = list.faceNormals[around.faces[i]];
+                for (unsigned j = around.begin(p); j < i; j++)
+                    if (dot(n, list.faceNormals[around.faces[j]]) < limit)
+                        return false;
+                x += n.x, y += n.y, z += n.z;
+            }
+            normals[p] = unit(x, y, z, Tav3dVector(0, 0, 1));
         }
-        normals[p] = unit(x, y, z, Tav3dVector(0, 0, 1));
-    }
-    return normals;
+        return true;
+    });
 }
 
-std::vector<Tav3dVector> creaseNormals(unsigned pointCount, const CornerList& list,
-                                       double creaseDegrees)
+void creaseNormals(unsigned pointCount, const CornerList& list, double creaseDegrees,
+                   Tav3dVector* normals)
 {
-    PointFaces around(pointCount, list);
     double limit = cosineOf(creaseDegrees);
-    std::vector<Tav3dVector> normals(list.faces ? list.end(list.faces - 1) : 0);
-    for (std::size_t f = 0; f < list.faces; f++) {
-        const Tav3dVector& own = list.faceNormals[f];
-        for (std::size_t c = list.begin(f); c < list.end(f); c++) {
-            unsigned p = list.corners[c];
-            double x = 0, y = 0, z = 0;
-            for (unsigned i = around.offset[p]; i < around.offset[p + 1]; i++) {
-                const Tav3dVector& n = list.faceNormals[around.faces[i]];
-                if (dot(n, own) >= limit)
-                    x += n.x, y += n.y, z += n.z;
+    byBlocks(pointCount, list, [&](const PointFaces& around, unsigned, unsigned) {
+        for (std::size_t f = 0; f < list.faces; f++) {
+            const Tav3dVector& own = list.faceNormals[f];
+            for (std::size_t c = list.begin(f); c < list.end(f); c++) {
+                unsigned p = list.corners[c];
+                if (!around.holds(p))
+                    continue;
+                double x = 0, y = 0, z = 0;
+                for (unsigned i = around.begin(p); i < around.end(p); i++) {
+                    const Tav3dVector& n = list.faceNormals[around.faces[i]];
+                    if (dot(n, own) >= limit)
+                        x += n.x, y += n.y, z += n.z;
+                }
+                normals[c] = unit(x, y, z, own);
             }
-            normals[c] = unit(x, y, z, own);
         }
-    }
-    return normals;
+        return true;
+    });
 }
 
 } // namespace tavkit
-
-namespace {
-
-template <class T> TavShare* shareOf(const std::vector<T>& data)
-{
-    auto* array = new T[data.empty() ? 1 : data.size()];
-    std::copy(data.begin(), data.end(), array);
-    return new TavShare(unsigned(data.size()), array, 1, 1);
-}
-
-} // namespace
 
 int TavSeries::computeNormals(double creaseDegrees)
 {
@@ -125,17 +146,21 @@ int TavSeries::computeNormals(double creaseDegrees)
         corners = inOrder.data();
     }
     tavkit::CornerList faceList{corners, faces, k, nullptr, faceNormals()};
-    std::vector<Tav3dVector> smooth = tavkit::smoothNormals(points, faceList, creaseDegrees);
-    if (!smooth.empty() || faces == 0) {
+    // The normals are written straight into their share's array: no
+    // second copy of them is held beside the surface.
+    auto* smooth = new Tav3dVector[faces && points ? points : 1];
+    if (faces == 0 || tavkit::smoothNormals(points, faceList, creaseDegrees, smooth)) {
         // The normals follow the points' own index.
-        TavShare* share = shareOf(smooth);
+        TavShare* share = new TavShare(faces ? points : 0, smooth, 1, 1);
         setShares(points_, colors_, share, textures_, edges_);
         lists_[2].clear();
         return complete() && completeNormals();
     }
-    std::vector<Tav3dVector> perCorner = tavkit::creaseNormals(points, faceList, creaseDegrees);
-    TavShare* share = shareOf(perCorner);
-    perCorner = {};
+    delete[] smooth;
+    const std::size_t cornerCount = std::size_t(faces) * k;
+    auto* perCorner = new Tav3dVector[cornerCount];
+    tavkit::creaseNormals(points, faceList, creaseDegrees, perCorner);
+    TavShare* share = new TavShare(unsigned(cornerCount), perCorner, 1, 1);
     std::vector<unsigned> own(corners, corners + std::size_t(faces) * k);
     std::vector<unsigned> numbers(own.size()), colorList(lists_[1]), textureList(lists_[3]);
     std::iota(numbers.begin(), numbers.end(), 0u);

@@ -6,7 +6,6 @@
 #include <tav/types.h>
 
 #include <cstddef>
-#include <vector>
 
 namespace tavkit {
 
@@ -26,16 +25,18 @@ struct CornerList
     std::size_t end(std::size_t f) const { return start ? start[f + 1] : (f + 1) * size; }
 };
 
-// One normal per point when, around every point, the faces turn from each
-// other by at most creaseDegrees: the normalised sum of the normals of the
-// faces around it.  Empty otherwise, or when there are no faces.
-std::vector<Tav3dVector> smoothNormals(unsigned pointCount, const CornerList& faces,
-                                       double creaseDegrees);
-// One normal per corner: the normalised sum of the normals of the faces
-// around the corner's point within creaseDegrees of its own face, or its
-// face's normal when that sum vanishes.
-std::vector<Tav3dVector> creaseNormals(unsigned pointCount, const CornerList& faces,
-                                       double creaseDegrees);
+// Whether, around every point, the faces turn from each other by at most
+// creaseDegrees; if so normals[p] (pointCount of them) is the normalised
+// sum of the normals of the faces around p.  False when there are no
+// faces.
+bool smoothNormals(unsigned pointCount, const CornerList& faces, double creaseDegrees,
+                   Tav3dVector* normals);
+// One normal per corner into normals (as many as the faces' corners): the
+// normalised sum of the normals of the faces around the corner's point
+// within creaseDegrees of its own face, or its face's normal when that sum
+// vanishes.
+void creaseNormals(unsigned pointCount, const CornerList& faces, double creaseDegrees,
+                   Tav3dVector* normals);
 
 } // namespace tavkit
 

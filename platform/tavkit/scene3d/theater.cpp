@@ -229,7 +229,7 @@ void TavTheater::remove(TavActor* const* actors, unsigned count, int dispose)
 void TavTheater::deSelect()
 {
     for (TavActor* a : actors_)
-        a->selected_ = false;
+        a->restoreFlags(a->getFlags() & ~TavSelected);
     changed();
 }
 

@@ -1,14 +1,20 @@
 // The 2D actors and the gadget through which the layer draws the actors
 // that no gadget of the GUI toolkit shows.  Records, after TavActor's:
 //   Tav2dActor x y width height flags "balloon" "font" [attached (kind value) x 6]
+//              [picture "bitmap" position space] [secondary "callback"]
 // where the attachments, when the actor has any, follow in the order of
-// their positions 1, 2, 4, 8, 32, 64.
+// their positions 1, 2, 4, 8, 32, 64, the balloon's picture and layout
+// when they are not the defaults, and the name of the secondary callback
+// when the actor has one.
 //   TavReliefRectangle thickness
 //   TavReliefLabel "text" position "bitmap"
 //   TavButton | TavToggle on | TavCluster
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
+#include "stage2d/actorgadget.h"
+#include "stage2d/balloontip.h"
+
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
@@ -65,29 +71,23 @@ ZAM_USE_MODULE(z221tooltip);
 
 namespace tavkit {
 
-// Draws its actor and hands it the events aimed at it.
-class ActorGadget : public ZamGadget
+void ActorGadget::draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
 {
-public:
-    ActorGadget(ZamDisplay* display, Tav2dActor* actor, const Tav2dRect& r)
-        : ZamGadget(display, ZamRect(r.x, r.y, unsigned(r.width), unsigned(r.height)), 0,
-                    nullptr),
-          actor_(actor)
-    {
-    }
-    void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override
-    {
-        checkLook();
+    checkLook();
+    ZamGadget* own = actor_->gadget();
+    if (this == own || this == actor_->companion()) {
         actor_->draw2d(port, t, clip);
+        return;
     }
-    int handleEvent(ZamEvent& event) override { return actor_->handle2d(event); }
-    // A menu item shows its actor through a copy.
-    ZamGraphic* copy() const override { return new ActorGadget(*this); }
-    int classFocusable() const override { return actor_->takesFocus(); }
-
-private:
-    Tav2dActor* actor_;
-};
+    // A copy: the actor draws where its own gadget lies, moved to the copy.
+    ZamRect mine, theirs;
+    boundingBox(mine, nullptr);
+    own->boundingBox(theirs, nullptr);
+    ZamTransformer moved(ZamPoint(mine.x - theirs.x, mine.y - theirs.y));
+    if (t)
+        moved.compose(*t);
+    actor_->draw2d(port, &moved, clip);
+}
 
 namespace {
 
@@ -108,11 +108,6 @@ ZamRect placed(const ZamGadget* gadget, const ZamTransformer* t)
     return r;
 }
 
-ZamPosition zamPosition(int position)
-{
-    return position == 1 ? ZamPosCenter : position == 2 ? ZamPosRight : ZamPosLeft;
-}
-
 } // namespace
 
 } // namespace tavkit
@@ -127,8 +122,7 @@ Tav2dActor::Tav2dActor(TavDirector* director, const Tav2dRect& rect)
 }
 
 Tav2dActor::Tav2dActor(const Tav2dActor& other)
-    : TavActor(other), rect_(other.rect_), flags_(other.flags_), balloon_(other.balloon_),
-      font_(other.font_), fontName_(other.fontName_)
+    : TavActor(other), rect_(other.rect_), font_(other.font_), fontName_(other.fontName_)
 {
     std::copy(std::begin(other.attachments_), std::end(other.attachments_),
               std::begin(attachments_));
@@ -143,9 +137,12 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     in.get(rect_.y);
     in.get(rect_.width);
     in.get(rect_.height);
-    in.get(flags_);
-    in.getString(balloon_);
+    unsigned flags = 0;
+    std::string balloon;
+    in.get(flags);
+    in.getString(balloon);
     in.getString(fontName_);
+    restoreFlags(flags);
     // Without a server the name is kept for the save.
     if (in.ok() && !fontName_.empty() && in.director && in.director->xDisplay())
         font_ = in.director->rasterFont(fontName_.c_str());
@@ -158,6 +155,19 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
                 break;
             }
         }
+    std::string picture;
+    int position = TavRight;
+    unsigned space = 2;
+    if (in.ok() && in.accept("picture") && in.getString(picture) && in.get(position) &&
+        in.get(space) && (space > 65535 || position < 1 || position > TavVertical))
+        in.fail("balloon layout %d %u is out of range", position, space);
+    TavBitmap* bitmap = in.ok() && !picture.empty() && in.director && in.director->xDisplay()
+                            ? TavBitmap::read(in.director, picture.c_str())
+                            : nullptr;
+    setBalloonData(balloon.c_str(), bitmap, position, (unsigned short)space);
+    std::string secondary;
+    if (in.ok() && in.accept("secondary") && in.getString(secondary))
+        setSecondaryCallbackName(TavGetKey(secondary.c_str(), 1));
     if (in.ok() && (rect_.width < 0 || rect_.height < 0 || rect_.width > 100000 ||
                     rect_.height > 100000))
         in.fail("rectangle %d by %d is out of range", rect_.width, rect_.height);
@@ -170,19 +180,28 @@ Tav2dActor::~Tav2dActor()
     if (stage())
         stage()->remove(this, 0);
     delete gadget_;
+    delete companion_;
 }
 
 void Tav2dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
     out.word("Tav2dActor").put(rect_.x).put(rect_.y).put(rect_.width).put(rect_.height);
-    out.put(flags_).putString(balloon_.c_str()).putString(fontName_.c_str());
+    out.put(getFlags()).putString(getBalloon()).putString(fontName_.c_str());
     if (std::any_of(std::begin(attachments_), std::end(attachments_),
                     [](const Attachment& a) { return a.kind != 0; })) {
         out.word("attached");
         for (const Attachment& a : attachments_)
             out.put(a.kind).put(a.value);
     }
+    TavBitmap* picture = getBalloonBitmap();
+    if ((picture && *picture->getName()) || getBalloonLabelBitmapPosition() != TavRight ||
+        getBalloonLabelBitmapSpace() != 2) {
+        out.word("picture").putString(picture ? picture->getName() : "");
+        out.put(getBalloonLabelBitmapPosition()).put(unsigned(getBalloonLabelBitmapSpace()));
+    }
+    if (const char* secondary = getSecondaryCallbackName())
+        out.word("secondary").putString(secondary);
     out.newline();
 }
 
@@ -207,26 +226,25 @@ ZamGadget* Tav2dActor::gadget()
         gadget_->setActive(hasFlag(TavSensitive));
         if (font_)
             gadget_->setFont(font_->zam());
-        showBalloon();
+        // The stage's window shows the tip when the pointer rests on the
+        // gadget; it asks the actor what to show each time.
+        delete gadget_->setNamedProperty(new tavkit::BalloonTip(this));
         for (int position : kAttachable)
             attachGadget(position);
     }
     return gadget_;
 }
 
-void Tav2dActor::setBalloon(const char* text)
+const char* Tav2dActor::getBalloon() const
 {
-    balloon_ = text ? text : "";
-    if (gadget_)
-        showBalloon();
+    const char* label = getBalloonLabel();
+    return label ? label : "";
 }
 
-void Tav2dActor::showBalloon()
+void Tav2dActor::setBalloon(const char* text)
 {
-    // The stage's window shows the gadget's tip when the pointer rests.
-    delete gadget_->removeNamedProperty(ZamGadget::_toolTipSymbol);
-    if (!balloon_.empty())
-        delete gadget_->setNamedProperty(new ZamToolTip(balloon_.c_str(), nullptr, 2, 2));
+    setBalloonData(text, getBalloonBitmap(), getBalloonLabelBitmapPosition(),
+                   getBalloonLabelBitmapSpace());
 }
 
 ZamGadget* Tav2dActor::makeGadget()
@@ -282,20 +300,6 @@ std::string Tav2dActor::innerWindowName(const char* kind) const
     return std::string(outer) + "/" + (*getName() ? getName() : kind);
 }
 
-void Tav2dActor::setVisible(int visible)
-{
-    if (hasFlag(TavVisible) != (visible != 0))
-        setFlag(TavVisible, visible);
-    TavActor::setVisible(visible);
-}
-
-void Tav2dActor::setSelected(int on)
-{
-    if (hasFlag(TavSelected) != (on != 0))
-        setFlag(TavSelected, on);
-    TavActor::setSelected(on);
-}
-
 void Tav2dActor::setLayer(int layer)
 {
     TavActor::setLayer(layer);
@@ -328,16 +332,11 @@ void Tav2dActor::place(const Tav2dRect& rect)
         on->flushDrawing(1);
 }
 
-void Tav2dActor::setFlag(unsigned flag, int on)
+void Tav2dActor::flagChanged(unsigned flag)
 {
-    flags_ = on ? flags_ | flag : flags_ & ~flag;
-    if (flag & TavSelected)
-        TavActor::setSelected(on);
-    if (flag & TavVisible)
-        TavActor::setVisible(on);
-    if (gadget_ && flag == TavSensitive)
-        gadget_->setActive(on);
-    if (stage() && flag == TavVisible)
+    if (gadget_ && (flag & TavSensitive))
+        gadget_->setActive(hasFlag(TavSensitive));
+    if (stage() && (flag & TavVisible))
         stage()->updateVisibility(this);
     redraw();
 }
@@ -393,8 +392,9 @@ void Tav2dActor::fire(int secondary)
 {
     TavTrace("callback %s\"%s\"", secondary ? "secondary " : "", getName());
     TavCallback* cb = secondary ? getSecondaryCallback() : getCallback();
-    if (!cb && !secondary && stage())
-        cb = stage()->callback(getCallbackName());
+    const char* name = secondary ? getSecondaryCallbackName() : getCallbackName();
+    if (!cb && name && *name && stage())
+        cb = stage()->callback(name);
     if (cb)
         cb->activate(this);
 }
@@ -423,53 +423,161 @@ std::string Tav2dActor::labelText(const std::string& text)
 
 // TavReliefRectangle.
 
+namespace {
+
+constexpr int largestThickness = 1000;
+// The room between a label's relief and its contents.
+constexpr int labelPadX = 6, labelPadY = 4;
+
+int readFlag(TavIStream& in, const char* what)
+{
+    int flag = 0;
+    if (in.get(flag) && flag != 0 && flag != 1)
+        in.fail("%s flag %d is neither 0 nor 1", what, flag);
+    return flag;
+}
+
+int knownPosition(int position)
+{
+    return position == TavLeft || position == TavRight || position == TavTop ||
+           position == TavBottom || position == TavCenter;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
+ZamFont* fontOf(const ZamGadget* gadget, ZamDisplay* display)
+{
+    const ZamPalette* palette = gadget ? gadget->getPalette() : display->getDefaultPalette();
+    return palette ? palette->getFont() : nullptr;
+}
+
+} // namespace
+
 TavReliefRectangle::TavReliefRectangle(TavDirector* director, const Tav2dRect& rect,
                                        int thickness)
-    : Tav2dActor(director, rect), thickness_(thickness)
+    : TavReliefRectangle(director, rect, thickness, 1)
+{
+}
+
+TavReliefRectangle::TavReliefRectangle(TavDirector* director, const Tav2dRect& rect,
+                                       int thickness, int border)
+    : Tav2dActor(director, rect), thickness_(thickness), border_(border != 0)
 {
 }
 
 TavReliefRectangle::TavReliefRectangle(TavIStream& in) : Tav2dActor(in), thickness_(0)
 {
+    readRecord(in);
+}
+
+TavReliefRectangle::TavReliefRectangle(TavIStream& in, int laterVersions, int thickness,
+                                       int border)
+    : Tav2dActor(in), thickness_(thickness), border_(border)
+{
+    if (!laterVersions || in.version >= 2)
+        readRecord(in);
+}
+
+void TavReliefRectangle::readRecord(TavIStream& in)
+{
     in.expect("TavReliefRectangle");
     in.get(thickness_);
+    if (in.version >= 2)
+        border_ = readFlag(in, "border");
+    if (in.ok() && std::abs(thickness_) > largestThickness)
+        in.fail("relief thickness %d is out of range", thickness_);
 }
 
 void TavReliefRectangle::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
-    out.word("TavReliefRectangle").put(thickness_).newline();
+    out.word("TavReliefRectangle").put(thickness_).put(border_).newline();
+}
+
+void TavReliefRectangle::setThickness(unsigned short thickness)
+{
+    thickness_ = thickness_ < 0 ? -int(thickness) : int(thickness);
+    redraw();
+}
+
+void TavReliefRectangle::border(int on)
+{
+    border_ = on != 0;
+    redraw();
+}
+
+void TavReliefRectangle::drawRelief(ZamPort* port, const ZamRect& box,
+                                    const ZamRegion* clip) const
+{
+    if (!border_ || !thickness_)
+        return;
+    const ZamGadget* g = gadget_;
+    const ZamPalette* light = thickness_ >= 0 ? g->_topShadowPalette : g->_bottomShadowPalette;
+    const ZamPalette* dark = thickness_ >= 0 ? g->_bottomShadowPalette : g->_topShadowPalette;
+    // The face takes the background colour, as the toolkit's gadgets do.
+    director()->display()->drawReliefRectangle(port, nullptr, g->_invertedPalette, light, dark,
+                                               box, (unsigned short)std::abs(thickness_), clip);
 }
 
 void TavReliefRectangle::draw2d(ZamPort* port, const ZamTransformer* t,
                                 const ZamRegion* clip) const
 {
-    const ZamGadget* g = gadget_;
-    ZamDisplay* display = director()->display();
-    const ZamPalette* light = thickness_ >= 0 ? g->_topShadowPalette : g->_bottomShadowPalette;
-    const ZamPalette* dark = thickness_ >= 0 ? g->_bottomShadowPalette : g->_topShadowPalette;
-    // The face takes the background colour, as the toolkit's gadgets do.
-    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, light, dark,
-                                 tavkit::placed(g, t),
-                                 (unsigned short)std::abs(thickness_), clip);
+    ZamRect box = tavkit::placed(gadget_, t);
+    if (border_)
+        drawRelief(port, box, clip);
+    else
+        director()->display()->fillRectangle(port, gadget_->_invertedPalette, box);
 }
 
 // TavReliefLabel.
 
 TavReliefLabel::TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text,
-                               int position)
-    : Tav2dActor(director, rect), text_(text ? text : ""), position_(position)
+                               int alignment)
+    : TavReliefLabel(director, rect, text, alignment, 0, 0)
 {
-    if (rect_.width <= 0)
-        fit();
 }
 
-TavReliefLabel::TavReliefLabel(TavIStream& in) : Tav2dActor(in)
+TavReliefLabel::TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text,
+                               int alignment, int thickness, int border)
+    : TavReliefRectangle(director, rect, thickness, border), text_(text ? text : ""),
+      alignment_(alignment)
 {
+    if (rect_.width <= 0)
+        fitToContents();
+}
+
+TavReliefLabel::TavReliefLabel(TavIStream& in) : TavReliefLabel(in, 0, 0, 0) {}
+
+TavReliefLabel::TavReliefLabel(TavIStream& in, int laterVersions, int thickness, int border)
+    : TavReliefRectangle(in, 1, thickness, border)
+{
+    if (laterVersions && in.version < 2)
+        return;
+    unsigned space = spacing_;
     in.expect("TavReliefLabel");
     in.getString(text_);
-    in.get(position_);
+    in.get(alignment_);
     in.getString(bitmapName_);
+    if (in.version >= 2) {
+        in.get(labelPosition_);
+        in.get(space);
+        background_ = readFlag(in, "background");
+        attached_ = readFlag(in, "attach");
+    }
+    if (in.ok() && (!knownPosition(labelPosition_) || space > 65535))
+        in.fail("label layout %d %u is out of range", labelPosition_, space);
+    spacing_ = (unsigned short)space;
     if (in.ok() && !bitmapName_.empty() && in.director) {
         bitmap_ = TavBitmap::read(in.director, bitmapName_.c_str());
         if (bitmap_)
@@ -478,8 +586,10 @@ TavReliefLabel::TavReliefLabel(TavIStream& in) : Tav2dActor(in)
 }
 
 TavReliefLabel::TavReliefLabel(const TavReliefLabel& other)
-    : Tav2dActor(other), text_(other.text_), position_(other.position_), bitmap_(other.bitmap_),
-      bitmapName_(other.bitmapName_)
+    : TavReliefRectangle(other), text_(other.text_), alignment_(other.alignment_),
+      bitmap_(other.bitmap_), bitmapName_(other.bitmapName_),
+      labelPosition_(other.labelPosition_), spacing_(other.spacing_),
+      background_(other.background_), attached_(other.attached_)
 {
     if (bitmap_)
         bitmap_->lock();
@@ -493,26 +603,87 @@ TavReliefLabel::~TavReliefLabel()
 
 void TavReliefLabel::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
-    out.word("TavReliefLabel").putString(text_.c_str()).put(position_);
-    out.putString(bitmapName_.c_str()).newline();
+    TavReliefRectangle::write(out);
+    out.word("TavReliefLabel").putString(getText()).put(alignment_);
+    out.putString(bitmapName_.c_str()).put(labelPosition_).put(unsigned(spacing_));
+    out.put(background_).put(attached_).newline();
 }
 
-ZamGadget* TavReliefLabel::makeGadget()
+void TavReliefLabel::contentsSize(int& width, int& height) const
 {
-    if (bitmap_)
-        return Tav2dActor::makeGadget();
-    auto* label = new ZamMessageLabel(director()->display(), labelText(text_).c_str(),
-                                      tavkit::zamRect(rect_), tavkit::zamPosition(position_));
-    return label;
+    width = height = 0;
+    ZamDisplay* display = director()->display();
+    ZamFont* font = display ? fontOf(gadget_, display) : nullptr;
+    int textWidth = 0, textHeight = 0;
+    if (font && (!text_.empty() || !bitmap_))
+        for (const std::string& line : linesOf(text_)) {
+            textWidth = std::max(textWidth, display->mnemonicLabelSize(labelText(line).c_str(), font));
+            textHeight += font->getAscent() + font->getDescent();
+        }
+    int bw = bitmap_ ? bitmap_->width() : 0, bh = bitmap_ ? bitmap_->height() : 0;
+    int space = bitmap_ && textWidth ? spacing_ : 0;
+    bool across = labelPosition_ == TavLeft || labelPosition_ == TavRight;
+    bool along = labelPosition_ == TavTop || labelPosition_ == TavBottom;
+    width = across ? textWidth + space + bw : std::max(textWidth, bw);
+    height = along ? textHeight + space + bh : std::max(textHeight, bh);
 }
 
-void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t,
-                            const ZamRegion* clip) const
+void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
 {
+    const ZamGadget* g = gadget_;
+    ZamDisplay* display = director()->display();
+    ZamRect box = tavkit::placed(g, t);
+    if (background_)
+        display->fillRectangle(port, g->_invertedPalette, box);
+    drawRelief(port, box, clip);
+    int width = 0, height = 0;
+    contentsSize(width, height);
+    // The contents as a block, aligned across the box and centred down it.
+    int inset = (hasBorder() ? std::abs(thickness()) : 0) + labelPadX;
+    int x = alignment_ == 1 ? box.x + (int(box.width) - width) / 2
+            : alignment_ == 2 ? box.x + int(box.width) - inset - width
+                              : box.x + inset;
+    int y = box.y + (int(box.height) - height) / 2;
+    std::vector<std::string> lines = linesOf(text_);
+    ZamFont* font = fontOf(g, display);
+    int lineHeight = font ? font->getAscent() + font->getDescent() : 0;
+    int textWidth = 0, textHeight = text_.empty() && bitmap_ ? 0 : lineHeight * int(lines.size());
+    for (const std::string& line : lines)
+        textWidth = font ? std::max(textWidth, display->mnemonicLabelSize(labelText(line).c_str(), font))
+                         : textWidth;
+    int bw = bitmap_ ? bitmap_->width() : 0, bh = bitmap_ ? bitmap_->height() : 0;
+    int space = bitmap_ && textHeight ? spacing_ : 0;
+    int tx = x + (width - textWidth) / 2, ty = y + (height - textHeight) / 2;
+    int bx = x + (width - bw) / 2, by = y + (height - bh) / 2;
+    switch (labelPosition_) {
+    case TavLeft: tx = x, bx = x + textWidth + space; break;
+    case TavRight: bx = x, tx = x + bw + space; break;
+    case TavTop: ty = y, by = y + textHeight + space; break;
+    case TavBottom: by = y, ty = y + bh + space; break;
+    default: break;
+    }
     if (bitmap_)
-        director()->display()->drawBitmap(port, gadget_->getPalette(), bitmap_->zam(),
-                                          tavkit::placed(gadget_, t), clip, ZamPosCenter, 1);
+        display->drawBitmap(port, g->getPalette(), bitmap_->zam(),
+                            ZamRect(bx, by, unsigned(std::max(1, bw)), unsigned(std::max(1, bh))),
+                            clip, ZamPosCenter, 1);
+    if (!textHeight)
+        return;
+    // Each line's box reaches a little above and below the line, with the
+    // same baseline, so that a mnemonic's underline is not clipped.
+    for (const std::string& line : lines) {
+        display->drawMnemonicLabel(port, g->getPalette(), labelText(line).c_str(),
+                                   ZamRect(tx, ty - 2, unsigned(std::max(1, textWidth)),
+                                           unsigned(std::max(1, lineHeight + 4))),
+                                   clip, ZamPosLeft, 1);
+        ty += lineHeight;
+    }
+}
+
+void TavReliefLabel::contentsChanged()
+{
+    if (attached_)
+        fitToContents();
+    redraw();
 }
 
 void TavReliefLabel::setText(const char* text)
@@ -521,7 +692,7 @@ void TavReliefLabel::setText(const char* text)
     if (auto* label = dynamic_cast<ZamMessageLabel*>(gadget_))
         label->getLabel().setName(labelText(text_).c_str(), 1);
     TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
-    redraw();
+    contentsChanged();
 }
 
 void TavReliefLabel::setBitmap(TavBitmap* bitmap)
@@ -532,31 +703,49 @@ void TavReliefLabel::setBitmap(TavBitmap* bitmap)
         bitmap_->unLock();
     bitmap_ = bitmap;
     bitmapName_ = bitmap ? bitmap->getName() : "";
-    if (auto* button = dynamic_cast<ZamButton*>(gadget_))
-        button->setBitmap(bitmap ? bitmap->zam() : nullptr);
     TavTrace("bitmap \"%s\" \"%s\"", getName(), bitmapName_.c_str());
+    contentsChanged();
+}
+
+void TavReliefLabel::setLabelPosition(int position)
+{
+    if (!knownPosition(position))
+        return;
+    labelPosition_ = position;
+    contentsChanged();
+}
+
+void TavReliefLabel::setSpacing(unsigned short spacing)
+{
+    spacing_ = spacing;
+    contentsChanged();
+}
+
+void TavReliefLabel::showBackground(int on)
+{
+    background_ = on != 0;
     redraw();
 }
 
-void TavReliefLabel::fit()
+void TavReliefLabel::attach(int on)
 {
-    ZamFont* font = director()->display()->getDefaultPalette()->getFont();
-    int width = 8, height = 8;
-    if (bitmap_) {
-        width = bitmap_->width() + 8;
-        height = bitmap_->height() + 8;
-    } else if (font) {
-        std::string shown = labelText(text_);
-        width = director()->display()->mnemonicLabelSize(shown.c_str(), font) + 12;
-        height = font->getAscent() + font->getDescent() + 8;
-    }
-    moveResize2d(Tav2dRect(rect_.x, rect_.y, width, height));
+    attached_ = on != 0;
+    contentsChanged();
+}
+
+void TavReliefLabel::fitToContents()
+{
+    int width = 0, height = 0;
+    contentsSize(width, height);
+    int relief = hasBorder() ? std::abs(thickness()) : 0;
+    moveResize2d(Tav2dRect(rect_.x, rect_.y, width + 2 * (relief + labelPadX),
+                           height + 2 * (relief + labelPadY)));
 }
 
 // TavButton.
 
 TavButton::TavButton(TavDirector* director, const Tav2dRect& rect, const char* text)
-    : TavReliefLabel(director, rect, text, 1)
+    : TavReliefLabel(director, rect, text, 1, 2, 1)
 {
 }
 
@@ -577,6 +766,13 @@ ZamGadget* TavButton::makeGadget()
     if (bitmap_)
         return new ZamButton(display, bitmap_->zam(), tavkit::zamRect(rect_));
     return new ZamButton(display, labelText(text_).c_str(), tavkit::zamRect(rect_));
+}
+
+void TavButton::setBitmap(TavBitmap* bitmap)
+{
+    TavReliefLabel::setBitmap(bitmap);
+    if (auto* button = dynamic_cast<ZamButton*>(gadget_))
+        button->setBitmap(bitmap ? bitmap->zam() : nullptr);
 }
 
 // TavCluster.
@@ -605,6 +801,21 @@ ZamGadget* TavCluster::makeGadget()
 
 // TavToggle.
 
+namespace {
+
+ZamPosition zamSide(int position)
+{
+    switch (position) {
+    case TavLeft: return ZamPosLeft;
+    case TavTop: return ZamPosTop;
+    case TavBottom: return ZamPosBottom;
+    case TavCenter: return ZamPosCenter;
+    default: return ZamPosRight;
+    }
+}
+
+} // namespace
+
 TavToggle::TavToggle(TavDirector* director, const Tav2dRect& rect, const char* text, int on)
     : TavReliefLabel(director, rect, text, 0), on_(on != 0)
 {
@@ -612,23 +823,93 @@ TavToggle::TavToggle(TavDirector* director, const Tav2dRect& rect, const char* t
 
 TavToggle::TavToggle(TavIStream& in) : TavReliefLabel(in)
 {
+    unsigned margin = 0;
     in.expect("TavToggle");
     in.get(on_);
     on_ = on_ != 0;
+    if (in.version >= 2) {
+        diamond_ = readFlag(in, "diamond");
+        in.get(margin);
+        in.get(checkSize_);
+    }
+    if (in.ok() && (margin > 1000 || checkSize_ > 1000))
+        in.fail("toggle margin %u or check size %lu is out of range", margin, checkSize_);
+    margin_ = (unsigned short)margin;
 }
 
 void TavToggle::write(TavOStream& out) const
 {
     TavReliefLabel::write(out);
-    out.word("TavToggle").put(on_).newline();
+    out.word("TavToggle").put(on_).put(diamond_).put(unsigned(margin_)).put(checkSize_);
+    out.newline();
+}
+
+Tav2dRect TavToggle::markRect() const
+{
+    int margin = std::min(int(margin_), std::max(0, rect_.width - 1));
+    return Tav2dRect(rect_.x + margin, rect_.y, rect_.width - margin, rect_.height);
 }
 
 ZamGadget* TavToggle::makeGadget()
 {
-    auto* toggle = new ZamToggle(director()->display(), labelText(text_).c_str(),
-                                 tavkit::zamRect(rect_));
+    ZamDisplay* display = director()->display();
+    ZamRect r = tavkit::zamRect(markRect());
+    auto* toggle = bitmap_ ? new ZamToggle(display, bitmap_->zam(), r)
+                           : new ZamToggle(display, labelText(text_).c_str(), r);
+    if (bitmap_ && !text_.empty())
+        toggle->setLabel(labelText(text_).c_str());
     toggle->setState(on_);
+    toggle->setRadio(diamond_);
+    toggle->setLabelPosition(zamSide(labelPosition_));
+    if (checkSize_)
+        toggle->setCheckSize(unsigned(checkSize_));
     return toggle;
+}
+
+void TavToggle::moved()
+{
+    if (!gadget_)
+        return;
+    Tav2dRect r = markRect();
+    gadget_->move(r.x, r.y);
+    gadget_->resize(unsigned(std::max(1, r.width)), unsigned(std::max(1, r.height)));
+}
+
+void TavToggle::setText(const char* text)
+{
+    TavReliefLabel::setText(text);
+    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
+        toggle->setLabel(labelText(text_).c_str());
+}
+
+void TavToggle::setLabelPosition(int position)
+{
+    TavReliefLabel::setLabelPosition(position);
+    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
+        toggle->setLabelPosition(zamSide(labelPosition_));
+}
+
+void TavToggle::useDiamond(int on)
+{
+    diamond_ = on != 0;
+    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
+        toggle->setRadio(diamond_);
+    redraw();
+}
+
+void TavToggle::margin(unsigned short margin)
+{
+    margin_ = margin;
+    moved();
+    redraw();
+}
+
+void TavToggle::setCheckSize(unsigned long size)
+{
+    checkSize_ = std::min(size, 1000ul);
+    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
+        toggle->setCheckSize(unsigned(checkSize_));
+    redraw();
 }
 
 void TavToggle::worked()

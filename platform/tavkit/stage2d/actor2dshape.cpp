@@ -3,8 +3,11 @@
 // Tav2dActor's:
 //   Tav2dPolyline count x y ...
 //   Tav2dPolygon                      (after the polyline's)
-//   TavSlider minimum maximum value
-//   TavScrollBar visible | TavThumbWheel
+// and, after TavReliefRectangle's,
+//   TavSlider minimum maximum value sliderSize orientation increment pageIncrement
+//   TavScrollBar | TavScrollBar TavThumbWheel arrows continuous
+// Files of the first version hold no relief, only the three values of the
+// slider, a scroll bar's visible size, and a wheel right after its slider.
 #include <tav/actor2d.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
@@ -254,48 +257,143 @@ int Tav2dPolyline::handle2d(ZamEvent& event)
 
 // TavSlider.
 
+namespace {
+
+int readFlag(TavIStream& in, const char* what)
+{
+    int flag = 0;
+    if (in.get(flag) && flag != 0 && flag != 1)
+        in.fail("%s flag %d is neither 0 nor 1", what, flag);
+    return flag;
+}
+
+int orientationOf(const Tav2dRect& rect)
+{
+    return rect.height > rect.width ? TavVertical : TavHorizontal;
+}
+
+} // namespace
+
 TavSlider::TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum,
                      int value)
-    : Tav2dActor(director, rect), minimum_(std::min(minimum, maximum)),
-      maximum_(std::max(minimum, maximum)), value_(std::clamp(value, minimum_, maximum_))
+    : TavSlider(director, rect, minimum, maximum, 0, value, 1)
 {
 }
 
-TavSlider::TavSlider(TavIStream& in) : Tav2dActor(in), minimum_(0), maximum_(0), value_(0)
+TavSlider::TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum,
+                     int sliderSize, int value, int thickness)
+    : TavReliefRectangle(director, rect, -thickness, 1), minimum_(0), maximum_(0), value_(0),
+      orientation_(orientationOf(rect))
+{
+    setValues(minimum, maximum, value, sliderSize);
+}
+
+// In files of the first version, a scroll bar's maximum stops its visible
+// size short, and the size follows on the scroll bar's own line.
+TavSlider::TavSlider(TavIStream& in)
+    : TavReliefRectangle(in, 1, -1, 1), minimum_(0), maximum_(0), value_(0),
+      orientation_(orientationOf(rect_))
 {
     in.expect("TavSlider");
     in.get(minimum_);
     in.get(maximum_);
     in.get(value_);
-    if (in.ok() && (minimum_ > maximum_ || value_ < minimum_ || value_ > maximum_ ||
+    if (in.version >= 2) {
+        in.get(size_);
+        in.get(orientation_);
+        in.get(increment_);
+        in.get(pageIncrement_);
+    }
+    if (in.ok() && (minimum_ > maximum_ || size_ < 0 || long(size_) > long(maximum_) - minimum_ ||
+                    value_ < minimum_ || long(value_) > long(maximum_) - size_ ||
                     std::abs(minimum_) > largestValue || std::abs(maximum_) > largestValue))
-        in.fail("value %d is not within %d to %d", value_, minimum_, maximum_);
+        in.fail("value %d is not within %d to %d", value_, minimum_, maximum_ - size_);
+    if (in.ok() && ((orientation_ != TavHorizontal && orientation_ != TavVertical) ||
+                    increment_ < 0 || increment_ > largestValue || pageIncrement_ < 0 ||
+                    pageIncrement_ > largestValue))
+        in.fail("slider orientation %d or increments %d %d are out of range", orientation_,
+                increment_, pageIncrement_);
 }
 
 void TavSlider::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
-    out.word("TavSlider").put(minimum_).put(maximum_).put(value_).newline();
+    TavReliefRectangle::write(out);
+    out.word("TavSlider").put(minimum_).put(maximum_).put(value_).put(size_).put(orientation_);
+    out.put(increment_).put(pageIncrement_).newline();
 }
 
 void TavSlider::setValue(int value)
 {
-    value_ = std::clamp(value, minimum_, maximum_);
+    value_ = std::clamp(value, minimum_, maximum_ - size_);
     redraw();
 }
 
 void TavSlider::setRange(int minimum, int maximum)
 {
-    minimum_ = std::min(minimum, maximum);
-    maximum_ = std::max(minimum, maximum);
-    setValue(value_);
+    setValues(minimum, maximum, value_, size_);
+}
+
+void TavSlider::setValues(int minimum, int maximum, int value, int sliderSize)
+{
+    minimum_ = std::clamp(std::min(minimum, maximum), -largestValue, largestValue);
+    maximum_ = std::clamp(std::max(minimum, maximum), -largestValue, largestValue);
+    size_ = int(std::clamp(long(sliderSize), 0L, long(maximum_) - minimum_));
+    setValue(value);
+}
+
+void TavSlider::getValues(int& minimum, int& maximum, int& value, int& sliderSize) const
+{
+    minimum = minimum_;
+    maximum = maximum_;
+    value = value_;
+    sliderSize = size_;
+}
+
+void TavSlider::setPosition(int orientation)
+{
+    if (orientation != TavHorizontal && orientation != TavVertical)
+        return;
+    orientation_ = orientation;
+    redraw();
+}
+
+void TavSlider::setIncrement(int increment)
+{
+    increment_ = std::clamp(increment, 0, largestValue);
+}
+
+void TavSlider::setPageIncrement(int increment)
+{
+    pageIncrement_ = std::clamp(increment, 0, largestValue);
+}
+
+int TavSlider::length() const
+{
+    return (isVertical() ? rect_.height : rect_.width) - 2 * start();
+}
+
+int TavSlider::knobLength() const
+{
+    if (!size_)
+        return 12;
+    double all = double(maximum_) - minimum_;
+    int knob = all > 0 ? int(length() * size_ / all) : length();
+    return std::clamp(knob, 8, std::max(8, length()));
 }
 
 int TavSlider::valueAt(int along) const
 {
     int room = std::max(1, length() - knobLength());
-    double share = std::clamp(double(along - knobLength() / 2) / room, 0.0, 1.0);
-    return minimum_ + int(std::lround(share * (double(maximum_) - minimum_)));
+    double share = std::clamp(double(along - start() - knobLength() / 2) / room, 0.0, 1.0);
+    return minimum_ + int(std::lround(share * (double(maximum_) - size_ - minimum_)));
+}
+
+void TavSlider::changeTo(int value)
+{
+    int before = value_;
+    setValue(value);
+    if (value_ != before)
+        worked();
 }
 
 void TavSlider::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
@@ -303,12 +401,12 @@ void TavSlider::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
     ZamDisplay* display = director()->display();
     const ZamGadget* g = gadget_;
     ZamRect r = boxOf(g, t);
-    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_bottomShadowPalette,
-                                 g->_topShadowPalette, r, 1, clip);
+    display->fillRectangle(port, g->_invertedPalette, r);
+    drawRelief(port, r, clip);
     int room = std::max(0, length() - knobLength());
-    double share = maximum_ > minimum_ ? double(value_ - minimum_) / (double(maximum_) - minimum_)
-                                       : 0.0;
-    int offset = int(std::lround(share * room));
+    double range = double(maximum_) - size_ - minimum_;
+    double share = range > 0 ? double(value_ - minimum_) / range : 0.0;
+    int offset = start() + int(std::lround(share * room));
     ZamRect knob = isVertical()
                        ? ZamRect(r.x, r.y + offset, r.width, unsigned(knobLength()))
                        : ZamRect(r.x + offset, r.y, unsigned(knobLength()), r.height);
@@ -337,11 +435,7 @@ int TavSlider::handle2d(ZamEvent& event)
     default:
         return 0;
     }
-    int value = valueAt(along);
-    if (value != value_) {
-        setValue(value);
-        worked();
-    }
+    changeTo(valueAt(along));
     return 1;
 }
 
@@ -349,49 +443,81 @@ int TavSlider::handle2d(ZamEvent& event)
 
 TavScrollBar::TavScrollBar(TavDirector* director, const Tav2dRect& rect, int minimum,
                            int maximum, int visible, int value)
-    : TavSlider(director, rect, minimum, std::max(minimum, maximum - std::max(0, visible)),
-                value),
-      visible_(std::max(0, visible))
+    : TavSlider(director, rect, minimum, maximum, std::max(0, visible), value, 1)
 {
 }
 
-TavScrollBar::TavScrollBar(TavIStream& in) : TavSlider(in), visible_(0)
+TavScrollBar::TavScrollBar(TavIStream& in) : TavScrollBar(in, 0) {}
+
+TavScrollBar::TavScrollBar(TavIStream& in, int laterVersions) : TavSlider(in)
 {
+    if (laterVersions && in.version < 2)
+        return;
     in.expect("TavScrollBar");
-    in.get(visible_);
-    if (in.ok() && (visible_ < 0 || visible_ > largestValue))
-        in.fail("visible size %d is out of range", visible_);
+    if (in.version >= 2)
+        return;
+    int visible = 0;
+    in.get(visible);
+    if (in.ok() && (visible < 0 || visible > largestValue))
+        in.fail("visible size %d is out of range", visible);
+    if (in.ok())
+        setValues(minimum_, maximum_ + visible, value_, visible);
 }
 
 void TavScrollBar::write(TavOStream& out) const
 {
     TavSlider::write(out);
-    out.word("TavScrollBar").put(visible_).newline();
+    out.word("TavScrollBar").newline();
 }
 
-int TavScrollBar::knobLength() const
+int TavScrollBar::handle2d(ZamEvent& event)
 {
-    double all = double(maximum_) - minimum_ + visible_;
-    int knob = all > 0 ? int(length() * visible_ / all) : length();
-    return std::clamp(knob, 8, std::max(8, length()));
+    bool press = event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
+                 event.type == ZamEvMultiClick;
+    if (!hasFlag(TavSensitive) || !press || grab_ >= 0)
+        return TavSlider::handle2d(event);
+    int along = (isVertical() ? event.y - rect_.y : event.x - rect_.x) - start();
+    double range = double(maximum_) - size_ - minimum_;
+    int room = std::max(0, length() - knobLength());
+    int knob = range > 0 ? int(std::lround((value_ - minimum_) / range * room)) : 0;
+    if (along >= knob && along < knob + knobLength())
+        return TavSlider::handle2d(event);
+    changeTo(value_ + (along < knob ? -pageIncrement_ : pageIncrement_));
+    return 1;
 }
 
 // TavThumbWheel.
 
 TavThumbWheel::TavThumbWheel(TavDirector* director, const Tav2dRect& rect, int value)
-    : TavSlider(director, rect, -largestValue, largestValue, value)
+    : TavScrollBar(director, rect, -largestValue, largestValue, 0, value)
 {
 }
 
-TavThumbWheel::TavThumbWheel(TavIStream& in) : TavSlider(in)
+TavThumbWheel::TavThumbWheel(TavIStream& in) : TavScrollBar(in, 1)
 {
     in.expect("TavThumbWheel");
+    if (in.version < 2)
+        return;
+    arrows_ = readFlag(in, "arrows");
+    continuous_ = readFlag(in, "continuous");
 }
 
 void TavThumbWheel::write(TavOStream& out) const
 {
-    TavSlider::write(out);
-    out.word("TavThumbWheel").newline();
+    TavScrollBar::write(out);
+    out.word("TavThumbWheel").put(arrows_).put(continuous_).newline();
+}
+
+int TavThumbWheel::arrowLength() const
+{
+    return std::min(isVertical() ? rect_.width : rect_.height,
+                    (isVertical() ? rect_.height : rect_.width) / 3);
+}
+
+void TavThumbWheel::arrows(int on)
+{
+    arrows_ = on != 0;
+    redraw();
 }
 
 void TavThumbWheel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
@@ -399,15 +525,30 @@ void TavThumbWheel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     ZamDisplay* display = director()->display();
     const ZamGadget* g = gadget_;
     ZamRect r = boxOf(g, t);
-    display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_bottomShadowPalette,
-                                 g->_topShadowPalette, r, 1, clip);
+    display->fillRectangle(port, g->_invertedPalette, r);
+    drawRelief(port, r, clip);
+    int ends = start();
+    if (ends) {
+        unsigned side = unsigned(ends);
+        ZamRect first = isVertical() ? ZamRect(r.x, r.y, r.width, side)
+                                     : ZamRect(r.x, r.y, side, r.height);
+        ZamRect last = isVertical() ? ZamRect(r.x, r.y + int(r.height - side), r.width, side)
+                                    : ZamRect(r.x + int(r.width - side), r.y, side, r.height);
+        unsigned square = std::min(side, isVertical() ? r.width : r.height);
+        display->drawReliefArrow(port, ZamRect(first.x, first.y, square, square), 2,
+                                 isVertical() ? ZamPosTop : ZamPosLeft, g->getPalette(),
+                                 g->_topShadowPalette, g->_bottomShadowPalette, clip);
+        display->drawReliefArrow(port, ZamRect(last.x, last.y, square, square), 2,
+                                 isVertical() ? ZamPosBottom : ZamPosRight, g->getPalette(),
+                                 g->_topShadowPalette, g->_bottomShadowPalette, clip);
+    }
     // Ridges every 20 degrees of the visible half turn move as it turns.
-    double radius = (isVertical() ? r.height : r.width) / 2.0;
+    double radius = length() / 2.0;
     for (int ridge = 0; ridge < 360; ridge += 20) {
         double a = (ridge + angle()) % 360 * M_PI / 180;
         if (std::cos(a) <= 0)
             continue;
-        int at = int(std::lround(radius - radius * std::sin(a)));
+        int at = ends + int(std::lround(radius - radius * std::sin(a)));
         ZamPoint from = isVertical() ? ZamPoint(r.x + 2, r.y + at) : ZamPoint(r.x + at, r.y + 2);
         ZamPoint to = isVertical() ? ZamPoint(r.x + int(r.width) - 3, r.y + at)
                                    : ZamPoint(r.x + at, r.y + int(r.height) - 3);
@@ -420,11 +561,18 @@ int TavThumbWheel::handle2d(ZamEvent& event)
     if (!hasFlag(TavSensitive))
         return 0;
     int along = isVertical() ? event.y - rect_.y : event.x - rect_.x;
+    int whole = isVertical() ? rect_.height : rect_.width;
     switch (event.type) {
     case ZamEvButtonDown:
     case ZamEvDoubleClick:
     case ZamEvMultiClick:
+        // An arrow turns the wheel by a step; elsewhere a drag begins.
+        if (arrows_ && (along < start() || along >= whole - start())) {
+            changeTo(value_ + (along < start() ? -increment_ : increment_));
+            return 1;
+        }
         grab_ = along;
+        dragged_ = 0;
         return 1;
     case ZamEvButtonDragged:
     case ZamEvButtonUp: {
@@ -432,11 +580,17 @@ int TavThumbWheel::handle2d(ZamEvent& event)
             return 0;
         // Dragging across the whole wheel turns it by half a turn.
         int step = int(std::lround((along - grab_) * 180.0 / std::max(1, length())));
-        grab_ = event.type == ZamEvButtonUp ? -1 : along;
+        bool released = event.type == ZamEvButtonUp;
+        grab_ = released ? -1 : along;
         if (step) {
+            int before = value_;
             setValue(value_ + step);
-            worked();
+            dragged_ |= value_ != before;
+            if (continuous_ && value_ != before)
+                worked();
         }
+        if (released && !continuous_ && dragged_)
+            worked();
         return 1;
     }
     default:

@@ -1,7 +1,8 @@
-// The text field on the GUI toolkit's, and the 2D actors that the layer
-// draws itself: the string list and the view port of a scene.  The list
-// draws in the look's palettes of its gadget, sunken, the text in the
-// palette's font.
+// The text field on the GUI toolkit's, with its title beside it, and the
+// 2D actors that the layer draws itself: the view port of a scene and the
+// folder of tabs.
+#include "stage2d/actorgadget.h"
+
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr unsigned long largestList = 100000;
-
 ZamRect boxOf(const ZamGadget* gadget, const ZamTransformer* t)
 {
     ZamRect r;
@@ -35,38 +34,51 @@ ZamRect boxOf(const ZamGadget* gadget, const ZamTransformer* t)
     return r;
 }
 
-void drawSunken(ZamDisplay* display, const ZamGadget* g, ZamPort* port, const ZamRect& r,
-                const ZamRegion* clip)
-{
-    display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_bottomShadowPalette,
-                                 g->_topShadowPalette, r, 2, clip);
-}
-
-int fontHeight(const ZamGadget* g)
-{
-    ZamFont* font = g->getPalette()->getFont();
-    return font ? font->getAscent() + font->getDescent() : 12;
-}
-
 } // namespace
 
 // TavTextField.
 
+namespace {
+
+// The room between a text field's title and its field.
+constexpr int titleGap = 6;
+
+} // namespace
+
 TavTextField::TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text)
-    : Tav2dActor(director, rect), text_(text ? text : "")
+    : TavReliefLabel(director, rect, text, 0, 2, 1)
 {
 }
 
-TavTextField::TavTextField(TavIStream& in) : Tav2dActor(in)
+// A field of the first version's files holds its text on its own line.
+TavTextField::TavTextField(TavIStream& in) : TavReliefLabel(in, 1, 2, 1)
 {
     in.expect("TavTextField");
-    in.getString(text_);
+    if (in.version < 2) {
+        in.getString(text_);
+        return;
+    }
+    in.getString(title_);
+    in.get(titlePosition_);
+    in.get(readOnly_);
+    if (in.ok() && ((titlePosition_ != TavLeft && titlePosition_ != TavRight) ||
+                    (readOnly_ != 0 && readOnly_ != 1)))
+        in.fail("title position %d or read-only flag %d is not known", titlePosition_,
+                readOnly_);
 }
 
 void TavTextField::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
-    out.word("TavTextField").putString(getText()).newline();
+    TavReliefLabel::write(out);
+    out.word("TavTextField").putString(title_.c_str()).put(titlePosition_).put(readOnly_);
+    out.newline();
+}
+
+const char* TavTextField::getText() const
+{
+    if (auto* field = dynamic_cast<const ZamTextField*>(gadget_))
+        return field->getLabel() ? field->getLabel() : "";
+    return text_.c_str();
 }
 
 void TavTextField::setText(const char* text)
@@ -112,210 +124,100 @@ void TavTextField::setValue(float value, const char* format)
         }
     if (conversions != 1 || !floating)
         f = "%g";
-    char text[128];
-    std::snprintf(text, sizeof text, f.c_str(), double(value));
-    setText(text);
+    std::vector<char> text(std::size_t(std::snprintf(nullptr, 0, f.c_str(), double(value))) + 1);
+    std::snprintf(text.data(), text.size(), f.c_str(), double(value));
+    setText(text.data());
+}
+
+Tav2dRect TavTextField::fieldRect() const
+{
+    if (title_.empty())
+        return rect_;
+    ZamDisplay* display = director()->display();
+    const ZamPalette* palette = display ? display->getDefaultPalette() : nullptr;
+    ZamFont* font = palette ? palette->getFont() : nullptr;
+    int room = font ? display->mnemonicLabelSize(labelText(title_).c_str(), font) + titleGap : 0;
+    room = std::min(room, std::max(0, rect_.width - 1));
+    return titlePosition_ == TavRight
+               ? Tav2dRect(rect_.x, rect_.y, rect_.width - room, rect_.height)
+               : Tav2dRect(rect_.x + room, rect_.y, rect_.width - room, rect_.height);
 }
 
 ZamGadget* TavTextField::makeGadget()
 {
-    return new ZamTextField(director()->display(), text_.c_str(),
-                            ZamRect(rect_.x, rect_.y, unsigned(std::max(1, rect_.width)),
-                                    unsigned(std::max(1, rect_.height))));
+    Tav2dRect field = fieldRect();
+    auto* gadget = new ZamTextField(director()->display(), text_.c_str(),
+                                    ZamRect(field.x, field.y, unsigned(std::max(1, field.width)),
+                                            unsigned(std::max(1, field.height))));
+    gadget->setEditable(!readOnly_);
+    // The title is drawn by a gadget of the layer's own beside the field.
+    companion_ = new tavkit::ActorGadget(director()->display(), this, titleRect());
+    return gadget;
 }
 
-const char* TavTextField::getText() const
+void TavTextField::moved()
 {
-    if (auto* field = dynamic_cast<const ZamTextField*>(gadget_))
-        return field->getLabel() ? field->getLabel() : "";
-    return text_.c_str();
+    // A kind of field that draws itself (a combo box) has no title gadget.
+    if (!gadget_ || !companion_)
+        return;
+    Tav2dRect field = fieldRect();
+    gadget_->move(field.x, field.y);
+    gadget_->resize(unsigned(std::max(1, field.width)), unsigned(std::max(1, field.height)));
+    Tav2dRect title = titleRect();
+    companion_->move(title.x, title.y);
+    companion_->resize(unsigned(std::max(1, title.width)), unsigned(std::max(1, title.height)));
+}
+
+Tav2dRect TavTextField::titleRect() const
+{
+    Tav2dRect field = fieldRect();
+    int room = rect_.width - field.width;
+    return Tav2dRect(titlePosition_ == TavRight ? field.x + field.width : rect_.x, rect_.y, room,
+                     rect_.height);
+}
+
+void TavTextField::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    if (title_.empty())
+        return;
+    const ZamGadget* g = companion_;
+    ZamRect box;
+    g->boundingBox(box, t);
+    int room = int(box.width) - titleGap;
+    int x = titlePosition_ == TavRight ? box.x + titleGap : box.x;
+    director()->display()->drawMnemonicLabel(
+        port, g->getPalette(), labelText(title_).c_str(),
+        ZamRect(x, box.y, unsigned(std::max(1, room)), box.height), clip, ZamPosLeft,
+        hasFlag(TavSensitive));
+}
+
+void TavTextField::setTitle(const char* title)
+{
+    title_ = title ? title : "";
+    moved();
+    redraw();
+}
+
+void TavTextField::setTitlePosition(int position)
+{
+    if (position != TavLeft && position != TavRight)
+        return;
+    titlePosition_ = position;
+    moved();
+    redraw();
+}
+
+void TavTextField::setReadOnly(int on)
+{
+    readOnly_ = on != 0;
+    if (auto* field = dynamic_cast<ZamTextField*>(gadget_))
+        field->setEditable(!readOnly_);
 }
 
 void TavTextField::worked()
 {
     TavTrace("text \"%s\" \"%s\"", getName(), getText());
     fire(0);
-}
-
-// TavStringList.
-
-TavStringList::TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
-                             const char* const* items)
-    : Tav2dActor(director, rect)
-{
-    setItems(count, items);
-}
-
-TavStringList::TavStringList(const TavStringList& other)
-    : Tav2dActor(other), items_(other.items_), selected_(other.selected_), top_(other.top_)
-{
-    holdPictures(other.pictures_);
-}
-
-TavStringList::~TavStringList()
-{
-    holdPictures({});
-}
-
-void TavStringList::holdPictures(const std::vector<TavBitmap*>& pictures)
-{
-    for (TavBitmap* p : pictures)
-        if (p)
-            p->lock();
-    for (TavBitmap* p : pictures_)
-        if (p)
-            p->unLock();
-    pictures_ = pictures;
-}
-
-void TavStringList::setPictures(unsigned count, TavBitmap* const* pictures)
-{
-    holdPictures(pictures ? std::vector<TavBitmap*>(pictures, pictures + count)
-                          : std::vector<TavBitmap*>());
-    redraw();
-}
-
-TavBitmap* TavStringList::getPicture(unsigned i) const
-{
-    return i < pictures_.size() ? pictures_[i] : nullptr;
-}
-
-int TavStringList::pictureWidth() const
-{
-    int width = 0;
-    for (const TavBitmap* p : pictures_)
-        if (p)
-            width = std::max(width, p->width() + 4);
-    return width;
-}
-
-void TavStringList::setTop(long top)
-{
-    long shown = std::max(1, (rect_.height - 6) / lineHeight());
-    top_ = std::clamp(top, 0L, std::max(0L, long(items_.size()) - shown));
-    redraw();
-}
-
-TavStringList::TavStringList(TavIStream& in) : Tav2dActor(in)
-{
-    unsigned long count = 0;
-    in.expect("TavStringList");
-    in.getCount(count, largestList);
-    for (unsigned long i = 0; i < count && in.ok(); i++) {
-        std::string item;
-        in.getString(item);
-        items_.push_back(item);
-    }
-    in.get(selected_);
-    if (in.ok() && (selected_ < -1 || selected_ >= long(items_.size())))
-        in.fail("selected item %ld is not in the list", selected_);
-}
-
-void TavStringList::write(TavOStream& out) const
-{
-    Tav2dActor::write(out);
-    out.word("TavStringList").put(unsigned(items_.size()));
-    for (const std::string& item : items_)
-        out.putString(item.c_str());
-    out.put(selected_).newline();
-}
-
-const char* TavStringList::getLabel(unsigned i) const
-{
-    return i < items_.size() ? items_[i].c_str() : nullptr;
-}
-
-void TavStringList::setItems(unsigned count, const char* const* items)
-{
-    items_.clear();
-    for (unsigned i = 0; i < count && items; i++)
-        items_.push_back(items[i] ? items[i] : "");
-    selected_ = -1;
-    top_ = 0;
-    redraw();
-}
-
-void TavStringList::addItem(const char* text)
-{
-    items_.push_back(text ? text : "");
-    redraw();
-}
-
-void TavStringList::setSelectedItem(long i, int fire)
-{
-    selected_ = i >= 0 && i < long(items_.size()) ? i : -1;
-    redraw();
-    if (fire && selected_ >= 0)
-        this->fire(1);
-}
-
-Tav2dRect TavStringList::itemBox(unsigned i) const
-{
-    int line = lineHeight();
-    int y = rect_.y + 3 + (long(i) - top_) * line;
-    if (long(i) < top_ || i >= items_.size() || y + line > rect_.y + rect_.height)
-        return Tav2dRect();
-    return Tav2dRect(rect_.x + 3, y, rect_.width - 6, line);
-}
-
-int TavStringList::lineHeight() const
-{
-    return (gadget_ ? fontHeight(gadget_) : 12) + 2;
-}
-
-void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
-{
-    ZamDisplay* display = director()->display();
-    const ZamGadget* g = gadget_;
-    ZamRect r = boxOf(g, t);
-    drawSunken(display, g, port, r, clip);
-    int line = lineHeight();
-    int picture = pictureWidth();
-    int y = r.y + 3;
-    for (long i = top_; i < long(items_.size()) && y + line <= r.y + int(r.height); i++) {
-        ZamRect row(r.x + 3, y, r.width > 6 ? r.width - 6 : 1, unsigned(line));
-        const ZamPalette* palette = i == selected_ && g->_selectionPalette
-                                        ? g->_selectionPalette
-                                        : g->getPalette();
-        if (i == selected_)
-            display->fillRectangle(port, g->_invertedPalette, row);
-        if (TavBitmap* p = getPicture(unsigned(i)))
-            display->drawBitmap(port, palette, p->zam(),
-                                ZamRect(row.x + 2, row.y, unsigned(picture), row.height), clip,
-                                ZamPosCenter, 1);
-        display->drawLabel(port, palette, items_[std::size_t(i)].c_str(), 0,
-                           ZamRect(row.x + 2 + picture, row.y, row.width, row.height), clip,
-                           ZamPosLeft);
-        y += line;
-    }
-}
-
-int TavStringList::handle2d(ZamEvent& event)
-{
-    if (!hasFlag(TavSensitive))
-        return 0;
-    if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
-        event.type != ZamEvMultiClick)
-        return 0;
-    // The wheel's quick notches come as double and multiple clicks too.
-    if (event.xEvent && event.xEvent->type == ButtonPress &&
-        (event.xEvent->xbutton.button == Button4 || event.xEvent->xbutton.button == Button5)) {
-        setTop(top_ + (event.xEvent->xbutton.button == Button4 ? -3 : 3));
-        return 1;
-    }
-    long i = top_ + (event.y - rect_.y - 3) / lineHeight();
-    if (i < 0 || i >= long(items_.size()))
-        return 1;
-    // A second click on the item already picked chooses it.
-    bool again = event.type == ZamEvDoubleClick && i == selected_;
-    selected_ = i;
-    redraw();
-    TavTrace("list \"%s\" %ld \"%s\"", getName(), i, items_[std::size_t(i)].c_str());
-    if (again)
-        worked();
-    else
-        fire(1);
-    return 1;
 }
 
 // TavSceneActor.
@@ -411,19 +313,23 @@ void TavSceneActor::detached()
 namespace {
 
 constexpr int tabHeight = 24;
+// The room on either side of a tab's label.
+constexpr int tabPad = 8;
 constexpr unsigned long largestFolder = 1000;
 
 } // namespace
 
 TavFolder::TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
                      const char* const* tabs, int firstLayer)
-    : Tav2dActor(director, rect), firstLayer_(firstLayer)
+    : TavReliefRectangle(director, rect, 2, 1), firstLayer_(firstLayer)
 {
     for (unsigned i = 0; i < count && tabs; i++)
         tabs_.push_back(tabs[i] ? tabs[i] : "");
 }
 
-TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
+// Files of the first version hold no relief and neither the layer mode nor
+// the tabs' width in characters.
+TavFolder::TavFolder(TavIStream& in) : TavReliefRectangle(in, 1, 2, 1)
 {
     unsigned long count = 0;
     in.expect("TavFolder");
@@ -435,18 +341,26 @@ TavFolder::TavFolder(TavIStream& in) : Tav2dActor(in)
     }
     in.get(firstLayer_);
     in.get(current_);
+    unsigned long characters = 0;
+    if (in.version >= 2) {
+        in.get(leaveLayers_);
+        in.get(characters);
+    }
     if (in.ok() && (firstLayer_ < 0 || firstLayer_ > 10000 ||
                     (current_ != 0 && (current_ < 0 || current_ >= long(tabs_.size())))))
         in.fail("tab %ld or layer %d is out of range", current_, firstLayer_);
+    if (in.ok() && (leaveLayers_ < 0 || leaveLayers_ > 1 || characters > 65535))
+        in.fail("folder mode %d or tab width %lu is out of range", leaveLayers_, characters);
+    maxIndexChar_ = (unsigned short)characters;
 }
 
 void TavFolder::write(TavOStream& out) const
 {
-    Tav2dActor::write(out);
+    TavReliefRectangle::write(out);
     out.word("TavFolder").put(unsigned(tabs_.size()));
     for (const std::string& tab : tabs_)
         out.putString(tab.c_str());
-    out.put(firstLayer_).put(current_).newline();
+    out.put(firstLayer_).put(current_).put(leaveLayers_).put(unsigned(maxIndexChar_)).newline();
 }
 
 void TavFolder::addLabel(const char* text)
@@ -454,7 +368,8 @@ void TavFolder::addLabel(const char* text)
     if (tabs_.size() >= largestFolder)
         return;
     tabs_.push_back(text ? text : "");
-    if (TavStage* on = stage())
+    TavStage* on = stage();
+    if (on && !leaveLayers_)
         on->hideLayer(firstLayer_ + int(tabs_.size()) - 1);
     redraw();
 }
@@ -472,12 +387,21 @@ Tav2dRect TavFolder::tabBox(unsigned i) const
     return Tav2dRect(rect_.x + int(i) * width, rect_.y, width, tabHeight);
 }
 
+long TavFolder::pointToPosition(int x, int y) const
+{
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        if (tabBox(i).contains(x, y))
+            return long(i);
+    return -1;
+}
+
 void TavFolder::setCurrent(long i)
 {
     if (i < 0 || i >= long(tabs_.size()))
         return;
     current_ = i;
-    if (TavStage* on = stage()) {
+    TavStage* on = stage();
+    if (on && !leaveLayers_) {
         on->beginDrawing();
         for (long page = 0; page < long(tabs_.size()); page++) {
             if (page == i)
@@ -489,6 +413,59 @@ void TavFolder::setCurrent(long i)
         on->flushDrawing(1);
     }
     redraw();
+}
+
+void TavFolder::removeLabel(unsigned i)
+{
+    if (i >= tabs_.size())
+        return;
+    tabs_.erase(tabs_.begin() + long(i));
+    if (current_ > long(i) || current_ >= long(tabs_.size()))
+        current_ = current_ > 0 ? current_ - 1 : 0;
+    redraw();
+}
+
+void TavFolder::setLabel(unsigned i, const char* label)
+{
+    if (i >= tabs_.size())
+        return;
+    tabs_[i] = label ? label : "";
+    redraw();
+}
+
+void TavFolder::empty()
+{
+    tabs_.clear();
+    current_ = 0;
+    redraw();
+}
+
+void TavFolder::maxIndexChar(unsigned short count)
+{
+    maxIndexChar_ = count;
+    redraw();
+}
+
+std::string TavFolder::shownLabel(unsigned i) const
+{
+    std::string text = labelText(tabs_[i]);
+    if (maxIndexChar_ && text.size() > maxIndexChar_)
+        text.resize(maxIndexChar_);
+    return text;
+}
+
+void TavFolder::fitToContents()
+{
+    const ZamGadget* g = gadget_;
+    ZamFont* font = g && g->getPalette() ? g->getPalette()->getFont() : nullptr;
+    if (!font || tabs_.empty())
+        return;
+    int widest = 0;
+    for (unsigned i = 0; i < tabs_.size(); i++)
+        widest = std::max(widest, int(director()->display()->mnemonicLabelSize(
+                                          shownLabel(i).c_str(), font)));
+    int width = (widest + 2 * tabPad) * int(tabs_.size());
+    moveResize2d(Tav2dRect(rect_.x, rect_.y, std::max(width, rect_.width), rect_.height));
 }
 
 void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
@@ -506,7 +483,7 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
                     unsigned(tabHeight));
         display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                      g->_bottomShadowPalette, tab, 2, clip);
-        display->drawMnemonicLabel(port, g->getPalette(), labelText(tabs_[i]).c_str(), tab, clip,
+        display->drawMnemonicLabel(port, g->getPalette(), shownLabel(i).c_str(), tab, clip,
                                    ZamPosCenter, 1);
     }
 }
@@ -518,14 +495,13 @@ int TavFolder::handle2d(ZamEvent& event)
                                    event.type != ZamEvDoubleClick &&
                                    event.type != ZamEvMultiClick))
         return 0;
-    for (unsigned i = 0; i < tabs_.size(); i++)
-        if (tabBox(i).contains(event.x, event.y)) {
-            if (long(i) != current_) {
-                setCurrent(long(i));
-                TavTrace("folder \"%s\" tab %u", getName(), i);
-                worked();
-            }
-            return 1;
-        }
-    return 0;
+    long i = pointToPosition(event.x, event.y);
+    if (i < 0)
+        return 0;
+    if (i != current_) {
+        setCurrent(i);
+        TavTrace("folder \"%s\" tab %ld", getName(), i);
+        worked();
+    }
+    return 1;
 }

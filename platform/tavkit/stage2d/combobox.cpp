@@ -3,6 +3,9 @@
 // afresh at each drop so that it always lists the present items.
 //
 // Record, after TavTextField's:
+//   TavComboBox visible
+//   TavStringList ...                    (the items, as a list's own part)
+// and, in files of the first version:
 //   TavComboBox count "item" ... selected visible
 #include <tav/combobox.h>
 #include <tav/director.h>
@@ -36,34 +39,46 @@ private:
 
 TavComboBox::TavComboBox(TavDirector* director, const Tav2dRect& rect, unsigned count,
                          const char* const* items)
-    : TavTextField(director, rect, "")
+    : TavTextField(director, rect, ""),
+      items_(new TavStringList(director, Tav2dRect(), count, items))
 {
-    setItems(count, items);
 }
 
-TavComboBox::TavComboBox(TavIStream& in) : TavTextField(in)
+TavComboBox::TavComboBox(TavIStream& in)
+    : TavTextField(in), items_(new TavStringList(in.director, Tav2dRect(), 0, nullptr))
 {
-    unsigned long count = 0;
-    in.expect("TavComboBox");
-    in.getCount(count, largestCombo);
-    for (unsigned long i = 0; i < count && in.ok(); i++) {
-        std::string item;
-        in.getString(item);
-        items_.push_back(item);
-    }
     unsigned visible = 0;
-    in.get(selected_);
-    in.get(visible);
-    if (in.ok() && (selected_ < -1 || selected_ >= long(items_.size())))
-        in.fail("selected item %ld is not in the list", selected_);
+    in.expect("TavComboBox");
+    if (in.version >= 2) {
+        in.get(visible);
+        items_->readItems(in);
+    } else {
+        unsigned long count = 0;
+        in.getCount(count, largestCombo);
+        std::vector<std::string> labels;
+        for (unsigned long i = 0; i < count && in.ok(); i++) {
+            labels.emplace_back();
+            in.getString(labels.back());
+        }
+        std::vector<const char*> texts;
+        for (const std::string& l : labels)
+            texts.push_back(l.c_str());
+        items_->setItems(unsigned(texts.size()), texts.data());
+        long selected = -1;
+        in.get(selected);
+        in.get(visible);
+        if (in.ok() && (selected < -1 || selected >= long(count)))
+            in.fail("selected item %ld is not in the list", selected);
+        if (in.ok())
+            items_->setSelectedItem(selected, 0);
+    }
     if (in.ok() && (visible == 0 || visible > 65535))
         in.fail("%u visible items is out of range", visible);
     visible_ = (unsigned short)visible;
 }
 
 TavComboBox::TavComboBox(const TavComboBox& other)
-    : TavTextField(other), items_(other.items_), selected_(other.selected_),
-      visible_(other.visible_)
+    : TavTextField(other), items_(new TavStringList(*other.items_)), visible_(other.visible_)
 {
 }
 
@@ -72,10 +87,8 @@ TavComboBox::~TavComboBox() = default;
 void TavComboBox::write(TavOStream& out) const
 {
     TavTextField::write(out);
-    out.word("TavComboBox").put(unsigned(items_.size()));
-    for (const std::string& item : items_)
-        out.putString(item.c_str());
-    out.put(selected_).put(unsigned(visible_)).newline();
+    out.word("TavComboBox").put(unsigned(visible_)).newline();
+    items_->writeItems(out);
 }
 
 ZamGadget* TavComboBox::makeGadget()
@@ -83,43 +96,29 @@ ZamGadget* TavComboBox::makeGadget()
     return Tav2dActor::makeGadget();
 }
 
-const char* TavComboBox::getLabel(unsigned i) const
-{
-    return i < items_.size() ? items_[i].c_str() : nullptr;
-}
-
 void TavComboBox::setItems(unsigned count, const char* const* items)
 {
-    items_.clear();
-    for (unsigned i = 0; i < count && items; i++)
-        items_.emplace_back(items[i] ? items[i] : "");
-    selected_ = -1;
+    items_->setItems(count, items);
     redraw();
 }
 
 void TavComboBox::addItem(const char* text)
 {
-    items_.emplace_back(text ? text : "");
+    items_->addItem(text);
 }
 
 void TavComboBox::removeItem(unsigned i)
 {
-    if (i >= items_.size())
-        return;
-    items_.erase(items_.begin() + i);
-    if (selected_ == long(i))
-        selected_ = -1;
-    else if (selected_ > long(i))
-        selected_--;
+    items_->removeItem(i);
 }
 
 void TavComboBox::setSelectedItem(long i, int fire)
 {
-    if (i < -1 || i >= long(items_.size()))
+    if (i < -1 || i >= long(count()))
         return;
-    selected_ = i;
+    items_->setSelectedItem(i, 0);
     if (i >= 0)
-        setText(items_[std::size_t(i)].c_str());
+        setText(getLabel(unsigned(i)));
     TavTrace("combo \"%s\" item %ld", getName(), i);
     if (fire)
         Tav2dActor::fire(0);
@@ -136,12 +135,23 @@ TavPopupMenu* TavComboBox::dropDown()
     TavStage* on = stage();
     if (!on || !on->xWindow())
         return nullptr;
-    std::vector<const char*> labels;
-    for (const std::string& item : items_)
-        labels.push_back(item.c_str());
     if (!chosen_)
         chosen_.reset(new Chosen(this));
-    list_.reset(new TavPopupMenu(director(), unsigned(labels.size()), labels.data(), 1, nullptr));
+    // An item with a bitmap shows as a label laid out as the list says.
+    list_.reset(new TavPopupMenu(director(), 0, nullptr, 1, nullptr));
+    for (unsigned i = 0; i < count(); i++) {
+        TavBitmap* bitmap = items_->getBitmap(i);
+        if (!bitmap) {
+            list_->addItem(new TavMenuItem(getLabel(i)), -1);
+            continue;
+        }
+        auto* shown = new TavReliefLabel(director(), Tav2dRect(), getLabel(i), 0);
+        shown->setBitmap(bitmap);
+        shown->setLabelPosition(items_->getLabelBitmapPosition());
+        shown->setSpacing(items_->getLabelBitmapSpace());
+        shown->fitToContents();
+        list_->addItem(new TavMenuItem(shown), -1);
+    }
     list_->setName(getName());
     list_->setCallback(chosen_.get());
     list_->showBelow(on, rect_);

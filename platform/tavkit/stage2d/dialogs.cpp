@@ -218,10 +218,9 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
         unsigned count = 0;
         while (choices[count])
             count++;
-        list_ = new TavStringList(director, Tav2dRect(12, y + 32, 336, 96), count, choices);
+        list_ = new TavStringList(director, Tav2dRect(12, y + 32, 336, 96), 0, nullptr);
+        list_->setItems(count, choices, pictures);
         list_->setName("strlist");
-        if (pictures)
-            list_->setPictures(count, pictures);
         list_->setSecondaryCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor* a) {
             auto* list = static_cast<TavStringList*>(a);
             static_cast<TavPromptString*>(d)->field()->setText(

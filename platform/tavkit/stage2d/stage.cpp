@@ -70,6 +70,8 @@ void TavStage::append(TavActor* actor, int layer)
     actors_.push_back(actor);
     if (auto* a2d = dynamic_cast<Tav2dActor*>(actor)) {
         window_->addObject(a2d->gadget(), 0);
+        if (ZamGadget* companion = a2d->companion())
+            window_->addObject(companion, 0);
         updateVisibility(a2d);
         a2d->attached(this);
         changed(a2d->bbox2d());
@@ -88,6 +90,8 @@ void TavStage::remove(TavActor* actor, int dispose)
     if (auto* a2d = dynamic_cast<Tav2dActor*>(actor)) {
         a2d->detached();
         window_->removeObject(a2d->gadget(), 0);
+        if (ZamGadget* companion = a2d->companion())
+            window_->removeObject(companion, 0);
         changed(a2d->bbox2d());
     }
     actor->keeper_ = nullptr;
@@ -194,6 +198,8 @@ void TavStage::updateVisibility(Tav2dActor* actor)
 {
     int shown = actor->hasFlag(TavVisible) && isLayerVisible(actor->layer());
     window_->setVisible(actor->gadget(), shown, 0);
+    if (ZamGadget* companion = actor->companion())
+        window_->setVisible(companion, shown, 0);
     actor->shown(shown);
 }
 

@@ -1,5 +1,5 @@
 // Reading and saving a stage's .tav panel file:
-//   TAV 1
+//   TAV 2
 //   stage x y width height            (the window; 0 0 0 0 for none)
 //   makeups N
 //   makeup FG BG lineWidth "line style" "pattern" "raster font"  (N times)
@@ -10,7 +10,11 @@
 // where FG and BG are 0 or 1 r g b, and an empty name stands for none.
 // Make-ups are numbered from 0 in the order they appear; an actor's record
 // names its own by number, -1 for none.  Panels written before make-ups
-// were kept hold "makeups 0" and read as they always did.
+// were kept hold "makeups 0" and read as they always did.  Files of the
+// first version are read too: their records lack the relief and layout
+// fields that the second version added, and the records of the classes
+// that gained a base in it (labels under relief rectangles, text fields
+// under labels ...) lack that base's record.
 // Reading is all or nothing, as for theaters: the actors are made aside and
 // appended only once the whole file has been read.  Saving writes beside
 // the target and renames over it once complete.
@@ -119,8 +123,9 @@ int TavStage::readFile(const char* file, Tav2dRect* rect, int layer)
     int version = 0;
     Tav2dRect stored;
     unsigned long count = 0;
-    if (in.expect("TAV") && in.get(version) && version != 1)
+    if (in.expect("TAV") && in.get(version) && version != 1 && version != 2)
         in.fail("version %d is not known", version);
+    in.version = version;
     in.expect("stage");
     in.get(stored.x);
     in.get(stored.y);
@@ -191,7 +196,7 @@ int TavStage::save(const char* file) const
         return 0;
     std::ostringstream text;
     TavOStream out(text);
-    out.word("TAV").put(1).newline();
+    out.word("TAV").put(2).newline();
     out.word("stage").put(rect_.x).put(rect_.y).put(rect_.width);
     out.put(rect_.height).newline();
     // Actors of classes that files cannot hold (a program's own without a

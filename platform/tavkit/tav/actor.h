@@ -18,6 +18,7 @@
 
 class Tav3dDragger;
 class TavActor;
+class TavBitmap;
 class TavCanvas;
 class TavColor;
 class TavDirector;
@@ -182,6 +183,17 @@ struct TavHit
 // all.
 enum TavFaceStyle { TavStylePoints = 1, TavStyleLines = 2, TavStyleFilled = 4, TavStyleEmpty = 8 };
 
+// The flags of an actor, in one word that 2D actors' records keep.
+enum {
+    TavVisible = 0x1,
+    TavSelected = 0x2,
+    TavSensitive = 0x4,
+    TavMoveable = 0x8,
+    TavSelectable = 0x10,
+    TavResizeable = 0x20,
+    TavHighlight = 0x40
+};
+
 // The highest layer a file may hold.
 const int TavLargestLayer = 10000;
 
@@ -218,9 +230,13 @@ public:
     // actor does not own it.
     void setCallback(TavCallback* callback) { callback_ = callback; }
     TavCallback* getCallback() const { return callback_; }
-    // Called on a secondary action (a list's pick).
+    // Called on a secondary action (a list's pick); without one, the
+    // stage's callback registered under the secondary name, if any.
     void setSecondaryCallback(TavCallback* callback) { secondary_ = callback; }
     TavCallback* getSecondaryCallback() const { return secondary_; }
+    // Null when the actor has none.
+    const char* getSecondaryCallbackName() const;
+    void setSecondaryCallbackName(TavKey name) { secondaryName_ = name ? name : ""; }
     // The stage that keeps the actor, or null.
     TavStage* stage() const;
     TavRole* getRole() const { return role_; }
@@ -243,9 +259,39 @@ public:
     const char* className() const { return classInfo()->getName(); }
     int isSubtypeOf(const char* name) const { return classInfo()->isA(name); }
 
+    // Flags (TavVisible, TavSensitive ...): each setter below sets one.
+    unsigned getFlags() const { return flags_; }
+    int hasFlag(unsigned flag) const { return (flags_ & flag) != 0; }
+    void setFlag(unsigned flag, int on);
+    // Input reaches a sensitive actor only; the move and reshape roles
+    // take a moveable or resizeable one; an actor allowed to highlight
+    // glows under the pointer (see TavHighlightHelp).
+    void setSensitive(int on) { setFlag(TavSensitive, on); }
+    int isSensitive() const { return hasFlag(TavSensitive); }
+    void setMoveable(int on) { setFlag(TavMoveable, on); }
+    int isMoveable() const { return hasFlag(TavMoveable); }
+    void setResizeable(int on) { setFlag(TavResizeable, on); }
+    int isResizeable() const { return hasFlag(TavResizeable); }
+    void allowHighlight(int on) { setFlag(TavHighlight, on); }
+    int isHighlightAllowed() const { return hasFlag(TavHighlight); }
+
+    // Help: the balloon shown beside the pointer while it rests on the
+    // actor, a text (its lines split at '\n'), a bitmap, or both, the text
+    // at the position (TavPosition) from the bitmap, the space between
+    // them.  The actor holds the bitmap while it shows it.
+    void setBalloonData(const char* label, TavBitmap* bitmap, int position, unsigned short space);
+    // Null when the balloon has no text.
+    const char* getBalloonLabel() const;
+    TavBitmap* getBalloonBitmap() const { return balloonBitmap_; }
+    int getBalloonLabelBitmapPosition() const { return balloonPosition_; }
+    unsigned short getBalloonLabelBitmapSpace() const { return balloonSpace_; }
+    // Called with the pointer's place just before the balloon shows, so
+    // that the actor may change it; 0 keeps the balloon from showing.
+    virtual int beforeMappingBalloon(const Tav2dPoint&) { return 1; }
+
     // Appearance.
-    int isVisible() const { return visible_; }
-    virtual void setVisible(int visible);
+    int isVisible() const { return hasFlag(TavVisible); }
+    virtual void setVisible(int visible) { setFlag(TavVisible, visible); }
     TavMakeUp* makeUp() const { return makeUp_; }
     // Takes a reference on the new make-up and drops the old one.
     void setMakeUp(TavMakeUp* makeUp);
@@ -283,6 +329,7 @@ public:
     void setSmooth(int on) { smooth_ = on != 0; changed(); }
     int isSmooth() const { return smooth_; }
     void textureOn(int on) { textured_ = on != 0; changed(); }
+    int isTextureOn() const { return textured_; }
     int isTextured() const { return textured_; }
     // Drawn straight from the geometry, or (0) from the stored picture that
     // takeAPicture refreshes; both show the same pixels.
@@ -299,10 +346,10 @@ public:
     int backStyle() const { return backStyle_; }
 
     // Selection: picks pass over an actor that is not selectable.
-    void setSelectable(int on) { selectable_ = on != 0; }
-    int isSelectable() const { return selectable_; }
-    virtual void setSelected(int on);
-    int isSelected() const { return selected_; }
+    void setSelectable(int on) { setFlag(TavSelectable, on); }
+    int isSelectable() const { return hasFlag(TavSelectable); }
+    virtual void setSelected(int on) { setFlag(TavSelected, on); }
+    int isSelected() const { return hasFlag(TavSelected); }
     // While on, the track ball turns the actor (with the others that have
     // it on) about the middle of their box, in place of the view.
     void trackBallSelection(int on) { trackBall_ = on != 0; }
@@ -382,6 +429,13 @@ public:
 protected:
     // Asks the theater to draw again (at once outside a batch).
     void changed();
+    // A flag changed; a 3D actor draws again when it shows or hides or is
+    // selected.
+    virtual void flagChanged(unsigned flag);
+    // The balloon's data changed.
+    virtual void balloonChanged() {}
+    // The flags as a record holds them, without telling anyone.
+    void restoreFlags(unsigned flags) { flags_ = flags; }
 
 private:
     friend class TavTheater;
@@ -397,8 +451,13 @@ private:
     TavCallback* secondary_ = nullptr;
     TavRole* role_ = nullptr;
     std::vector<std::pair<TavKey, void*>> properties_;
+    std::string secondaryName_;
+    std::string balloonLabel_;
+    TavBitmap* balloonBitmap_ = nullptr;
+    int balloonPosition_ = TavRight;
+    unsigned short balloonSpace_ = 2;
     int batches_ = 0;
-    bool visible_ = true;
+    unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
     bool lit_ = true;
     int cull_ = 1;
     bool distinguish_ = false;
@@ -406,8 +465,6 @@ private:
     bool textured_ = false;
     bool immediate_ = true;
     bool invariant_ = false;
-    bool selectable_ = true;
-    bool selected_ = false;
     bool trackBall_ = false;
     bool zBuffer_ = true;
     bool persistent_ = true;

@@ -22,6 +22,7 @@ class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
 class ZamPort;
+struct ZamRect;
 class ZamRegion;
 class ZamTransformer;
 struct ZamEvent;
@@ -29,17 +30,6 @@ struct ZamEvent;
 namespace tavkit {
 class ActorGadget;
 }
-
-// Flags of 2D actors.
-enum {
-    TavVisible = 0x1,
-    TavSelected = 0x2,
-    TavSensitive = 0x4,
-    TavMoveable = 0x8,
-    TavSelectable = 0x10,
-    TavResizeable = 0x20,
-    TavHighlight = 0x40
-};
 
 class Tav2dActor : public TavActor
 {
@@ -65,21 +55,12 @@ public:
     // hooks hear of it.
     virtual void apply2d(const Tav2dMatrix& matrix);
 
-    // Selection and visibility: the flags TavSelected and TavVisible and
-    // the actor's selection and visibility are one.
-    void setSelected(int on) override;
-    void setVisible(int visible) override;
     // The stage shows the actor on the layer when the layer shows.
     void setLayer(int layer) override;
 
-    // Flags.
-    unsigned getFlags() const { return flags_; }
-    int hasFlag(unsigned flag) const { return (flags_ & flag) != 0; }
-    void setFlag(unsigned flag, int on);
-
-    // Help and attachments.
-    const char* getBalloon() const { return balloon_.c_str(); }
-    // Shown beside the pointer when it rests on the actor; empty for none.
+    // Help and attachments.  The balloon's text, empty for none; the
+    // balloon keeps its bitmap.
+    const char* getBalloon() const;
     void setBalloon(const char* text);
     // The font of the actor's text; null for the look's.  Its name is
     // what is saved.
@@ -100,8 +81,12 @@ public:
 
     // The gadget in the stage's window; made on first use.
     ZamGadget* gadget();
+    // A second gadget that shows a part of the actor (a text field's
+    // title), in the window beside the first; null for most actors.
+    ZamGadget* companion() const { return companion_; }
     // Runs the callback (or the stage's one of the callback name) and
-    // traces it; secondary 1 runs the secondary callback.
+    // traces it; secondary 1 runs the secondary callback (or the stage's
+    // one of the secondary name).
     void fire(int secondary);
     // The gadget was worked: fires the callback.
     virtual void worked() { fire(0); }
@@ -130,18 +115,17 @@ protected:
     void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
     static std::string labelText(const std::string& text);
+    // The stage shows or hides the actor, and its gadget takes input or
+    // not, as its flags say.
+    void flagChanged(unsigned flag) override;
     // The name of a window the actor holds inside its stage's: the
     // stage's window's name, then "/" and the actor's name (the kind for
     // an actor without one), so that recorded events find it again.
     std::string innerWindowName(const char* kind) const;
-    // Gives the gadget the balloon as its tip.
-    void showBalloon();
     // Gives the gadget the attachment of the position.
     void attachGadget(int position);
 
     Tav2dRect rect_;
-    unsigned flags_ = TavVisible | TavSensitive | TavSelectable;
-    std::string balloon_;
     TavRasterFont* font_ = nullptr;
     std::string fontName_;
     // Kind and value by position, in the order 1, 2, 4, 8, 32, 64.
@@ -152,9 +136,13 @@ protected:
     };
     Attachment attachments_[6];
     ZamGadget* gadget_ = nullptr;
+    // Made, when the actor has one, with the gadget.
+    ZamGadget* companion_ = nullptr;
 };
 
-// A raised (or, with a negative thickness, sunken) rectangle.
+// A raised (or, with a negative thickness, sunken) rectangle; without its
+// border only its face shows.  The base of the gadgets that draw a relief
+// of their own: labels and their kin, lists, sliders, folders, menus.
 class TavReliefRectangle : public Tav2dActor
 {
 public:
@@ -165,20 +153,40 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavReliefRectangle(in); }
 
+    // The relief's width, negative when sunken.
     int thickness() const { return thickness_; }
+    // Keeps the relief raised or sunken.
+    void setThickness(unsigned short thickness);
+    void border(int on);
+    int hasBorder() const { return border_; }
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
+protected:
+    TavReliefRectangle(TavDirector* director, const Tav2dRect& rect, int thickness, int border);
+    // For a class whose files of the first version hold no rectangle's
+    // record: its record is read from files of later versions only, and
+    // the relief of the first version's is the one given.
+    TavReliefRectangle(TavIStream& in, int laterVersions, int thickness = 0, int border = 0);
+    // Draws the relief in the box, when the border shows.
+    void drawRelief(ZamPort* port, const ZamRect& box, const ZamRegion* clip) const;
+
 private:
+    void readRecord(TavIStream& in);
     int thickness_;
+    int border_ = 1;
 };
 
-// A text, a bitmap or both, at a position in its rectangle.
-class TavReliefLabel : public Tav2dActor
+// Texts, a bitmap or both, in a rectangle: the text's lines at a position
+// from the bitmap (TavLeft, TavRight, TavTop, TavBottom, or over it,
+// TavCenter) with a space between, the whole aligned in the rectangle
+// (0 left, 1 centre, 2 right) and, when its background shows, on the
+// background's colour.  An attached label fits its rectangle to its
+// contents whenever they change.
+class TavReliefLabel : public TavReliefRectangle
 {
 public:
-    // Position: 0 left, 1 centre, 2 right.  A rectangle without width is
-    // fitted to the text.
-    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int position);
+    // A rectangle without width is fitted to the text.
+    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int alignment);
     explicit TavReliefLabel(TavIStream& in);
     // A label holds its bitmap while it shows it; a copy holds it too.
     TavReliefLabel(const TavReliefLabel& other);
@@ -188,23 +196,42 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavReliefLabel(in); }
 
-    const char* getText() const { return text_.c_str(); }
-    void setText(const char* text);
-    int getPosition() const { return position_; }
+    virtual const char* getText() const { return text_.c_str(); }
+    virtual void setText(const char* text);
+    int getPosition() const { return alignment_; }
     // The bitmap's name is what is saved.
-    void setBitmap(TavBitmap* bitmap);
+    virtual void setBitmap(TavBitmap* bitmap);
     TavBitmap* getBitmap() const { return bitmap_; }
-    // Sizes the rectangle to the text or bitmap.
-    void fit();
-    // A label with a bitmap draws it centred, through its mask.
+    virtual void setLabelPosition(int position);
+    int getLabelPosition() const { return labelPosition_; }
+    virtual void setSpacing(unsigned short spacing);
+    unsigned short getSpacing() const { return spacing_; }
+    virtual void showBackground(int on);
+    int isBackgroundShown() const { return background_; }
+    void attach(int on);
+    int isAttached() const { return attached_; }
+    // Sizes the rectangle to the text and bitmap.
+    virtual void fitToContents();
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
-    ZamGadget* makeGadget() override;
+    TavReliefLabel(TavDirector* director, const Tav2dRect& rect, const char* text, int alignment,
+                   int thickness, int border);
+    // For a class whose files of the first version hold no label's
+    // record, whose relief there is the one given.
+    TavReliefLabel(TavIStream& in, int laterVersions, int thickness, int border);
+    // The contents changed: an attached label fits itself, then redraws.
+    void contentsChanged();
+    // The size the text and bitmap take, without margins.
+    void contentsSize(int& width, int& height) const;
     std::string text_;
-    int position_ = 0;
+    int alignment_ = 0;
     TavBitmap* bitmap_ = nullptr;
     std::string bitmapName_;
+    int labelPosition_ = TavRight;
+    unsigned short spacing_ = 4;
+    int background_ = 0;
+    int attached_ = 0;
 };
 
 // An etched outline with its title set into the top edge, around the
@@ -234,11 +261,15 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavButton(in); }
 
+    void setBitmap(TavBitmap* bitmap) override;
+
 protected:
     ZamGadget* makeGadget() override;
 };
 
-// A two-state button: on is isInverted().
+// A two-state button: on is isInverted().  Its mark is a diamond or a
+// square box of the check size, a margin in from its left side, the label
+// on the side its label position gives.
 class TavToggle : public TavReliefLabel
 {
 public:
@@ -251,19 +282,36 @@ public:
 
     int isInverted() const;
     void setInverted(int on);
+    void useDiamond(int on);
+    int isDiamond() const { return diamond_; }
+    void margin(unsigned short margin);
+    unsigned short getMargin() const { return margin_; }
+    // 0 takes the look's size.
+    void setCheckSize(unsigned long size);
+    unsigned long getCheckSize() const { return checkSize_; }
 
+    void setText(const char* text) override;
+    void setLabelPosition(int position) override;
     void worked() override;
 
 protected:
     ZamGadget* makeGadget() override;
+    void moved() override;
 
 private:
+    // The mark's box: the rectangle less the margin.
+    Tav2dRect markRect() const;
     int on_ = 0;
+    int diamond_ = 1;
+    unsigned short margin_ = 0;
+    unsigned long checkSize_ = 0;
 };
 
-// One line of text input, the GUI toolkit's text field; fires its callback
-// on Return.
-class TavTextField : public Tav2dActor
+// One line of text input, the GUI toolkit's text field, with an optional
+// title beside it, left or right; fires its callback on Return.  Its text
+// is the label's text.  A read-only field shows its text and takes no
+// typing.
+class TavTextField : public TavReliefLabel
 {
 public:
     TavTextField(TavDirector* director, const Tav2dRect& rect, const char* text);
@@ -273,36 +321,54 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavTextField(in); }
 
-    const char* getText() const;
-    void setText(const char* text);
+    const char* getText() const override;
+    void setText(const char* text) override;
     // The text as a number; 0 when it is none.
     long getIntValue() const;
     double getFloatValue() const;
     void setValue(int value);
     // The format is printf's for one double ("%g" when null).
     void setValue(float value, const char* format);
+    // The title takes the room it needs on its side; the field the rest.
+    void setTitle(const char* title);
+    const char* getTitle() const { return title_.c_str(); }
+    // TavLeft or TavRight.
+    void setTitlePosition(int position);
+    int getTitlePosition() const { return titlePosition_; }
+    void setReadOnly(int on);
+    int isReadOnly() const { return readOnly_; }
 
     // Return: traces the text and fires the callback.
     void worked() override;
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
     ZamGadget* makeGadget() override;
+    void moved() override;
 
 private:
-    std::string text_;
+    // Where the field lies, the rectangle less the title's room, and
+    // where the title does.
+    Tav2dRect fieldRect() const;
+    Tav2dRect titleRect() const;
+    std::string title_;
+    int titlePosition_ = TavLeft;
+    int readOnly_ = 0;
 };
 
-// A column of texts, one of them selected; a click selects the item under
-// the pointer and fires the secondary callback, a double click the
-// callback.  The wheel scrolls the column.  Items may show a picture
-// before their text.
-class TavStringList : public Tav2dActor
+// A column of items, each a text with an optional bitmap, the text on the
+// side of the bitmap its label position gives (TavLeft or TavRight) with a
+// space between.  A click selects the item under the pointer (in a list
+// that is not exclusive it adds the item to the selection or takes it
+// away) and fires the secondary callback; a second click on the item
+// fires the callback.  The wheel and the scroll bars, when shown, scroll
+// the column.  The list holds the bitmaps of its items.
+class TavStringList : public TavReliefRectangle
 {
 public:
     TavStringList(TavDirector* director, const Tav2dRect& rect, unsigned count,
                   const char* const* items);
     explicit TavStringList(TavIStream& in);
-    // A copy holds the pictures too.
     TavStringList(const TavStringList& other);
     ~TavStringList() override;
     TavActor* copy() const override { return new TavStringList(*this); }
@@ -310,35 +376,74 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavStringList(in); }
 
+    // Items.  Labels and bitmaps are null past the last item.
     unsigned count() const { return unsigned(items_.size()); }
     const char* getLabel(unsigned i) const;
-    void setItems(unsigned count, const char* const* items);
-    void addItem(const char* text);
-    // The selected index, -1 when none.
-    long getFirstSelectedItem() const { return selected_; }
-    // -1 clears the selection.
+    TavBitmap* getBitmap(unsigned i) const;
+    // Replaces every item; bitmaps may be null, and so may each of them.
+    virtual void setItems(unsigned count, const char* const* labels,
+                          TavBitmap* const* bitmaps = nullptr);
+    virtual void addItem(const char* label, TavBitmap* bitmap = nullptr);
+    // Ignored past the last item.
+    virtual void setItem(unsigned i, const char* label, TavBitmap* bitmap);
+    virtual void removeItem(unsigned i);
+    virtual void empty();
+
+    // Selection.  The first selected index, -1 when none.
+    long getFirstSelectedItem() const;
+    int isItemSelected(unsigned i) const;
+    // Selects the item alone; -1 clears the selection.
     void setSelectedItem(long i, int fire);
-    // Where the item shows in the window; empty when it does not.
-    Tav2dRect itemBox(unsigned i) const;
-    // The pictures of the first count items (null for none), which the list
-    // holds while it shows them.  Programs give them; files keep none.
-    void setPictures(unsigned count, TavBitmap* const* pictures);
-    TavBitmap* getPicture(unsigned i) const;
+    void setExclusive(int on);
+    int isExclusive() const { return exclusive_; }
+
+    // Layout.
+    void labelBitmapSpace(unsigned short space);
+    unsigned short getLabelBitmapSpace() const { return space_; }
+    void labelBitmapPosition(int position);
+    int getLabelBitmapPosition() const { return labelPosition_; }
+    // The scroll bar at TavHorizontal (along the bottom) or TavVertical
+    // (along the right side).
+    void showScrollBar(int position);
+    void hideScrollBar(int position);
+    int hasScrollBar(int position) const;
     // The first item shown; moving it keeps the last item in the column.
     long getTop() const { return top_; }
     void setTop(long top);
+    // Sizes the rectangle to show every item.
+    virtual void fitToContents();
+    // Where the item shows in the window; empty when it does not.
+    Tav2dRect itemBox(unsigned i) const;
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
 
+    // The list's own part of its record, which a combo box's record holds
+    // for the list it drops.
+    void writeItems(TavOStream& out) const;
+    void readItems(TavIStream& in);
+
 private:
+    struct Item
+    {
+        std::string label;
+        TavBitmap* bitmap = nullptr;
+        std::string bitmapName;
+        bool selected = false;
+    };
+    void hold(Item& item, TavBitmap* bitmap);
     int lineHeight() const;
-    int pictureWidth() const;
-    void holdPictures(const std::vector<TavBitmap*>& pictures);
-    std::vector<std::string> items_;
-    std::vector<TavBitmap*> pictures_;
-    long selected_ = -1;
+    int bitmapWidth() const;
+    int rows() const;
+    // The part of the rectangle the items show in, inside the bars.
+    Tav2dRect itemsRect() const;
+    std::vector<Item> items_;
     long top_ = 0;
+    int left_ = 0;
+    int exclusive_ = 1;
+    int labelPosition_ = TavRight;
+    unsigned short space_ = 4;
+    int hBar_ = 0, vBar_ = 0;
 };
 
 // A line through points that a press near one of them drags: the point
@@ -403,10 +508,12 @@ public:
 };
 
 // A value between a minimum and a maximum, shown as a slider (a knob in
-// a groove), a scroll bar (a thumb of the visible size) or a thumb wheel
-// (turned by dragging, its angle in degrees).  Dragging fires the callback
-// at each change.
-class TavSlider : public Tav2dActor
+// a groove), a scroll bar (a thumb as long as its slider size) or a thumb
+// wheel (turned by dragging, its angle in degrees), running horizontally
+// (TavHorizontal) or vertically (TavVertical).  The value goes from the
+// minimum to the maximum less the slider size.  Dragging fires the
+// callback at each change.
+class TavSlider : public TavReliefRectangle
 {
 public:
     TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum, int value);
@@ -418,22 +525,43 @@ public:
 
     int getValue() const { return value_; }
     // Kept within the range; no callback.
-    void setValue(int value);
+    virtual void setValue(int value);
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
     void setRange(int minimum, int maximum);
-    int isVertical() const { return rect_.height > rect_.width; }
+    // All four at once: the range is put in order, the slider size kept
+    // within it and the value within what the size leaves.
+    void setValues(int minimum, int maximum, int value, int sliderSize);
+    void getValues(int& minimum, int& maximum, int& value, int& sliderSize) const;
+    void setPosition(int orientation);
+    int getPosition() const { return orientation_; }
+    int isVertical() const { return orientation_ == TavVertical; }
+    // The steps of an arrow and of a page.
+    void setIncrement(int increment);
+    int getIncrement() const { return increment_; }
+    void setPageIncrement(int increment);
+    int getPageIncrement() const { return pageIncrement_; }
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
 
 protected:
+    TavSlider(TavDirector* director, const Tav2dRect& rect, int minimum, int maximum,
+              int sliderSize, int value, int thickness);
     // The value under a pixel along the length.
     virtual int valueAt(int along) const;
     // The length of the part that shows the value.
-    virtual int knobLength() const { return 12; }
-    int length() const { return isVertical() ? rect_.height : rect_.width; }
+    virtual int knobLength() const;
+    // Where the value runs: the rectangle less what the ends take.
+    virtual int start() const { return 0; }
+    int length() const;
+    // Moves to the value and fires the callback when it changed.
+    void changeTo(int value);
     int minimum_, maximum_, value_;
+    int size_ = 0;
+    int orientation_;
+    int increment_ = 1;
+    int pageIncrement_ = 10;
     int grab_ = -1;
 };
 
@@ -449,16 +577,19 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavScrollBar(in); }
 
-    int visible() const { return visible_; }
+    // A press beside the thumb moves the value by a page.
+    int handle2d(ZamEvent& event) override;
 
 protected:
-    int knobLength() const override;
-
-private:
-    int visible_;
+    // For a class whose files of the first version hold no scroll bar's
+    // record.
+    TavScrollBar(TavIStream& in, int laterVersions);
 };
 
-class TavThumbWheel : public TavSlider
+// A wheel whose angle is its value in degrees; with arrows, a button at
+// each end turns it by the increment.  A continuous wheel fires its
+// callback at each step of a drag, another one when the drag ends.
+class TavThumbWheel : public TavScrollBar
 {
 public:
     // A turn of the wheel is 360 units of value.
@@ -471,14 +602,29 @@ public:
 
     // Degrees, 0 to 359.
     int angle() const { return ((value_ % 360) + 360) % 360; }
+    void arrows(int on);
+    int hasArrows() const { return arrows_; }
+    void continuous(int on) { continuous_ = on != 0; }
+    int isContinuous() const { return continuous_; }
+
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
+
+protected:
+    int start() const override { return arrows_ ? arrowLength() : 0; }
+    int knobLength() const override { return 0; }
+
+private:
+    int arrowLength() const;
+    int arrows_ = 0;
+    int continuous_ = 1;
+    int dragged_ = 0;
 };
 
 // Tabs along the top of a rectangle, one page a tab: the stage shows the
 // layer of the chosen tab's page (first, first + 1 ...) and hides the
 // other pages' layers.  Choosing a tab fires the callback.
-class TavFolder : public Tav2dActor
+class TavFolder : public TavReliefRectangle
 {
 public:
     TavFolder(TavDirector* director, const Tav2dRect& rect, unsigned count,
@@ -491,13 +637,32 @@ public:
 
     unsigned count() const { return unsigned(tabs_.size()); }
     const char* getTab(unsigned i) const;
-    // Adds a tab at the end, its page on the next layer, hidden.
-    void addLabel(const char* text);
+    const std::vector<std::string>& getLabels() const { return tabs_; }
     long getCurrent() const { return current_; }
     // Shows the tab's page on the stage; no callback.
     void setCurrent(long i);
     // Where the tab lies in the window.
     Tav2dRect tabBox(unsigned i) const;
+    // The tab at a point of the window, -1 when none.
+    long pointToPosition(int x, int y) const;
+
+    // Editing the tabs.  A tab added goes at the end, its page on the next
+    // layer, hidden.  The current tab stays on the same page where it can;
+    // a folder without tabs has none current.
+    virtual void addLabel(const char* label);
+    virtual void removeLabel(unsigned i);
+    virtual void setLabel(unsigned i, const char* label);
+    virtual void empty();
+    // Tabs show at most this many characters of their label; 0 shows all.
+    void maxIndexChar(unsigned short count);
+    unsigned short getMaxIndexChar() const { return maxIndexChar_; }
+    // Left on, choosing a tab leaves the stage's layers as they are: the
+    // program shows the pages itself.
+    void leaveLayers(int on) { leaveLayers_ = on != 0; }
+    int leavesLayers() const { return leaveLayers_; }
+    // Widens the folder to show every tab's label whole.
+    virtual void fitToContents();
+
     // A folder draws no focus mark.
     virtual void drawFocus2d(TavCanvas*, const TavMakeUp*, const Tav2dMatrix*) const {}
 
@@ -506,9 +671,13 @@ public:
     void attached(TavStage*) override { setCurrent(current_); }
 
 private:
+    std::string shownLabel(unsigned i) const;
+
     std::vector<std::string> tabs_;
     int firstLayer_ = 1;
     long current_ = 0;
+    int leaveLayers_ = 0;
+    unsigned short maxIndexChar_ = 0;
 };
 
 // A stage's view port on a 3D scene: the scene's window lies in the

@@ -1,8 +1,9 @@
 // Balloons: a few lines of help, and an icon, that a 3D actor shows beside
 // the pointer while the pointer rests on it.  A TavBalloon is attached to
-// an actor (the actor does not own it); a TavBalloonHelp installed on a
-// theater as an accelerator follows the pointer over the theater's scenes
-// and shows the balloon of the actor under it, in a small window of its
+// an actor (the actor does not own it), which takes its text and icon as
+// its balloon's; a TavBalloonHelp installed on a theater as an accelerator
+// follows the pointer over the theater's scenes and shows the balloon of
+// the actor under it (TavActor::setBalloonData), in a small window of its
 // own above the others, until the pointer leaves that actor.
 #ifndef TAV_BALLOON_H
 #define TAV_BALLOON_H
@@ -50,16 +51,20 @@ public:
     int match(const TavEvent& event) const override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
 
-    // The balloon shown, null when none is.
+    // The balloon attached to the actor whose balloon shows, null when
+    // none shows or the actor has none attached.
     const TavBalloon* shown() const { return shown_; }
+    // The actor whose balloon shows, or null.
+    const TavActor* shownActor() const { return shownActor_; }
     // Its window, 0 when none is shown.
     Window xWindow() const { return window_; }
     void hide();
 
 private:
-    void show(TavScene* scene, const TavBalloon* balloon, const TavEvent& event);
+    void show(TavScene* scene, TavActor* actor, const TavEvent& event);
 
     const TavBalloon* shown_ = nullptr;
+    const TavActor* shownActor_ = nullptr;
     Display* display_ = nullptr;
     Window window_ = 0;
     unsigned long picture_ = 0;

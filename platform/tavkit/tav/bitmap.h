@@ -33,7 +33,7 @@ public:
     int depth() const;
     // The file it came from, or empty.
     const char* getName() const { return name_.c_str(); }
-    // The mask is not owned; a mask must have depth 1.
+    // The bitmap holds (locks) its mask; a mask must have depth 1.
     int setMask(TavBitmap* mask);
     TavBitmap* getMask() const { return mask_; }
 

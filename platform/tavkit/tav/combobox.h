@@ -1,6 +1,8 @@
-// TavComboBox: a text field showing one of a list of texts, with a button
+// TavComboBox: a text field showing one of a list of items, with a button
 // at its right.  A click drops the list down below the box; choosing an
-// item puts its text in the box, selects it and fires the callback.
+// item puts its text in the box, selects it and fires the callback.  The
+// items are those of a string list the box keeps (labels, bitmaps and
+// their layout), shown as the items of the menu the box drops.
 #ifndef TAV_COMBOBOX_H
 #define TAV_COMBOBOX_H
 
@@ -27,14 +29,15 @@ public:
     static TavActor* read(TavIStream& in) { return new TavComboBox(in); }
 
     // Items.
-    unsigned count() const { return unsigned(items_.size()); }
+    TavStringList* getList() const { return items_.get(); }
+    unsigned count() const { return items_->count(); }
     // Null past the last item.
-    const char* getLabel(unsigned i) const;
+    const char* getLabel(unsigned i) const { return items_->getLabel(i); }
     void setItems(unsigned count, const char* const* items);
     void addItem(const char* text);
     void removeItem(unsigned i);
     // The selected index, -1 when none.
-    long getFirstSelectedItem() const { return selected_; }
+    long getFirstSelectedItem() const { return items_->getFirstSelectedItem(); }
     // Shows the item's text; -1 clears the selection and keeps the text.
     void setSelectedItem(long i, int fire);
     // How many items the dropped list shows at once (kept for the editor).
@@ -56,8 +59,7 @@ protected:
 
 private:
     class Chosen;
-    std::vector<std::string> items_;
-    long selected_ = -1;
+    std::unique_ptr<TavStringList> items_;
     unsigned short visible_ = 8;
     std::unique_ptr<Chosen> chosen_;
     std::unique_ptr<TavPopupMenu> list_;

@@ -17,7 +17,8 @@ public:
     TavHighlightHelp(const TavHighlightHelp&) = delete;
     TavHighlightHelp& operator=(const TavHighlightHelp&) = delete;
 
-    // Whether the actor may be highlighted; off by default.
+    // Whether the actor may be highlighted; off by default.  The same as
+    // the actor's allowHighlight and isHighlightAllowed.
     static void allow(TavActor* actor, int on);
     static int isAllowed(const TavActor* actor);
 

@@ -55,6 +55,26 @@ struct Tav2dPoint
     float x, y;
 };
 
+// A point in homogeneous coordinates.
+struct Tav4dPoint
+{
+    Tav4dPoint() : x(0), y(0), z(0), w(1) {}
+    Tav4dPoint(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    float x, y, z, w;
+};
+
+// Sides and directions: where a label lies against its bitmap, which way
+// a slider runs, where a scroll bar sits.
+enum TavPosition {
+    TavLeft = 1,
+    TavRight = 2,
+    TavTop = 4,
+    TavBottom = 8,
+    TavCenter = 16,
+    TavHorizontal = 32,
+    TavVertical = 64
+};
+
 // How 2D drawing combines with the pixels already there: the X drawing
 // functions, numbered as the GUI toolkit numbers its draw modes.  Drawing
 // twice in xor (or equivalence) gives back what was there.
@@ -176,6 +196,18 @@ public:
     void identity() { *this = Tav3dMatrix(); }
     // The inverse, or the identity when there is none.
     Tav3dMatrix inverse() const;
+    // Replaces the matrix by the one that scales, turns about x, y and z
+    // (degrees), and moves by the offset, all about the point.
+    void build(const Tav3dPoint& point, const Tav3dVector& offset, double xDegrees,
+               double yDegrees, double zDegrees, const Tav3dVector& scale);
+    // The transform's parts, such that build (about the origin) gives the
+    // matrix back when it has no shear: the scale along each axis (negative
+    // when the matrix mirrors), the shear of x over y, of x over z and of y
+    // over z, the turns about x, then y, then z in degrees, the move, and
+    // the bottom row, which projects (0 0 0 1 when it does not).  0, with
+    // the parts as they were, for a matrix whose bottom right is 0.
+    int decompose(Tav3dVector& scale, Tav3dVector& shear, double& xDegrees, double& yDegrees,
+                  double& zDegrees, Tav3dPoint& translation, Tav4dPoint& perspective) const;
 
     float m[4][4];
 };

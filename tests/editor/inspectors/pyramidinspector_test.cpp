@@ -1,7 +1,8 @@
 // The camera-volume inspector on a buffer's scene: its window, the camera
 // it keeps or replaces when connected, its "more" window, the values it
-// refuses, the volume actor's handles and record, and a real drag of a
-// handle that moves the buffer's camera.
+// refuses, the volume actor's handles and record, and drags of handles
+// (through the theater, and with the pointer) that move the buffer's
+// camera.
 #include "platform/tavkit/stagetest.h"
 
 #include <editor/inspectors/pyramidactor.h>
@@ -38,34 +39,14 @@ private:
     std::function<bool()> step_;
 };
 
-// Asks the window manager's close of the viewable window of that title.
+// Asks the window manager's close of the viewable window of that title;
+// false while there is none.
 bool closeWindowTitled(Display* x, const char* title)
 {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
-        return false;
-    bool closed = false;
-    for (unsigned i = 0; i < count && !closed; i++) {
-        char* name = nullptr;
-        XWindowAttributes a;
-        if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable &&
-            XFetchName(x, children[i], &name) && name && std::string(name) == title) {
-            XEvent e{};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = children[i];
-            e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
-            XSendEvent(x, children[i], False, NoEventMask, &e);
-            XFlush(x);
-            closed = true;
-        }
-        if (name)
-            XFree(name);
-    }
-    XFree(children);
-    return closed;
+    ::Window window = screen::Titled(x, title);
+    if (window)
+        screen::Close(x, window);
+    return window != 0;
 }
 
 Tav3dRect rect(float x, float y, float w, float h)
@@ -75,12 +56,13 @@ Tav3dRect rect(float x, float y, float w, float h)
     return r;
 }
 
-void expectWindow(const Tav3dRect& r, float x, float y, float w, float h)
+void expectWindow(const Tav3dRect& r, float x, float y, float w, float h,
+                  float tolerance = 1e-4f)
 {
-    EXPECT_NEAR(r.x, x, 1e-4);
-    EXPECT_NEAR(r.y, y, 1e-4);
-    EXPECT_NEAR(r.width, w, 1e-4);
-    EXPECT_NEAR(r.height, h, 1e-4);
+    EXPECT_NEAR(r.x, x, tolerance);
+    EXPECT_NEAR(r.y, y, tolerance);
+    EXPECT_NEAR(r.width, w, tolerance);
+    EXPECT_NEAR(r.height, h, tolerance);
 }
 
 // A buffer's view: a theater with a cube, shown in a scene whose camera a
@@ -202,11 +184,14 @@ TEST(PyramidInspector, ConnectingKeepsACameraOfItsModeAndResetGivesTheDefaults)
     dynamic_cast<Tav2dActor*>(more->object("ok"))->worked();
     EXPECT_FALSE(more->isShown());
     more->show();
-    for (int i = 0; i < 2000 && !closeWindowTitled(w.x(), "Orthographic projection"); i++)
+    EXPECT_TRUE(waiting::Until([&] {
         w.pump();
-    for (int i = 0; i < 2000 && more->isShown(); i++)
+        return closeWindowTitled(w.x(), "Orthographic projection");
+    }));
+    EXPECT_TRUE(waiting::Until([&] {
         w.pump();
-    EXPECT_FALSE(more->isShown());
+        return !more->isShown();
+    }));
     EXPECT_EQ(orthographic.window->moreStage(), more);
     orthographic.window->updateMoreStage(1, 1, 1);
     EXPECT_EQ(orthographic.field("clipw"), "2.000");
@@ -400,6 +385,93 @@ TEST(PyramidInspector, DraggingTheFarCentreMovesTheBuffersFarPlane)
     send(TavEvButtonUp, to);
     EXPECT_NEAR(inspector.window->volume().farDistance(), 7, 0.1);
     EXPECT_NEAR(buffer.camera()->farPlane(), 7, 0.1);
+}
+
+TEST(PyramidInspector, PointerDragOfACornerWidensTheBuffersViewAndRedrawsBoth)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    Buffer buffer(w.director);
+    Inspector inspector(w.director, 1);
+    EdtPyramidInspector* window = inspector.window;
+    window->connect(buffer.scene(), 1);
+    window->moreReset();
+    window->show();
+    buffer.view.show();
+    ASSERT_TRUE(screen::WaitForViewable(w.x(), window->xWindow(), [&] { w.pump(); }));
+    ASSERT_TRUE(screen::WaitForViewable(w.x(), buffer.view.xWindow(), [&] { w.pump(); }));
+    // Nothing else may cover either window or move the pointer meanwhile.
+    ASSERT_TRUE(screen::GrabWhenFree(w.x(), window->xWindow()));
+    XRaiseWindow(w.x(), buffer.view.xWindow());
+    window->theater()->drawAll(nullptr, nullptr, 1);
+    buffer.view.theater()->drawAll(nullptr, nullptr, 1);
+    w.pump();
+
+    // Where a point of the volume lies in the inspector's window: the
+    // scene's matrix gives the view port's pixels, the port sits at
+    // (10, 10).
+    const ::Window inspectorWindow = window->xWindow();
+    TavScene* own = window->scene();
+    auto at = [&](const Tav3dPoint& p) {
+        Tav3dPoint q = own->currentMatrix()->apply(p);
+        return std::make_pair(10 + int(std::lround(q.x)), 10 + int(std::lround(q.y)));
+    };
+    auto pixel = [&](::Window in, std::pair<int, int> p) { return w.pixel(p.first, p.second, in); };
+    // Whether a line of that colour passes within a pixel of the point.
+    auto drawnNear = [&](std::pair<int, int> p, const RGB& colour) {
+        for (const RGB& c : w.pixels(p.first - 1, p.second - 1, 3, 3, inspectorWindow))
+            if (c == colour)
+                return true;
+        return false;
+    };
+    // The near window's top edge, in its own colour, before and after.
+    const Tav3dPoint oldTop(0, 0.41421f, 1), newTop(-0.7f, 1, 1);
+    RGB edge{-1, -1, -1};
+    for (const RGB& c : w.pixels(at(oldTop).first, at(oldTop).second - 1, 1, 3, inspectorWindow))
+        if (!(c == pixel(inspectorWindow, {15, 15})))
+            edge = c;
+    ASSERT_NE(edge.r, -1);
+    EXPECT_FALSE(drawnNear(at(newTop), edge));
+
+    // The cube fills most of the buffer's view: its face is a third of the
+    // eye's distance across, the near window 0.41421 each way.
+    const ::Window view = buffer.view.xWindow();
+    const RGB background = pixel(view, {3, 3});
+    const std::pair<int, int> cubeEdge{40, 100}, cubeMiddle{100, 100};
+    EXPECT_FALSE(pixel(view, cubeEdge) == background);
+
+    // The near top-left corner, dragged out along the diagonal to (-1, 1):
+    // a window of (-1, -1, 2, 2), seen through at 90 degrees.
+    const std::pair<int, int> from = at(Tav3dPoint(-0.41421f, 0.41421f, 1));
+    const std::pair<int, int> to = at(Tav3dPoint(-1, 1, 1));
+    w.pointerTo(from.first, from.second, inspectorWindow);
+    XTestFakeButtonEvent(w.x(), 1, True, CurrentTime);
+    w.pump();
+    for (int i = 1; i <= 8; i++)
+        w.pointerTo(from.first + (to.first - from.first) * i / 8,
+                    from.second + (to.second - from.second) * i / 8, inspectorWindow);
+    XTestFakeButtonEvent(w.x(), 1, False, CurrentTime);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return buffer.camera()->nearWindow().width > 1.5f;
+    }));
+    XUngrabServer(w.x());
+    w.pump();
+
+    // A pixel of the pointer is some hundredths of a unit there.
+    expectWindow(buffer.camera()->nearWindow(), -1, -1, 2, 2, 0.1f);
+    expectWindow(window->volume().window(), -1, -1, 2, 2, 0.1f);
+    // Both pictures follow: the cube shrinks in the buffer's view, and the
+    // inspector draws the near window's edge where the pointer left it.
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return pixel(view, cubeEdge) == background;
+    }));
+    EXPECT_FALSE(pixel(view, cubeMiddle) == background);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return drawnNear(at(newTop), edge);
+    }));
 }
 
 TEST(PyramidInspector, BufferViewsShowOneInspectorAtATime)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/waiting.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,9 +91,16 @@ TEST(Delay, RoundsToTicksAndIgnoresNegativeTimes) {
 }
 
 TEST(Clock, GettimeStartsAtZeroAndAdvances) {
-  orvex::cleartime();
-  float start = orvex::gettime();
-  EXPECT_LT(start, 0.02f);
+  // A reading right after the clear stays under two ticks unless the
+  // process lost the processor in between, which a busy machine may do at
+  // any moment: clear and read again until one pair runs undisturbed.
+  float start = 1;
+  EXPECT_TRUE(waiting::Until([&] {
+    orvex::cleartime();
+    start = orvex::gettime();
+    return start < 0.02f;
+  }));
+  EXPECT_GE(start, 0.0f);
   long target = orvex::getltime() + 2;
   EXPECT_GT(orvex::waittill(target), target);
   EXPECT_GE(orvex::gettime(), start + 0.02f);

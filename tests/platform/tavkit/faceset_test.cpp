@@ -82,6 +82,58 @@ TEST(FaceSet, SeriesNormalsArePerPointWhenTheSurfaceIsSmooth)
     EXPECT_NEAR(std::fabs(folded.normals()[folded.normalsIndex()[6]].x), 1.0f, 1e-5);
 }
 
+// A grid of triangles over a surface with more points than the normals
+// gather at once: the faces around a point must be found wherever its
+// neighbours' numbers fall.
+TEST(FaceSet, LargeSurfacesGetTheNormalsOfAllTheirFaces)
+{
+    const unsigned side = 300; // 90,000 points
+    for (bool ridge : {false, true}) {
+        std::vector<Tav3dPoint> grid;
+        for (unsigned r = 0; r < side; r++)
+            for (unsigned c = 0; c < side; c++) {
+                float u = float(c) / (side - 1), v = float(r) / (side - 1);
+                float z = ridge ? 2 * std::fabs(u - 0.5f) : 0.2f * (u * u + v * v);
+                grid.emplace_back(u, v, z);
+            }
+        std::vector<unsigned> index;
+        for (unsigned r = 0; r + 1 < side; r++)
+            for (unsigned c = 0; c + 1 < side; c++) {
+                unsigned a = r * side + c, b = a + 1, d = a + side, e = d + 1;
+                index.insert(index.end(), {a, b, e, a, e, d});
+            }
+        TavSeries series(4, 3);
+        series.setIndexed(pointsOf(grid), nullptr, nullptr, nullptr, nullptr);
+        series.setIndex(1, unsigned(index.size()), index.data(), nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(series.computeNormals(60)) << ridge;
+        const Tav3dVector* faceNormals = series.faceNormals();
+        const unsigned* normalIndex = series.normalsIndex();
+        // Each corner's normal: the sum of the normals of all the faces at
+        // its point that lie within the crease of the corner's own face.
+        std::vector<std::vector<unsigned>> around(grid.size());
+        for (unsigned c = 0; c < index.size(); c++)
+            around[index[c]].push_back(c / 3);
+        unsigned wrong = 0;
+        for (unsigned c = 0; c < index.size(); c++) {
+            const Tav3dVector& own = faceNormals[c / 3];
+            double x = 0, y = 0, z = 0;
+            for (unsigned f : around[index[c]]) {
+                const Tav3dVector& n = faceNormals[f];
+                if (n.x * own.x + n.y * own.y + n.z * own.z >= 0.5)
+                    x += n.x, y += n.y, z += n.z;
+            }
+            double length = std::sqrt(x * x + y * y + z * z);
+            const Tav3dVector& n = series.normals()[normalIndex[c]];
+            if (std::fabs(n.x - x / length) + std::fabs(n.y - y / length) +
+                    std::fabs(n.z - z / length) > 1e-5)
+                wrong++;
+        }
+        EXPECT_EQ(wrong, 0u) << (ridge ? "ridge" : "smooth");
+        // The ridge keeps one normal a corner; the smooth surface one a point.
+        EXPECT_EQ(series.normalsCardinal(), ridge ? index.size() : grid.size());
+    }
+}
+
 TEST(FaceSet, ActorsDrawPickSaveAndCopyTheirFaces)
 {
     ZAM_REQUIRE_DISPLAY();

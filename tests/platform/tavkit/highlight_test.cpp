@@ -110,3 +110,36 @@ TEST(Balloon, ShownOverItsActorOnlyAndGoneWhenThePointerLeavesIt)
     p.moveTo(100, 80);
     EXPECT_EQ(p.balloons.shown(), nullptr);
 }
+
+// The actor's own balloon shows without an attached TavBalloon; an actor
+// that answers no from beforeMappingBalloon keeps it from showing.
+TEST(Balloon, AnActorsOwnBalloonShowsUnlessTheActorRefusesIt)
+{
+    ZAM_REQUIRE_DISPLAY();
+    struct Refusing : Tav3dShape
+    {
+        using Tav3dShape::Tav3dShape;
+        int beforeMappingBalloon(const Tav2dPoint& p) override { return p.x < 100; }
+    };
+    Pointed p;
+    auto* series = new TavCube(Tav3dPoint(-0.5f, -0.5f, -0.5f), Tav3dVector(1, 1, 1));
+    series->make();
+    auto* refusing = new Refusing(p.stage.director, nullptr, series);
+    p.stage.theater->remove(p.cube, 1);
+    p.stage.theater->append(refusing, 0);
+    refusing->setBalloonData("Own", nullptr, TavRight, 2);
+    p.moveTo(99, 80);
+    EXPECT_EQ(p.balloons.shownActor(), refusing);
+    EXPECT_EQ(p.balloons.shown(), nullptr);
+    p.moveTo(2, 2);
+    p.moveTo(101, 80);
+    EXPECT_EQ(p.balloons.shownActor(), nullptr);
+    // An attached balloon becomes the actor's own, and leaves it emptied.
+    TavBalloon balloon("Attached", nullptr, TavLeft, 5);
+    TavBalloon::attach(refusing, &balloon);
+    EXPECT_STREQ(refusing->getBalloonLabel(), "Attached");
+    EXPECT_EQ(refusing->getBalloonLabelBitmapPosition(), TavLeft);
+    EXPECT_EQ(refusing->getBalloonLabelBitmapSpace(), 5);
+    TavBalloon::attach(refusing, nullptr);
+    EXPECT_EQ(refusing->getBalloonLabel(), nullptr);
+}

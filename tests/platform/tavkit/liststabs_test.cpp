@@ -39,7 +39,7 @@ TEST(ListsAndTabs, PicturesShowBeforeTheirItemsAndTheWheelScrolls)
     std::vector<const char*> items;
     for (const std::string& t : texts)
         items.push_back(t.c_str());
-    auto* list = new TavStringList(w.director, Tav2dRect(10, 10, 200, 100), 30, items.data());
+    auto* list = new TavStringList(w.director, Tav2dRect(10, 10, 200, 100), 0, nullptr);
     w.stage->append(list, 0);
     stagetest::TempDir dir;
     std::string red = dir.file("red.xpm");
@@ -49,11 +49,12 @@ TEST(ListsAndTabs, PicturesShowBeforeTheirItemsAndTheWheelScrolls)
     stagetest::writeAll(red, picture + "};\n");
     TavBitmap* ball = TavBitmap::read(w.director, red.c_str());
     ASSERT_NE(ball, nullptr);
-    TavBitmap* pictures[] = {ball, nullptr, ball};
-    list->setPictures(3, pictures);
-    EXPECT_EQ(list->getPicture(0), ball);
-    EXPECT_EQ(list->getPicture(1), nullptr);
-    EXPECT_EQ(list->getPicture(5), nullptr);
+    std::vector<TavBitmap*> pictures(30);
+    pictures[0] = pictures[2] = ball;
+    list->setItems(30, items.data(), pictures.data());
+    EXPECT_EQ(list->getBitmap(0), ball);
+    EXPECT_EQ(list->getBitmap(1), nullptr);
+    EXPECT_EQ(list->getBitmap(35), nullptr);
     w.pump();
     auto redIn = [&](unsigned item) {
         Tav2dRect row = list->itemBox(item);
@@ -89,7 +90,7 @@ TEST(ListsAndTabs, PicturesShowBeforeTheirItemsAndTheWheelScrolls)
     TavPromptString prompt(w.director, "Pick", choices, marks);
     ASSERT_NE(prompt.list(), nullptr);
     EXPECT_EQ(prompt.stage()->object("strlist"), prompt.list());
-    EXPECT_EQ(prompt.list()->getPicture(0), ball);
+    EXPECT_EQ(prompt.list()->getBitmap(0), ball);
     TavPromptString bare(w.director, "Type", nullptr, nullptr);
     EXPECT_EQ(bare.list(), nullptr);
 }

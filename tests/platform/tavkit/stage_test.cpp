@@ -199,7 +199,9 @@ TEST(Stage, PanelFileKeepsTheWindowAndSavesBackToTheSameBytes)
         EXPECT_EQ(stage.object("line")->layer(), 2);
         EXPECT_STREQ(dynamic_cast<TavCluster*>(stage.object("cluster"))->getText(), "Items");
         EXPECT_EQ(dynamic_cast<TavSlider*>(stage.object("slider"))->getValue(), 20);
-        EXPECT_EQ(dynamic_cast<TavScrollBar*>(stage.object("bar"))->visible(), 25);
+        int minimum, maximum, value, visible;
+        dynamic_cast<TavScrollBar*>(stage.object("bar"))->getValues(minimum, maximum, value, visible);
+        EXPECT_EQ(visible, 25);
         EXPECT_EQ(dynamic_cast<TavThumbWheel*>(stage.object("wheel"))->angle(), 330);
         auto* bar = dynamic_cast<TavMenuBar*>(stage.object("menubar"));
         ASSERT_TRUE(bar);
@@ -292,14 +294,14 @@ TEST(Stage, BadPanelFilesAddNothingAndSayWhy)
         {"unknown class", replaced("\"TavToggle\"", "\"TavNoSuchThing\""),
          "unknown class \"TavNoSuchThing\""},
         {"3D class", replaced("\"TavToggle\"", "\"Tav3dActor\""), "unknown class \"Tav3dActor\""},
-        {"bad index", replaced("\"three\" 1", "\"three\" 7"), "selected item 7"},
+        {"bad index", replaced("\"three\" \"\" 1 1", "\"three\" \"\" 1 7"), "selected item 7"},
         {"value out of range", replaced("TavSlider 0 50 20", "TavSlider 0 50 80"),
          "value 80 is not within 0 to 50"},
         {"truncated", text.substr(0, text.size() * 2 / 3), "line"},
         {"negative size", replaced("stage 0 0 240 200", "stage 0 0 -4 200"), "window of -4"},
-        {"version", replaced("TAV 1", "TAV 9"), "version 9"},
+        {"version", replaced("TAV 2", "TAV 9"), "version 9"},
         {"menu item kind", replaced("item 3 0", "item 9 0"), "menu item kind 9"},
-        {"combo index", replaced("\"three\" 2 2", "\"three\" 3 2"), "selected item 3"},
+        {"combo index", replaced("\"three\" \"\" 1 2", "\"three\" \"\" 1 3"), "selected item 3"},
         {"decor flag", replaced("TavDecor 1", "TavDecor 5"), "decoration flag 5"},
         {"menu item flags", replaced("item 3 0", "item 3 64"), "menu item flags 64"},
         {"tear-off flag", replaced("TavPopupMenu 2 1 2", "TavPopupMenu 2 3 2"), "tear-off flag 3"},
@@ -659,11 +661,13 @@ TEST(Stage, BalloonShowsWhenThePointerRestsOnItsActor)
     w.pointerTo(52, 71);
     EXPECT_TRUE(rest());
     EXPECT_STREQ(ZamToolTip::GetToolTip(helped->gadget())->getLabel(), "Opens the help");
-    // Leaving the actor takes it down; an actor without balloon has no tip.
+    // Leaving the actor takes it down; an actor without balloon shows none.
     w.pointerTo(150, 150);
     EXPECT_EQ(ZamToolTip::GetShownView(), nullptr);
     helped->setBalloon("");
-    EXPECT_EQ(ZamToolTip::GetToolTip(helped->gadget()), nullptr);
+    w.pointerTo(50, 70);
+    w.pointerTo(52, 71);
+    EXPECT_FALSE(rest());
 }
 
 TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)
@@ -788,9 +792,9 @@ TEST(Stage, ValueActorsFollowTheirDrag)
     slider->setValue(500);
     EXPECT_EQ(slider->getValue(), 100);
 
-    EXPECT_EQ(bar->maximum(), 50) << "the value stops a visible size short";
+    EXPECT_EQ(bar->maximum(), 100);
     w.drag(208, 40, 208, 170);
-    EXPECT_EQ(bar->getValue(), 50);
+    EXPECT_EQ(bar->getValue(), 50) << "the value stops a visible size short";
 
     // Across the whole wheel is half a turn, backwards from 0 to 180 too.
     w.drag(20, 69, 110, 69);
@@ -890,4 +894,76 @@ TEST(Stage, FolderTabsShowTheirPageLayer)
     EXPECT_EQ(w.stage->isAMenu(), 0);
     EXPECT_EQ(w.stage->getFocus(), nullptr);
     EXPECT_EQ(w.stage->getHighlighted(), nullptr);
+}
+
+TEST(Stage, FolderTabsAreEditedAndKeptWithTheirModeInBothFileVersions)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* tabs[] = {"One", "Two", "Three"};
+    auto* folder = new TavFolder(w.director, Tav2dRect(5, 5, 90, 150), 3, tabs, 1);
+    folder->setName("folder");
+    w.stage->append(folder, 0);
+    EXPECT_TRUE(folder->classInfo()->isA("TavReliefRectangle"));
+    folder->setCurrent(2);
+    folder->removeLabel(0);
+    EXPECT_EQ(folder->getCurrent(), 1);
+    EXPECT_STREQ(folder->getTab(1), "Three");
+    folder->setLabel(0, "Deux");
+    folder->addLabel("Quatre");
+    folder->removeLabel(7);
+    EXPECT_EQ(folder->getLabels(), (std::vector<std::string>{"Deux", "Three", "Quatre"}));
+    Tav2dRect third = folder->tabBox(2);
+    EXPECT_EQ(folder->pointToPosition(third.x + 1, third.y + 1), 2);
+    EXPECT_EQ(folder->pointToPosition(third.x + 1, third.y + third.height + 1), -1);
+    w.pump();
+    folder->fitToContents();
+    EXPECT_GT(folder->bbox2d().width, 90);
+
+    // Left to the program, the layers stay as they are when a tab is chosen.
+    folder->leaveLayers(1);
+    w.stage->showLayer(1);
+    folder->setCurrent(2);
+    EXPECT_TRUE(w.stage->isLayerVisible(1));
+    folder->maxIndexChar(2);
+
+    TempDir dir;
+    std::string file = dir.file("folder.tav"), again = dir.file("again.tav");
+    ASSERT_TRUE(w.stage->save(file.c_str()));
+    std::string text = stagetest::readAll(file);
+    EXPECT_NE(text.find("TavFolder 3 \"Deux\" \"Three\" \"Quatre\" 1 2 1 2"), std::string::npos)
+        << text;
+    Panel back;
+    ASSERT_TRUE(back.stage->read(file.c_str(), -1));
+    auto* read = dynamic_cast<TavFolder*>(back.stage->object("folder"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getCurrent(), 2);
+    EXPECT_EQ(read->leavesLayers(), 1);
+    EXPECT_EQ(read->getMaxIndexChar(), 2);
+    ASSERT_TRUE(back.stage->save(again.c_str()));
+    EXPECT_EQ(stagetest::readAll(again), text);
+
+    folder->empty();
+    EXPECT_EQ(folder->count(), 0u);
+    EXPECT_EQ(folder->getCurrent(), 0);
+
+    stagetest::writeAll(file, "TAV 1\nstage 0 0 200 100\nmakeups 0\nactors 1\n"
+                              "actor \"TavFolder\"\n"
+                              "TavActor \"old\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                              "Tav2dActor 0 0 200 100 21 \"\" \"\"\n"
+                              "TavFolder 2 \"a\" \"b\" 1 1\nend\n");
+    Panel old;
+    ASSERT_TRUE(old.stage->read(file.c_str(), -1));
+    auto* first = dynamic_cast<TavFolder*>(old.stage->object("old"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getCurrent(), 1);
+    EXPECT_EQ(first->thickness(), 2);
+    EXPECT_EQ(first->leavesLayers(), 0);
+
+    text.replace(text.find(" 1 2 1 2"), 8, " 1 2 3 2");
+    stagetest::writeAll(file, text);
+    tavtest::CapturedStderr err;
+    Panel bad;
+    EXPECT_FALSE(bad.stage->read(file.c_str(), -1));
+    EXPECT_NE(err.text().find("folder mode 3"), std::string::npos) << err.text();
 }

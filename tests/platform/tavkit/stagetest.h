@@ -199,12 +199,12 @@ public:
     }
 
     // The pixels of a rectangle, row after row.
-    std::vector<tavtest::RGB> pixels(int px, int py, int w, int h)
+    std::vector<tavtest::RGB> pixels(int px, int py, int w, int h, ::Window in = 0)
     {
         std::vector<tavtest::RGB> all;
         XSync(x(), False);
-        XImage* image = XGetImage(x(), stage->xWindow(), px, py, unsigned(w), unsigned(h),
-                                  AllPlanes, ZPixmap);
+        XImage* image = XGetImage(x(), in ? in : stage->xWindow(), px, py, unsigned(w),
+                                  unsigned(h), AllPlanes, ZPixmap);
         if (!image)
             return all;
         for (int j = 0; j < h; j++)

@@ -1,7 +1,9 @@
 // The 2D actors' records on any bytes: each record's reader must fail
 // cleanly or read, never crash or read past its data, and what it reads
 // must write back.  Stages need a window, so the records are read as the
-// stage reader reads them, without one: no X server is needed.
+// stage reader reads them, without one: no X server is needed.  A first
+// byte '1' or '2' reads the records as of that version of the panel file
+// (the first, without it).
 #include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/stream.h>
@@ -18,9 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         unsetenv("DISPLAY");
         return new TavDirector(nullptr, "tavfuzz");
     }();
-    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
+    int version = size && (data[0] == '1' || data[0] == '2') ? data[0] - '0' : 0;
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data) + (version ? 1 : 0),
+                                        size - (version ? 1 : 0)));
     TavIStream in(text);
     in.director = director;
+    in.version = version ? version : 1;
     for (int i = 0; i < 64 && in.ok(); i++) {
         std::string name;
         if (!in.getString(name))
