@@ -197,6 +197,7 @@ void EdtBuffer::create3dBuffer(const char* file)
     decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
     view = new TavSceneActor(director(), decor->interior());
     view->setName(fileName.c_str());
+    showWalls(1);
 }
 
 void EdtBuffer::setUpScene()
@@ -331,6 +332,24 @@ const char* EdtBuffer::producerName() const
     if (is3d)
         return producer ? producer->className() : "None";
     return stageProducer ? stageProducer->className() : "None";
+}
+
+void EdtBuffer::showWalls(unsigned long on)
+{
+    on = on ? 1 : 0;
+    if (on == wallsShown)
+        return;
+    wallsShown = on;
+    if (!theater)
+        return;
+    if (on && !wallsHook)
+        wallsHook = new EdtWallsHook(this);
+    if (on)
+        theater->install(wallsHook);
+    else
+        theater->remove(wallsHook);
+    theater->contentsChanged();
+    theater->drawAll(nullptr, nullptr, 1);
 }
 
 const char* EdtBuffer::getFileName() const

@@ -86,6 +86,10 @@ public:
     // The select producer's opaque mode: the moves, reshapes and turns of
     // its sub-producers follow the pointer (1) or jump on release (0).
     void opaqueProducer(unsigned long on);
+    // The walls around a 3D buffer's contents, drawn by its walls hook
+    // (made the first time they show, kept while they are off).
+    void showWalls(unsigned long on);
+
     // The shortcuts (see accelerators.h): the editing set every view has,
     // and the view set that switchAccelerators puts on (1) or takes off.
     void installDefaultAccelerators(TavStage* stage);
@@ -120,6 +124,7 @@ public:
     EdtPyramidInspector* orthographicInspector = nullptr;
     // 1: the select producer's moves follow the pointer.
     unsigned long opaque = 1;
+    unsigned long wallsShown = 0;
     // 1 while the view set of shortcuts is on.
     unsigned long viewAccelerators = 0;
     // The Transparency sub-menu while the Scene menu is in the bar.
