@@ -339,7 +339,7 @@ void EdtBuffer::showWalls(unsigned long on)
     on = on ? 1 : 0;
     if (on == wallsShown)
         return;
-    wallsShown = on;
+    wallsShown = unsigned(on);
     if (!theater)
         return;
     if (on && !wallsHook)

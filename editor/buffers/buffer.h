@@ -108,6 +108,9 @@ public:
     unsigned valid = 0;
     TavTheater* theater = nullptr;
     EdtWallsHook* wallsHook = nullptr;
+    // Whether the walls are shown; the camera inspectors take in their
+    // volume while they are.
+    unsigned wallsShown = 0;
     // Null until the buffer is first shown: the view port makes it.
     TavScene* scene = nullptr;
     TavFrame* frame = nullptr;
@@ -124,7 +127,6 @@ public:
     EdtPyramidInspector* orthographicInspector = nullptr;
     // 1: the select producer's moves follow the pointer.
     unsigned long opaque = 1;
-    unsigned long wallsShown = 0;
     // 1 while the view set of shortcuts is on.
     unsigned long viewAccelerators = 0;
     // The Transparency sub-menu while the Scene menu is in the bar.

@@ -205,6 +205,8 @@ private:
         case '-': return "minus";
         case '_': return "underscore";
         case ';': return "semicolon";
+        case '\\': return "backslash";
+        case '"': return "quotedbl";
         default: return std::string(1, c);
         }
     }
