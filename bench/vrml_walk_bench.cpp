@@ -58,7 +58,7 @@ int walkOnce(const char* path)
         return 1;
     root->ref();
     start = std::chrono::steady_clock::now();
-    theater->walk(root);
+    theater->walk(root, 1);
     root->unref();
     const double walking = secondsSince(start);
     if (theater->count() != 1)

@@ -27,16 +27,18 @@ struct Face
     unsigned start, size;
 };
 
-// The faces that coordIndex closes with -1, those with a bad index or
-// fewer than three corners left out.  None when the list starts with -1.
-std::vector<Face> facesOf(const QvMFLong& coordIndex, int32_t points, bool& outOfRange)
+// Calls face(start, size) for each face that coordIndex closes with -1, in
+// order, leaving out those with a bad index or fewer than three corners;
+// none when the list starts with -1.  Whether a face was left out for a bad
+// index goes to outOfRange.
+template <class Visit>
+void forEachFace(const QvMFLong& coordIndex, int32_t points, bool& outOfRange, Visit face)
 {
-    std::vector<Face> faces;
     outOfRange = false;
     const int32_t* index = coordIndex.values;
     int n = coordIndex.num;
     if (n <= 0 || index[0] == -1)
-        return faces;
+        return;
     int start = 0;
     bool good = true;
     for (int i = 0; i < n; i++) {
@@ -44,25 +46,27 @@ std::vector<Face> facesOf(const QvMFLong& coordIndex, int32_t points, bool& outO
             if (!good)
                 outOfRange = true;
             else if (i - start >= 3)
-                faces.push_back({unsigned(start), unsigned(i - start)});
+                face(unsigned(start), unsigned(i - start));
             start = i + 1;
             good = true;
         } else if (index[i] < -1 || index[i] >= points)
             good = false;
     }
-    return faces;
 }
 
 // Whether every normal index of the faces names one of the normals.
-bool normalsInRange(const QvMFLong& normalIndex, const std::vector<Face>& faces, int32_t normals)
+bool normalsInRange(const QvMFLong& coordIndex, int32_t points, const QvMFLong& normalIndex,
+                    int32_t normals)
 {
-    for (const Face& f : faces)
-        for (unsigned j = 0; j < f.size; j++) {
-            int32_t v = normalIndex.values[f.start + j];
+    bool inRange = true, outOfRange;
+    forEachFace(coordIndex, points, outOfRange, [&](unsigned start, unsigned size) {
+        for (unsigned j = 0; j < size; j++) {
+            int32_t v = normalIndex.values[start + j];
             if (v < 0 || v >= normals)
-                return false;
+                inRange = false;
         }
-    return true;
+    });
+    return inRange;
 }
 
 template <class T> TavShare* copyOf(const float* values, int count)
@@ -102,49 +106,64 @@ void TavVrmlTheater::traverse(QvIndexedFaceSet* node, QvState* state)
     QvNormal* normalNode = wantNormals ? currentNormal(state) : nullptr;
     int32_t pointCount = coordinates->point.num, normalCount = normalNode ? normalNode->vector.num : 0;
 
+    // The faces are counted first and, when they all have as many corners,
+    // listed straight from the file's index: no table of faces beside it.
     bool outOfRange = false;
-    std::vector<Face> faces = facesOf(node->coordIndex, pointCount, outOfRange);
+    std::size_t faceCount = 0;
+    unsigned firstSize = 0;
+    bool uniform = true;
+    forEachFace(node->coordIndex, pointCount, outOfRange, [&](unsigned, unsigned size) {
+        if (faceCount++ == 0)
+            firstSize = size;
+        uniform = uniform && size == firstSize;
+    });
     if (outOfRange)
         TavError("Traverse (QvIndexedFaceSet) : faces with indices outside the %d coordinates "
                  "left out.\n",
                  pointCount);
-    if (faces.empty())
+    if (faceCount == 0)
         return;
     const int32_t* coordIndex = node->coordIndex.values;
     const QvMFLong& normalIndex = node->normalIndex;
     bool indexedNormals = normalNode && normalIndex.num == node->coordIndex.num &&
-                          normalsInRange(normalIndex, faces, normalCount);
-    bool uniform = std::all_of(faces.begin(), faces.end(),
-                               [&](const Face& f) { return f.size == faces[0].size; });
+                          normalsInRange(node->coordIndex, pointCount, normalIndex, normalCount);
     // The uniform case also takes normals by point number when there are
     // as many normals as points.
     bool normalsByPoint = uniform && normalNode && !indexedNormals &&
                           normalIndex.num != node->coordIndex.num && normalCount == pointCount;
     bool useNormals = indexedNormals || normalsByPoint;
+    // Nothing but this walk reaches a face set that one group holds, when
+    // the tree is dropped after it.
+    bool giveUpLists = dropping_ && node->getRefCount() == 1;
 
-    TavShare* points = copyOf<Tav3dPoint>(coordinates->point.values, pointCount);
-    TavShare* normals = useNormals ? copyOf<Tav3dVector>(normalNode->vector.values, normalCount)
-                                   : nullptr;
     Tav3dActor* actor;
+    TavShare* points;
+    TavShare* normals;
     if (uniform) {
-        unsigned k = faces[0].size;
+        unsigned k = firstSize;
         auto* series = new TavSeries(4, k);
-        series->setIndexed(points, nullptr, normals, nullptr, nullptr);
         {
-            // The lists are copied by the series: gone before the normals
-            // are computed, which for a large surface is the peak.
-            std::size_t corners = faces.size() * k;
+            // The lists are copied by the series; the file's own are let
+            // go first when nothing else needs them, so that the largest
+            // surface is held once when its normals are computed.
+            std::size_t corners = faceCount * k;
             std::vector<unsigned> pointList(corners), normalList(indexedNormals ? corners : 0);
             std::size_t c = 0;
-            for (const Face& f : faces)
+            forEachFace(node->coordIndex, pointCount, outOfRange, [&](unsigned start, unsigned) {
                 for (unsigned j = 0; j < k; j++, c++) {
-                    pointList[c] = unsigned(coordIndex[f.start + j]);
+                    pointList[c] = unsigned(coordIndex[start + j]);
                     if (indexedNormals)
-                        normalList[c] = unsigned(normalIndex.values[f.start + j]);
+                        normalList[c] = unsigned(normalIndex.values[start + j]);
                 }
-            // Nor are the faces needed any more, and a face a triangle
-            // they weigh as much as the points: gone before the copy.
-            std::vector<Face>().swap(faces);
+            });
+            if (giveUpLists) {
+                node->coordIndex.setValues({});
+                node->normalIndex.setValues({});
+            }
+            points = copyOf<Tav3dPoint>(coordinates->point.values, pointCount);
+            normals = useNormals ? copyOf<Tav3dVector>(normalNode->vector.values, normalCount)
+                                 : nullptr;
+            series->setIndexed(points, nullptr, normals, nullptr, nullptr);
             series->setIndex(1, unsigned(corners), pointList.data(), nullptr,
                              indexedNormals ? normalList.data() : nullptr, nullptr, nullptr);
         }
@@ -155,6 +174,12 @@ void TavVrmlTheater::traverse(QvIndexedFaceSet* node, QvState* state)
             series->computeNormals(creaseDegrees);
         actor = new Tav3dShape(director(), nullptr, series);
     } else {
+        std::vector<Face> faces;
+        faces.reserve(faceCount);
+        forEachFace(node->coordIndex, pointCount, outOfRange,
+                    [&](unsigned start, unsigned size) { faces.push_back({start, size}); });
+        points = copyOf<Tav3dPoint>(coordinates->point.values, pointCount);
+        normals = useNormals ? copyOf<Tav3dVector>(normalNode->vector.values, normalCount) : nullptr;
         auto* set = new TavFaceSet;
         std::vector<unsigned> pointList, normalList;
         for (const Face& f : faces) {

@@ -145,18 +145,20 @@ int TavVrmlTheater::input(QvInput* in)
         return 0;
     }
     root->ref();
-    walk(root);
+    walk(root, 1);
     root->unref();
     return 1;
 }
 
-void TavVrmlTheater::walk(QvNode* root)
+void TavVrmlTheater::walk(QvNode* root, int dropping)
 {
     beginDrawing();
     {
         QvState state;
         isIdentity = 1;
+        dropping_ = dropping;
         root->traverse(this, &state);
+        dropping_ = 0;
     }
     flushDrawing(1);
 }

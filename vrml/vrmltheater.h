@@ -32,8 +32,11 @@ public:
     int input();
     int input(QvInput* in);
     // Walks a tree that QvDB::read gave, appending its actors and lights;
-    // the tree stays the caller's.
-    void walk(QvNode* root);
+    // the tree stays the caller's.  With dropping 1 the caller drops the
+    // tree right after: a face set that only one group holds gives up its
+    // index lists as soon as it is walked, so a large surface is not held
+    // twice.
+    void walk(QvNode* root, int dropping = 0);
 
     // The lights of the walks since the list was last emptied, in file
     // order.  The theater owns them until emptyLights(0) hands them over.
@@ -86,6 +89,7 @@ private:
     std::vector<TavLight*> lights_;
     Tav3dMatrix transformMatrix;
     int isIdentity = 1;
+    int dropping_ = 0;
     TavMaterial* defaultMaterial;
 };
 

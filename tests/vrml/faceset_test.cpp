@@ -164,3 +164,37 @@ TEST(IndexedFaceSet, TakesTheFirstMaterialAndTheTransformation)
     EXPECT_TRUE(vrmltest::near(vrmltest::place(a, Tav3dPoint(0, 0, 0)), Tav3dPoint(0, 0, 2)));
     EXPECT_TRUE(a->isSmooth());
 }
+
+TEST(IndexedFaceSet, DroppedTreeGivesUpOnlyTheListsNothingElseHolds)
+{
+    const std::string text = std::string("#VRML V1.0 ascii\nSeparator {") + square +
+                             "DEF shared IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 0, 2, 3, -1 ] }"
+                             "USE shared "
+                             "IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] normalIndex [ 4, 3, 2, -1 ] } }";
+    for (int dropping : {0, 1}) {
+        QvInput in;
+        in.setBuffer(text.data(), text.size());
+        QvDB::init();
+        QvNode* root = nullptr;
+        ASSERT_TRUE(QvDB::read(&in, root) && root);
+        root->ref();
+        TavVrmlTheater theater(vrmltest::director());
+        theater.walk(root, dropping);
+        auto* group = static_cast<QvGroup*>(root);
+        auto* shared = static_cast<QvIndexedFaceSet*>(group->getChild(2));
+        auto* own = static_cast<QvIndexedFaceSet*>(group->getChild(4));
+        EXPECT_EQ(shared->coordIndex.num, 8) << "a set used twice keeps its lists";
+        EXPECT_EQ(own->coordIndex.num, dropping ? 0 : 4) << dropping;
+        EXPECT_EQ(own->normalIndex.num, dropping ? 0 : 4) << dropping;
+        root->unref();
+
+        ASSERT_EQ(theater.count(), 3u) << dropping;
+        for (unsigned i = 0; i < 2; i++) {
+            TavSeries* s = dynamic_cast<Tav3dShape*>(actor(theater, i))->series();
+            EXPECT_EQ(listOf(s->pointsIndex(), s->cardinal()), (std::vector<unsigned>{0, 1, 2, 0, 2, 3}))
+                << dropping << " " << i;
+        }
+        TavSeries* s = dynamic_cast<Tav3dShape*>(actor(theater, 2))->series();
+        EXPECT_EQ(listOf(s->normalsIndex(), s->cardinal()), (std::vector<unsigned>{4, 3, 2})) << dropping;
+    }
+}
