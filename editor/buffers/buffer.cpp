@@ -100,7 +100,11 @@ EdtBuffer::~EdtBuffer()
     removeMenu();
     delete perspectiveInspector;
     delete orthographicInspector;
+    // Views keep their accelerators without deleting them.
+    if (TavStage* own = stage())
+        own->removeAccelerators(1);
     if (theater) {
+        theater->removeAccelerators(1);
         theater->remove(producer);
         if (wallsHook)
             theater->remove(wallsHook);
