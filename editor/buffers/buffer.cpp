@@ -100,7 +100,11 @@ EdtBuffer::~EdtBuffer()
     removeMenu();
     delete perspectiveInspector;
     delete orthographicInspector;
+    // Views keep their accelerators without deleting them.
+    if (TavStage* own = stage())
+        own->removeAccelerators(1);
     if (theater) {
+        theater->removeAccelerators(1);
         theater->remove(producer);
         if (wallsHook)
             theater->remove(wallsHook);
@@ -186,6 +190,9 @@ void EdtBuffer::create2dBuffer()
 void EdtBuffer::create3dBuffer(const char* file)
 {
     theater = new TavTheater(director());
+    installDefaultAccelerators(theater);
+    installAccelerators(theater);
+    viewAccelerators = 1;
     // A file that does not read as a scene leaves the buffer empty and
     // without a file name, so that a save asks where to write rather than
     // overwriting the file with nothing.
@@ -194,6 +201,7 @@ void EdtBuffer::create3dBuffer(const char* file)
     decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
     view = new TavSceneActor(director(), decor->interior());
     view->setName(fileName.c_str());
+    showWalls(1);
 }
 
 void EdtBuffer::setUpScene()
@@ -257,6 +265,7 @@ void EdtBuffer::makeSelectProducer()
     } else {
         selectProducer = new TavSelectProducer(stage(), nullptr);
         stageProducer = selectProducer;
+        installDefaultAccelerators(stage());
     }
     for (TavSubProducer* sub :
          {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
@@ -327,6 +336,24 @@ const char* EdtBuffer::producerName() const
     if (is3d)
         return producer ? producer->className() : "None";
     return stageProducer ? stageProducer->className() : "None";
+}
+
+void EdtBuffer::showWalls(unsigned long on)
+{
+    on = on ? 1 : 0;
+    if (on == wallsShown)
+        return;
+    wallsShown = unsigned(on);
+    if (!theater)
+        return;
+    if (on && !wallsHook)
+        wallsHook = new EdtWallsHook(this);
+    if (on)
+        theater->install(wallsHook);
+    else
+        theater->remove(wallsHook);
+    theater->contentsChanged();
+    theater->drawAll(nullptr, nullptr, 1);
 }
 
 const char* EdtBuffer::getFileName() const

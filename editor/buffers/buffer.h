@@ -86,6 +86,18 @@ public:
     // The select producer's opaque mode: the moves, reshapes and turns of
     // its sub-producers follow the pointer (1) or jump on release (0).
     void opaqueProducer(unsigned long on);
+    // The walls around a 3D buffer's contents, drawn by its walls hook
+    // (made the first time they show, kept while they are off).
+    void showWalls(unsigned long on);
+
+    // The shortcuts (see accelerators.h): the editing set every view has,
+    // and the view set that switchAccelerators puts on (1) or takes off.
+    void installDefaultAccelerators(TavStage* stage);
+    void installDefaultAccelerators(TavTheater* theater);
+    void installAccelerators(TavStage* stage);
+    void installAccelerators(TavTheater* theater);
+    void switchAccelerators(unsigned long on);
+
     // The scene's transparency: 0 off, 1 blended, 2 opaque actors first,
     // 3 blended back to front; the Transparency menu marks it.
     void setTransparency(unsigned long type);
@@ -115,6 +127,8 @@ public:
     EdtPyramidInspector* orthographicInspector = nullptr;
     // 1: the select producer's moves follow the pointer.
     unsigned long opaque = 1;
+    // 1 while the view set of shortcuts is on.
+    unsigned long viewAccelerators = 0;
     // The Transparency sub-menu while the Scene menu is in the bar.
     TavPopupMenu* transparencyMenu = nullptr;
 

@@ -145,11 +145,24 @@ public:
         ball->spin(!ball->isSpinning(), b->director());
         setChecked(item, ball->isSpinning());
     }
+    static void walls(TavPopupMenu*, TavMenuItem* item, void* data)
+    {
+        EdtBuffer* b = of(data);
+        b->showWalls(!b->wallsShown);
+        setChecked(item, int(b->wallsShown));
+    }
+    // The shadows fall on the walls, which come with their hook.
     static void shadows(TavPopupMenu*, TavMenuItem* item, void* data)
     {
-        // The shadows fall on the walls, which come with their hook.
-        setChecked(item, 0);
-        of(data)->director()->bell(0);
+        EdtBuffer* b = of(data);
+        if (!b->wallsHook) {
+            setChecked(item, 0);
+            b->director()->bell(0);
+            return;
+        }
+        b->wallsHook->showShadow(!b->wallsHook->isShadowShown());
+        setChecked(item, int(b->wallsHook->isShadowShown()));
+        redraw(b);
     }
     static void lightTwoSide(TavPopupMenu*, TavMenuItem* item, void* data)
     {
@@ -165,6 +178,12 @@ public:
                                                 now->fogEnd(), twoSided));
         setChecked(item, twoSided);
         redraw(b);
+    }
+    static void accelerators(TavPopupMenu*, TavMenuItem* item, void* data)
+    {
+        EdtBuffer* b = of(data);
+        b->switchAccelerators(!b->viewAccelerators);
+        setChecked(item, int(b->viewAccelerators));
     }
     static void perspective(TavPopupMenu*, TavMenuItem*, void* data) { of(data)->showPerspective(1); }
     static void orthographic(TavPopupMenu*, TavMenuItem*, void* data)
@@ -192,11 +211,13 @@ void EdtBuffer::create2dStageMenu(TavMenuBar* bar)
     TavPopupMenu* menu = I::menu(this, {{"Grid", 'G', &I::grid},
                                         {"Scrollbars", 'S', &I::scrollBars},
                                         {"Double buffer", 'D', &I::stageDoubleBuffer},
-                                        {"Opaque mode", 'O', &I::opaque}});
+                                        {"Opaque mode", 'O', &I::opaque},
+                                        {"Accelerators", 'c', &I::accelerators}});
     setChecked(menu->getItem(0), grid_->isVisible());
     setChecked(menu->getItem(1), decor->hasScrollBar(0));
     setChecked(menu->getItem(2), own->hasDoubleBuffer());
     setChecked(menu->getItem(3), int(opaque));
+    setChecked(menu->getItem(4), int(viewAccelerators));
     bar->insertItem(barIndex, marked("Stage", 'S').c_str(), menu);
     barMenu_ = menu;
 }
@@ -206,30 +227,34 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
     if (!scene)
         return;
     using I = EdtBufferItems;
-    TavPopupMenu* menu = I::menu(this, {{"Double buffer", 'D', &I::sceneDoubleBuffer},
+    TavPopupMenu* menu = I::menu(this, {{"Walls", 'W', &I::walls},
+                                        {"Double buffer", 'D', &I::sceneDoubleBuffer},
                                         {"ZBuffer", 'Z', &I::zBuffer},
                                         {"Opaque mode", 'O', &I::opaque},
                                         {"Spinning", 'p', &I::spinning},
                                         {"Shadows", 'h', &I::shadows},
                                         {"Light two side", 'L', &I::lightTwoSide},
+                                        {"Accelerators", 'c', &I::accelerators},
                                         {"Projection", 0, nullptr},
                                         {"Transparency", 0, nullptr}});
-    setChecked(menu->getItem(0), scene->hasDoubleBuffer());
-    setChecked(menu->getItem(1), scene->hasZBuffer());
-    setChecked(menu->getItem(2), int(opaque));
-    setChecked(menu->getItem(3), selectProducer->trackBall()->isSpinning());
-    setChecked(menu->getItem(4), 0);
+    setChecked(menu->getItem(0), int(wallsShown));
+    setChecked(menu->getItem(1), scene->hasDoubleBuffer());
+    setChecked(menu->getItem(2), scene->hasZBuffer());
+    setChecked(menu->getItem(3), int(opaque));
+    setChecked(menu->getItem(4), selectProducer->trackBall()->isSpinning());
+    setChecked(menu->getItem(5), wallsHook && wallsHook->isShadowShown());
     const TavEnvironment* environment = scene->environment();
-    setChecked(menu->getItem(5), environment && environment->isTwoSided());
+    setChecked(menu->getItem(6), environment && environment->isTwoSided());
+    setChecked(menu->getItem(7), int(viewAccelerators));
 
     TavPopupMenu* projection = I::menu(this, {{"Perspective", 'P', &I::perspective},
                                               {"Orthographic", 'O', &I::orthographic}});
-    menu->getItem(6)->setSubMenu(projection, 1);
+    menu->getItem(8)->setSubMenu(projection, 1);
     transparencyMenu = I::menu(this, {{"Off", 'f', &I::transparency<0>},
                                       {"Blended", 'B', &I::transparency<1>},
                                       {"Delayed Blended", 'e', &I::transparency<2>},
                                       {"Sorted Blended", 'o', &I::transparency<3>}});
-    menu->getItem(7)->setSubMenu(transparencyMenu, 1);
+    menu->getItem(9)->setSubMenu(transparencyMenu, 1);
     markTransparency();
     bar->insertItem(barIndex, marked("Scene", 'S').c_str(), menu);
     barMenu_ = menu;

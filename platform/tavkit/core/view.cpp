@@ -58,8 +58,13 @@ TavEvent toTavEvent(const ZamEvent& e)
         event.modifiers |= TavModAlt;
     if (e.type == ZamEvKeyDown || e.type == ZamEvKeyUp) {
         event.key = e.data.code;
-        if (e.xEvent && (e.xEvent->type == KeyPress || e.xEvent->type == KeyRelease))
+        if (e.xEvent && (e.xEvent->type == KeyPress || e.xEvent->type == KeyRelease)) {
             event.key = XLookupKeysym(&e.xEvent->xkey, 0);
+            // The GUI toolkit folds Control into the control character it
+            // gives; with the bare keysym Control must stay in the event.
+            if (e.xEvent->xkey.state & ControlMask)
+                event.modifiers |= TavModControl;
+        }
     } else {
         event.button = buttonOf(e.data.code);
     }

@@ -243,6 +243,30 @@ TavActor* TavStage::selection(unsigned n) const
     return nullptr;
 }
 
+TavActor** TavStage::selections(unsigned& count) const
+{
+    std::vector<TavActor*> chosen;
+    for (TavActor* a : actors_)
+        if (a->isSelected())
+            chosen.push_back(a);
+    count = unsigned(chosen.size());
+    if (chosen.empty())
+        return nullptr;
+    auto** list = new TavActor*[chosen.size()];
+    std::copy(chosen.begin(), chosen.end(), list);
+    return list;
+}
+
+void TavStage::remove(TavActor* const* actors, unsigned count, int dispose)
+{
+    if (!actors || !count)
+        return;
+    beginDrawing();
+    for (unsigned i = 0; i < count; i++)
+        remove(actors[i], dispose);
+    flushDrawing(1);
+}
+
 void TavStage::deSelect()
 {
     beginDrawing();
@@ -359,6 +383,56 @@ int TavStage::hasDoubleBuffer() const
 void TavStage::fitTransformerToContents()
 {
     window_->fitTransformerToContents(1);
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->transformer(this);
+}
+
+// The view.
+
+Tav2dRect TavStage::bboxVisible() const
+{
+    Tav2dRect box = bbox();
+    ZamRect seen(0, 0, unsigned(std::max(box.width, 0)), unsigned(std::max(box.height, 0)));
+    if (const ZamTransformer* t = window_->getTransformer())
+        t->inverse(seen);
+    return Tav2dRect(seen.x, seen.y, int(seen.width), int(seen.height));
+}
+
+void TavStage::translate(int dx, int dy)
+{
+    window_->translateView(dx, dy, 0);
+    transformed();
+}
+
+void TavStage::zoom(const Tav2dPoint& centre, float sx, float sy)
+{
+    // Where the centre shows now is where it stays.
+    ZamPoint at(int(centre.x), int(centre.y));
+    if (const ZamTransformer* t = window_->getTransformer())
+        t->apply(at);
+    window_->zoomView(at, sx, sy, 0);
+    transformed();
+}
+
+void TavStage::addTransformer(const Tav2dMatrix& m)
+{
+    window_->addTransformer(ZamTransformer(m.a, m.c, m.b, m.d, m.tx, m.ty));
+    transformed();
+}
+
+void TavStage::toStage(const Tav2dMatrix* m)
+{
+    if (m) {
+        ZamTransformer t(m->a, m->c, m->b, m->d, m->tx, m->ty);
+        window_->setTransformer(&t);
+    } else
+        window_->setTransformer(nullptr);
+    transformed();
+}
+
+void TavStage::transformed()
+{
+    drawAll(nullptr, 1);
     for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
         hook->transformer(this);
 }

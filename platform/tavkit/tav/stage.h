@@ -115,6 +115,11 @@ public:
 
     // Selection: the n-th selected actor (from 0), or null.
     TavActor* selection(unsigned n) const;
+    // A new array of the selected actors, which the caller frees with
+    // delete[]; null when none is selected.
+    TavActor** selections(unsigned& count) const;
+    // Removes each actor of the array, in one drawing batch.
+    void remove(TavActor* const* actors, unsigned count, int dispose);
     void deSelect();
     // The clipboard, which the stages of a director share: cut and copy
     // put copies of the selected actors there (cut then deletes them; with
@@ -143,6 +148,18 @@ public:
     void bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point);
     // Moves and scales the view so that every actor shows.
     void fitTransformerToContents();
+    // The view's transformation, from the stage's coordinates to the
+    // window's pixels.  bboxVisible is the part of the stage the window
+    // shows; translate moves the drawing by pixels of the window; zoom
+    // scales it about a point of the stage, which stays in place;
+    // addTransformer applies the matrix after the present transformation;
+    // toStage sets the matrix, null for none.  Each redraws and tells the
+    // hooks.
+    Tav2dRect bboxVisible() const;
+    void translate(int dx, int dy);
+    void zoom(const Tav2dPoint& centre, float sx, float sy);
+    void addTransformer(const Tav2dMatrix& matrix);
+    void toStage(const Tav2dMatrix* matrix);
     // The view's matrix from the stage's coordinates to the window's
     // pixels; null while the view is neither moved nor zoomed.  Setting
     // one (null for none) tells the hooks and redraws the window.
@@ -198,6 +215,7 @@ private:
     void forgetPointers(TavActor* actor);
     void updateLayer(int layer);
     void updateVisibility(Tav2dActor* actor);
+    void transformed();
     int readFile(const char* file, Tav2dRect* rect, int layer);
 
     std::vector<TavActor*> actors_;

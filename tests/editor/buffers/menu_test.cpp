@@ -4,6 +4,7 @@
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/wallshook.h"
 
 #include <tav/environment.h>
 #include <tav/menu.h>
@@ -74,22 +75,25 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
     EXPECT_EQ(items(bar->getMenu(2)), (Items{{"\x17Grid", false},
                                              {"\x17Scrollbars", false},
                                              {"\x17" "Double buffer", false},
-                                             {"\x17Opaque mode", true}}));
+                                             {"\x17Opaque mode", true},
+                                             {"A\x17" "ccelerators", false}}));
 
     e.editor->create3dBuffer("scene", 0);
     EdtBuffer* deep = e.editor->current;
     ASSERT_EQ(bar->count(), titles + 1);
     EXPECT_STREQ(bar->getLabel(2), "\x17Scene");
     TavPopupMenu* scene = bar->getMenu(2);
-    EXPECT_EQ(items(scene), (Items{{"\x17" "Double buffer", true},
+    EXPECT_EQ(items(scene), (Items{{"\x17Walls", true},
+                                   {"\x17" "Double buffer", true},
                                    {"\x17ZBuffer", true},
                                    {"\x17Opaque mode", true},
                                    {"S\x17pinning", false},
                                    {"S\x17hadows", false},
                                    {"\x17Light two side", false},
+                                   {"A\x17" "ccelerators", true},
                                    {"Projection", false},
                                    {"Transparency", false}}));
-    EXPECT_EQ(items(scene->getItem(6)->getSubMenu()),
+    EXPECT_EQ(items(scene->getItem(8)->getSubMenu()),
               (Items{{"\x17Perspective", false}, {"\x17Orthographic", false}}));
     EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", true},
                                                     {"\x17" "Blended", false},
@@ -104,7 +108,7 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
     deep->setTransparency(2);
     e.editor->currentBuffer(1);
     e.editor->currentBuffer(2);
-    EXPECT_FALSE(bar->getMenu(2)->getItem(2)->isChecked());
+    EXPECT_FALSE(bar->getMenu(2)->getItem(3)->isChecked());
     EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", false},
                                                     {"\x17" "Blended", false},
                                                     {"D\x17" "elayed Blended", true},
@@ -115,7 +119,6 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
 
 TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
 {
-    stagetest::Trace trace;
     InProcess e;
     e.editor->create3dBuffer("scene", 0);
     EdtBuffer* b = e.editor->current;
@@ -124,25 +127,25 @@ TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
     TavSubProducer* rectangle = b->selectProducer->getRectangleProducer();
     EXPECT_EQ(move->opaque, 1);
 
-    choose(e, {2});
+    choose(e, {3});
     EXPECT_EQ(b->opaque, 0u);
     EXPECT_EQ(move->opaque, 0);
     EXPECT_EQ(rectangle->opaque, 0) << "never switched";
-    EXPECT_FALSE(menuBar(e)->getMenu(2)->getItem(2)->isChecked());
+    EXPECT_FALSE(menuBar(e)->getMenu(2)->getItem(3)->isChecked());
 
-    choose(e, {1});
+    choose(e, {2});
     EXPECT_FALSE(b->scene->hasZBuffer());
-    choose(e, {0});
+    choose(e, {1});
     EXPECT_FALSE(b->scene->hasDoubleBuffer());
 
-    choose(e, {5});
+    choose(e, {6});
     ASSERT_TRUE(b->scene->environment());
     EXPECT_TRUE(b->scene->environment()->isTwoSided());
-    choose(e, {5});
+    choose(e, {6});
     EXPECT_FALSE(b->scene->environment()->isTwoSided());
 
     // The present type changes nothing; another is set and marked alone.
-    choose(e, {7, 1});
+    choose(e, {9, 1});
     EXPECT_EQ(b->scene->getTransparencyType(), TavTransparencyBlended);
     unsigned long draws = b->scene->drawCount();
     b->setTransparency(1);
@@ -151,7 +154,11 @@ TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
     for (unsigned i = 0; i < 4; i++)
         EXPECT_EQ(b->transparencyMenu->getItem(i)->isChecked(), i == 1) << i;
 
-    trace.clear();
-    choose(e, {4});
-    EXPECT_EQ(trace.count("bell 0"), 1) << "no walls, no shadows";
+    // Walls off keeps their hook, whose shadows still switch.
+    ASSERT_NE(b->wallsHook, nullptr);
+    choose(e, {0});
+    EXPECT_EQ(b->wallsShown, 0u);
+    choose(e, {5});
+    EXPECT_TRUE(b->wallsHook->isShadowShown());
+    EXPECT_TRUE(menuBar(e)->getMenu(2)->getItem(5)->isChecked());
 }

@@ -129,6 +129,8 @@ TEST(EditorEditing, HidingALayerTakesItsActorsOffTheScene)
     e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
     auto* scene = dynamic_cast<TavTopScene*>(e.editor->current->scene);
     ASSERT_NE(scene, nullptr);
+    // Without the walls, the scene's background shows where the cube was.
+    e.editor->current->showWalls(0);
     auto middle = [&] {
         return e.screen().pixel(scene->window(), scene->width() / 2, scene->height() / 2);
     };

@@ -116,6 +116,16 @@ TEST(Accelerators, WorkOnAStageOnceAddedAndAgainAfterTheyWereAllRemoved)
     w.type("zx");
     EXPECT_EQ(again.count, 1);
     w.stage->remove(&again);
+
+    // Control letters name a stage's keys as they name a scene's.
+    Counter ctrlD(TavEvKeyDown, 4);
+    w.stage->add(&ctrlD);
+    press(w.x(), XK_d, {XK_Control_L});
+    w.pump();
+    EXPECT_EQ(ctrlD.count, 1);
+    w.type("d");
+    EXPECT_EQ(ctrlD.count, 1);
+    w.stage->remove(&ctrlD);
 }
 
 TEST(Accelerators, WorkOnATheaterAfterItsWereAllRemoved)
