@@ -96,6 +96,9 @@ public:
     unsigned valid = 0;
     TavTheater* theater = nullptr;
     EdtWallsHook* wallsHook = nullptr;
+    // Whether the walls are shown; the camera inspectors take in their
+    // volume while they are.
+    unsigned wallsShown = 0;
     // Null until the buffer is first shown: the view port makes it.
     TavScene* scene = nullptr;
     TavFrame* frame = nullptr;

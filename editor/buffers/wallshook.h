@@ -6,6 +6,7 @@
 #include <tav/actor.h>
 
 class EdtBuffer;
+class Tav3dWalls;
 
 class EdtWallsHook : public TavTheaterHook
 {
@@ -15,10 +16,13 @@ public:
     // The actor whose shadow the walls show; null for none.
     void shadow(const TavActor* actor) { shadowed_ = actor; }
     const TavActor* shadowed() const { return shadowed_; }
+    // The walls actor; null until the hook has built it.
+    Tav3dWalls* walls() const { return walls_; }
 
 private:
     [[maybe_unused]] EdtBuffer* buffer_;
     const TavActor* shadowed_ = nullptr;
+    Tav3dWalls* walls_ = nullptr;
 };
 
 #endif

@@ -6,7 +6,6 @@
 #include <editor/inspectors/palette2d.h>
 
 #include <editor/buffers/buffer.h>
-#include <editor/inspectors/callback.h>
 #include <editor/inspectors/palettegadget.h>
 #include <editor/shell/editor.h>
 
@@ -57,24 +56,6 @@ void setOn(Edt2dPaletteTool* palette, const char* name, int on)
 {
     if (auto* toggle = gadget<TavToggle>(palette, name))
         toggle->setInverted(on);
-}
-
-void LineStyleChanged(TavActor* actor, void* data)
-{
-    if (auto* field = dynamic_cast<TavTextField*>(actor))
-        paletteOf(data)->update(actor->director()->lineStyle(field->getText()));
-}
-
-void LineWidthChanged(TavActor* actor, void* data)
-{
-    if (auto* field = dynamic_cast<TavTextField*>(actor))
-        paletteOf(data)->updateLineWidth(int(field->getIntValue()));
-}
-
-void PatternChanged(TavActor* actor, void* data)
-{
-    if (auto* field = dynamic_cast<TavTextField*>(actor))
-        paletteOf(data)->update(actor->director()->pattern(field->getText()));
 }
 
 void ForegroundToggled(TavActor*, void* data)
@@ -128,7 +109,7 @@ void HideMakeUpPalette(TavView*, void* data)
 
 } // namespace
 
-Edt2dPaletteTool::Edt2dPaletteTool(EdtEditor* editor) : editor_(editor)
+Edt2dPaletteTool::Edt2dPaletteTool(EdtEditor* editor) : EdtMakeUpPalette(editor, panelFile)
 {
     init();
 }
@@ -136,15 +117,6 @@ Edt2dPaletteTool::Edt2dPaletteTool(EdtEditor* editor) : editor_(editor)
 Edt2dPaletteTool::~Edt2dPaletteTool()
 {
     delete window;
-    if (makeUp_)
-        makeUp_->unref();
-    for (TavCallback* callback : callbacks_)
-        delete callback;
-}
-
-TavDirector* Edt2dPaletteTool::director() const
-{
-    return editor_->director();
 }
 
 void Edt2dPaletteTool::init()
@@ -158,26 +130,26 @@ void Edt2dPaletteTool::init()
         window->moveResize(stored);
     window->onQuit(HideMakeUpPalette, editor_);
 
+    bindLineGadgets();
     struct
     {
         const char* name;
         void (*handler)(TavActor*, void*);
-    } handlers[] = {{"linestyle", LineStyleChanged},   {"linewidth", LineWidthChanged},
-                    {"pattern", PatternChanged},       {"foreground", ForegroundToggled},
-                    {"background", BackgroundToggled}, {"colorlist", ColorChosen},
-                    {"apply", ApplyColorClicked},      {"bold", FontChanged},
-                    {"italic", FontChanged},           {"underline", UnderlineToggled},
-                    {"fontsize", FontChanged},         {"font", FontChanged}};
+    } handlers[] = {{"foreground", ForegroundToggled}, {"background", BackgroundToggled},
+                    {"colorlist", ColorChosen},        {"apply", ApplyColorClicked},
+                    {"bold", FontChanged},             {"italic", FontChanged},
+                    {"underline", UnderlineToggled},   {"fontsize", FontChanged},
+                    {"font", FontChanged}};
     for (const auto& h : handlers) {
         TavActor* g = gadget<TavActor>(this, h.name);
         if (!g)
             continue;
-        callbacks_.push_back(new EdtCallback(this, h.handler));
+        TavCallback* callback = keep(this, h.handler);
         // The list fires its second callback on a pick.
         if (std::strcmp(h.name, "colorlist") == 0)
-            g->setSecondaryCallback(callbacks_.back());
+            g->setSecondaryCallback(callback);
         else
-            g->setCallback(callbacks_.back());
+            g->setCallback(callback);
     }
 }
 
@@ -201,30 +173,16 @@ const char* Edt2dPaletteTool::fontFamilyName(const char* text)
     return text;
 }
 
-int Edt2dPaletteTool::applying() const
-{
-    return showing_ && editor_->selection;
-}
-
 void Edt2dPaletteTool::show(TavActor* actor)
 {
     if (!editor_->selection || !editor_->current || editor_->current->is3d)
         actor = nullptr;
     if (!actor) {
-        if (makeUp_)
-            makeUp_->unref();
-        makeUp_ = nullptr;
-        showing_ = 0;
+        forgetMakeUp();
         return;
     }
-    if (showing_ && actor->makeUp() == makeUp_)
+    if (!takeMakeUp(actor))
         return;
-    if (makeUp_)
-        makeUp_->unref();
-    makeUp_ = actor->makeUp();
-    if (makeUp_)
-        makeUp_->ref();
-    showing_ = 1;
 
     const TavMakeUp* m = makeUp_;
     auto text = [&](const char* name, const char* value) {
@@ -256,43 +214,9 @@ void Edt2dPaletteTool::show(TavActor* actor)
     text("font", fontDisplayName(font->family()));
 }
 
-void Edt2dPaletteTool::update(TavLineStyle* style)
-{
-    if (!applying())
-        return;
-    if (!style) {
-        director()->bell(0);
-        return;
-    }
-    editor_->selection->setLineStyle(style);
-}
-
-void Edt2dPaletteTool::updateLineWidth(int width)
-{
-    if (!applying())
-        return;
-    if (width < 0 || width > 10) {
-        director()->bell(0);
-        editor_->setMessage("Line width outbounds [0..10]");
-        return;
-    }
-    editor_->selection->setLineWidth((unsigned short)width);
-}
-
-void Edt2dPaletteTool::update(TavPattern* pattern)
-{
-    if (!applying())
-        return;
-    if (!pattern) {
-        director()->bell(0);
-        return;
-    }
-    editor_->selection->setPattern(pattern);
-}
-
 void Edt2dPaletteTool::updateFont()
 {
-    if (!applying())
+    if (!selecting())
         return;
     int style = (isOn(this, "bold") ? TavFontBold : 0) | (isOn(this, "italic") ? TavFontItalic : 0) |
                 (isOn(this, "underline") ? TavFontUnderlined : 0);
@@ -327,7 +251,7 @@ void Edt2dPaletteTool::updateColor()
 void Edt2dPaletteTool::applyColor()
 {
     auto* poly = gadget<Tav2dActor>(this, "colorpoly");
-    if (!applying() || !poly || !poly->makeUp() || !poly->makeUp()->foreground)
+    if (!selecting() || !poly || !poly->makeUp() || !poly->makeUp()->foreground)
         return;
     TavColor* color = poly->makeUp()->foreground;
     if (foregroundSide_)

@@ -7,39 +7,21 @@
 #ifndef EDT_PALETTE2D_H
 #define EDT_PALETTE2D_H
 
-class EdtEditor;
-class TavActor;
-class TavCallback;
-class TavDirector;
-class TavLineStyle;
-class TavMakeUp;
-class TavPattern;
-class TavRasterFont;
-class TavStage;
+#include <editor/inspectors/makeuppalette.h>
 
-#include <vector>
-
-class Edt2dPaletteTool
+class Edt2dPaletteTool : public EdtMakeUpPalette
 {
 public:
     explicit Edt2dPaletteTool(EdtEditor* editor);
     ~Edt2dPaletteTool();
-    Edt2dPaletteTool(const Edt2dPaletteTool&) = delete;
-    Edt2dPaletteTool& operator=(const Edt2dPaletteTool&) = delete;
-
-    TavDirector* director() const;
-    EdtEditor* editor() const { return editor_; }
 
     // Showing the selection: its make-up fills the gadgets; null, or an
     // actor while no 2D buffer is current, forgets the make-up.
     void show(TavActor* actor);
 
-    // Changes of the selected actor; each does nothing without a shown
-    // make-up and a selection, and refuses a null (unknown) value with the
-    // bell.
-    void update(TavLineStyle* style);
-    void updateLineWidth(int width);
-    void update(TavPattern* pattern);
+    // The server font of the gadgets for the selected actor; the bell
+    // when the server has none such.  Nothing without a shown make-up and
+    // a selection.
     void updateFont();
     // The colour picked in "colorlist" on "colorpoly", for apply.
     void updateColor();
@@ -54,17 +36,10 @@ public:
     static const char* fontDisplayName(const char* family);
     static const char* fontFamilyName(const char* text);
 
-    TavStage* window = nullptr;
-
 private:
     void init();
-    int applying() const;
 
-    EdtEditor* editor_;
-    TavMakeUp* makeUp_ = nullptr;
-    int showing_ = 0;
     int foregroundSide_ = 1;
-    std::vector<TavCallback*> callbacks_;
 };
 
 #endif

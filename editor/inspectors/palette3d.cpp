@@ -13,7 +13,6 @@
 
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/actorinspector.h>
-#include <editor/inspectors/callback.h>
 #include <editor/inspectors/palettegadget.h>
 #include <editor/inspectors/texturepalette.h>
 #include <editor/shell/editor.h>
@@ -119,25 +118,6 @@ void MaterialSphereClicked(TavActor* actor, void* data)
         paletteOf(data)->updateMaterial(actor->makeUp()->material);
 }
 
-void LineStyleChanged(TavActor* actor, void* data)
-{
-    auto* field = dynamic_cast<TavTextField*>(actor);
-    if (field)
-        paletteOf(data)->update(actor->director()->lineStyle(field->getText()));
-}
-
-void LineWidthChanged(TavActor* actor, void* data)
-{
-    if (auto* field = dynamic_cast<TavTextField*>(actor))
-        paletteOf(data)->updateLineWidth(int(field->getIntValue()));
-}
-
-void PatternChanged(TavActor* actor, void* data)
-{
-    if (auto* field = dynamic_cast<TavTextField*>(actor))
-        paletteOf(data)->update(actor->director()->pattern(field->getText()));
-}
-
 void FrontStyleChosen(TavActor* actor, void* data)
 {
     long i = chosen(actor);
@@ -234,7 +214,7 @@ void DismissTexturePalette(TavView* view, void*)
 
 } // namespace
 
-Edt3dPaletteTool::Edt3dPaletteTool(EdtEditor* editor) : editor_(editor)
+Edt3dPaletteTool::Edt3dPaletteTool(EdtEditor* editor) : EdtMakeUpPalette(editor, panelFile)
 {
     init();
 }
@@ -246,15 +226,6 @@ Edt3dPaletteTool::~Edt3dPaletteTool()
     delete appearanceTheater_;
     delete window;
     delete materialMenu_;
-    if (makeUp_)
-        makeUp_->unref();
-    for (TavCallback* callback : callbacks_)
-        delete callback;
-}
-
-TavDirector* Edt3dPaletteTool::director() const
-{
-    return editor_->director();
 }
 
 void Edt3dPaletteTool::lookAtGrid()
@@ -283,10 +254,7 @@ void Edt3dPaletteTool::init()
     if (window->read(panelFile, stored, -1) && stored.width && stored.height)
         window->moveResize(stored);
 
-    auto bind = [&](void (*function)(TavActor*, void*)) {
-        callbacks_.push_back(new EdtCallback(this, function));
-        return callbacks_.back();
-    };
+    auto bind = [&](void (*function)(TavActor*, void*)) { return keep(this, function); };
 
     auto* materialsView = gadget<TavSceneActor>(this, "materials");
     auto* appearanceView = gadget<TavSceneActor>(this, "appearance");
@@ -371,16 +339,15 @@ void Edt3dPaletteTool::init()
     texturePalette->iconBitmap(d->bitmap("appicon.xpm", texturePalette),
                                d->bitmap("appicon.xbm", texturePalette));
 
+    bindLineGadgets();
     struct
     {
         const char* name;
         void (*handler)(TavActor*, void*);
-    } handlers[] = {{"linestyle", LineStyleChanged},   {"linewidth", LineWidthChanged},
-                    {"pattern", PatternChanged},       {"frontstyle", FrontStyleChosen},
-                    {"backstyle", BackStyleChosen},    {"cull", CullChosen},
-                    {"smooth", SmoothToggled},         {"distinguish", DistinguishToggled},
-                    {"foreground", ForegroundToggled}, {"background", BackgroundToggled},
-                    {"showtex", ShowTextureClicked}};
+    } handlers[] = {{"frontstyle", FrontStyleChosen},   {"backstyle", BackStyleChosen},
+                    {"cull", CullChosen},               {"smooth", SmoothToggled},
+                    {"distinguish", DistinguishToggled}, {"foreground", ForegroundToggled},
+                    {"background", BackgroundToggled},  {"showtex", ShowTextureClicked}};
     for (const auto& h : handlers)
         if (auto* g = gadget<TavActor>(this, h.name))
             g->setCallback(bind(h.handler));
@@ -391,8 +358,7 @@ void Edt3dPaletteTool::initFontsPanel()
     TavDirector* d = director();
     buildFontSample();
     if (auto* button = gadget<TavActor>(this, "showfont")) {
-        callbacks_.push_back(new EdtCallback(this, ShowFontClicked));
-        button->setCallback(callbacks_.back());
+        button->setCallback(keep(this, ShowFontClicked));
     }
     TavFont* font = d->font(fontTable[12]);
     struct
@@ -410,15 +376,13 @@ void Edt3dPaletteTool::initFontsPanel()
         label->setCull(0);
         label->setForeground(d->color("green", 0));
         label->setRole("Button");
-        callbacks_.push_back(new EdtCallback(this, b.handler));
-        label->setCallback(callbacks_.back());
+        label->setCallback(keep(this, b.handler));
         label->setInvariant(1);
         materialTheater_->append(label, fontLayer);
     }
     fontIndex_ = 0;
     if (auto* box = gadget<TavActor>(this, "font")) {
-        callbacks_.push_back(new EdtCallback(this, FontChosen));
-        box->setCallback(callbacks_.back());
+        box->setCallback(keep(this, FontChosen));
     }
 }
 
@@ -529,34 +493,19 @@ void Edt3dPaletteTool::showMaterial(short index)
     materialTheater_->flushDrawing(1);
 }
 
-int Edt3dPaletteTool::selecting() const
-{
-    return showing_ && editor_->selection;
-}
-
 void Edt3dPaletteTool::show(TavActor* actor)
 {
     if (!editor_->selection || !editor_->current || !editor_->current->is3d)
         actor = nullptr;
     if (!actor) {
-        if (makeUp_)
-            makeUp_->unref();
-        makeUp_ = nullptr;
-        showing_ = 0;
+        forgetMakeUp();
         texturePalette->dismiss();
         return;
     }
     if (texturePalette->getInspectedActor() != actor && showTextureEditor())
         texturePalette->inspect(actor);
-    if (showing_ && actor->makeUp() == makeUp_)
-        return;
-    if (makeUp_)
-        makeUp_->unref();
-    makeUp_ = actor->makeUp();
-    if (makeUp_)
-        makeUp_->ref();
-    showing_ = 1;
-    fillGadgets(actor);
+    if (takeMakeUp(actor))
+        fillGadgets(actor);
 }
 
 void Edt3dPaletteTool::fillGadgets(TavActor* actor)
@@ -611,40 +560,6 @@ void Edt3dPaletteTool::updateMaterial(TavMaterial* material)
         editor_->selection->setForeground(material);
     else
         editor_->selection->setBackground(material);
-}
-
-void Edt3dPaletteTool::update(TavLineStyle* style)
-{
-    if (!selecting())
-        return;
-    if (!style) {
-        director()->bell(0);
-        return;
-    }
-    editor_->selection->setLineStyle(style);
-}
-
-void Edt3dPaletteTool::updateLineWidth(int width)
-{
-    if (!selecting())
-        return;
-    if (width < 0 || width > 10) {
-        director()->bell(0);
-        editor_->setMessage("Line width outbounds [0..10]");
-        return;
-    }
-    editor_->selection->setLineWidth((unsigned short)width);
-}
-
-void Edt3dPaletteTool::update(TavPattern* pattern)
-{
-    if (!selecting())
-        return;
-    if (!pattern) {
-        director()->bell(0);
-        return;
-    }
-    editor_->selection->setPattern(pattern);
 }
 
 void Edt3dPaletteTool::updateFrontStyle(int style)

@@ -12,35 +12,24 @@
 #ifndef EDT_PALETTE3D_H
 #define EDT_PALETTE3D_H
 
+#include <editor/inspectors/makeuppalette.h>
+
 #include <vector>
 
-class EdtEditor;
 class EdtTextureInpector;
 class Tav3dLabel;
 class Tav3dShape;
-class TavActor;
-class TavCallback;
-class TavDirector;
 class TavFont;
-class TavLineStyle;
-class TavMakeUp;
 class TavMaterial;
-class TavPattern;
 class TavPopupMenu;
 class TavScene;
-class TavStage;
 class TavTheater;
 
-class Edt3dPaletteTool
+class Edt3dPaletteTool : public EdtMakeUpPalette
 {
 public:
     explicit Edt3dPaletteTool(EdtEditor* editor);
     ~Edt3dPaletteTool();
-    Edt3dPaletteTool(const Edt3dPaletteTool&) = delete;
-    Edt3dPaletteTool& operator=(const Edt3dPaletteTool&) = delete;
-
-    TavDirector* director() const;
-    EdtEditor* editor() const { return editor_; }
 
     // Showing the selection: its make-up fills the gadgets; null, or an
     // actor while no 3D buffer is current, empties the palette.
@@ -67,12 +56,10 @@ public:
     // Entry i of the font table ("default", then file names), null past it.
     static const char* fontName(int index);
 
-    // Changes of the selected actor; each does nothing without a shown
-    // make-up and a selection.
+    // Changes of the selected actor, beside the line ones; each does
+    // nothing without a shown make-up and a selection.
+    using EdtMakeUpPalette::update;
     void updateMaterial(TavMaterial* material);
-    void update(TavLineStyle* style);
-    void updateLineWidth(int width);
-    void update(TavPattern* pattern);
     void updateFrontStyle(int style);
     void updateBackStyle(int style);
     void update(TavFont* font);
@@ -86,7 +73,6 @@ public:
     int showTextureEditor() const;
 
     // What the editor shell uses.
-    TavStage* window = nullptr;
     EdtTextureInpector* texturePalette = nullptr;
 
     // The layers of the spheres' view.
@@ -103,10 +89,8 @@ private:
     void lookAtGrid();
     void lightUp(TavScene* scene);
     void bindGadgets();
-    int selecting() const;
     void fillGadgets(TavActor* actor);
 
-    EdtEditor* editor_;
     TavTheater* materialTheater_ = nullptr;
     TavScene* materialScene_ = nullptr;
     std::vector<TavMaterial*> materials_;
@@ -117,11 +101,7 @@ private:
     std::vector<Tav3dLabel*> sampleLabels_;
     int fontIndex_ = 0;
     unsigned currentLayer_ = materialLayer;
-    // The make-up shown (null for an actor without one) while showing_.
-    TavMakeUp* makeUp_ = nullptr;
-    int showing_ = 0;
     TavPopupMenu* materialMenu_ = nullptr;
-    std::vector<TavCallback*> callbacks_;
 };
 
 #endif

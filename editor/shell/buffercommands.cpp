@@ -104,6 +104,7 @@ void EdtEditor::read2dFile()
         complain("Open ... : Something wrong has occurred.");
     } else if (rect.width && rect.height)
         current->fitWindow(rect.width, rect.height);
+    createTheaterForScene(inner);
     inner->flushDrawing(1);
 }
 
@@ -155,18 +156,8 @@ void EdtEditor::launchDemo(unsigned short number)
     launch(stage, demoPrograms[number - 1]);
 }
 
-// Tool windows and the cartoon come with the welcome animation and the
-// drag and drop of scenes; until then their commands ring the bell.
-
-void EdtEditor::threeDeeDoor()
-{
-    director()->bell(0);
-}
-
-void EdtEditor::twoDeeDoor()
-{
-    director()->bell(0);
-}
+// The cartoon comes with the welcome animation; until then its command
+// rings the bell.
 
 void EdtEditor::playCartoon()
 {
@@ -260,16 +251,19 @@ void EdtEditor::insert()
         complain("Insert ... : Aborted.");
         return;
     }
-    if (TavStage* inner = current->stage())
+    if (TavStage* inner = current->stage()) {
         inner->read(file, -1);
-    else
+        createTheaterForScene(inner);
+    } else
         current->theater->read(file, -1);
 }
 
 int EdtEditor::saveBuffer(const char* file)
 {
-    if (TavStage* inner = current->stage())
-        return inner->save(file);
+    if (TavStage* inner = current->stage()) {
+        int saved = inner->save(file);
+        return saveScenes(inner) && saved;
+    }
     return current->theater->save(file);
 }
 

@@ -13,6 +13,7 @@
 #include "editor/inspectors/palettetool.h"
 #include "editor/shell/codegeneration.h"
 #include "editor/shell/selectiontimer.h"
+#include "editor/shell/toolwindows.h"
 
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
@@ -117,8 +118,7 @@ EdtEditor::~EdtEditor()
         delete gsStage;
         gsStage = nullptr;
     }
-    for (auto& scene : ddScenes)
-        delete scene.second;
+    // The ports' theaters go before the buffers' stages delete the ports.
     ddScenes.clear();
     for (TavPopupMenu* menu : popupMenus)
         delete menu;
@@ -132,6 +132,11 @@ EdtEditor::~EdtEditor()
     delete palette3d;
     delete palette2d;
     delete inspector;
+    delete tool2d;
+    delete tool3d;
+    // Copies dropped into the buffers carry the roles too.
+    delete dragDropRole2d;
+    delete dragDropRole3d;
     delete stage;
 }
 
@@ -200,6 +205,7 @@ void EdtEditor::createEditor(unsigned long)
     registerMenuBarCallbacks();
     palette2d = new Edt2dPaletteTool(this);
     setInfoCallbacks();
+    createTools();
 
     int cx = director->screenWidth() / 2, cy = director->screenHeight() / 2;
     Tav2dRect box = stage->bbox();
@@ -333,12 +339,3 @@ TavActor* EdtEditor::liveSelection()
     return selection;
 }
 
-void EdtEditor::removeDDScene(TavActor* actor)
-{
-    auto place = ddScenes.find(actor);
-    if (place == ddScenes.end())
-        return;
-    TavTheater* theater = place->second;
-    ddScenes.erase(place);
-    delete theater;
-}

@@ -11,6 +11,8 @@
 #ifndef EDITOR_SHELL_EDITOR_H
 #define EDITOR_SHELL_EDITOR_H
 
+#include <editor/shell/dragdrop.h>
+
 #include <tav/eventplayer.h>
 
 #include <map>
@@ -36,6 +38,7 @@ class TavDirector;
 class TavExitCallback;
 class TavFileSelector;
 class TavPopupMenu;
+class TavSceneActor;
 class TavStage;
 class TavTheater;
 
@@ -127,7 +130,14 @@ public:
     // buffer's kind, and tells whether it is on the screen.
     void showMakeUpEditor(unsigned long on);
     int showMakeUpEditor() const;
-    // Deletes the theater made for a dropped or read scene actor.
+    // View ports on 2D buffers and their theaters.  A port dropped on a
+    // stage gets a lit theater; the ports of a panel read into a stage get
+    // theaters holding the worlds of their files; saving writes each world
+    // back where it was read, 0 when one could not be saved.  Removing a
+    // port's record deletes its theater.
+    void dragDrop2d(TavActor* actor);
+    void createTheaterForScene(TavStage* stage);
+    int saveScenes(TavStage* stage);
     void removeDDScene(TavActor* actor);
 
     // Binding of the main window's named callbacks and info fields.
@@ -156,7 +166,7 @@ public:
     // The replay's delay: 0 fast, 1000 the recorded pace.
     int replayDelay = 1000;
     // Scene actors and the theaters made for them.
-    std::map<TavActor*, TavTheater*> ddScenes;
+    std::map<TavActor*, EdtSceneTheater> ddScenes;
     EdtBrondelCodeGeneration* codePanel = nullptr;
     TavStage* gsStage = nullptr;
     // What the info panel shows now, so that a refresh writes only the
@@ -178,6 +188,13 @@ public:
     static unsigned short _bufferCount;
 
 private:
+    // Builds the tool windows and the drag-and-drop roles, and gives the
+    // roles to the tools' draggable actors.
+    void createTools();
+    void markDraggableActors();
+    EdtSceneTheater& addSceneTheater(TavSceneActor* port);
+    // Opens the tool window at the pointer, or closes it when it is open.
+    void toggleTool(TavStage* tool);
     // Appends a buffer that was made, with its folder tab, and makes it
     // current; deletes one that was not, with the bell.
     void addBuffer(EdtBuffer* buffer);

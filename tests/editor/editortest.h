@@ -205,6 +205,8 @@ private:
         case '-': return "minus";
         case '_': return "underscore";
         case ';': return "semicolon";
+        case '\\': return "backslash";
+        case '"': return "quotedbl";
         default: return std::string(1, c);
         }
     }
@@ -325,10 +327,15 @@ private:
 class InProcess
 {
 public:
-    explicit InProcess(std::vector<std::string> args = {"-nologo"})
+    // prepare gets the folder searched before the data, to put files of
+    // the test there before the editor starts.
+    explicit InProcess(std::vector<std::string> args = {"-nologo"},
+                       const std::function<void(const std::string&)>& prepare = {})
     {
         setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
         setenv("TAVPATH", paths.path().c_str(), 1);
+        if (prepare)
+            prepare(paths.extra);
         args_ = {"brondel"};
         args_.insert(args_.end(), args.begin(), args.end());
         args_.push_back("-display");

@@ -61,6 +61,25 @@ TavBitmap* TavDirector::bitmap(const char* name, TavView*)
     return TavBitmap::read(this, name);
 }
 
+TavBitmap* TavDirector::screenBuffer(int width, int height)
+{
+    if (width <= 0 || height <= 0 || !xDisplay())
+        return nullptr;
+    if (screenBuffer_ && screenBuffer_->width() >= width && screenBuffer_->height() >= height)
+        return screenBuffer_;
+    // Grown to hold both the old size and the new, so that callers asking
+    // in turn for a wide and a tall picture do not make one each time.
+    int w = width, h = height;
+    if (screenBuffer_) {
+        w = std::max(w, screenBuffer_->width());
+        h = std::max(h, screenBuffer_->height());
+        screenBuffer_->unLock();
+    }
+    screenBuffer_ = new TavBitmap(this, w, h, 24);
+    screenBuffer_->lock();
+    return screenBuffer_;
+}
+
 void TavBitmap::unLock()
 {
     if (count_ > 0 && --count_ == 0)

@@ -14,6 +14,7 @@
 // runs both.
 #include "core/directorroom.h"
 
+#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/rasterfont.h>
 
@@ -127,6 +128,8 @@ TavDirector::~TavDirector()
     makeUps_.clear();
     // Raster fonts let go of the display's fonts before the display goes.
     rasterFonts_.clear();
+    if (screenBuffer_)
+        screenBuffer_->unLock();
     erase(directors(), this);
     work_.clear();
     if (xDisplay_)

@@ -254,9 +254,15 @@ TavSceneActor::TavSceneActor(TavDirector* director, const Tav2dRect& rect)
 TavSceneActor::TavSceneActor(TavIStream& in) : Tav2dActor(in)
 {
     in.expect("TavScene");
+    // Panels written before ports kept a world's file have no such field.
+    if (in.accept("file"))
+        in.getString(fileName_);
 }
 
-TavSceneActor::TavSceneActor(const TavSceneActor& other) : Tav2dActor(other) {}
+TavSceneActor::TavSceneActor(const TavSceneActor& other)
+    : Tav2dActor(other), fileName_(other.fileName_)
+{
+}
 
 TavSceneActor::~TavSceneActor()
 {
@@ -268,7 +274,10 @@ TavSceneActor::~TavSceneActor()
 void TavSceneActor::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
-    out.word("TavScene").newline();
+    out.word("TavScene");
+    if (!fileName_.empty())
+        out.word("file").putString(fileName_.c_str());
+    out.newline();
 }
 
 TavScene* TavSceneActor::scene() const

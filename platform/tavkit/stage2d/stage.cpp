@@ -8,10 +8,13 @@
 #include "scene3d/clipboard.h"
 
 #include <tav/actor2d.h>
+#include <tav/bitmap.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/stage.h>
 
+#include <zamkit/base/bitmap.h>
+#include <zamkit/base/display.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
@@ -358,6 +361,48 @@ void TavStage::fitTransformerToContents()
     window_->fitTransformerToContents(1);
     for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
         hook->transformer(this);
+}
+
+void TavStage::bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point)
+{
+    if (!bitmap)
+        return;
+    ZamDisplay* display = director()->display();
+    ZamBitmap* port = bitmap->zam();
+    display->openDrawing(port, nullptr);
+    display->fillRectangle(port, window_->getPalette(),
+                           ZamRect(0, 0, unsigned(bitmap->width()), unsigned(bitmap->height())));
+    display->closeDrawing();
+    ZamTransformer t;
+    if (const ZamTransformer* view = window_->getTransformer())
+        t = *view;
+    t.translate(-point.x, -point.y);
+    window_->draw(port, &t, nullptr);
+}
+
+const Tav2dMatrix* TavStage::getTransformer() const
+{
+    const ZamTransformer* t = window_->getTransformer();
+    if (!t)
+        return nullptr;
+    // The GUI toolkit names the coefficients by row: x' = x11 x + x12 y.
+    float x11, x12, x21, x22, x0, y0;
+    t->getValues(x11, x12, x21, x22, x0, y0);
+    view_ = Tav2dMatrix(x11, x21, x12, x22, x0, y0);
+    return &view_;
+}
+
+void TavStage::setTransformer(const Tav2dMatrix* m)
+{
+    if (m) {
+        ZamTransformer t(m->a, m->c, m->b, m->d, m->tx, m->ty);
+        window_->setTransformer(t.isIdentity() ? nullptr : &t);
+    } else {
+        window_->setTransformer(nullptr);
+    }
+    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
+        hook->transformer(this);
+    drawAll(nullptr, 1);
 }
 
 void TavStage::resized(const Tav2dRect& from, const Tav2dRect& to)

@@ -696,6 +696,10 @@ public:
 
     // Null until the actor is on a stage.
     TavScene* scene() const;
+    // The file the port's world is read from and saved to, kept with the
+    // panel; empty for none.
+    const char* getFileName() const { return fileName_.c_str(); }
+    void setFileName(const char* name) { fileName_ = name ? name : ""; }
     void attached(TavStage* stage) override;
     void detached() override;
     // The scene's window follows.
@@ -705,6 +709,7 @@ public:
 private:
     class Port;
     Port* port_ = nullptr;
+    std::string fileName_;
 };
 
 #endif

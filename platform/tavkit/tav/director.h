@@ -153,6 +153,10 @@ public:
     // view of the director: they share one); null when it is missing or
     // unreadable.  The caller locks and unlocks it.
     TavBitmap* bitmap(const char* name, TavView* view);
+    // A bitmap of the screen's depth, at least width by height, for
+    // composing a picture off the screen: one, kept by the director and
+    // grown when a caller asks for more; null for an empty size.
+    TavBitmap* screenBuffer(int width, int height);
 
     // Textures: each factory answers a new texture like its model.
     TavTexture* defaultTexture();
@@ -236,6 +240,7 @@ private:
     std::map<std::string, TavMaterial*> namedMaterials_;
     TavMaterial* defaultMaterial_ = nullptr;
     TavMakeUp* defaultMakeUp_ = nullptr;
+    TavBitmap* screenBuffer_ = nullptr;
 };
 
 // A one-shot timer that the toolkit runs when due; activate may arm it

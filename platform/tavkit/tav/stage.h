@@ -136,8 +136,18 @@ public:
     void changed(const Tav2dRect& rect);
     void useDoubleBuffer(int on);
     int hasDoubleBuffer() const;
+    // Draws what the window shows from the point on (its background and
+    // actors, through the view's matrix) into the bitmap, the point at the
+    // bitmap's corner; the hooks and the windows of view ports are left
+    // out.  For composing a picture over the window off the screen.
+    void bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point);
     // Moves and scales the view so that every actor shows.
     void fitTransformerToContents();
+    // The view's matrix from the stage's coordinates to the window's
+    // pixels; null while the view is neither moved nor zoomed.  Setting
+    // one (null for none) tells the hooks and redraws the window.
+    const Tav2dMatrix* getTransformer() const;
+    void setTransformer(const Tav2dMatrix* matrix);
 
     // Named callbacks, for the keys the file's actors carry.
     void registerCallback(const char* name, TavCallback* callback);
@@ -203,6 +213,8 @@ private:
     int batches_ = 0;
     bool dirty_ = false;
     Tav2dRect dirtyArea_;
+    // What getTransformer answers, refreshed from the window on each call.
+    mutable Tav2dMatrix view_;
 };
 
 #endif

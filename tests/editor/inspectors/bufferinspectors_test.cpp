@@ -1,6 +1,8 @@
 // A 3D buffer's projection entry points in a whole editor: the inspector
 // of each mode is made once, shown above the editor's window with the
 // buffer's camera, and hides the other one; the pair goes with the buffer.
+// An inspector shown again takes in the walls' volume only while the
+// buffer shows its walls.
 #include "editor/editortest.h"
 
 #include <editor/buffers/buffer.h>
@@ -49,4 +51,18 @@ TEST(BufferInspectors, ProjectionShowsOneInspectorAtATimeOnTheBuffersCamera)
     EXPECT_TRUE(perspective->isShown());
     EXPECT_TRUE(orthographic->isShown());
     EXPECT_FALSE(orthographic->moreStage()->isShown());
+
+    // Without walls shown, an inspector shown again lets go of a volume
+    // it took in; while it stays on screen it keeps it.
+    Tav3dBox room;
+    room.add(Tav3dPoint(-50, -50, -50));
+    room.add(Tav3dPoint(50, 50, 50));
+    perspective->extendContentsBy(room);
+    EXPECT_FLOAT_EQ(perspective->contents().x, -50);
+    buffer->showPerspective(1);
+    EXPECT_FLOAT_EQ(perspective->contents().x, -50);
+    buffer->showOrthographic(1);
+    buffer->showPerspective(1);
+    EXPECT_TRUE(perspective->isShown());
+    EXPECT_GT(perspective->contents().x, -50);
 }

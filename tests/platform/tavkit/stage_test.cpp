@@ -495,6 +495,138 @@ TEST(Stage, HookPaintsUnderTheActorsAndHearsOfChanges)
     w.stage->remove(&hook);
 }
 
+namespace {
+
+struct ZoomWatcher : RedFloor
+{
+    using RedFloor::RedFloor;
+    void transformer(TavStage* stage) override { told.push_back(stage->getTransformer() != nullptr); }
+    std::vector<bool> told;
+};
+
+} // namespace
+
+TEST(Stage, ViewMatrixZoomsDrawingAndHitsAndTellsTheHooks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ZoomWatcher hook(w.director);
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(10, 10, 40, 20), 2);
+    w.stage->append(rect, 0);
+    w.stage->install(&hook);
+    w.pump();
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(w.pixel(80, 20), (RGB{255, 0, 0}));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(80, 20), nullptr), nullptr);
+
+    const Tav2dMatrix zoom(2, 0, 0, 2, 5, -3);
+    w.stage->setTransformer(&zoom);
+    w.pump();
+    const Tav2dMatrix* now = w.stage->getTransformer();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(std::vector<float>({now->a, now->b, now->c, now->d, now->tx, now->ty}),
+              std::vector<float>({2, 0, 0, 2, 5, -3}));
+    // The rectangle now covers 25..105 by 17..57 of the window, over the
+    // hook's line at 20.
+    EXPECT_FALSE(w.pixel(80, 20) == (RGB{255, 0, 0}));
+    EXPECT_EQ(w.pixel(110, 20), (RGB{255, 0, 0}));
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(80, 20), nullptr), rect);
+    // A round trip through the matrix and its inverse lands where it began.
+    Tav2dPoint back = now->inverse().apply(now->apply(Tav2dPoint(7, 9)));
+    EXPECT_FLOAT_EQ(back.x, 7);
+    EXPECT_FLOAT_EQ(back.y, 9);
+
+    w.stage->setTransformer(nullptr);
+    w.pump();
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(w.pixel(80, 20), (RGB{255, 0, 0}));
+    // The identity counts as no matrix.
+    const Tav2dMatrix identity;
+    w.stage->setTransformer(&identity);
+    EXPECT_EQ(w.stage->getTransformer(), nullptr);
+    EXPECT_EQ(hook.told, (std::vector<bool>{true, false, false}));
+    w.stage->remove(&hook);
+}
+
+// The director's off-screen bitmap, filled by the stage with what its
+// window shows from a point on, zoomed or not: blitted back elsewhere on
+// the window it shows the same pixels as the window at that point.
+TEST(Stage, BufferedDrawingHoldsWhatTheWindowShowsThere)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    EXPECT_EQ(w.director->screenBuffer(0, 10), nullptr);
+    TavBitmap* small = w.director->screenBuffer(30, 20);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(w.director->screenBuffer(20, 20), small);
+    TavBitmap* wide = w.director->screenBuffer(40, 10);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 40);
+    EXPECT_EQ(wide->height(), 20);
+    EXPECT_EQ(wide->depth(), 24);
+
+    w.stage->setBackground(w.director->color(0, 0, 1));
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 30, 16), 2);
+    w.stage->append(rect, 0);
+    auto* label = new TavReliefLabel(w.director, Tav2dRect(30, 40, 40, 20), "Hi", 1);
+    w.stage->append(label, 0);
+    const Tav2dMatrix zoom(1.5f, 0, 0, 1.5f, 4, 2);
+    for (const Tav2dMatrix* view : {static_cast<const Tav2dMatrix*>(nullptr), &zoom}) {
+        w.stage->setTransformer(view);
+        w.pump();
+        TavBitmap* buffer = w.director->screenBuffer(60, 50);
+        ASSERT_TRUE(buffer);
+        w.stage->bufferedDraw(buffer, Tav2dPoint(15, 15));
+        TavCanvas window(w.director, w.stage->window());
+        window.prepare(nullptr);
+        window.bitblit(nullptr, buffer, Tav2dRect(0, 0, 60, 50), Tav2dPoint(150, 120));
+        window.end();
+        int differ = 0, seen = 0;
+        for (int y = 0; y < 50; y += 3)
+            for (int x = 0; x < 60; x += 3) {
+                RGB shown = w.pixel(15 + x, 15 + y);
+                differ += !(shown == w.pixel(150 + x, 120 + y));
+                seen += !(shown == (RGB{0, 0, 255}));
+            }
+        EXPECT_EQ(differ, 0) << (view ? "zoomed" : "plain");
+        // The actors are in the compared area, not only the background.
+        EXPECT_GT(seen, 20) << (view ? "zoomed" : "plain");
+    }
+}
+
+TEST(Stage, ScenePortKeepsItsWorldFileInThePanel)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    std::string file = dir.file("ports.tav");
+    {
+        Panel w;
+        auto* named = new TavSceneActor(w.director, Tav2dRect(10, 10, 50, 40));
+        named->setName("named");
+        named->setFileName("my \"world\".tav");
+        std::unique_ptr<TavActor> copy(named->copy());
+        EXPECT_STREQ(dynamic_cast<TavSceneActor*>(copy.get())->getFileName(), "my \"world\".tav");
+        auto* plain = new TavSceneActor(w.director, Tav2dRect(70, 10, 50, 40));
+        plain->setName("plain");
+        w.stage->append(named, 0);
+        w.stage->append(plain, 0);
+        auto* after = new TavButton(w.director, Tav2dRect(5, 60, 70, 26), "After");
+        after->setName("after");
+        w.stage->append(after, 0);
+        ASSERT_TRUE(w.stage->save(file.c_str()));
+    }
+    Panel w;
+    ASSERT_TRUE(w.stage->read(file.c_str(), -1));
+    auto* named = dynamic_cast<TavSceneActor*>(w.stage->object("named"));
+    auto* plain = dynamic_cast<TavSceneActor*>(w.stage->object("plain"));
+    ASSERT_TRUE(named && plain);
+    EXPECT_STREQ(named->getFileName(), "my \"world\".tav");
+    EXPECT_STREQ(plain->getFileName(), "");
+    EXPECT_TRUE(w.stage->object("after"));
+    named->setFileName(nullptr);
+    EXPECT_STREQ(named->getFileName(), "");
+}
+
 TEST(Stage, MoveRoleDragsItsActorWithoutProducer)
 {
     ZAM_REQUIRE_DISPLAY();

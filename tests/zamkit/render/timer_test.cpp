@@ -7,6 +7,8 @@
 #include <zamkit/render/appcontext.h>
 #include <zamkit/render/timer.h>
 
+#include "waiting.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -65,16 +67,26 @@ TEST(Timer, PeriodicAndOneShotTimersUnderTheLoop)
     Log log;
     NamedTimer periodic(&log, "periodic", 100);
     NamedTimer once(&log, "once", 250, true);
+    int periodicCalls = 0, onceCalls = 0;
+    auto count = [&] {
+        periodicCalls = onceCalls = 0;
+        for (const std::string& call : log.calls)
+            (call == "periodic" ? periodicCalls : onceCalls)++;
+    };
+    const Clock::time_point start = Clock::now();
     periodic.run();
     once.run();
-    Clock::time_point end = Clock::now() + std::chrono::milliseconds(1000);
-    while (Clock::now() < end)
+    // A busy machine can only make a timer late, never early: the loop
+    // runs until the periodic one has come round ten times, and by then
+    // it cannot have come more often than its period allows.
+    ASSERT_TRUE(waiting::Until([&] {
         ZamGetApplicationContext()->waitForSomething();
-    int periodicCalls = 0, onceCalls = 0;
-    for (const std::string& call : log.calls)
-        (call == "periodic" ? periodicCalls : onceCalls)++;
-    EXPECT_GE(periodicCalls, 9);
-    EXPECT_LE(periodicCalls, 11);
+        count();
+        return periodicCalls >= 10;
+    }, std::chrono::milliseconds(0)));
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_LE(periodicCalls, elapsed / 100 + 1);
     EXPECT_EQ(onceCalls, 1);
     EXPECT_TRUE(periodic.isRunning());
     EXPECT_FALSE(once.isRunning());

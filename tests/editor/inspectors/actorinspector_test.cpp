@@ -1,0 +1,394 @@
+// The actor inspector in an editor built in the test's process: its window
+// and folder of class pages, the pages filled from the actor shown, and
+// the gadgets of the pages changing that actor, driven through XTEST.
+#include "editor/editortest.h"
+
+#include <editor/buffers/buffer.h>
+#include <editor/inspectors/actorinspector.h>
+#include <editor/inspectors/edtfolder.h>
+
+#include <tav/all3d.h>
+#include <tav/combobox.h>
+
+using editortest::InProcess;
+using stagetest::Trace;
+
+namespace {
+
+// An editor with one buffer of the kind asked and its inspector shown.
+struct Inspecting
+{
+    explicit Inspecting(bool is3d = false)
+    {
+        if (is3d)
+            e.editor->create3dBuffer("inspected", 0);
+        else
+            e.editor->create2dBuffer("inspected");
+        inspector = e.editor->inspector;
+        e.editor->selectInspector();
+        e.waitFor([&] { return inspector->window->isShown() != 0; });
+    }
+
+    // Puts the actor in the buffer and makes it the editor's selection.
+    void select(TavActor* actor)
+    {
+        if (auto* actor3d = dynamic_cast<Tav3dActor*>(actor))
+            e.editor->current->theater->append(actor3d);
+        else
+            e.editor->current->stage()->append(static_cast<Tav2dActor*>(actor), 0);
+        actor->setSelected(1);
+        e.editor->currentSelection(actor);
+    }
+
+    template <class T> T* gadget(const char* name)
+    {
+        return dynamic_cast<T*>(inspector->window->object(name));
+    }
+    std::string text(const char* name)
+    {
+        auto* field = gadget<TavTextField>(name);
+        return field ? field->getText() : "<missing " + std::string(name) + ">";
+    }
+    EdtFolder* folder() { return gadget<EdtFolder>("folder"); }
+
+    // Types into the named field of the window, then Return.
+    void type(const char* name, const std::string& typed)
+    {
+        e.click(inspector->window, name);
+        e.screen().clearField();
+        e.screen().type(typed + "\r");
+        e.pump();
+    }
+    // Waits for the pages of the class chain to show.
+    bool showsChain(const std::vector<std::string>& chain)
+    {
+        return e.waitFor([&] {
+            return inspector->classNames() == chain && folder() &&
+                   folder()->getLabels().size() == chain.size();
+        });
+    }
+
+    InProcess e;
+    EdtActorInspector* inspector = nullptr;
+};
+
+const char* const numbers[] = {"a", "b", "c"};
+
+// An actor of a class the inspector has never heard of.
+class Stranger : public TavActor
+{
+public:
+    using TavActor::TavActor;
+    TavActor* copy() const override { return new Stranger(*this); }
+    TavClassInfo* classInfo() const override
+    {
+        static TavClassInfo info("Stranger", "", nullptr);
+        return &info;
+    }
+};
+
+} // namespace
+
+TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
+{
+    Inspecting in(true);
+    EdtFolder* folder = in.folder();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_STREQ(in.inspector->window->getTitle(), "Actor inspector (None)");
+    EXPECT_EQ(folder->getLabels(), std::vector<std::string>{"0"});
+    ASSERT_NE(in.inspector->window->object("dino"), nullptr);
+    EXPECT_TRUE(in.inspector->window->object("dino")->isVisible());
+
+    auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f,
+                               8, nullptr);
+    in.select(cone);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor"}));
+    EXPECT_STREQ(in.inspector->window->getTitle(), "Actor inspector (Tav3dCone)");
+    EXPECT_EQ(folder->getLabels(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_FALSE(in.inspector->window->object("dino")->isVisible());
+    // The actor's own page shows, and only it.
+    EXPECT_EQ(folder->getCurrent(), 1);
+    ASSERT_EQ(in.inspector->shownPages().size(), 2u);
+    EXPECT_EQ(in.inspector->currentPage(), in.inspector->shownPages()[1]);
+    EXPECT_TRUE(in.inspector->shownPages()[1]->isVisible());
+    EXPECT_FALSE(in.inspector->shownPages()[0]->isVisible());
+
+    // Pointing at another tab tells its class; the chosen tab tells none.
+    Tav2dRect tab = folder->tabBox(0);
+    folder->beforeMappingBalloon(Tav2dPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+    EXPECT_STREQ(folder->getBalloonLabel(), "TavActor");
+    tab = folder->tabBox(1);
+    folder->beforeMappingBalloon(Tav2dPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+    EXPECT_EQ(folder->getBalloonLabel(), nullptr);
+
+    // A click on tab "0" shows the first page in place of the last.
+    tab = folder->tabBox(0);
+    in.e.screen().click(in.inspector->window->xWindow(), tab.x + tab.width / 2,
+                        tab.y + tab.height / 2);
+    EXPECT_TRUE(in.e.waitFor([&] { return in.inspector->shownPages()[0]->isVisible() != 0; }));
+    EXPECT_FALSE(in.inspector->shownPages()[1]->isVisible());
+}
+
+TEST(ActorInspector, ClassChainsComeBaseFirst)
+{
+    Inspecting in;
+    TavDirector* d = in.e.director;
+    const std::vector<std::string> label = {"TavActor", "TavReliefRectangle", "TavReliefLabel"};
+    auto with = [](std::vector<std::string> chain, std::initializer_list<const char*> more) {
+        chain.insert(chain.end(), more.begin(), more.end());
+        return chain;
+    };
+    struct Case
+    {
+        Tav2dActor* actor;
+        std::vector<std::string> chain;
+    };
+    const Case cases[] = {
+        {new TavComboBox(d, Tav2dRect(10, 10, 100, 24), 3, numbers),
+         with(label, {"TavTextField", "TavComboBox"})},
+        {new TavToggle(d, Tav2dRect(10, 40, 100, 24), "t", 0), with(label, {"TavToggle"})},
+        {new TavSlider(d, Tav2dRect(10, 70, 100, 24), 0, 10, 5),
+         {"TavActor", "TavReliefRectangle", "TavSlider"}},
+        {new TavStringList(d, Tav2dRect(10, 100, 100, 60), 3, numbers),
+         {"TavActor", "TavReliefRectangle", "TavStringList"}},
+        // A folder's subclass is shown as its nearest ancestor with a page
+        // among the few the inspector falls back on.
+        {new EdtFolder(TavFolder(d, Tav2dRect(10, 170, 100, 60), 3, numbers, 1)),
+         {"TavActor", "TavReliefRectangle"}},
+    };
+    for (const Case& c : cases) {
+        in.select(c.actor);
+        EXPECT_TRUE(in.showsChain(c.chain)) << c.actor->className();
+    }
+}
+
+TEST(ActorInspector, AnUnknownClassRingsAndSaysSo)
+{
+    Trace trace;
+    Inspecting in;
+    Stranger stranger(in.e.director, nullptr);
+    tavtest::CapturedStderr err;
+    in.inspector->callUpdate(&stranger);
+    EXPECT_NE(err.text().find("EdtActorInspector::callUpdate : ## Unknown class Stranger.\n"),
+              std::string::npos)
+        << err.text();
+    EXPECT_EQ(trace.count("bell 0"), 1);
+    EXPECT_TRUE(in.inspector->classNames().empty());
+}
+
+TEST(ActorInspector, PanelsWithoutTheirGadgetsAreReported)
+{
+    Trace trace;
+    Inspecting in;
+    // A window panel without its folder, and a page without its anchor,
+    // found before the data's own on the panels' path.
+    std::string panel = editortest::readAll(ZAM_SOURCE_DIR "/data/tav/edtempty.tav");
+    std::size_t place = panel.find("\"folder\"");
+    ASSERT_NE(place, std::string::npos);
+    panel.replace(place, 8, "\"fodler\"");
+    editortest::writeAll(in.e.paths.extra + "/edtempty.tav", panel);
+    {
+        tavtest::CapturedStderr err;
+        EdtActorInspector other(in.e.editor);
+        other.init();
+        EXPECT_NE(err.text().find("EdtActorInspector::EdtActorInspector : File not found.\n"),
+                  std::string::npos)
+            << err.text();
+    }
+    EXPECT_GE(trace.count("bell 0"), 1);
+}
+
+TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
+{
+    Inspecting in(true);
+    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
+    geometry->make();
+    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
+    in.select(cube);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor"}));
+    for (const char* name : {"tsx", "tsy", "tsz"})
+        EXPECT_EQ(in.text(name), "1.000000") << name;
+    for (const char* name : {"trx", "try", "trz", "ttx", "tty", "ttz"})
+        EXPECT_EQ(in.text(name), "0.000000") << name;
+    for (const char* name : {"ssx", "ssy", "ssz"})
+        EXPECT_EQ(in.gadget<TavSlider>(name)->getValue(), 25) << name;
+    for (const char* name : {"wrx", "wry", "wrz"})
+        EXPECT_EQ(in.gadget<TavThumbWheel>(name)->getValue(), 0) << name;
+
+    struct Case
+    {
+        double turn, scale;
+        int wheel, slider;
+    };
+    for (const Case& c : {Case{-90, 1, 270, 25}, Case{-0.5, 1, 359, 25}, Case{30, 0.999, 30, 24},
+                          Case{0, 2, 0, 50}}) {
+        Tav3dMatrix m;
+        m.build(Tav3dPoint(0, 0, 0), Tav3dVector(0, 0, 0), c.turn, 0, 0,
+                Tav3dVector(float(c.scale), float(c.scale), float(c.scale)));
+        cube->to3dWorld(&m);
+        in.inspector->updateGeometry(cube, 1);
+        EXPECT_EQ(in.gadget<TavThumbWheel>("wrx")->getValue(), c.wheel) << c.turn;
+        EXPECT_EQ(in.gadget<TavSlider>("ssx")->getValue(), c.slider) << c.scale;
+    }
+
+    // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles it.
+    auto* wheel = in.gadget<TavThumbWheel>("wrx");
+    wheel->setValue(270);
+    wheel->getCallback()->activate(wheel);
+    EXPECT_EQ(in.text("trx"), "-90");
+    auto* slider = in.gadget<TavSlider>("ssy");
+    slider->setValue(50);
+    slider->getCallback()->activate(slider);
+    EXPECT_EQ(in.text("tsy"), "2.00");
+    Tav3dVector scale, shear;
+    Tav3dPoint move;
+    Tav4dPoint perspective;
+    double rx, ry, rz;
+    cube->to3dWorld()->decompose(scale, shear, rx, ry, rz, move, perspective);
+    EXPECT_NEAR(rx, -90, 1e-3);
+    EXPECT_NEAR(scale.y, 2, 1e-4);
+}
+
+TEST(ActorInspector, FlagTogglesFlipTheActorsFlag)
+{
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    auto* first = dynamic_cast<Tav2dActor*>(in.inspector->window->object("visible"));
+    ASSERT_NE(first, nullptr);
+    // Show the first page, then click "visible" and "moveable".
+    Tav2dRect tab = in.folder()->tabBox(0);
+    in.e.screen().click(in.inspector->window->xWindow(), tab.x + tab.width / 2,
+                        tab.y + tab.height / 2);
+    ASSERT_TRUE(in.e.waitFor([&] { return in.inspector->shownPages()[0]->isVisible() != 0; }));
+    // Whatever the toggle shows, a click hides a visible actor.
+    in.gadget<TavToggle>("visible")->setInverted(0);
+    in.e.click(in.inspector->window, "visible");
+    EXPECT_TRUE(in.e.waitFor([&] { return !label->isVisible(); }));
+    int moveable = label->isMoveable();
+    in.e.click(in.inspector->window, "moveable");
+    EXPECT_TRUE(in.e.waitFor([&] { return label->isMoveable() != moveable; }));
+}
+
+TEST(ActorInspector, BalloonTextIsDecodedWholeOrRefused)
+{
+    Trace trace;
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    Tav2dRect tab = in.folder()->tabBox(0);
+    in.e.screen().click(in.inspector->window->xWindow(), tab.x + tab.width / 2,
+                        tab.y + tab.height / 2);
+    ASSERT_TRUE(in.e.waitFor([&] { return in.inspector->shownPages()[0]->isVisible() != 0; }));
+
+    in.type("oolabel", "a\\nb");
+    ASSERT_TRUE(in.e.waitFor([&] {
+        return label->getBalloonLabel() && std::string(label->getBalloonLabel()) == "a\nb";
+    })) << in.text("oolabel");
+    // A lone quote, a trailing backslash and a text past the limit change
+    // nothing and ring.
+    int bells = trace.count("bell 0");
+    in.type("oolabel", "a\"b");
+    EXPECT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_STREQ(label->getBalloonLabel(), "a\nb");
+    auto* field = in.gadget<TavTextField>("oolabel");
+    for (const std::string& typed : {std::string("ab\\"), std::string(510, 'x')}) {
+        bells = trace.count("bell 0");
+        field->setText(typed.c_str());
+        field->getCallback()->activate(field);
+        EXPECT_STREQ(label->getBalloonLabel(), "a\nb") << typed.size();
+        EXPECT_EQ(trace.count("bell 0"), bells + 1) << typed.size();
+    }
+}
+
+TEST(ActorInspector, FolderTabCharactersStayWithinTheirRange)
+{
+    Inspecting in;
+    auto* folder = new TavFolder(in.e.director, Tav2dRect(10, 10, 200, 80), 3, numbers, 1);
+    in.select(folder);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavFolder"}));
+    auto* field = in.gadget<TavTextField>("fldvisible");
+    ASSERT_NE(field, nullptr);
+    struct Case
+    {
+        int typed, kept;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{50, 1}, Case{49, 49}}) {
+        field->setValue(c.typed);
+        field->getCallback()->activate(field);
+        EXPECT_EQ(folder->getMaxIndexChar(), c.kept) << c.typed;
+    }
+}
+
+TEST(ActorInspector, ListItemsAreEditedInThePageAndTheList)
+{
+    Inspecting in;
+    auto* list = new TavStringList(in.e.director, Tav2dRect(10, 10, 100, 80), 3, numbers);
+    in.select(list);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavStringList"}));
+    auto* page = in.gadget<TavStringList>("list");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->count(), 3u);
+
+    // Return in the label field adds, as the add button does.
+    in.type("stllabel", "d");
+    ASSERT_TRUE(in.e.waitFor([&] { return list->count() == 4; }));
+    in.e.click(in.inspector->window, "stladd");
+    ASSERT_TRUE(in.e.waitFor([&] { return list->count() == 5; }));
+    EXPECT_EQ(page->count(), 5u);
+    EXPECT_STREQ(list->getLabel(4), "d");
+    EXPECT_STREQ(page->getLabel(4), "d");
+
+    // An empty label adds nothing.
+    in.gadget<TavTextField>("stllabel")->setText("");
+    in.e.click(in.inspector->window, "stladd");
+    EXPECT_EQ(list->count(), 5u);
+
+    in.e.click(in.inspector->window, "stlclean");
+    EXPECT_TRUE(in.e.waitFor([&] { return list->count() == 0; }));
+    EXPECT_EQ(page->count(), 0u);
+}
+
+TEST(ActorInspector, AnActorDeletedWhileHiddenIsForgotten)
+{
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    in.e.editor->selectInspector();
+    ASSERT_TRUE(in.e.waitFor([&] { return !in.inspector->window->isShown(); }));
+    in.inspector->show(label);
+    EXPECT_EQ(in.inspector->actor, nullptr);
+    in.e.editor->current->stage()->remove(label, 1);
+    // Shown again, the next selection fills the pages anew.
+    auto* next = new TavToggle(in.e.director, Tav2dRect(10, 40, 100, 24), "t", 0);
+    in.e.editor->selectInspector();
+    in.select(next);
+    EXPECT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel", "TavToggle"}));
+}
+
+TEST(ActorInspector, ANumberOutsideTheSettersTypeRingsAndChangesNothing)
+{
+    Trace trace;
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    auto* field = in.gadget<TavTextField>("thickness");
+    ASSERT_NE(field, nullptr);
+    struct Case
+    {
+        const char* typed;
+        int thickness, bells;
+    };
+    for (const Case& c : {Case{"5", 5, 0}, Case{"-1", 5, 1}, Case{"65536", 5, 1},
+                          Case{"65535", 65535, 0}}) {
+        int bells = trace.count("bell 0");
+        field->setText(c.typed);
+        field->getCallback()->activate(field);
+        EXPECT_EQ(label->thickness(), c.thickness) << c.typed;
+        EXPECT_EQ(trace.count("bell 0"), bells + c.bells) << c.typed;
+    }
+}

@@ -1,0 +1,261 @@
+// Drag and drop from the tool windows into the buffers, with real pointer
+// input: a 3D actor lands at the origin of a 3D buffer, a fifth of its size
+// unless it is a label, a 2D actor with its corner under the pointer of a
+// zoomed 2D buffer, a view port with a theater of its own; each copy is
+// its target's only selection.  Then the view ports of a panel: their
+// worlds read, saved back where they were found and never over a file
+// they were not read from, and their theaters going with them.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+#include "editor/shell/dragdrop.h"
+#include "editor/shell/toolwindows.h"
+
+#include <tav/actor2d.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
+
+using editortest::InProcess;
+
+namespace {
+
+// Drags with button 1 from a pixel of one window to a pixel of another,
+// in small steps, as a hand does.
+void drag(InProcess& editor, ::Window from, int fx, int fy, ::Window to, int tx, int ty)
+{
+    Display* x = editor.x();
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    ::Window child;
+    XTranslateCoordinates(x, from, DefaultRootWindow(x), fx, fy, &ax, &ay, &child);
+    XTranslateCoordinates(x, to, DefaultRootWindow(x), tx, ty, &bx, &by, &child);
+    XTestFakeMotionEvent(x, -1, ax, ay, CurrentTime);
+    editor.pump();
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    editor.pump();
+    for (int i = 1; i <= 10; i++) {
+        XTestFakeMotionEvent(x, -1, ax + (bx - ax) * i / 10, ay + (by - ay) * i / 10, CurrentTime);
+        editor.pump();
+    }
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    editor.pump();
+}
+
+// Opens the tool window, which comes up at the pointer, over the buffers,
+// and moves it to the screen's top right corner, clear of them.
+void openAside(InProcess& editor, TavStage* tool, void (EdtEditor::*door)())
+{
+    (editor.editor->*door)();
+    ASSERT_TRUE(editor.waitFor([&] { return tool->isShown(); }));
+    Tav2dRect box = tool->bbox();
+    tool->move(1024 - box.width, 0);
+    editortest::Screen screen = editor.screen();
+    ASSERT_TRUE(editor.waitFor([&] {
+        XRectangle now = screen.box(tool->xWindow());
+        return now.x == 1024 - box.width && now.y == 0;
+    }));
+}
+
+// A new buffer of the kind, named at its prompt.
+EdtBuffer* newBuffer(InProcess& editor, bool is3d)
+{
+    auto answering = editor.answer("Buffer name", "target");
+    if (is3d)
+        editor.editor->create3dBuffer(nullptr, 0);
+    else
+        editor.editor->create2dBuffer(nullptr);
+    editor.pump();
+    return editor.editor->current;
+}
+
+// The pixel of the scene's window where the world point shows.
+Tav2dPoint onScreen(const TavScene* scene, const Tav3dPoint& p)
+{
+    Tav3dPoint pixel = scene->currentMatrix()->apply(p);
+    return Tav2dPoint(pixel.x, pixel.y);
+}
+
+::Window windowOf(const TavScene* scene)
+{
+    return dynamic_cast<const TavTopScene*>(scene)->window();
+}
+
+TEST(DragDrop, A3dActorLandsAtTheOriginAFifthOfItsSizeAndAloneSelected)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, true);
+    ASSERT_NE(buffer, nullptr);
+    Edt3dTool* tool = editor.editor->tool3d;
+    openAside(editor, tool->stage, &EdtEditor::threeDeeDoor);
+    TavActor* already = new Tav3dActor(editor.director, nullptr);
+    buffer->theater->append(already, 0);
+    already->setSelected(1);
+    unsigned before = buffer->theater->count();
+
+    struct Case
+    {
+        const char* name;
+        Tav3dPoint where;
+        float scale;
+    } cases[] = {{"cube", {0, 8.5f, 0}, 0.2f}, {"label", {0.6f, -8.3f, 0}, 1.0f}};
+    for (const Case& c : cases) {
+        Tav2dPoint from = onScreen(tool->scene, c.where);
+        drag(editor, windowOf(tool->scene), int(from.x), int(from.y), windowOf(buffer->scene),
+             30, 40);
+        ASSERT_TRUE(editor.waitFor([&] { return buffer->theater->count() == before + 1; }))
+            << c.name;
+        before++;
+        TavActor* copy = buffer->theater->selection(0);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_STREQ(copy->getName(), c.name);
+        EXPECT_EQ(buffer->theater->selection(1), nullptr);
+        EXPECT_FALSE(already->isSelected());
+        const Tav3dMatrix* m = copy->to3dWorld();
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++)
+                EXPECT_FLOAT_EQ(m->m[i][j], i == j ? (i == 3 ? 1 : c.scale) : 0)
+                    << c.name << " " << i << j;
+    }
+}
+
+TEST(DragDrop, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* target = buffer->stage();
+    Tav2dMatrix zoom(2, 0, 0, 2, 0, 0);
+    target->setTransformer(&zoom);
+    Edt2dTool* tool = editor.editor->tool2d;
+    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
+    auto* button = dynamic_cast<Tav2dActor*>(tool->stage->object("button"));
+    Tav2dRect from = button->bbox2d();
+    drag(editor, tool->stage->xWindow(), from.x + 10, from.y + 10, target->xWindow(), 120, 80);
+    ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 1; }));
+    auto* copy = dynamic_cast<Tav2dActor*>(target->selection(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->getName(), "button");
+    Tav2dRect box = copy->bbox2d();
+    EXPECT_EQ(box.x, 60);
+    EXPECT_EQ(box.y, 40);
+    EXPECT_EQ(box.width, from.width);
+    EXPECT_EQ(target->selection(1), nullptr);
+    EXPECT_TRUE(editor.editor->ddScenes.empty());
+}
+
+TEST(DragDrop, ADroppedViewPortGetsALitSpinningTheater)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* target = buffer->stage();
+    Edt2dTool* tool = editor.editor->tool2d;
+    auto* port = dynamic_cast<Tav2dActor*>(tool->stage->object("TavScene"));
+    ASSERT_NE(port, nullptr);
+    // The port's scene window takes the pointer over it: the drop is made
+    // as the role makes it at the end of a drag.
+    Tav2dRect window = target->globalBBox();
+    editor.editor->dragDropRole2d->doIt(target, port, Tav2dPoint(window.x + 10, window.y + 10));
+    ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 1; }));
+    auto* copy = dynamic_cast<TavSceneActor*>(target->selection(0));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(editor.editor->ddScenes.count(copy), 1u);
+    const EdtSceneTheater& world = editor.editor->ddScenes.at(copy);
+    EXPECT_EQ(copy->scene()->theater(), world.theater.get());
+    EXPECT_EQ(copy->scene()->lightCount(), 1u);
+    EXPECT_EQ(world.theater->producer(), world.producer.get());
+    EXPECT_TRUE(world.producer->trackBall()->isSpinning());
+    // Deleting the port deletes its theater, and nothing else is touched.
+    editor.editor->removeDDScene(port);
+    EXPECT_EQ(editor.editor->ddScenes.size(), 1u);
+    editor.editor->removeDDScene(copy);
+    EXPECT_TRUE(editor.editor->ddScenes.empty());
+    EXPECT_EQ(copy->scene()->theater(), nullptr);
+    target->remove(copy, 1);
+    editor.pump();
+}
+
+// An actor whose class cannot be copied.
+class Uncopied : public Tav2dActor
+{
+public:
+    explicit Uncopied(TavDirector* director) : Tav2dActor(director, Tav2dRect(0, 0, 10, 10)) {}
+    TavActor* copy() const override { return nullptr; }
+};
+
+TEST(DragDrop, AnActorWithoutCopyIsNotDropped)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    Uncopied actor(editor.director);
+    std::string errors;
+    {
+        tavtest::CapturedStderr captured;
+        editor.editor->dragDropRole2d->doIt(buffer->stage(), &actor, Tav2dPoint(0, 0));
+        errors = captured.text();
+    }
+    EXPECT_EQ(buffer->stage()->cardinal(), 0u);
+    EXPECT_NE(errors.find("EdtEditor : Object of class "), std::string::npos);
+    EXPECT_NE(errors.find(" without member copy.\n"), std::string::npos);
+}
+
+// A panel of two view ports: one on a world file, one on a file that is
+// no world.
+class PanelOfPorts
+{
+public:
+    explicit PanelOfPorts(editortest::TempDir& folder)
+    {
+        world = folder.file("world.tav");
+        broken = folder.file("broken.tav");
+        editortest::writeAll(world, editortest::readAll(ZAM_FIXTURES "/codegen.tav"));
+        editortest::writeAll(broken, "TAV 2\nmakeups 0\nactors 1\nactor \"Nothing\"\n");
+        panel = folder.file("ports.tav");
+        editortest::writeAll(panel, editortest::readAll(ZAM_FIXTURES "/ports.tav"));
+    }
+    std::string world, broken, panel;
+};
+
+TEST(DragDrop, AReadPanelsWorldsAreSavedWhereTheyWereFound)
+{
+    InProcess editor;
+    editortest::TempDir folder;
+    PanelOfPorts files(folder);
+    setenv("TAVPATH", folder.path().c_str(), 1);
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* stage = buffer->stage();
+    ASSERT_TRUE(stage->read("ports.tav", -1));
+    editor.editor->createTheaterForScene(stage);
+    auto* good = dynamic_cast<TavSceneActor*>(stage->object("good"));
+    auto* bad = dynamic_cast<TavSceneActor*>(stage->object("bad"));
+    ASSERT_TRUE(good && bad);
+    TavTheater* world = editor.editor->ddScenes.at(good).theater.get();
+    EXPECT_EQ(world->count(), 6u);
+    EXPECT_EQ(editor.editor->ddScenes.at(bad).theater->count(), 0u);
+    // A second reading adds no theater.
+    editor.editor->createTheaterForScene(stage);
+    EXPECT_EQ(editor.editor->ddScenes.size(), 2u);
+
+    world->append(new Tav3dActor(editor.director, nullptr), 0);
+    std::string brokenBefore = editortest::readAll(files.broken);
+    std::string errors;
+    int saved = 0;
+    {
+        tavtest::CapturedStderr captured;
+        // The working folder holds no world of the name: the save goes where
+        // the world was found.
+        ASSERT_EQ(chdir("/"), 0);
+        saved = editor.editor->saveScenes(stage);
+        errors = captured.text();
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
+    EXPECT_NE(errors.find("broken.tav"), std::string::npos) << errors;
+    TavTheater reread(editor.director);
+    ASSERT_TRUE(reread.read(files.world.c_str()));
+    EXPECT_EQ(reread.count(), 7u);
+}
+
+} // namespace
