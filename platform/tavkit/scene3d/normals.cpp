@@ -91,13 +91,16 @@ bool smoothNormals(unsigned pointCount, const CornerList& list, double creaseDeg
         return false;
     double limit = cosineOf(creaseDegrees);
     return byBlocks(pointCount, list, [&](const PointFaces& around, unsigned first, unsigned end) {
+        std::vector<Tav3dVector> near;
         for (unsigned p = first; p < end; p++) {
             double x = 0, y = 0, z = 0;
+            near.clear();
             for (unsigned i = around.begin(p); i < around.end(p); i++) {
-                const Tav3dVector& n = list.faceNormals[around.faces[i]];
-                for (unsigned j = around.begin(p); j < i; j++)
-                    if (dot(n, list.faceNormals[around.faces[j]]) < limit)
+                const Tav3dVector n = list.faceNormal(around.faces[i]);
+                for (const Tav3dVector& m : near)
+                    if (dot(n, m) < limit)
                         return false;
+                near.push_back(n);
                 x += n.x, y += n.y, z += n.z;
             }
             normals[p] = unit(x, y, z, Tav3dVector(0, 0, 1));
@@ -145,7 +148,12 @@ int TavSeries::computeNormals(double creaseDegrees)
         std::iota(inOrder.begin(), inOrder.end(), 0u);
         corners = inOrder.data();
     }
-    tavkit::CornerList faceList{corners, faces, k, nullptr, faceNormals()};
+    // Face normals already worked out (and perhaps turned) are used as they
+    // are; otherwise smoothing works them out face by face, and the table is
+    // made only for a surface with creases.
+    const bool tabled = !faceNormalsDue_ || facesFollowNormals_;
+    tavkit::CornerList faceList{corners, faces, k, nullptr, tabled ? faceNormals() : nullptr,
+                                points_->points()};
     // The normals are written straight into their share's array: no
     // second copy of them is held beside the surface.
     auto* smooth = new Tav3dVector[faces && points ? points : 1];
@@ -157,6 +165,7 @@ int TavSeries::computeNormals(double creaseDegrees)
         return complete() && completeNormals();
     }
     delete[] smooth;
+    faceList.faceNormals = faceNormals();
     const std::size_t cornerCount = std::size_t(faces) * k;
     auto* perCorner = new Tav3dVector[cornerCount];
     tavkit::creaseNormals(points, faceList, creaseDegrees, perCorner);

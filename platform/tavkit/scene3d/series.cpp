@@ -5,6 +5,8 @@
 // polygon of any size and does not depend on which corner comes first.
 #include <tav/series.h>
 
+#include "scene3d/normals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -181,9 +183,17 @@ TavTextureUV* TavSeries::textures() const
     return textures_ ? textures_->textures() : nullptr;
 }
 
+TavShare* TavSeries::sharedFaceNormals() const
+{
+    if (faceNormalsDue_)
+        computeFaceNormals();
+    return faceNormals_;
+}
+
 Tav3dVector* TavSeries::faceNormals() const
 {
-    return faceNormals_ ? faceNormals_->normals() : nullptr;
+    TavShare* share = sharedFaceNormals();
+    return share ? share->normals() : nullptr;
 }
 
 unsigned TavSeries::faceCardinal() const
@@ -255,42 +265,37 @@ int TavSeries::complete()
         faceNormals_->unref();
         faceNormals_ = nullptr;
     }
+    faceNormalsDue_ = facesFollowNormals_ = false;
     box_ = Tav3dBox();
     if (!points_ || !indicesInRange())
         return 0;
     const Tav3dPoint* p = points();
     for (unsigned i = 0, n = pointsCardinal(); i < n; i++)
         box_.add(p[i]);
-    unsigned faces = faceCardinal(), k = vertexPerFace();
-    auto* normals = new Tav3dVector[faces ? faces : 1];
-    for (unsigned f = 0; f < faces; f++) {
-        double nx = 0, ny = 0, nz = 0;
-        for (unsigned j = 0; j < k; j++) {
-            const Tav3dPoint& a = p[corner(f, j)];
-            const Tav3dPoint& b = p[corner(f, (j + 1) % k)];
-            nx += double(a.y - b.y) * (a.z + b.z);
-            ny += double(a.z - b.z) * (a.x + b.x);
-            nz += double(a.x - b.x) * (a.y + b.y);
-        }
-        double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (length > 0)
-            normals[f] = Tav3dVector(float(nx / length), float(ny / length), float(nz / length));
-    }
-    faceNormals_ = new TavShare(faces, normals, 1, 1);
-    faceNormals_->ref();
+    faceNormalsDue_ = true;
     complete_ = 1;
     touch();
     return 1;
 }
 
-int TavSeries::completeNormals()
+void TavSeries::computeFaceNormals() const
 {
-    if (!complete_ && !complete())
-        return 0;
+    faceNormalsDue_ = false;
+    const Tav3dPoint* p = points();
+    unsigned faces = faceCardinal(), k = vertexPerFace();
+    auto* normals = new Tav3dVector[faces ? faces : 1];
+    for (unsigned f = 0; f < faces; f++)
+        normals[f] = tavkit::faceNormal(p, k, [&](unsigned j) { return corner(f, j); });
+    faceNormals_ = new TavShare(faces, normals, 1, 1);
+    faceNormals_->ref();
+    if (facesFollowNormals_)
+        orientFaceNormals();
+}
+
+void TavSeries::orientFaceNormals() const
+{
     const Tav3dVector* vn = normals();
-    if (!vn)
-        return 1;
-    Tav3dVector* fn = faceNormals();
+    Tav3dVector* fn = faceNormals_->normals();
     unsigned faces = faceCardinal(), k = vertexPerFace(), limit = normalsCardinal();
     const unsigned* normalIndex = indexed_ ? list(2) : nullptr;
     for (unsigned f = 0; f < faces; f++) {
@@ -304,6 +309,17 @@ int TavSeries::completeNormals()
         if (sx * fn[f].x + sy * fn[f].y + sz * fn[f].z < 0)
             fn[f] = Tav3dVector(-fn[f].x, -fn[f].y, -fn[f].z);
     }
+}
+
+int TavSeries::completeNormals()
+{
+    if (!complete_ && !complete())
+        return 0;
+    if (!normals())
+        return 1;
+    facesFollowNormals_ = true;
+    if (faceNormals_ && !faceNormalsDue_)
+        orientFaceNormals();
     touch();
     return 1;
 }

@@ -151,8 +151,10 @@ public:
     // completed.
     int computeNormals(double creaseDegrees);
     int isComplete() const { return complete_; }
-    // One normal per face, after complete().
-    TavShare* sharedFaceNormals() const { return faceNormals_; }
+    // One normal per face, after complete(); turned to the vertex normals'
+    // side after completeNormals().  Worked out when first asked for, so a
+    // surface drawn smooth never holds them.
+    TavShare* sharedFaceNormals() const;
     Tav3dVector* faceNormals() const;
     // The bounds of the points.
     const Tav3dBox& bbox() const { return box_; }
@@ -197,6 +199,8 @@ private:
     void setShares(TavShare* points, TavShare* colors, TavShare* normals, TavShare* textures,
                    TavShare* edges);
     bool indicesInRange() const;
+    void computeFaceNormals() const;
+    void orientFaceNormals() const;
 
     unsigned type_, a_, b_, flags_;
     int indexed_ = 0;
@@ -206,7 +210,11 @@ private:
     TavShare* normals_ = nullptr;
     TavShare* textures_ = nullptr;
     TavShare* edges_ = nullptr;
-    TavShare* faceNormals_ = nullptr;
+    mutable TavShare* faceNormals_ = nullptr;
+    // Whether the face normals are still to be worked out, and whether the
+    // vertex normals then turn them.
+    mutable bool faceNormalsDue_ = false;
+    bool facesFollowNormals_ = false;
     unsigned* list(int which) const;
     unsigned indexCount_ = 0;
     // Points, colours, normals, textures, edges.
