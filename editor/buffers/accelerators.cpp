@@ -179,7 +179,7 @@ EdtIdentityAccelerator::EdtIdentityAccelerator(unsigned short key, EdtBuffer* bu
 
 void EdtIdentityAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
-    stage->toStage(nullptr);
+    stage->setTransformer(nullptr);
     stage->drawAll(nullptr, 1);
 }
 

@@ -420,16 +420,6 @@ void TavStage::addTransformer(const Tav2dMatrix& m)
     transformed();
 }
 
-void TavStage::toStage(const Tav2dMatrix* m)
-{
-    if (m) {
-        ZamTransformer t(m->a, m->c, m->b, m->d, m->tx, m->ty);
-        window_->setTransformer(&t);
-    } else
-        window_->setTransformer(nullptr);
-    transformed();
-}
-
 void TavStage::transformed()
 {
     drawAll(nullptr, 1);
@@ -474,9 +464,7 @@ void TavStage::setTransformer(const Tav2dMatrix* m)
     } else {
         window_->setTransformer(nullptr);
     }
-    for (TavStageHook* hook : std::vector<TavStageHook*>(hooks_))
-        hook->transformer(this);
-    drawAll(nullptr, 1);
+    transformed();
 }
 
 void TavStage::resized(const Tav2dRect& from, const Tav2dRect& to)

@@ -152,14 +152,12 @@ public:
     // window's pixels.  bboxVisible is the part of the stage the window
     // shows; translate moves the drawing by pixels of the window; zoom
     // scales it about a point of the stage, which stays in place;
-    // addTransformer applies the matrix after the present transformation;
-    // toStage sets the matrix, null for none.  Each redraws and tells the
-    // hooks.
+    // addTransformer applies the matrix after the present transformation.
+    // Each redraws and tells the hooks.
     Tav2dRect bboxVisible() const;
     void translate(int dx, int dy);
     void zoom(const Tav2dPoint& centre, float sx, float sy);
     void addTransformer(const Tav2dMatrix& matrix);
-    void toStage(const Tav2dMatrix* matrix);
     // The view's matrix from the stage's coordinates to the window's
     // pixels; null while the view is neither moved nor zoomed.  Setting
     // one (null for none) tells the hooks and redraws the window.

@@ -34,7 +34,7 @@ TEST(StageView, PansZoomsAndTurnsShowAnotherPartOfTheStage)
     // The drawing moves right by 20: the window shows from -20.
     w.stage->translate(20, 10);
     expectRect(w.stage->bboxVisible(), -20, -10, 200, 100);
-    w.stage->toStage(nullptr);
+    w.stage->setTransformer(nullptr);
     expectRect(w.stage->bboxVisible(), 0, 0, 200, 100);
 
     // Twice as large about the centre, which stays where it was.
