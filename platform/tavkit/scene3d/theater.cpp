@@ -6,6 +6,7 @@
 // units at the depth of the point looked at.
 #include "scene3d/clipboard.h"
 #include "scene3d/render.h"
+#include "scene3d/selections.h"
 
 #include <tav/actor.h>
 #include <tav/camera.h>
@@ -196,24 +197,12 @@ void TavTheater::apply(void (*function)(TavActor*, void*), void* data)
 
 TavActor* TavTheater::selection(unsigned n) const
 {
-    for (TavActor* a : actors_)
-        if (a->isSelected() && n-- == 0)
-            return a;
-    return nullptr;
+    return tavkit::nthSelected(actors_, n);
 }
 
 TavActor** TavTheater::selections(unsigned& count) const
 {
-    std::vector<TavActor*> chosen;
-    for (TavActor* a : actors_)
-        if (a->isSelected())
-            chosen.push_back(a);
-    count = unsigned(chosen.size());
-    if (chosen.empty())
-        return nullptr;
-    auto** list = new TavActor*[chosen.size()];
-    std::copy(chosen.begin(), chosen.end(), list);
-    return list;
+    return tavkit::selectedArray(actors_, count);
 }
 
 void TavTheater::remove(TavActor* const* actors, unsigned count, int dispose)

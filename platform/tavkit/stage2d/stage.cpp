@@ -6,6 +6,7 @@
 // gadgets.
 #include "core/viewwindow.h"
 #include "scene3d/clipboard.h"
+#include "scene3d/selections.h"
 
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
@@ -237,24 +238,12 @@ void TavStageLayer::setVisible(int visible)
 
 TavActor* TavStage::selection(unsigned n) const
 {
-    for (TavActor* a : actors_)
-        if (a->isSelected() && n-- == 0)
-            return a;
-    return nullptr;
+    return tavkit::nthSelected(actors_, n);
 }
 
 TavActor** TavStage::selections(unsigned& count) const
 {
-    std::vector<TavActor*> chosen;
-    for (TavActor* a : actors_)
-        if (a->isSelected())
-            chosen.push_back(a);
-    count = unsigned(chosen.size());
-    if (chosen.empty())
-        return nullptr;
-    auto** list = new TavActor*[chosen.size()];
-    std::copy(chosen.begin(), chosen.end(), list);
-    return list;
+    return tavkit::selectedArray(actors_, count);
 }
 
 void TavStage::remove(TavActor* const* actors, unsigned count, int dispose)
