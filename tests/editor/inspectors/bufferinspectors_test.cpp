@@ -8,7 +8,9 @@
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/pyramidinspector.h>
 
+#include <tav/actors3d.h>
 #include <tav/scene.h>
+#include <tav/theater.h>
 
 using editortest::InProcess;
 
@@ -65,4 +67,37 @@ TEST(BufferInspectors, ProjectionShowsOneInspectorAtATimeOnTheBuffersCamera)
     buffer->showPerspective(1);
     EXPECT_TRUE(perspective->isShown());
     EXPECT_GT(perspective->contents().x, -50);
+}
+
+TEST(BufferInspectors, AnInspectorShownAgainTakesInTheWallsOnlyWhileTheyShow)
+{
+    InProcess e;
+    e.editor->create3dBuffer("walls", 0);
+    EdtBuffer* buffer = e.editor->current;
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_TRUE(buffer->wallsShown);
+    // Contents inside the walls, which stand from -1 to 1 around them.
+    buffer->theater->append(
+        new Tav3dLine(e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0.5f, 0.5f, 0.5f), nullptr), 0);
+
+    buffer->showPerspective(1);
+    EdtPyramidInspector* perspective = buffer->perspectiveInspector;
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_FLOAT_EQ(perspective->contents().x, -1);
+    EXPECT_FLOAT_EQ(perspective->contents().width, 2);
+
+    struct
+    {
+        unsigned long walls;
+        float x, width;
+    } steps[] = {{0, 0, 0.5f}, {1, -1, 2}, {0, 0, 0.5f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.walls);
+        buffer->showOrthographic(1);
+        buffer->showWalls(step.walls);
+        buffer->showPerspective(1);
+        EXPECT_EQ(buffer->perspectiveInspector, perspective);
+        EXPECT_FLOAT_EQ(perspective->contents().x, step.x);
+        EXPECT_FLOAT_EQ(perspective->contents().width, step.width);
+    }
 }
