@@ -15,6 +15,7 @@
 #include "platform/tavkit/stagetest.h"
 
 #include "tests/demos/private_server.h"
+#include "tests/screen.h"
 #include "tests/spawned_program.h"
 #include "tests/waiting.h"
 
@@ -79,9 +80,11 @@ class Screen
 public:
     explicit Screen(Display* x) : x_(x) {}
 
-    // The viewable top-level windows.
+    // The viewable top-level windows.  The program's menus and dialogs may
+    // go while they are listed.
     std::vector<::Window> mapped() const
     {
+        screen::ForeignWindows guard(x_);
         std::vector<::Window> all;
         ::Window root, parent, *children = nullptr;
         unsigned count = 0;
@@ -99,6 +102,7 @@ public:
     }
     std::string title(::Window w) const
     {
+        screen::ForeignWindows guard(x_);
         char* name = nullptr;
         std::string text;
         if (XFetchName(x_, w, &name) && name) {
@@ -118,6 +122,7 @@ public:
     // A top-level window's place (its border's outer corner) and size.
     XRectangle box(::Window w) const
     {
+        screen::ForeignWindows guard(x_);
         XWindowAttributes a{};
         XGetWindowAttributes(x_, w, &a);
         return {short(a.x), short(a.y), (unsigned short)a.width, (unsigned short)a.height};

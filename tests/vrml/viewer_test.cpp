@@ -549,12 +549,15 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
     for (bool wireframe : {false, true, false}) {
         for (const Drag& d : drags) {
             ASSERT_TRUE(viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy, true)) << d.what;
-            tavtest::RGB middle = viewer.pixel(view, 210, 170);
+            // The draws counted may include those of the click and the key
+            // before the drag: the picture of the drag is waited for.
+            tavtest::RGB middle;
+            bool shown = viewer.pixelBecomes(view, 210, 170, [&](const tavtest::RGB& p) {
+                middle = p;
+                return wireframe ? p == black : grey(p);
+            });
             ASSERT_TRUE(viewer.release(true)) << d.what;
-            if (wireframe)
-                EXPECT_EQ(middle, black) << d.what;
-            else
-                EXPECT_TRUE(grey(middle)) << d.what << " " << middle.r;
+            EXPECT_TRUE(shown) << d.what << (wireframe ? " not black: " : " not grey: ") << middle;
         }
         viewer.click(view, 210, 170);
         viewer.type("z");
