@@ -48,7 +48,9 @@ zam_sanitizer_suppressions() {
 # threads of their own, which the leak check's stop of the world at exit
 # can catch half gone (its tracer then dies of a SIGSEGV after the test
 # passed); with no cache and the rasteriser in the drawing thread a test
-# process has that one thread, and the tests draw the same.
+# process has that one thread, and the tests draw the same.  The tracer's
+# walk of the driver's dynamic thread-local storage kills it too, so the
+# check leaves thread-local storage out.
 zam_sanitizer_env() {
   local dir=$1; shift
   zam_sanitizer_suppressions >"$dir/leaks.supp" || return 1
@@ -56,7 +58,7 @@ zam_sanitizer_env() {
   LP_NUM_THREADS=0 \
   ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions="$dir/leaks.supp" \
+  LSAN_OPTIONS=suppressions="$dir/leaks.supp":use_tls=0 \
   "$@"
 }
 
