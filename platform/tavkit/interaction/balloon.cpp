@@ -3,6 +3,8 @@
 // the window having events of its own.  It is an override-redirect window
 // placed below and right of the pointer, kept on the screen, and made
 // again for each actor the pointer comes to rest on.
+#include "core/textlines.h"
+
 #include <tav/balloon.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
@@ -27,19 +29,6 @@ TavKey balloonKey()
 {
     static TavKey key = TavGetKey("_TavBalloon_", 1);
     return key;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return lines;
-        start = end + 1;
-    }
 }
 
 } // namespace
@@ -126,7 +115,7 @@ void TavBalloonHelp::show(TavScene* scene, TavActor* actor, const TavEvent&)
     if (!font)
         return;
     const char* label = actor->getBalloonLabel();
-    std::vector<std::string> lines = linesOf(label ? label : "");
+    std::vector<std::string> lines = tavkit::linesOf(label ? label : "");
     int lineHeight = font->ascent + font->descent;
     int textWidth = 0;
     for (const std::string& l : lines)

@@ -12,6 +12,7 @@
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
+#include "core/textlines.h"
 #include "stage2d/actorgadget.h"
 #include "stage2d/balloontip.h"
 
@@ -443,19 +444,6 @@ int knownPosition(int position)
            position == TavBottom || position == TavCenter;
 }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return lines;
-        start = end + 1;
-    }
-}
-
 ZamFont* fontOf(const ZamGadget* gadget, ZamDisplay* display)
 {
     const ZamPalette* palette = gadget ? gadget->getPalette() : display->getDefaultPalette();
@@ -616,7 +604,7 @@ void TavReliefLabel::contentsSize(int& width, int& height) const
     ZamFont* font = display ? fontOf(gadget_, display) : nullptr;
     int textWidth = 0, textHeight = 0;
     if (font && (!text_.empty() || !bitmap_))
-        for (const std::string& line : linesOf(text_)) {
+        for (const std::string& line : tavkit::linesOf(text_)) {
             textWidth = std::max(textWidth, display->mnemonicLabelSize(labelText(line).c_str(), font));
             textHeight += font->getAscent() + font->getDescent();
         }
@@ -644,7 +632,7 @@ void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamReg
             : alignment_ == 2 ? box.x + int(box.width) - inset - width
                               : box.x + inset;
     int y = box.y + (int(box.height) - height) / 2;
-    std::vector<std::string> lines = linesOf(text_);
+    std::vector<std::string> lines = tavkit::linesOf(text_);
     ZamFont* font = fontOf(g, display);
     int lineHeight = font ? font->getAscent() + font->getDescent() : 0;
     int textWidth = 0, textHeight = text_.empty() && bitmap_ ? 0 : lineHeight * int(lines.size());

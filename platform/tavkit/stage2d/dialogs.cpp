@@ -4,6 +4,8 @@
 // loop run until an answer: events of the dialog's window and every
 // window's drawing and structure go through as usual, while input aimed
 // at the other windows is dropped, so nothing else is worked meanwhile.
+#include "core/textlines.h"
+
 #include <tav/actor2d.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
@@ -59,17 +61,10 @@ bool isInput(int type)
     }
 }
 
-std::vector<std::string> linesOf(const std::string& text)
+// The text's lines, less the empty ones after the last line of text.
+std::vector<std::string> messageLines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    std::vector<std::string> lines = tavkit::linesOf(text);
     while (lines.size() > 1 && lines.back().empty())
         lines.pop_back();
     return lines;
@@ -82,7 +77,7 @@ std::vector<std::string> linesOf(const std::string& text)
 TavDialog::TavDialog(TavDirector* director, const char* text, int width, int height)
     : director_(director), text_(text ? text : "")
 {
-    std::vector<std::string> lines = linesOf(text_);
+    std::vector<std::string> lines = messageLines(text_);
     lines_ = int(lines.size());
     height += lines_ * lineHeight;
     stage_ = new TavStage(director, Tav2dRect(200, 200, width, height), "", 0, 0);
