@@ -205,8 +205,8 @@ void EdtFitTransformerAccelerator::input3d(TavTheater*, TavScene* scene, const T
     scene->currentCamera()->fit(1.0f);
 }
 
-EdtRotateAccelerator::EdtRotateAccelerator(unsigned short key, EdtBuffer* buffer)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
+EdtRotateAccelerator::EdtRotateAccelerator(unsigned short key)
+    : TavAccelerator(TavEvKeyDown, key, 0)
 {
 }
 
@@ -243,8 +243,8 @@ void EdtUseDoubleBufferingAccelerator::input3d(TavTheater*, TavScene* scene, con
 
 // ---- the selection: duplicate, select, delete, clipboard --------------------------
 
-EdtDuplicateAccelerator::EdtDuplicateAccelerator(unsigned short key, EdtBuffer* buffer)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
+EdtDuplicateAccelerator::EdtDuplicateAccelerator(unsigned short key)
+    : TavAccelerator(TavEvKeyDown, key, 0)
 {
 }
 
@@ -286,9 +286,8 @@ void EdtDuplicateAccelerator::input3d(TavTheater* theater, TavScene*, const TavE
     theater->flushDrawing(1);
 }
 
-EdtSelectAccelerator::EdtSelectAccelerator(unsigned short key, EdtBuffer* buffer,
-                                           unsigned long select)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer), select_(select)
+EdtSelectAccelerator::EdtSelectAccelerator(unsigned short key, unsigned long select)
+    : TavAccelerator(TavEvKeyDown, key, 0), select_(select)
 {
 }
 
@@ -356,8 +355,8 @@ void EdtCutAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
     theater->cut();
 }
 
-EdtCopyAccelerator::EdtCopyAccelerator(unsigned short key, EdtBuffer* buffer)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
+EdtCopyAccelerator::EdtCopyAccelerator(unsigned short key)
+    : TavAccelerator(TavEvKeyDown, key, 0)
 {
 }
 
@@ -371,8 +370,8 @@ void EdtCopyAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&
     theater->copy();
 }
 
-EdtPasteAccelerator::EdtPasteAccelerator(unsigned short key, EdtBuffer* buffer)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
+EdtPasteAccelerator::EdtPasteAccelerator(unsigned short key)
+    : TavAccelerator(TavEvKeyDown, key, 0)
 {
 }
 
@@ -388,8 +387,8 @@ void EdtPasteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent
 
 // ---- the track ball --------------------------------------------------------------
 
-EdtTrackBallAccelerator::EdtTrackBallAccelerator(unsigned short key, EdtBuffer* buffer)
-    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
+EdtTrackBallAccelerator::EdtTrackBallAccelerator(unsigned short key)
+    : TavAccelerator(TavEvKeyDown, key, 0)
 {
 }
 

@@ -89,12 +89,9 @@ private:
 class EdtDuplicateAccelerator : public TavAccelerator
 {
 public:
-    EdtDuplicateAccelerator(unsigned short key, EdtBuffer* buffer);
+    explicit EdtDuplicateAccelerator(unsigned short key);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
-
-private:
-    EdtBuffer* buffer_;
 };
 
 // Frames the contents: a stage's transformation, or the scene's camera.
@@ -113,23 +110,19 @@ private:
 class EdtRotateAccelerator : public TavAccelerator
 {
 public:
-    EdtRotateAccelerator(unsigned short key, EdtBuffer* buffer);
+    explicit EdtRotateAccelerator(unsigned short key);
     void input2d(TavStage* stage, const TavEvent& event) override;
-
-private:
-    EdtBuffer* buffer_;
 };
 
 // Selects every actor of the view (select 1), or none.
 class EdtSelectAccelerator : public TavAccelerator
 {
 public:
-    EdtSelectAccelerator(unsigned short key, EdtBuffer* buffer, unsigned long select);
+    EdtSelectAccelerator(unsigned short key, unsigned long select);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
 
 private:
-    EdtBuffer* buffer_;
     unsigned long select_;
 };
 
@@ -160,23 +153,17 @@ private:
 class EdtCopyAccelerator : public TavAccelerator
 {
 public:
-    EdtCopyAccelerator(unsigned short key, EdtBuffer* buffer);
+    explicit EdtCopyAccelerator(unsigned short key);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
-
-private:
-    EdtBuffer* buffer_;
 };
 
 class EdtPasteAccelerator : public TavAccelerator
 {
 public:
-    EdtPasteAccelerator(unsigned short key, EdtBuffer* buffer);
+    explicit EdtPasteAccelerator(unsigned short key);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
-
-private:
-    EdtBuffer* buffer_;
 };
 
 // Shows the scene from one of six sides.
@@ -195,11 +182,8 @@ private:
 class EdtTrackBallAccelerator : public TavAccelerator
 {
 public:
-    EdtTrackBallAccelerator(unsigned short key, EdtBuffer* buffer);
+    explicit EdtTrackBallAccelerator(unsigned short key);
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
-
-private:
-    EdtBuffer* buffer_;
 };
 
 // The right button turns the scene with a track ball of its own, whatever

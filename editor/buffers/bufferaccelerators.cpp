@@ -25,13 +25,13 @@ const float panDivisor = 8.0f;
 template <class View>
 void addEditing(View* view, EdtBuffer* buffer)
 {
-    view->add(new EdtSelectAccelerator(control('A'), buffer, 1));
-    view->add(new EdtSelectAccelerator(control('B'), buffer, 0));
+    view->add(new EdtSelectAccelerator(control('A'), 1));
+    view->add(new EdtSelectAccelerator(control('B'), 0));
     view->add(new EdtDeleteAccelerator(deleteKey, buffer));
-    view->add(new EdtDuplicateAccelerator(control('D'), buffer));
+    view->add(new EdtDuplicateAccelerator(control('D')));
     view->add(new EdtCutAccelerator(control('X'), buffer));
-    view->add(new EdtCopyAccelerator(control('C'), buffer));
-    view->add(new EdtPasteAccelerator(control('V'), buffer));
+    view->add(new EdtCopyAccelerator(control('C')));
+    view->add(new EdtPasteAccelerator(control('V')));
     view->add(new EdtPushPopAccelerator(control('M'), buffer, 1));
     view->add(new EdtPushPopAccelerator(control('N'), buffer, 0));
 }
@@ -67,7 +67,7 @@ void EdtBuffer::installAccelerators(TavStage* stage)
     addPanning(stage, this);
     stage->add(new EdtIdentityAccelerator(control('O'), this));
     stage->add(new EdtFitTransformerAccelerator(control('F'), this));
-    stage->add(new EdtRotateAccelerator(control('R'), this));
+    stage->add(new EdtRotateAccelerator(control('R')));
 }
 
 void EdtBuffer::installAccelerators(TavTheater* theater)
@@ -80,7 +80,7 @@ void EdtBuffer::installAccelerators(TavTheater* theater)
     theater->add(new EdtFitTransformerAccelerator(control('F'), this));
     for (unsigned long side : {EdtFront, EdtBack, EdtTop, EdtBottom, EdtLeft, EdtRight})
         theater->add(new EdtLooakAtAccelerator(this, side));
-    theater->add(new EdtTrackBallAccelerator(control('T'), this));
+    theater->add(new EdtTrackBallAccelerator(control('T')));
 }
 
 void EdtBuffer::switchAccelerators(unsigned long on)

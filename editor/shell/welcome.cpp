@@ -276,7 +276,7 @@ void _EdtCreateWelcome::activate()
 _EdtMovieFrame::_EdtMovieFrame(EdtEditor* editor, TavTheater* theater, TavActor* screen,
                                TavScene* scene, TavStage* stage,
                                const std::vector<TavMakeUp*>& frames)
-    : TavTimer(editor->director(), 0, frameDelay), editor_(editor), theater_(theater),
+    : TavTimer(editor->director(), 0, frameDelay), theater_(theater),
       scene_(scene), frames_(frames), screen_(screen), enter_(stage->object("enter")),
       toons_(stage->object("toons")), gs_(stage->object("gs"))
 {

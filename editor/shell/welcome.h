@@ -72,7 +72,6 @@ public:
     const std::vector<TavMakeUp*>& frames() const { return frames_; }
 
 private:
-    EdtEditor* editor_;
     TavTheater* theater_;
     TavScene* scene_;
     std::vector<TavMakeUp*> frames_;
