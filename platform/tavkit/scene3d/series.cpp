@@ -183,6 +183,15 @@ TavTextureUV* TavSeries::textures() const
     return textures_ ? textures_->textures() : nullptr;
 }
 
+TavShare* TavDrapedTextures(const Tav3dPoint* points, unsigned count, const Tav3dBox& bounds)
+{
+    float width = bounds.width > 0 ? bounds.width : 1, depth = bounds.depth > 0 ? bounds.depth : 1;
+    auto* uv = new TavTextureUV[count ? count : 1];
+    for (unsigned i = 0; i < count; i++)
+        uv[i] = TavTextureUV((points[i].x - bounds.x) / width, (points[i].z - bounds.z) / depth);
+    return new TavShare(count, uv, 1, 1);
+}
+
 void TavSeries::computeTextureCoordinates(const Tav3dBox* bounds)
 {
     Tav3dBox own;
@@ -190,16 +199,16 @@ void TavSeries::computeTextureCoordinates(const Tav3dBox* bounds)
     unsigned count = pointsCardinal();
     for (unsigned i = 0; !bounds && i < count; i++)
         own.add(p[i]);
-    const Tav3dBox& box = bounds ? *bounds : own;
-    float width = box.width > 0 ? box.width : 1, depth = box.depth > 0 ? box.depth : 1;
-    auto* uv = new TavTextureUV[count ? count : 1];
-    for (unsigned i = 0; i < count; i++)
-        uv[i] = TavTextureUV((p[i].x - box.x) / width, (p[i].z - box.z) / depth);
-    auto* share = new TavShare(count, uv, 1, 1);
-    share->ref();
+    setTextures(TavDrapedTextures(p, count, bounds ? *bounds : own));
+}
+
+void TavSeries::setTextures(TavShare* textures)
+{
+    if (textures)
+        textures->ref();
     if (textures_)
         textures_->unref();
-    textures_ = share;
+    textures_ = textures;
     lists_[3].clear();
     touch();
     sharesChanged();

@@ -1,6 +1,6 @@
 // Shapes changed after they are built: cones and cylinders capped or
 // opened, rebuilt from their side faces, and texture coordinates computed
-// for a series; each kept through a record.
+// for a series or a face set and drawn.
 #include "tavtest.h"
 
 #include <tav/stream.h>
@@ -125,4 +125,68 @@ TEST(ShapeEnds, ComputedTextureCoordinatesDrapeTheBoundsFromAbove)
         EXPECT_FLOAT_EQ(cube->textures()[0].v, 0.25f);
     }
     delete director;
+}
+
+TEST(ShapeEnds, FaceSetsDrapeTheirFacesOnceForEachPointArray)
+{
+    auto* points = new Tav3dPoint[5]{{0, 0, 0}, {2, 0, 0}, {2, 0, 4}, {0, 0, 4}, {1, 1, 2}};
+    auto* share = new TavShare(5, points, 1, 1);
+    TavFaceSet set;
+    for (std::vector<unsigned> corners : {std::vector<unsigned>{0, 1, 2, 3}, {0, 1, 4}}) {
+        auto* face = new TavFace(unsigned(corners.size()));
+        face->setIndexed(share, nullptr, nullptr, nullptr, nullptr);
+        face->setIndex(1, unsigned(corners.size()), corners.data(), nullptr, nullptr, nullptr,
+                       nullptr);
+        face->complete();
+        set.add(face);
+    }
+    set.computeTextureCoordinates(nullptr);
+    ASSERT_NE(set.face(0)->sharedTextures(), nullptr);
+    EXPECT_EQ(set.face(0)->sharedTextures(), set.face(1)->sharedTextures());
+    const TavTextureUV* uv = set.face(1)->textures();
+    EXPECT_FLOAT_EQ(uv[2].u, 1.0f);
+    EXPECT_FLOAT_EQ(uv[2].v, 1.0f);
+    EXPECT_FLOAT_EQ(uv[4].u, 0.5f);
+    EXPECT_FLOAT_EQ(uv[4].v, 0.5f);
+}
+
+// The image runs red then blue; coordinates turned the other way round
+// put blue on the left of the face.
+TEST(ShapeEnds, AFaceSetIsTexturedByItsFacesCoordinates)
+{
+    ZAM_REQUIRE_DISPLAY();
+    tavtest::Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    stage.scene->allowTexture(1);
+    char name[] = "/tmp/tavtexture-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::string ppm = "P6\n8 1\n255\n";
+    for (int i = 0; i < 8; i++)
+        ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
+    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
+    close(fd);
+    TavTexture* texture =
+        stage.director->texture(stage.director->defaultTexture(), stage.director->image(name, 1));
+    unlink(name);
+
+    auto* points = new Tav3dPoint[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    auto* face = new TavFace(4);
+    unsigned corners[] = {0, 1, 2, 3};
+    face->setIndexed(new TavShare(4, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    face->setIndex(1, 4, corners, nullptr, nullptr, nullptr, nullptr);
+    face->setTextures(new TavShare(4, new TavTextureUV[4]{{1, 0}, {0, 0}, {0, 1}, {1, 1}}, 1, 1));
+    auto* set = new TavFaceSet;
+    set->add(face);
+    auto* actor = new Tav3dActorFaceSet(stage.director, nullptr, set);
+    actor->lightOn(0);
+    actor->setCull(0);
+    actor->setTexture(texture);
+    actor->textureOn(1);
+    stage.theater->append(actor, 0);
+    stage.scene->render();
+    Tav2dPoint a = stage.project(Tav3dPoint(-0.75f, 0, 0));
+    Tav2dPoint b = stage.project(Tav3dPoint(0.75f, 0, 0));
+    EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (tavtest::RGB{0, 0, 255}));
+    EXPECT_EQ(stage.pixel(int(b.x), int(b.y)), (tavtest::RGB{255, 0, 0}));
 }
