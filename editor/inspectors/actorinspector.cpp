@@ -125,6 +125,7 @@ void EdtActorInspector::init()
     init3dCylinderClass();
     init3dConeClass();
     initLinkImageClass();
+    init3dFaceSetClass();
     initToggleClass();
     for (TavStageLayer* page : pages_)
         hidePage(page);

@@ -120,6 +120,7 @@ private:
     void init3dCylinderClass();
     void init3dConeClass();
     void initLinkImageClass();
+    void init3dFaceSetClass();
     void initToggleClass();
 
     // Reads the panel file into the next layer; 1 when its anchor is
@@ -156,6 +157,7 @@ private:
     void update(Tav3dCylinder* actor);
     void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
+    void update(Tav3dActorFaceSet* actor);
     void update(TavToggle* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.

@@ -488,8 +488,15 @@ void flipIcon(TavActor* gadget, void* inspector)
 
 // The shape pages.
 
-// Computes texture coordinates once: a series that has them already is
-// left alone, and the user told so.
+// Texture coordinates are computed once: geometry that has them already
+// is left alone, and the user told so.
+void alreadyComputed(TavActor* button)
+{
+    TavQuestionDialog told(button->director(), "Texture coordinates already computed.");
+    told.stage()->setTopMost(nullptr);
+    told.get(0, 1);
+}
+
 void shapeTexture(TavActor* button, void* inspector)
 {
     auto* shape = shownActor<Tav3dShape>(button, inspector);
@@ -497,15 +504,32 @@ void shapeTexture(TavActor* button, void* inspector)
         return;
     TavSeries* series = shape->series();
     if (!series || series->textures()) {
-        TavQuestionDialog told(button->director(), "Texture coordinates already computed.");
-        told.stage()->setTopMost(nullptr);
-        told.get(0, 1);
+        alreadyComputed(button);
         return;
     }
     series->computeTextureCoordinates(nullptr);
     shape->takeAPicture();
     if (auto* toggle = gadgetNamed<TavToggle>(inspector, "svtexture"))
         toggle->setInverted(1);
+    button->setVisible(0);
+}
+
+// A face set without faces has all the coordinates it needs.
+void faceSetTexture(TavActor* button, void* inspector)
+{
+    auto* actor = shownActor<Tav3dActorFaceSet>(button, inspector);
+    if (!actor)
+        return;
+    TavFaceSet* set = actor->faceSet();
+    bool all = true;
+    for (unsigned i = 0; set && all && i < set->count(); i++)
+        all = set->face(i)->textures() != nullptr;
+    if (all) {
+        alreadyComputed(button);
+        return;
+    }
+    set->computeTextureCoordinates(nullptr);
+    actor->takeAPicture();
     button->setVisible(0);
 }
 
@@ -789,6 +813,12 @@ void EdtActorInspector::init3dConeClass()
 {
     if (loadPage("edtcone.tav", "conebase"))
         bind("conebase", &coneBase);
+}
+
+void EdtActorInspector::init3dFaceSetClass()
+{
+    if (loadPage("edtarea.tav", "areaf"))
+        bind("areatex", &faceSetTexture);
 }
 
 void EdtActorInspector::initLinkImageClass()

@@ -127,6 +127,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
         EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
         EDT_UPDATE("TavToggle", TavToggle),
     };
     // For classes of another kind, the nearest of these ancestors.
@@ -473,6 +474,31 @@ void EdtActorInspector::update(TavLinkImage* shown)
     update(static_cast<TavActor*>(shown));
     if (showPage("oriented"))
         PageGadgets(window).toggle("oriented", shown->isOriented());
+}
+
+void EdtActorInspector::update(Tav3dActorFaceSet* shown)
+{
+    addClassName("Tav3dActorFaceSet");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("areaf"))
+        return;
+    PageGadgets page(window);
+    const TavFaceSet* set = shown->faceSet();
+    if (!set) {
+        page.text("areaf", "");
+        page.text("areav", "");
+        page.shown("areatex", 0);
+        return;
+    }
+    unsigned long vertices = 0;
+    bool lacking = false;
+    for (unsigned i = 0; i < set->count(); i++) {
+        vertices += set->face(i)->vertexCardinal();
+        lacking = lacking || !set->face(i)->textures();
+    }
+    page.number("areaf", long(set->count()));
+    page.number("areav", long(vertices));
+    page.shown("areatex", lacking);
 }
 
 void EdtActorInspector::update(TavToggle* shown)

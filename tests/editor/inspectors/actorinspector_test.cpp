@@ -457,3 +457,48 @@ TEST(ActorInspector, CylinderAndConePagesCapAndOpenTheirEnds)
         EXPECT_TRUE(in.e.waitFor([&] { return c.capped() == was; })) << c.own;
     }
 }
+
+TEST(ActorInspector, FaceSetPageCountsFacesAndComputesTheirTextureCoordinates)
+{
+    Inspecting in(true);
+    auto* points = new Tav3dPoint[5]{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0.5f, 1, 0.5f}};
+    auto* share = new TavShare(5, points, 1, 1);
+    auto* set = new TavFaceSet;
+    for (std::vector<unsigned> corners : {std::vector<unsigned>{0, 1, 2, 3}, {0, 1, 4}}) {
+        auto* face = new TavFace(unsigned(corners.size()));
+        face->setIndexed(share, nullptr, nullptr, nullptr, nullptr);
+        face->setIndex(1, unsigned(corners.size()), corners.data(), nullptr, nullptr, nullptr,
+                       nullptr);
+        set->add(face);
+    }
+    auto* faces = new Tav3dActorFaceSet(in.e.director, nullptr, set);
+    in.select(faces);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dActorFaceSet"}));
+    EXPECT_EQ(in.text("areaf"), "2");
+    EXPECT_EQ(in.text("areav"), "10");
+    auto* button = in.gadget<TavReliefLabel>("areatex");
+    ASSERT_TRUE(button && button->isVisible());
+    in.e.click(in.inspector->window, "areatex");
+    ASSERT_TRUE(in.e.waitFor([&] { return !button->isVisible(); }));
+    for (unsigned i = 0; i < set->count(); i++)
+        EXPECT_NE(set->face(i)->textures(), nullptr) << i;
+
+    // Without faces there is nothing to compute: the user is told so.
+    auto* empty = new Tav3dActorFaceSet(in.e.director, nullptr, new TavFaceSet);
+    in.select(empty);
+    ASSERT_TRUE(in.e.waitFor([&] { return in.inspector->actor == empty; }));
+    EXPECT_EQ(in.text("areaf"), "0");
+    EXPECT_EQ(in.text("areav"), "0");
+    EXPECT_FALSE(button->isVisible());
+    bool asked = false;
+    editortest::Answerer told([&] {
+        ::Window w = in.e.screen().find("Question");
+        if (!w)
+            return false;
+        asked = true;
+        in.e.screen().close(w);
+        return true;
+    });
+    button->getCallback()->activate(button);
+    EXPECT_TRUE(asked);
+}
