@@ -73,6 +73,7 @@ EdtActorInspector::~EdtActorInspector()
     stringListHandler_.reset();
     comboBoxHandler_.reset();
     folderHandler_.reset();
+    menuBarHandler_.reset();
     delete window;
 }
 
@@ -120,6 +121,7 @@ void EdtActorInspector::init()
     initThumbWheelClass();
     initDecorClass();
     initFolderClass();
+    initMenuBarClass();
     init2dPolylineClass();
     init3dShapeClass();
     init3dCylinderClass();

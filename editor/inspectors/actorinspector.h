@@ -91,6 +91,7 @@ public:
     EdtListHandler* stringListHandler() const { return stringListHandler_.get(); }
     EdtListHandler* comboBoxHandler() const { return comboBoxHandler_.get(); }
     EdtListHandler* folderHandler() const { return folderHandler_.get(); }
+    EdtListHandler* menuBarHandler() const { return menuBarHandler_.get(); }
 
     EdtEditor* editor;
     // "Object Inspector", owned.
@@ -115,6 +116,7 @@ private:
     void initThumbWheelClass();
     void initDecorClass();
     void initFolderClass();
+    void initMenuBarClass();
     void init2dPolylineClass();
     void init3dShapeClass();
     void init3dCylinderClass();
@@ -152,6 +154,7 @@ private:
     void update(TavThumbWheel* actor);
     void update(TavDecor* actor);
     void update(TavFolder* actor);
+    void update(TavMenuBar* actor);
     void update(Tav2dPolyline* actor);
     void update(Tav3dShape* actor);
     void update(Tav3dCylinder* actor);
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<EdtListHandler> stringListHandler_;
     std::unique_ptr<EdtListHandler> comboBoxHandler_;
     std::unique_ptr<EdtListHandler> folderHandler_;
+    std::unique_ptr<EdtListHandler> menuBarHandler_;
     std::vector<std::unique_ptr<EdtCallback>> callbacks_;
     // The option labels' menus and the roles that pop them up.
     std::vector<std::unique_ptr<TavPopupMenu>> optionMenus_;

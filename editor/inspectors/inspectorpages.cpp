@@ -792,6 +792,17 @@ void EdtActorInspector::initFolderClass()
     bind("fldvisible", &folderCharacters);
 }
 
+void EdtActorInspector::initMenuBarClass()
+{
+    if (!loadPage("edtmbar.tav", "mbarlist"))
+        return;
+    static const char* const names[16] = {
+        "mbarlist", "mbarclean", "mbarremove", "mbarreplace", "mbaradd", "mbarlabel", nullptr,
+        nullptr,    nullptr,     nullptr,      nullptr,       nullptr,  nullptr,     nullptr,
+        nullptr,    "mbarfittocontents"};
+    menuBarHandler_ = makeListHandler(names);
+}
+
 void EdtActorInspector::init2dPolylineClass()
 {
     loadPage("edtpoly.tav", "polyname");

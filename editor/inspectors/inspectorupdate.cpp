@@ -122,6 +122,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("TavThumbWheel", TavThumbWheel),
         EDT_UPDATE("TavDecor", TavDecor),
         EDT_UPDATE("TavFolder", TavFolder),
+        EDT_UPDATE("TavMenuBar", TavMenuBar),
         EDT_UPDATE("Tav2dPolyline", Tav2dPolyline),
         EDT_UPDATE("Tav3dShape", Tav3dShape),
         EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
@@ -261,8 +262,7 @@ void loadItems(EdtListHandler* handler, TavStringList* items)
 {
     if (!handler)
         return;
-    handler->editList(nullptr);
-    handler->editFolder(nullptr);
+    handler->detach();
     handler->clean();
     std::vector<const char*> labels;
     std::vector<TavBitmap*> bitmaps;
@@ -280,8 +280,7 @@ void loadLabels(EdtListHandler* handler, const std::vector<std::string>& names)
         labels.push_back(name.c_str());
     if (!handler)
         return;
-    handler->editList(nullptr);
-    handler->editFolder(nullptr);
+    handler->detach();
     handler->clean();
     handler->pageList()->setItems(unsigned(labels.size()), labels.data(), nullptr);
 }
@@ -397,6 +396,20 @@ void EdtActorInspector::update(TavFolder* shown)
     PageGadgets(window).number("fldvisible", shown->getMaxIndexChar());
     if (folderHandler_)
         folderHandler_->editFolder(shown);
+}
+
+void EdtActorInspector::update(TavMenuBar* shown)
+{
+    addClassName("TavMenuBar");
+    update(static_cast<TavReliefRectangle*>(shown));
+    if (!showPage("mbarlist"))
+        return;
+    std::vector<std::string> titles;
+    for (unsigned i = 0; i < shown->count(); i++)
+        titles.push_back(shown->getLabel(i));
+    loadLabels(menuBarHandler_.get(), titles);
+    if (menuBarHandler_)
+        menuBarHandler_->editMenuBar(shown);
 }
 
 void EdtActorInspector::update(Tav2dPolyline* shown)

@@ -9,6 +9,7 @@
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
+#include <tav/menubar.h>
 
 using editortest::InProcess;
 using stagetest::Trace;
@@ -501,4 +502,31 @@ TEST(ActorInspector, FaceSetPageCountsFacesAndComputesTheirTextureCoordinates)
     });
     button->getCallback()->activate(button);
     EXPECT_TRUE(asked);
+}
+
+TEST(ActorInspector, MenuBarTitlesAreEditedInThePageAndTheBar)
+{
+    Inspecting in;
+    auto* bar = new TavMenuBar(in.e.director, Tav2dRect(10, 10, 200, 24), 3, numbers, nullptr);
+    in.select(bar);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavMenuBar"}));
+    auto* page = in.gadget<TavStringList>("mbarlist");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->count(), 3u);
+
+    // A title added goes after the last one.
+    in.type("mbarlabel", "d");
+    ASSERT_TRUE(in.e.waitFor([&] { return bar->count() == 4; }));
+    EXPECT_STREQ(bar->getLabel(3), "d");
+    EXPECT_EQ(bar->getMenu(3), nullptr);
+    EXPECT_STREQ(page->getLabel(3), "d");
+
+    in.e.click(in.inspector->window, "mbarfittocontents");
+    EXPECT_TRUE(in.e.waitFor([&] {
+        Tav2dRect last = bar->titleBox(3);
+        return bar->bbox2d().x + bar->bbox2d().width == last.x + last.width + std::abs(bar->thickness());
+    }));
+    in.e.click(in.inspector->window, "mbarclean");
+    EXPECT_TRUE(in.e.waitFor([&] { return bar->count() == 0; }));
+    EXPECT_EQ(page->count(), 0u);
 }

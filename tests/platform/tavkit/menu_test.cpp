@@ -270,6 +270,22 @@ TEST(Menu, MenuBarTitlesChangeInPlace)
     EXPECT_EQ(dynamic_cast<TavMenuBar*>(copy.get())->count(), 3u);
 }
 
+TEST(Menu, AFittedMenuBarEndsAfterItsLastTitle)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* titles[] = {"File", "Edit", "A longer title"};
+    TavMenuBar bar(w.director, Tav2dRect(10, 20, 40, 60), 3, titles, nullptr);
+    bar.setThickness(2);
+    bar.fitToContents();
+    Tav2dRect fitted = bar.bbox2d(), last = bar.titleBox(2);
+    EXPECT_EQ(fitted.x, 10);
+    EXPECT_EQ(fitted.y, 20);
+    EXPECT_EQ(fitted.x + fitted.width, last.x + last.width + 2);
+    EXPECT_LT(fitted.height, 60);
+    EXPECT_GT(last.height, 0);
+}
+
 TEST(Menu, TornOffMenuStaysOpenAndItsItemsChoose)
 {
     ZAM_REQUIRE_DISPLAY();
