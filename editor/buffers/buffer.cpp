@@ -8,6 +8,7 @@
 #include "editor/buffers/buffer.h"
 
 #include "editor/buffers/itemcallback.h"
+#include "editor/buffers/subview.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/inspectors/pyramidinspector.h"
 #include "editor/shell/editor.h"
@@ -97,6 +98,10 @@ EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) :
 
 EdtBuffer::~EdtBuffer()
 {
+    // The sub views leave the theater before it goes.
+    subViewDisposal_.reset();
+    closedSubViews_.clear();
+    subViews.clear();
     removeMenu();
     delete perspectiveInspector;
     delete orthographicInspector;

@@ -34,6 +34,8 @@ class TavTheater;
 class EdtBuffer
 {
 public:
+    class EdtSubView;
+
     // Kind 0: a 3D buffer that reads the named scene file; kind 2: a 2D
     // buffer; any other kind makes nothing.  A null name is asked for; when
     // none is given valid stays 0 and the caller deletes the buffer.  A
@@ -102,6 +104,13 @@ public:
     // 3 blended back to front; the Transparency menu marks it.
     void setTransparency(unsigned long type);
 
+    // Further views of a 3D buffer's theater, each in a window of its own
+    // (see subview.h); the buffer owns them.  remove takes one off the
+    // screen and out of the theater at once and deletes it once the
+    // present dispatch has returned, as it is closed from its own window.
+    void create3dSubView();
+    void remove(EdtSubView* subView);
+
     EdtEditor* editor;
     unsigned is3d = 1;
     std::string fileName;
@@ -131,6 +140,7 @@ public:
     unsigned long viewAccelerators = 0;
     // The Transparency sub-menu while the Scene menu is in the bar.
     TavPopupMenu* transparencyMenu = nullptr;
+    std::vector<std::unique_ptr<EdtSubView>> subViews;
 
 private:
     void readBufferName();
@@ -156,6 +166,11 @@ private:
     // The producer made for the present name, null while the select
     // producer is current.
     std::unique_ptr<TavMakeProducer> made_;
+    // Sub views closed and waiting for the dispatch to return, and the
+    // timer that then deletes them.
+    class SubViewDisposal;
+    std::vector<std::unique_ptr<EdtSubView>> closedSubViews_;
+    std::unique_ptr<SubViewDisposal> subViewDisposal_;
 };
 
 #endif

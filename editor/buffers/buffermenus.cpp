@@ -190,6 +190,10 @@ public:
     {
         of(data)->showOrthographic(1);
     }
+    static void subScene(TavPopupMenu*, TavMenuItem*, void* data)
+    {
+        of(data)->create3dSubView();
+    }
     template <int type>
     static void transparency(TavPopupMenu*, TavMenuItem*, void* data)
     {
@@ -236,7 +240,8 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
                                         {"Light two side", 'L', &I::lightTwoSide},
                                         {"Accelerators", 'c', &I::accelerators},
                                         {"Projection", 0, nullptr},
-                                        {"Transparency", 0, nullptr}});
+                                        {"Transparency", 0, nullptr},
+                                        {"Create sub-scene", 'C', &I::subScene}});
     setChecked(menu->getItem(0), int(wallsShown));
     setChecked(menu->getItem(1), scene->hasDoubleBuffer());
     setChecked(menu->getItem(2), scene->hasZBuffer());

@@ -92,7 +92,8 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
                                    {"\x17Light two side", false},
                                    {"A\x17" "ccelerators", true},
                                    {"Projection", false},
-                                   {"Transparency", false}}));
+                                   {"Transparency", false},
+                                   {"\x17" "Create sub-scene", false}}));
     EXPECT_EQ(items(scene->getItem(8)->getSubMenu()),
               (Items{{"\x17Perspective", false}, {"\x17Orthographic", false}}));
     EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", true},
