@@ -7,6 +7,7 @@
 // for the stage or the scene they work on.
 #include "editor/buffers/buffer.h"
 
+#include "editor/buffers/fly.h"
 #include "editor/buffers/itemcallback.h"
 #include "editor/buffers/subview.h"
 #include "editor/buffers/wallshook.h"
@@ -103,6 +104,7 @@ EdtBuffer::~EdtBuffer()
     closedSubViews_.clear();
     subViews.clear();
     removeMenu();
+    delete flyTimer;
     delete perspectiveInspector;
     delete orthographicInspector;
     // Views keep their accelerators without deleting them.
@@ -113,6 +115,8 @@ EdtBuffer::~EdtBuffer()
         theater->remove(producer);
         if (wallsHook)
             theater->remove(wallsHook);
+        if (flyHook_)
+            theater->remove(flyHook_.get());
         if (scene)
             theater->disconnect(scene);
     }
@@ -258,6 +262,7 @@ void EdtBuffer::hide()
     if (editor->current != this)
         return;
     removeMenu();
+    setFlyOff();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
 }
