@@ -156,6 +156,9 @@ public:
     void createTheaterForScene(TavStage* stage);
     int saveScenes(TavStage* stage);
     void removeDDScene(TavActor* actor);
+    // The same for the ports among the stage's actors, or its selected
+    // ones, before they are cut or deleted.
+    void removeDDScenes(TavStage* stage, int selectedOnly);
     // Gives the stage a grid and a popup menu posted by Shift with the
     // right button, whose items save the stage and show the grid.
     void addMenuAccelerator(TavStage* stage);
