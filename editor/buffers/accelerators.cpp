@@ -331,6 +331,7 @@ void EdtDeleteAccelerator::input2d(TavStage* stage, const TavEvent&)
 
 void EdtDeleteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
+    buffer_->setFlyOff();
     Selection selected(theater);
     if (!selected.count)
         return;
@@ -346,6 +347,7 @@ EdtCutAccelerator::EdtCutAccelerator(unsigned short key, EdtBuffer* buffer)
 void EdtCutAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
     buffer_->editor->currentSelection(nullptr);
+    buffer_->editor->removeDDScenes(stage, 1);
     stage->cut();
 }
 

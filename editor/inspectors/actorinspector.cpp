@@ -73,6 +73,7 @@ EdtActorInspector::~EdtActorInspector()
     stringListHandler_.reset();
     comboBoxHandler_.reset();
     folderHandler_.reset();
+    menuBarHandler_.reset();
     delete window;
 }
 
@@ -120,8 +121,13 @@ void EdtActorInspector::init()
     initThumbWheelClass();
     initDecorClass();
     initFolderClass();
+    initMenuBarClass();
     init2dPolylineClass();
+    init3dShapeClass();
+    init3dCylinderClass();
+    init3dConeClass();
     initLinkImageClass();
+    init3dFaceSetClass();
     initToggleClass();
     for (TavStageLayer* page : pages_)
         hidePage(page);

@@ -91,6 +91,7 @@ public:
     EdtListHandler* stringListHandler() const { return stringListHandler_.get(); }
     EdtListHandler* comboBoxHandler() const { return comboBoxHandler_.get(); }
     EdtListHandler* folderHandler() const { return folderHandler_.get(); }
+    EdtListHandler* menuBarHandler() const { return menuBarHandler_.get(); }
 
     EdtEditor* editor;
     // "Object Inspector", owned.
@@ -115,8 +116,13 @@ private:
     void initThumbWheelClass();
     void initDecorClass();
     void initFolderClass();
+    void initMenuBarClass();
     void init2dPolylineClass();
+    void init3dShapeClass();
+    void init3dCylinderClass();
+    void init3dConeClass();
     void initLinkImageClass();
+    void init3dFaceSetClass();
     void initToggleClass();
 
     // Reads the panel file into the next layer; 1 when its anchor is
@@ -148,8 +154,13 @@ private:
     void update(TavThumbWheel* actor);
     void update(TavDecor* actor);
     void update(TavFolder* actor);
+    void update(TavMenuBar* actor);
     void update(Tav2dPolyline* actor);
+    void update(Tav3dShape* actor);
+    void update(Tav3dCylinder* actor);
+    void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
+    void update(Tav3dActorFaceSet* actor);
     void update(TavToggle* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.
@@ -167,6 +178,7 @@ private:
     std::unique_ptr<EdtListHandler> stringListHandler_;
     std::unique_ptr<EdtListHandler> comboBoxHandler_;
     std::unique_ptr<EdtListHandler> folderHandler_;
+    std::unique_ptr<EdtListHandler> menuBarHandler_;
     std::vector<std::unique_ptr<EdtCallback>> callbacks_;
     // The option labels' menus and the roles that pop them up.
     std::vector<std::unique_ptr<TavPopupMenu>> optionMenus_;

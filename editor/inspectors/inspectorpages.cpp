@@ -486,6 +486,65 @@ void flipIcon(TavActor* gadget, void* inspector)
         decor->setIcon(!decor->isIcon());
 }
 
+// The shape pages.
+
+// Texture coordinates are computed once: geometry that has them already
+// is left alone, and the user told so.
+void alreadyComputed(TavActor* button)
+{
+    TavQuestionDialog told(button->director(), "Texture coordinates already computed.");
+    told.stage()->setTopMost(nullptr);
+    told.get(0, 1);
+}
+
+void shapeTexture(TavActor* button, void* inspector)
+{
+    auto* shape = shownActor<Tav3dShape>(button, inspector);
+    if (!shape)
+        return;
+    TavSeries* series = shape->series();
+    if (!series || series->textures()) {
+        alreadyComputed(button);
+        return;
+    }
+    series->computeTextureCoordinates(nullptr);
+    shape->takeAPicture();
+    if (auto* toggle = gadgetNamed<TavToggle>(inspector, "svtexture"))
+        toggle->setInverted(1);
+    button->setVisible(0);
+}
+
+// A face set without faces has all the coordinates it needs.
+void faceSetTexture(TavActor* button, void* inspector)
+{
+    auto* actor = shownActor<Tav3dActorFaceSet>(button, inspector);
+    if (!actor)
+        return;
+    TavFaceSet* set = actor->faceSet();
+    bool all = true;
+    for (unsigned i = 0; set && all && i < set->count(); i++)
+        all = set->face(i)->textures() != nullptr;
+    if (all) {
+        alreadyComputed(button);
+        return;
+    }
+    set->computeTextureCoordinates(nullptr);
+    actor->takeAPicture();
+    button->setVisible(0);
+}
+
+void cylinderEnds(TavActor* gadget, void* inspector)
+{
+    if (auto* cylinder = shownActor<Tav3dCylinder>(gadget, inspector))
+        cylinder->showTopAndBottom(isOn(gadget));
+}
+
+void coneBase(TavActor* gadget, void* inspector)
+{
+    if (auto* cone = shownActor<Tav3dCone>(gadget, inspector))
+        cone->showBase(isOn(gadget));
+}
+
 // The link and toggle pages: one switch or number each.
 
 void linkOriented(TavActor* gadget, void* inspector)
@@ -733,9 +792,44 @@ void EdtActorInspector::initFolderClass()
     bind("fldvisible", &folderCharacters);
 }
 
+void EdtActorInspector::initMenuBarClass()
+{
+    if (!loadPage("edtmbar.tav", "mbarlist"))
+        return;
+    static const char* const names[16] = {
+        "mbarlist", "mbarclean", "mbarremove", "mbarreplace", "mbaradd", "mbarlabel", nullptr,
+        nullptr,    nullptr,     nullptr,      nullptr,       nullptr,  nullptr,     nullptr,
+        nullptr,    "mbarfittocontents"};
+    menuBarHandler_ = makeListHandler(names);
+}
+
 void EdtActorInspector::init2dPolylineClass()
 {
     loadPage("edtpoly.tav", "polyname");
+}
+
+void EdtActorInspector::init3dShapeClass()
+{
+    if (loadPage("edtshape.tav", "sname"))
+        bind("stex", &shapeTexture);
+}
+
+void EdtActorInspector::init3dCylinderClass()
+{
+    if (loadPage("edtcyl.tav", "cylname"))
+        bind("cyltopbot", &cylinderEnds);
+}
+
+void EdtActorInspector::init3dConeClass()
+{
+    if (loadPage("edtcone.tav", "conebase"))
+        bind("conebase", &coneBase);
+}
+
+void EdtActorInspector::init3dFaceSetClass()
+{
+    if (loadPage("edtarea.tav", "areaf"))
+        bind("areatex", &faceSetTexture);
 }
 
 void EdtActorInspector::initLinkImageClass()

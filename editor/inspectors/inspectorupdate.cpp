@@ -122,13 +122,19 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("TavThumbWheel", TavThumbWheel),
         EDT_UPDATE("TavDecor", TavDecor),
         EDT_UPDATE("TavFolder", TavFolder),
+        EDT_UPDATE("TavMenuBar", TavMenuBar),
         EDT_UPDATE("Tav2dPolyline", Tav2dPolyline),
+        EDT_UPDATE("Tav3dShape", Tav3dShape),
+        EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
+        EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
         EDT_UPDATE("TavToggle", TavToggle),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dShape", Tav3dShape),
         EDT_UPDATE("TavDecor", TavDecor),
         EDT_UPDATE("TavTextField", TavTextField),
         EDT_UPDATE("TavReliefLabel", TavReliefLabel),
@@ -256,8 +262,7 @@ void loadItems(EdtListHandler* handler, TavStringList* items)
 {
     if (!handler)
         return;
-    handler->editList(nullptr);
-    handler->editFolder(nullptr);
+    handler->detach();
     handler->clean();
     std::vector<const char*> labels;
     std::vector<TavBitmap*> bitmaps;
@@ -275,8 +280,7 @@ void loadLabels(EdtListHandler* handler, const std::vector<std::string>& names)
         labels.push_back(name.c_str());
     if (!handler)
         return;
-    handler->editList(nullptr);
-    handler->editFolder(nullptr);
+    handler->detach();
     handler->clean();
     handler->pageList()->setItems(unsigned(labels.size()), labels.data(), nullptr);
 }
@@ -394,11 +398,87 @@ void EdtActorInspector::update(TavFolder* shown)
         folderHandler_->editFolder(shown);
 }
 
+void EdtActorInspector::update(TavMenuBar* shown)
+{
+    addClassName("TavMenuBar");
+    update(static_cast<TavReliefRectangle*>(shown));
+    if (!showPage("mbarlist"))
+        return;
+    std::vector<std::string> titles;
+    for (unsigned i = 0; i < shown->count(); i++)
+        titles.push_back(shown->getLabel(i));
+    loadLabels(menuBarHandler_.get(), titles);
+    if (menuBarHandler_)
+        menuBarHandler_->editMenuBar(shown);
+}
+
 void EdtActorInspector::update(Tav2dPolyline* shown)
 {
     addClassName("Tav2dPolyline");
     update(static_cast<TavActor*>(shown));
     showPage("polyname");
+}
+
+namespace {
+
+// The fields of a vertex series, named by their prefix; all emptied and
+// off without a series.
+void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix)
+{
+    auto name = [&](const char* field) { return (prefix + field); };
+    if (!series) {
+        for (const char* field : {"name", "type", "nbfaces", "vpf", "vcount"})
+            page.text(name(field).c_str(), "");
+        for (const char* field : {"fnormal", "vcolor", "vnormal", "vtexture", "vedge", "indexed"})
+            page.toggle(name(field).c_str(), 0);
+        return;
+    }
+    static const char* const types[] = {"Quadrilateral mesh", "Triangle strip",
+                                        "Rows of triangle strip", "Triangle fan", "Polygon"};
+    page.text(name("name").c_str(), series->className());
+    if (series->type() < sizeof types / sizeof types[0])
+        page.text(name("type").c_str(), types[series->type()]);
+    page.number(name("nbfaces").c_str(), long(series->faceCardinal()));
+    page.number(name("vpf").c_str(), long(series->vertexPerFace()));
+    page.number(name("vcount").c_str(), long(series->vertexCardinal()));
+    // A complete series has its face normals, worked out when asked for.
+    page.toggle(name("fnormal").c_str(), series->isComplete());
+    page.toggle(name("vcolor").c_str(), series->colors() != nullptr);
+    page.toggle(name("vnormal").c_str(), series->normals() != nullptr);
+    page.toggle(name("vtexture").c_str(), series->textures() != nullptr);
+    page.toggle(name("vedge").c_str(), series->edges() != nullptr);
+    page.toggle(name("indexed").c_str(), series->isIndexed());
+}
+
+} // namespace
+
+void EdtActorInspector::update(Tav3dShape* shown)
+{
+    addClassName("Tav3dShape");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("sname"))
+        return;
+    PageGadgets page(window);
+    const TavSeries* series = shown->series();
+    seriesFields(page, series, "s");
+    page.toggle("sfcolor", !shown->materials().empty());
+    page.shown("stex", series && !series->textures());
+}
+
+void EdtActorInspector::update(Tav3dCylinder* shown)
+{
+    addClassName("Tav3dCylinder");
+    update(static_cast<Tav3dShape*>(shown));
+    if (showPage("cylname"))
+        PageGadgets(window).toggle("cyltopbot", int(shown->hasTopAndBottom()));
+}
+
+void EdtActorInspector::update(Tav3dCone* shown)
+{
+    addClassName("Tav3dCone");
+    update(static_cast<Tav3dShape*>(shown));
+    if (showPage("conebase"))
+        PageGadgets(window).toggle("conebase", int(shown->hasBase()));
 }
 
 void EdtActorInspector::update(TavLinkImage* shown)
@@ -407,6 +487,31 @@ void EdtActorInspector::update(TavLinkImage* shown)
     update(static_cast<TavActor*>(shown));
     if (showPage("oriented"))
         PageGadgets(window).toggle("oriented", shown->isOriented());
+}
+
+void EdtActorInspector::update(Tav3dActorFaceSet* shown)
+{
+    addClassName("Tav3dActorFaceSet");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("areaf"))
+        return;
+    PageGadgets page(window);
+    const TavFaceSet* set = shown->faceSet();
+    if (!set) {
+        page.text("areaf", "");
+        page.text("areav", "");
+        page.shown("areatex", 0);
+        return;
+    }
+    unsigned long vertices = 0;
+    bool lacking = false;
+    for (unsigned i = 0; i < set->count(); i++) {
+        vertices += set->face(i)->vertexCardinal();
+        lacking = lacking || !set->face(i)->textures();
+    }
+    page.number("areaf", long(set->count()));
+    page.number("areav", long(vertices));
+    page.shown("areatex", lacking);
 }
 
 void EdtActorInspector::update(TavToggle* shown)

@@ -11,6 +11,7 @@
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
+#include <tav/menubar.h>
 
 namespace {
 
@@ -102,6 +103,8 @@ void EdtListHandler::clean()
         list_->empty();
     if (folder_)
         folder_->empty();
+    if (menuBar_)
+        menuBar_->empty();
     for (TavTextField* field : {label_, bitmap_, mask_})
         if (field)
             field->setText("");
@@ -117,6 +120,8 @@ void EdtListHandler::remove()
         list_->removeItem(unsigned(index));
     if (folder_)
         folder_->removeLabel(unsigned(index));
+    if (menuBar_)
+        menuBar_->removeItem(unsigned(index));
 }
 
 void EdtListHandler::replace()
@@ -131,6 +136,8 @@ void EdtListHandler::replace()
         list_->setItem(unsigned(index), label.c_str(), bitmap);
     if (folder_)
         folder_->setLabel(unsigned(index), label.c_str());
+    if (menuBar_)
+        menuBar_->setLabel(unsigned(index), label.c_str());
     if (bitmap)
         bitmap->unLock();
 }
@@ -146,6 +153,8 @@ void EdtListHandler::add()
         list_->addItem(label.c_str(), bitmap);
     if (folder_)
         folder_->addLabel(label.c_str());
+    if (menuBar_)
+        menuBar_->insertItem(long(menuBar_->count()), label.c_str(), nullptr);
     if (bitmap)
         bitmap->unLock();
 }
@@ -215,6 +224,8 @@ void EdtListHandler::fitToContents()
         list_->fitToContents();
     if (folder_)
         folder_->fitToContents();
+    if (menuBar_)
+        menuBar_->fitToContents();
 }
 
 void EdtListHandler::cloneSelection()

@@ -1,5 +1,5 @@
 // EdtListHandler: the item editor of the inspector's list pages (string
-// list, combo box, folder).  The page shows the inspected
+// list, combo box, folder, menu bar).  The page shows the inspected
 // object's items in a list of its own; picking one shows it in the
 // fields, and the buttons empty, remove, replace and add items, in the
 // page's list and in the object alike.  The inspector attaches the object
@@ -15,6 +15,7 @@
 class EdtCallback;
 class TavBitmap;
 class TavFolder;
+class TavMenuBar;
 class TavReliefLabel;
 class TavStringList;
 class TavTextField;
@@ -41,8 +42,11 @@ public:
     // The object edited, one at a time; null detaches.
     void editList(TavStringList* list) { list_ = list; }
     void editFolder(TavFolder* folder) { folder_ = folder; }
+    void editMenuBar(TavMenuBar* bar) { menuBar_ = bar; }
+    void detach() { list_ = nullptr, folder_ = nullptr, menuBar_ = nullptr; }
     TavStringList* editedList() const { return list_; }
     TavFolder* editedFolder() const { return folder_; }
+    TavMenuBar* editedMenuBar() const { return menuBar_; }
     TavStringList* pageList() const { return page_; }
 
     // Items.
@@ -78,6 +82,7 @@ private:
 
     TavStringList* list_ = nullptr;
     TavFolder* folder_ = nullptr;
+    TavMenuBar* menuBar_ = nullptr;
     TavStringList* page_;
     TavTextField* label_;
     TavTextField* bitmap_;

@@ -8,6 +8,7 @@
 #include "scene3d/render.h"
 
 #include <tav/faceset.h>
+#include <tav/makeup.h>
 #include <tav/scene.h>
 #include <tav/stream.h>
 
@@ -57,6 +58,18 @@ void TavFaceSet::add(TavFace* face)
 {
     if (face)
         faces_.push_back(face);
+}
+
+void TavFaceSet::computeTextureCoordinates(const Tav3dBox* bounds)
+{
+    Tav3dBox box = bounds ? *bounds : bbox();
+    std::map<TavShare*, TavShare*> draped;
+    for (TavFace* f : faces_) {
+        TavShare*& textures = draped[f->sharedPoints()];
+        if (!textures)
+            textures = TavDrapedTextures(f->points(), f->pointsCardinal(), box);
+        f->setTextures(textures);
+    }
 }
 
 Tav3dBox TavFaceSet::bbox() const
@@ -223,6 +236,13 @@ int Tav3dActorFaceSet::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& 
 void Tav3dActorFaceSet::drawImmediate(const TavScene* scene) const
 {
     bool lit = tavkit::applyLook(*this, *scene, false);
+    // The faces' own texture coordinates serve when every face has them;
+    // otherwise the texture drapes over the set.
+    bool own = set_->count() > 0;
+    for (unsigned i = 0; own && i < set_->count(); i++)
+        own = set_->face(i)->textures() != nullptr;
+    bool textured = isTextured() && scene->isTextureAllowed() && makeUp() &&
+                    tavkit::applyTexture(makeUp()->texture, set_->bbox(), own);
     glPushMatrix();
     tavkit::multiply(&matrix_);
     if (lit)
@@ -231,6 +251,9 @@ void Tav3dActorFaceSet::drawImmediate(const TavScene* scene) const
         TavFace* f = set_->face(i);
         if (!f->isComplete() && !f->complete())
             continue;
+        const TavTextureUV* uv = textured && own ? f->textures() : nullptr;
+        const unsigned* uvIndex = f->texturesIndex();
+        unsigned uvLimit = f->texturesCardinal();
         const Tav3dPoint* p = f->points();
         const Tav3dVector* normals = isSmooth() ? f->normals() : nullptr;
         const unsigned* normalIndex = f->normalsIndex();
@@ -242,10 +265,15 @@ void Tav3dActorFaceSet::drawImmediate(const TavScene* scene) const
             unsigned n = normalIndex ? normalIndex[j] : f->corner(0, j);
             if (lit && normals && n < limit)
                 glNormal3fv(&normals[n].x);
+            unsigned t = uvIndex ? uvIndex[j] : f->corner(0, j);
+            if (uv && t < uvLimit)
+                glTexCoord2fv(&uv[t].u);
             glVertex3fv(&p[f->corner(0, j)].x);
         }
         glEnd();
     }
     glDisable(GL_NORMALIZE);
     glPopMatrix();
+    if (textured)
+        tavkit::endTexture();
 }

@@ -183,6 +183,37 @@ TavTextureUV* TavSeries::textures() const
     return textures_ ? textures_->textures() : nullptr;
 }
 
+TavShare* TavDrapedTextures(const Tav3dPoint* points, unsigned count, const Tav3dBox& bounds)
+{
+    float width = bounds.width > 0 ? bounds.width : 1, depth = bounds.depth > 0 ? bounds.depth : 1;
+    auto* uv = new TavTextureUV[count ? count : 1];
+    for (unsigned i = 0; i < count; i++)
+        uv[i] = TavTextureUV((points[i].x - bounds.x) / width, (points[i].z - bounds.z) / depth);
+    return new TavShare(count, uv, 1, 1);
+}
+
+void TavSeries::computeTextureCoordinates(const Tav3dBox* bounds)
+{
+    Tav3dBox own;
+    const Tav3dPoint* p = points();
+    unsigned count = pointsCardinal();
+    for (unsigned i = 0; !bounds && i < count; i++)
+        own.add(p[i]);
+    setTextures(TavDrapedTextures(p, count, bounds ? *bounds : own));
+}
+
+void TavSeries::setTextures(TavShare* textures)
+{
+    if (textures)
+        textures->ref();
+    if (textures_)
+        textures_->unref();
+    textures_ = textures;
+    lists_[3].clear();
+    touch();
+    sharesChanged();
+}
+
 TavShare* TavSeries::sharedFaceNormals() const
 {
     if (faceNormalsDue_)

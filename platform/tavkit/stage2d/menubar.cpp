@@ -148,6 +148,19 @@ int TavMenuBar::titleWidth(const std::string& text) const
     return width + 2 * titleMargin;
 }
 
+void TavMenuBar::fitToContents()
+{
+    ZamDisplay* display = director()->display();
+    ZamFont* font = display ? display->getDefaultPalette()->getFont() : nullptr;
+    int inset = std::abs(thickness());
+    int width = 0;
+    for (const Title& title : titles_)
+        width += titleWidth(title.text);
+    int height = font ? font->getAscent() + font->getDescent() : 13;
+    moveResize2d(Tav2dRect(rect_.x, rect_.y, std::max(1, width + 2 * inset),
+                           height + 2 * (inset + titleMargin / 2)));
+}
+
 Tav2dRect TavMenuBar::titleBox(unsigned index) const
 {
     if (index >= titles_.size())

@@ -40,6 +40,10 @@ public:
     void computeNormals(double creaseDegrees);
     // The bounds of every face's points.
     Tav3dBox bbox() const;
+    // Gives every face texture coordinates draped from above over the
+    // bounds (the set's own when null); faces on one point share share
+    // them.
+    void computeTextureCoordinates(const Tav3dBox* bounds);
 
 private:
     std::vector<TavFace*> faces_;

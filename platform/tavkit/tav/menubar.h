@@ -43,6 +43,9 @@ public:
     void setLabel(unsigned index, const char* title);
     TavPopupMenu* getMenu(unsigned index) const;
 
+    // Sizes the bar to its titles side by side, its corner kept.
+    void fitToContents();
+
     // Where the title lies in the stage's window; empty past the last.
     Tav2dRect titleBox(unsigned index) const;
     // Posts the title's menu below the title.

@@ -103,6 +103,11 @@ private:
     int counted_;
 };
 
+// Texture coordinates for the points, draped from above over the bounds
+// the way an untextured series is drawn with a texture: u runs along x, v
+// along z.  A counted share, one per point.
+TavShare* TavDrapedTextures(const Tav3dPoint* points, unsigned count, const Tav3dBox& bounds);
+
 class TavSeries : public _TavVertexType_
 {
 public:
@@ -158,6 +163,12 @@ public:
     Tav3dVector* faceNormals() const;
     // The bounds of the points.
     const Tav3dBox& bbox() const { return box_; }
+    // Gives every point texture coordinates draped from above over the
+    // bounds (the series' own when null), as TavDrapedTextures makes them.
+    void computeTextureCoordinates(const Tav3dBox* bounds);
+    // Takes a reference on the texture coordinates, one per point: an
+    // indexed series numbers them with the points' index.
+    void setTextures(TavShare* textures);
     // Index of the vertex that is corner j of face f.
     unsigned corner(unsigned face, unsigned j) const;
     // Where corner j of face f stands in the index lists (the vertex's own
