@@ -347,6 +347,7 @@ EdtCutAccelerator::EdtCutAccelerator(unsigned short key, EdtBuffer* buffer)
 void EdtCutAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
     buffer_->editor->currentSelection(nullptr);
+    buffer_->editor->removeDDScenes(stage, 1);
     stage->cut();
 }
 

@@ -172,3 +172,12 @@ void EdtEditor::removeDDScene(TavActor* actor)
 {
     ddScenes.erase(actor);
 }
+
+void EdtEditor::removeDDScenes(TavStage* stage, int selectedOnly)
+{
+    unsigned count = 0;
+    TavActor** actors = selectedOnly ? stage->selections(count) : stage->objects(count);
+    for (unsigned i = 0; i < count; i++)
+        removeDDScene(actors[i]);
+    delete[] actors;
+}

@@ -119,8 +119,10 @@ void EdtEditor::cut()
         if (current->wallsHook)
             current->wallsHook->shadow(nullptr);
     }
-    if (TavStage* inner = current->stage())
+    if (TavStage* inner = current->stage()) {
+        removeDDScenes(inner, 1);
         inner->cut();
+    }
     else
         current->theater->cut();
 }
@@ -153,8 +155,10 @@ void EdtEditor::empty()
     if (!ShowEditorQuestion(stage, "Delete all ...\n           Are you sure ?"))
         return;
     currentSelection(nullptr);
-    if (TavStage* inner = current->stage())
+    if (TavStage* inner = current->stage()) {
+        removeDDScenes(inner, 0);
         inner->empty(1);
+    }
     else
         current->theater->empty(1);
 }

@@ -13,6 +13,7 @@
 #include "editor/inspectors/palettetool.h"
 #include "editor/shell/cartoon.h"
 #include "editor/shell/codegeneration.h"
+#include "editor/shell/mainaccelerator.h"
 #include "editor/shell/selectiontimer.h"
 #include "editor/shell/toolwindows.h"
 #include "editor/shell/welcome.h"

@@ -33,6 +33,7 @@ class EdtCallback;
 class EdtLogoEnter;
 class EdtLogoLoadToons;
 class EdtSelectionTimer;
+struct EdtStageMenu;
 class EdtToonTimer;
 class TavActor;
 class TavCallback;
@@ -155,6 +156,12 @@ public:
     void createTheaterForScene(TavStage* stage);
     int saveScenes(TavStage* stage);
     void removeDDScene(TavActor* actor);
+    // The same for the ports among the stage's actors, or its selected
+    // ones, before they are cut or deleted.
+    void removeDDScenes(TavStage* stage, int selectedOnly);
+    // Gives the stage a grid and a popup menu posted by Shift with the
+    // right button, whose items save the stage and show the grid.
+    void addMenuAccelerator(TavStage* stage);
 
     // Binding of the main window's named callbacks and info fields.
     void registerCallbacks();
@@ -246,6 +253,7 @@ private:
     std::unique_ptr<TavSelectProducer> logoProducer_;
     std::unique_ptr<TavTimer> logoDisposal_;
     std::unique_ptr<TavCallback> gsClose_;
+    std::vector<std::unique_ptr<EdtStageMenu>> stageMenus_;
 };
 
 // Quits the editor: deletes it and its director and ends the program.

@@ -19,6 +19,7 @@
 #include <zamkit/render/transformer.h>
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +36,30 @@ unsigned short buttonOf(unsigned short bit)
     case 4: return 3;
     case 8: return 4;
     default: return 0;
+    }
+}
+
+// The GUI toolkit's code of a key the layer's events carry as a keysym:
+// the named keys have codes of their own, Return, Escape and the typed
+// characters keep their keysym.
+unsigned short zamKeyOf(unsigned long keysym)
+{
+    switch (keysym) {
+    case XK_Delete: return ZamKeyDelete;
+    case XK_Up: return ZamKeyUp;
+    case XK_Left: return ZamKeyLeft;
+    case XK_Down: return ZamKeyDown;
+    case XK_Right: return ZamKeyRight;
+    case XK_Home: return ZamKeyHome;
+    case XK_End: return ZamKeyEnd;
+    case XK_Prior: return ZamKeyPrior;
+    case XK_Next: return ZamKeyNext;
+    case XK_Insert: return ZamKeyInsert;
+    case XK_Help: return ZamKeyHelp;
+    default:
+        if (keysym >= XK_F1 && keysym <= XK_F19)
+            return (unsigned short)(ZamKeyF0 + (keysym - XK_F1 + 1));
+        return (unsigned short)(keysym & 0xFFFF);
     }
 }
 
@@ -67,6 +92,33 @@ TavEvent toTavEvent(const ZamEvent& e)
         }
     } else {
         event.button = buttonOf(e.data.code);
+    }
+    return event;
+}
+
+ZamEvent toZamEvent(const TavEvent& e)
+{
+    ZamEvent event;
+    event.type = e.type;
+    event.x = int(e.x);
+    event.y = int(e.y);
+    event.gx = int(e.globalX);
+    event.gy = int(e.globalY);
+    event.time = uint32_t(e.time);
+    if (e.modifiers & TavModShift)
+        event.modifiers |= ZamModShift;
+    if (e.modifiers & TavModControl)
+        event.modifiers |= ZamModControl;
+    if (e.modifiers & TavModAlt)
+        event.modifiers |= ZamModMeta;
+    if (e.type == TavEvKeyDown || e.type == TavEvKeyUp) {
+        event.data.code = zamKeyOf(e.key);
+    } else if (e.button >= 1 && e.button <= 4) {
+        const unsigned short bit = (unsigned short)(1u << (e.button - 1));
+        event.data.code = bit;
+        // A drag holds its button down, as the server reports it.
+        if (e.type == TavEvButtonDragged)
+            event.modifiers |= bit;
     }
     return event;
 }

@@ -11,8 +11,10 @@
 
 namespace tavkit {
 
-// The toolkit's form of an event of a view's window.
+// The toolkit's form of an event of a view's window, and back: the GUI
+// toolkit's form of an event handed on to one of its gadgets.
 TavEvent toTavEvent(const ZamEvent& event);
+ZamEvent toZamEvent(const TavEvent& event);
 
 class ViewWindow : public ZamContainer
 {

@@ -122,8 +122,24 @@ void TavTopScene::record(XEvent* x)
 void TavTopScene::replayed(ZamView*, ZamEvent& event, void* data)
 {
     auto* scene = static_cast<TavTopScene*>(data);
-    if (scene->theater_ && ZamEventPlayer::isRecorded(event.type))
-        scene->theater_->input(scene, tavkit::toTavEvent(event));
+    if (ZamEventPlayer::isRecorded(event.type))
+        scene->input(tavkit::toTavEvent(event));
+}
+
+void TavTopScene::input(const TavEvent& event)
+{
+    if (theater_ && theater_->input(this, event))
+        return;
+    if (!handOn_ || !handOn_->xWindow())
+        return;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(director_->xDisplay(), window_, handOn_->xWindow(), int(event.x),
+                          int(event.y), &x, &y, &child);
+    TavEvent moved = event;
+    moved.x = float(x);
+    moved.y = float(y);
+    handOn_->input(moved);
 }
 
 TavTopScene::~TavTopScene()
@@ -332,6 +348,5 @@ void TavTopScene::handle(XEvent* x)
         return;
     }
     record(x);
-    if (theater_)
-        theater_->input(this, event);
+    input(event);
 }

@@ -290,6 +290,9 @@ void TavSceneActor::attached(TavStage* stage)
     if (!port_) {
         port_ = new Port(stage, rect_);
         port_->view.setName(innerWindowName("scene").c_str());
+        // What the port's world leaves of a press reaches the actor's
+        // role on the stage, so that a port can be dragged as a whole.
+        port_->scene->handOn(stage);
     }
     shown(hasFlag(TavVisible) && stage->isLayerVisible(layer()));
 }

@@ -16,6 +16,8 @@
 // kind 0 text, 1 bitmap (the text is its file), 2 actor (its class and
 // record follow, as in a stage file), 3 separator; sub-menu 1 is followed
 // by the sub-menu's own record.
+#include "core/viewwindow.h"
+
 #include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/makeup.h>
@@ -440,6 +442,24 @@ Tav2dRect TavPopupMenu::itemBox(unsigned index) const
     ZamRect r;
     menu_->itemBBox((unsigned short)index, r, nullptr);
     return Tav2dRect(r.x, r.y, int(r.width), int(r.height));
+}
+
+Tav2dRect TavPopupMenu::postedBox() const
+{
+    ZamContainer* view = isShown() ? menu_->getView() : nullptr;
+    if (!view)
+        return Tav2dRect();
+    ZamRect r;
+    view->globalBBox(r);
+    return Tav2dRect(r.x, r.y, int(r.width), int(r.height));
+}
+
+int TavPopupMenu::handleEvent(const TavEvent& event)
+{
+    if (!isShown())
+        return 0;
+    ZamEvent e = tavkit::toZamEvent(event);
+    return menu_->handleEvent(e);
 }
 
 Window TavPopupMenu::xWindow() const

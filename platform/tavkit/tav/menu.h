@@ -134,6 +134,13 @@ public:
     // The window the menu is posted in, and where an item lies in it.
     Window xWindow() const;
     Tav2dRect itemBox(unsigned index) const;
+    // Where that window lies on the screen; empty while the menu is down.
+    Tav2dRect postedBox() const;
+    // Input for the posted menu that reached another window: a menu
+    // posted without a grab by a press elsewhere is driven by that press's
+    // drag and release.  The event's position is taken in the posted
+    // window.  1 when the menu used it, 0 while it is down.
+    int handleEvent(const TavEvent& event);
 
     // Tearing off: a titled top-level window of its own that stays open
     // beside the program's, its items choosing as the posted menu's do.

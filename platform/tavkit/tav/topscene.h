@@ -7,6 +7,10 @@
 // While events are recorded, the scene's input is recorded as its parent
 // view's, the window the event player knows by name; replayed to that
 // view, it comes back to the scene.
+//
+// A scene may hand the input its theater leaves to a view: the stage a
+// view port lies on, whose actor's role then sees a press, a drag and a
+// release made over the port as made over the port's place on the stage.
 #ifndef TAV_TOPSCENE_H
 #define TAV_TOPSCENE_H
 
@@ -53,8 +57,12 @@ public:
     // for configure events of its parent.
     void handle(XEvent* event);
     void parentResized(int width, int height);
+    // The view that gets the input the theater does not use, its position
+    // taken into the view's window; null for none.  Not owned.
+    void handOn(TavView* view) { handOn_ = view; }
 
 private:
+    void input(const TavEvent& event);
     void create();
     // The parent's view of the director's display, or null.
     ZamView* parentView() const;
@@ -66,6 +74,7 @@ private:
     Window parent_;
     Window window_ = 0;
     unsigned long colormap_ = 0;
+    TavView* handOn_ = nullptr;
 };
 
 #endif

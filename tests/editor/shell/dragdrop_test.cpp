@@ -150,12 +150,13 @@ TEST(DragDrop, ADroppedViewPortGetsALitSpinningTheater)
     ASSERT_NE(buffer, nullptr);
     TavStage* target = buffer->stage();
     Edt2dTool* tool = editor.editor->tool2d;
+    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
     auto* port = dynamic_cast<Tav2dActor*>(tool->stage->object("TavScene"));
     ASSERT_NE(port, nullptr);
-    // The port's scene window takes the pointer over it: the drop is made
-    // as the role makes it at the end of a drag.
-    Tav2dRect window = target->globalBBox();
-    editor.editor->dragDropRole2d->doIt(target, port, Tav2dPoint(window.x + 10, window.y + 10));
+    // Taken by its world's window, which lies over the port.
+    Tav2dRect from = port->bbox2d();
+    drag(editor, tool->stage->xWindow(), from.x + from.width / 2, from.y + from.height / 2,
+         target->xWindow(), 10, 10);
     ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 1; }));
     auto* copy = dynamic_cast<TavSceneActor*>(target->selection(0));
     ASSERT_NE(copy, nullptr);
@@ -173,6 +174,55 @@ TEST(DragDrop, ADroppedViewPortGetsALitSpinningTheater)
     EXPECT_EQ(copy->scene()->theater(), nullptr);
     target->remove(copy, 1);
     editor.pump();
+}
+
+// A port cut or deleted with the others takes its theater with it, by
+// the cut command, its key and the command that empties the buffer.
+TEST(DragDrop, CuttingOrEmptyingABufferDeletesItsPortsTheaters)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* target = buffer->stage();
+    TavActor* port = editor.editor->tool2d->stage->object("TavScene");
+    ASSERT_NE(port, nullptr);
+    Display* x = editor.x();
+    auto controlX = [&] {
+        Tav2dRect box = target->bbox();
+        editor.screen().pointerTo(target->xWindow(), box.width - 5, box.height - 5);
+        editor.pump();
+        KeyCode control = XKeysymToKeycode(x, XK_Control_L);
+        KeyCode letter = XKeysymToKeycode(x, XK_x);
+        XTestFakeKeyEvent(x, control, True, CurrentTime);
+        XTestFakeKeyEvent(x, letter, True, CurrentTime);
+        XTestFakeKeyEvent(x, letter, False, CurrentTime);
+        XTestFakeKeyEvent(x, control, False, CurrentTime);
+        XFlush(x);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> remove;
+    } cases[] = {
+        {"cut", [&] { editor.editor->cut(); }},
+        {"Ctrl+X", controlX},
+        {"empty",
+         [&] {
+             auto yes = editor.reply("Question", true);
+             editor.editor->empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        Tav2dRect window = target->globalBBox();
+        editor.editor->dragDropRole2d->doIt(target, port, Tav2dPoint(window.x + 10, window.y + 10));
+        ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 1; })) << c.name;
+        ASSERT_EQ(editor.editor->ddScenes.size(), 1u) << c.name;
+        auto* copy = dynamic_cast<TavSceneActor*>(target->selection(0));
+        ASSERT_NE(copy, nullptr) << c.name;
+        c.remove();
+        ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 0; })) << c.name;
+        EXPECT_TRUE(editor.editor->ddScenes.empty()) << c.name;
+    }
 }
 
 // An actor whose class cannot be copied.

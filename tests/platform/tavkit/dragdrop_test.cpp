@@ -152,6 +152,45 @@ TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
     EXPECT_EQ(role.drops, 1);
 }
 
+// A view port is dragged by its world's window: what the port's theater
+// leaves of the press, the motion and the release reaches the port's role
+// on the stage; a world that takes the input keeps it.
+TEST(DragDrop, AViewPortIsDraggedFromItsWorldsWindow)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TwoStages w;
+    ASSERT_TRUE(w.exclusive());
+    Recording2d role;
+    auto* port = new TavSceneActor(w.director, Tav2dRect(20, 20, 120, 100));
+    port->setRole(&role);
+    w.stage->append(port, 0);
+    TavTheater world(w.director);
+    world.connect(port->scene());
+    w.pump();
+
+    w.dragTo(60, 50, 50, 60, w.other->xWindow());
+    ASSERT_EQ(role.drops, 1);
+    EXPECT_EQ(role.target, w.other);
+    EXPECT_EQ(role.dropped, port);
+    Tav2dRect screen = w.other->globalBBox();
+    EXPECT_FLOAT_EQ(role.at.x, float(screen.x + 50));
+    EXPECT_FLOAT_EQ(role.at.y, float(screen.y + 60));
+
+    struct Everything : TavAccelerator
+    {
+        Everything() : TavAccelerator(0, 0, 0) {}
+        int match(const TavEvent&) const override { return 1; }
+        void input3d(TavTheater*, TavScene*, const TavEvent&) override { taken++; }
+        int taken = 0;
+    } taking;
+    world.add(&taking);
+    w.dragTo(60, 50, 50, 60, w.other->xWindow());
+    EXPECT_GT(taking.taken, 2);
+    EXPECT_EQ(role.drops, 1);
+    world.remove(&taking);
+    world.disconnect(port->scene());
+}
+
 struct Recording3d : Tav3dDragDropRole
 {
     void doIt(TavTheater* theater, const TavScene* scene, TavActor* actor,

@@ -348,3 +348,69 @@ TEST(Menu, MakeUpFontSizesTheItems)
     std::unique_ptr<TavActor> copy(sized.copy());
     EXPECT_EQ(dynamic_cast<Tav2dActor*>(copy.get())->getFont(), large);
 }
+
+// A menu posted without a grab by a press in another window gets that
+// press's drag and release handed on, in the posted window's coordinates:
+// the drag selects the item under it, the release chooses it; the keys
+// step through the items as in the posted window.
+TEST(Menu, EventsHandedOnDriveThePostedMenu)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    const char* labels[] = {"New", "Save", "Grid"};
+    auto* menu = new TavPopupMenu(w.director, 3, labels, 2, nullptr);
+    w.stage->append(menu, 0);
+    ItemCounter chosen;
+    for (unsigned i = 0; i < 3; i++)
+        menu->getItem(i)->setCallback(&chosen);
+
+    TavEvent drag;
+    drag.type = TavEvButtonDragged;
+    drag.button = 3;
+    EXPECT_EQ(menu->handleEvent(drag), 0);
+    EXPECT_EQ(menu->postedBox().width, 0);
+
+    auto post = [&] {
+        menu->show(Tav2dPoint(200, 150), 0);
+        waiting::Until([&] {
+            w.pump();
+            return menu->isShown() && menu->postedBox().width > 0;
+        });
+    };
+    post();
+    ASSERT_TRUE(menu->isShown());
+    Tav2dRect box = menu->postedBox();
+    EXPECT_EQ(box.x, 200);
+    EXPECT_EQ(box.y, 150);
+    EXPECT_GE(box.height, menu->itemBox(2).y + menu->itemBox(2).height);
+
+    Tav2dRect grid = menu->itemBox(2);
+    drag.x = float(grid.x + grid.width / 2);
+    drag.y = float(grid.y + grid.height / 2);
+    drag.globalX = drag.x + float(box.x);
+    drag.globalY = drag.y + float(box.y);
+    EXPECT_EQ(menu->handleEvent(drag), 1);
+    TavEvent release = drag;
+    release.type = TavEvButtonUp;
+    EXPECT_EQ(menu->handleEvent(release), 1);
+    w.pump();
+    EXPECT_EQ(chosen.count, 1);
+    EXPECT_EQ(chosen.lastItem, menu->getItem(2));
+    EXPECT_EQ(menu->getChosen(), 2);
+    EXPECT_FALSE(menu->isShown());
+
+    // Down twice from no selection, then Return: the second item.
+    post();
+    TavEvent key;
+    key.type = TavEvKeyDown;
+    key.key = XK_Down;
+    menu->handleEvent(key);
+    menu->handleEvent(key);
+    key.type = TavEvKeyUp;
+    key.key = XK_Return;
+    EXPECT_EQ(menu->handleEvent(key), 1);
+    w.pump();
+    EXPECT_EQ(chosen.count, 2);
+    EXPECT_EQ(menu->getChosen(), 1);
+    EXPECT_FALSE(menu->isShown());
+}
