@@ -6,9 +6,13 @@
 #include "editor/buffers/wallshook.h"
 
 #include <tav/actors3d.h>
+#include <tav/camera.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
+#include <tav/topscene.h>
 #include <tav/walls.h>
+
+#include <map>
 
 using editortest::InProcess;
 
@@ -22,6 +26,27 @@ void expectBox(const Tav3dBox& b, float x, float y, float z, float size)
     EXPECT_NEAR(b.width, size, 1e-4f);
     EXPECT_NEAR(b.height, size, 1e-4f);
     EXPECT_NEAR(b.depth, size, 1e-4f);
+}
+
+// The dark pixels of the square of 9 by 9 around the point's place in
+// the scene's window: the shadow's half-tone leaves about half of them
+// black, a lit wall none.
+int darkAround(InProcess& e, TavScene* scene, const Tav3dPoint& p)
+{
+    Tav3dPoint at = scene->currentMatrix()->apply(p);
+    ::Window w = dynamic_cast<TavTopScene*>(scene)->window();
+    XSync(e.x(), False);
+    XImage* image = XGetImage(e.x(), w, int(at.x) - 4, int(at.y) - 4, 9, 9, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    int dark = 0;
+    for (int y = 0; y < 9; y++)
+        for (int x = 0; x < 9; x++) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            dark += ((pixel >> 16) & 255) + ((pixel >> 8) & 255) + (pixel & 255) < 30;
+        }
+    XDestroyImage(image);
+    return dark;
 }
 
 } // namespace
@@ -50,4 +75,48 @@ TEST(BufferWalls, FollowTheContentsAndForgetAShadowedActorThatGoes)
     b->showWalls(0);
     b->showWalls(1);
     EXPECT_EQ(b->wallsHook, hook);
+}
+
+// The shadow of the selected actor falls on the walls seen from inside,
+// and only on them, wherever the camera stands.
+TEST(BufferWalls, TheShadowFallsOnTheWallsSeenFromInside)
+{
+    InProcess e;
+    e.editor->create3dBuffer("scene", 0);
+    EdtBuffer* b = e.editor->current;
+    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    // A short upright cylinder, unlit so that it is never dark itself, off
+    // the middle so that from the front it does not hide its own shadow.
+    auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),
+                                   Tav3dPoint(0.7f, 0.8f, -0.1f), 1, 0.1f, 16, nullptr);
+    post->lightOn(0);
+    b->theater->append(post, 0);
+    b->wallsHook->shadow(post);
+    b->wallsHook->showShadow(1);
+
+    // Where the shadow lands on each wall.
+    const std::map<std::string, Tav3dPoint> walls = {
+        {"z0", {0.7f, 0.7f, -1}},   {"z1", {0.7f, 0.7f, 1}},   {"x0", {-1, 0.7f, -0.1f}},
+        {"x1", {1, 0.7f, -0.1f}},   {"y0", {0.7f, -1, -0.1f}}, {"y1", {0.7f, 1, -0.1f}}};
+    struct Case
+    {
+        Tav3dPoint eye;
+        std::vector<std::string> shadowed, bare;
+    } const cases[] = {
+        // Straight in front: every wall but the near one, where the
+        // shadow would fall out of sight.
+        {{0, 0, 2.5f}, {"z0", "x0", "x1", "y0", "y1"}, {}},
+        // In front, above and to the right: the far, left and floor walls.
+        {{1.6f, 1.6f, 3.5f}, {"z0", "x0", "y0"}, {"z1", "x1", "y1"}},
+    };
+    for (const Case& c : cases) {
+        b->scene->currentCamera()->setView(c.eye, Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
+        unsigned long draws = b->scene->drawCount();
+        b->theater->drawAll(b->scene, nullptr, 1);
+        ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
+        for (const std::string& wall : c.shadowed)
+            EXPECT_GT(darkAround(e, b->scene, walls.at(wall)), 15) << wall;
+        for (const std::string& wall : c.bare)
+            EXPECT_EQ(darkAround(e, b->scene, walls.at(wall)), 0) << wall;
+    }
 }
