@@ -331,6 +331,7 @@ void EdtDeleteAccelerator::input2d(TavStage* stage, const TavEvent&)
 
 void EdtDeleteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
+    buffer_->setFlyOff();
     Selection selected(theater);
     if (!selected.count)
         return;

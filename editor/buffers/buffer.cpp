@@ -7,7 +7,9 @@
 // for the stage or the scene they work on.
 #include "editor/buffers/buffer.h"
 
+#include "editor/buffers/fly.h"
 #include "editor/buffers/itemcallback.h"
+#include "editor/buffers/subview.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/inspectors/pyramidinspector.h"
 #include "editor/shell/editor.h"
@@ -97,7 +99,12 @@ EdtBuffer::EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name) :
 
 EdtBuffer::~EdtBuffer()
 {
+    // The sub views leave the theater before it goes.
+    subViewDisposal_.reset();
+    closedSubViews_.clear();
+    subViews.clear();
     removeMenu();
+    delete flyTimer;
     delete perspectiveInspector;
     delete orthographicInspector;
     // Views keep their accelerators without deleting them.
@@ -108,6 +115,8 @@ EdtBuffer::~EdtBuffer()
         theater->remove(producer);
         if (wallsHook)
             theater->remove(wallsHook);
+        if (flyHook_)
+            theater->remove(flyHook_.get());
         if (scene)
             theater->disconnect(scene);
     }
@@ -212,13 +221,26 @@ void EdtBuffer::setUpScene()
     TavCamera* camera = scene->currentCamera();
     camera->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
     camera->perspective(45.0, 1.0, 1.0, 10.0);
-    scene->add(new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(2, 2, 2)));
-    scene->add(new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(-2, -2, -2)));
-    scene->add(new TavDirectionalLight(TavRGB(0.4f, 0.4f, 0.4f), 1, Tav3dVector(0, 0, -1)));
+    // Two white lights turn with the scene; the grey one stays with the
+    // viewer, so that what faces the viewer is never unlit.
+    struct
+    {
+        TavRGB color;
+        Tav3dVector direction;
+        int fixed;
+    } const lights[] = {{TavRGB(1, 1, 1), Tav3dVector(2, 2, 2), 0},
+                        {TavRGB(1, 1, 1), Tav3dVector(-2, -2, -2), 0},
+                        {TavRGB(0.4f, 0.4f, 0.4f), Tav3dVector(0, 0, -1), 1}};
+    for (const auto& l : lights) {
+        auto* light = new TavDirectionalLight(l.color, 1, l.direction);
+        light->fixed(l.fixed);
+        scene->add(light);
+    }
     scene->useDoubleBuffer(1);
     scene->useZBuffer(1);
     scene->allowLighting(1);
     scene->allowTexture(1);
+    scene->setDetailLevel(0.1f);
 }
 
 void EdtBuffer::show()
@@ -253,6 +275,7 @@ void EdtBuffer::hide()
     if (editor->current != this)
         return;
     removeMenu();
+    setFlyOff();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
 }

@@ -13,6 +13,9 @@
 #include <vector>
 
 class EdtEditor;
+class EdtFlyHook;
+class EdtFlyTimer;
+class EdtMobile;
 class EdtItemCallback;
 class EdtPyramidInspector;
 class EdtWallsHook;
@@ -30,10 +33,13 @@ class TavSelectProducer;
 class TavStage;
 class TavStageProducer;
 class TavTheater;
+class Tav3dSplinePath;
 
 class EdtBuffer
 {
 public:
+    class EdtSubView;
+
     // Kind 0: a 3D buffer that reads the named scene file; kind 2: a 2D
     // buffer; any other kind makes nothing.  A null name is asked for; when
     // none is given valid stays 0 and the caller deletes the buffer.  A
@@ -102,6 +108,24 @@ public:
     // 3 blended back to front; the Transparency menu marks it.
     void setTransparency(unsigned long type);
 
+    // Flying along the spline path selected first in a 3D buffer (see
+    // fly.h): the mobile travels along it seen through the scene's camera
+    // (Mobile) or carrying the camera the scene looks through (Observer).
+    // Without such a path a warning says so and nothing changes.  Off
+    // stops it; a fly started again goes on from where it stopped.
+    void setFlyMobile();
+    void setFlyObserver();
+    void setFlyOff();
+    // 0 off, 1 mobile, 2 observer.
+    unsigned flyMode() const;
+
+    // Further views of a 3D buffer's theater, each in a window of its own
+    // (see subview.h); the buffer owns them.  remove takes one off the
+    // screen and out of the theater at once and deletes it once the
+    // present dispatch has returned, as it is closed from its own window.
+    void create3dSubView();
+    void remove(EdtSubView* subView);
+
     EdtEditor* editor;
     unsigned is3d = 1;
     std::string fileName;
@@ -131,6 +155,13 @@ public:
     unsigned long viewAccelerators = 0;
     // The Transparency sub-menu while the Scene menu is in the bar.
     TavPopupMenu* transparencyMenu = nullptr;
+    std::vector<std::unique_ptr<EdtSubView>> subViews;
+    // Made at the first fly: the mobile is the theater's, the timer the
+    // buffer's.
+    EdtMobile* mobile = nullptr;
+    EdtFlyTimer* flyTimer = nullptr;
+    // The Fly sub-menu while the Scene menu is in the bar.
+    TavPopupMenu* flyMenu = nullptr;
 
 private:
     void readBufferName();
@@ -146,6 +177,10 @@ private:
     void create2dStageMenu(TavMenuBar* bar);
     void create3dSceneMenu(TavMenuBar* bar);
     void markTransparency();
+    // The path the fly takes, or null after the warning.
+    Tav3dSplinePath* flownPath();
+    void startFly(Tav3dSplinePath* path, int observer);
+    void markFly();
     friend class EdtBufferItems;
 
     // The callbacks of the menu in the bar, freed with it.
@@ -156,6 +191,12 @@ private:
     // The producer made for the present name, null while the select
     // producer is current.
     std::unique_ptr<TavMakeProducer> made_;
+    // Sub views closed and waiting for the dispatch to return, and the
+    // timer that then deletes them.
+    class SubViewDisposal;
+    std::vector<std::unique_ptr<EdtSubView>> closedSubViews_;
+    std::unique_ptr<SubViewDisposal> subViewDisposal_;
+    std::unique_ptr<EdtFlyHook> flyHook_;
 };
 
 #endif

@@ -190,6 +190,16 @@ public:
     {
         of(data)->showOrthographic(1);
     }
+    static void flyOff(TavPopupMenu*, TavMenuItem*, void* data) { of(data)->setFlyOff(); }
+    static void flyMobile(TavPopupMenu*, TavMenuItem*, void* data) { of(data)->setFlyMobile(); }
+    static void flyObserver(TavPopupMenu*, TavMenuItem*, void* data)
+    {
+        of(data)->setFlyObserver();
+    }
+    static void subScene(TavPopupMenu*, TavMenuItem*, void* data)
+    {
+        of(data)->create3dSubView();
+    }
     template <int type>
     static void transparency(TavPopupMenu*, TavMenuItem*, void* data)
     {
@@ -236,7 +246,9 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
                                         {"Light two side", 'L', &I::lightTwoSide},
                                         {"Accelerators", 'c', &I::accelerators},
                                         {"Projection", 0, nullptr},
-                                        {"Transparency", 0, nullptr}});
+                                        {"Transparency", 0, nullptr},
+                                        {"Create sub-scene", 'C', &I::subScene},
+                                        {"Fly on spline", 'F', nullptr}});
     setChecked(menu->getItem(0), int(wallsShown));
     setChecked(menu->getItem(1), scene->hasDoubleBuffer());
     setChecked(menu->getItem(2), scene->hasZBuffer());
@@ -256,6 +268,11 @@ void EdtBuffer::create3dSceneMenu(TavMenuBar* bar)
                                       {"Sorted Blended", 'o', &I::transparency<3>}});
     menu->getItem(9)->setSubMenu(transparencyMenu, 1);
     markTransparency();
+    flyMenu = I::menu(this, {{"Off", 'f', &I::flyOff},
+                             {"Mobile", 'M', &I::flyMobile},
+                             {"Observer", 'b', &I::flyObserver}});
+    menu->getItem(11)->setSubMenu(flyMenu, 1);
+    markFly();
     bar->insertItem(barIndex, marked("Scene", 'S').c_str(), menu);
     barMenu_ = menu;
 }
@@ -281,6 +298,7 @@ void EdtBuffer::removeMenu()
         bar->removeItem(barIndex);
     barMenu_ = nullptr;
     transparencyMenu = nullptr;
+    flyMenu = nullptr;
     menuCallbacks_.clear();
 }
 
@@ -312,4 +330,12 @@ void EdtBuffer::markTransparency()
         return;
     for (unsigned i = 0; i < transparencyMenu->count(); i++)
         setChecked(transparencyMenu->getItem(i), i == unsigned(scene->getTransparencyType()));
+}
+
+void EdtBuffer::markFly()
+{
+    if (!flyMenu)
+        return;
+    for (unsigned i = 0; i < flyMenu->count(); i++)
+        setChecked(flyMenu->getItem(i), i == flyMode());
 }

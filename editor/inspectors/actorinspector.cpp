@@ -121,6 +121,9 @@ void EdtActorInspector::init()
     initDecorClass();
     initFolderClass();
     init2dPolylineClass();
+    init3dShapeClass();
+    init3dCylinderClass();
+    init3dConeClass();
     initLinkImageClass();
     initToggleClass();
     for (TavStageLayer* page : pages_)

@@ -116,6 +116,9 @@ private:
     void initDecorClass();
     void initFolderClass();
     void init2dPolylineClass();
+    void init3dShapeClass();
+    void init3dCylinderClass();
+    void init3dConeClass();
     void initLinkImageClass();
     void initToggleClass();
 
@@ -149,6 +152,9 @@ private:
     void update(TavDecor* actor);
     void update(TavFolder* actor);
     void update(Tav2dPolyline* actor);
+    void update(Tav3dShape* actor);
+    void update(Tav3dCylinder* actor);
+    void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
     void update(TavToggle* actor);
     // Appends the page of the anchor to the pages to show; 0, with the

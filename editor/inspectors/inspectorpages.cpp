@@ -486,6 +486,41 @@ void flipIcon(TavActor* gadget, void* inspector)
         decor->setIcon(!decor->isIcon());
 }
 
+// The shape pages.
+
+// Computes texture coordinates once: a series that has them already is
+// left alone, and the user told so.
+void shapeTexture(TavActor* button, void* inspector)
+{
+    auto* shape = shownActor<Tav3dShape>(button, inspector);
+    if (!shape)
+        return;
+    TavSeries* series = shape->series();
+    if (!series || series->textures()) {
+        TavQuestionDialog told(button->director(), "Texture coordinates already computed.");
+        told.stage()->setTopMost(nullptr);
+        told.get(0, 1);
+        return;
+    }
+    series->computeTextureCoordinates(nullptr);
+    shape->takeAPicture();
+    if (auto* toggle = gadgetNamed<TavToggle>(inspector, "svtexture"))
+        toggle->setInverted(1);
+    button->setVisible(0);
+}
+
+void cylinderEnds(TavActor* gadget, void* inspector)
+{
+    if (auto* cylinder = shownActor<Tav3dCylinder>(gadget, inspector))
+        cylinder->showTopAndBottom(isOn(gadget));
+}
+
+void coneBase(TavActor* gadget, void* inspector)
+{
+    if (auto* cone = shownActor<Tav3dCone>(gadget, inspector))
+        cone->showBase(isOn(gadget));
+}
+
 // The link and toggle pages: one switch or number each.
 
 void linkOriented(TavActor* gadget, void* inspector)
@@ -736,6 +771,24 @@ void EdtActorInspector::initFolderClass()
 void EdtActorInspector::init2dPolylineClass()
 {
     loadPage("edtpoly.tav", "polyname");
+}
+
+void EdtActorInspector::init3dShapeClass()
+{
+    if (loadPage("edtshape.tav", "sname"))
+        bind("stex", &shapeTexture);
+}
+
+void EdtActorInspector::init3dCylinderClass()
+{
+    if (loadPage("edtcyl.tav", "cylname"))
+        bind("cyltopbot", &cylinderEnds);
+}
+
+void EdtActorInspector::init3dConeClass()
+{
+    if (loadPage("edtcone.tav", "conebase"))
+        bind("conebase", &coneBase);
 }
 
 void EdtActorInspector::initLinkImageClass()

@@ -123,12 +123,16 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("TavDecor", TavDecor),
         EDT_UPDATE("TavFolder", TavFolder),
         EDT_UPDATE("Tav2dPolyline", Tav2dPolyline),
+        EDT_UPDATE("Tav3dShape", Tav3dShape),
+        EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
+        EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
         EDT_UPDATE("TavToggle", TavToggle),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dShape", Tav3dShape),
         EDT_UPDATE("TavDecor", TavDecor),
         EDT_UPDATE("TavTextField", TavTextField),
         EDT_UPDATE("TavReliefLabel", TavReliefLabel),
@@ -399,6 +403,68 @@ void EdtActorInspector::update(Tav2dPolyline* shown)
     addClassName("Tav2dPolyline");
     update(static_cast<TavActor*>(shown));
     showPage("polyname");
+}
+
+namespace {
+
+// The fields of a vertex series, named by their prefix; all emptied and
+// off without a series.
+void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix)
+{
+    auto name = [&](const char* field) { return (prefix + field); };
+    if (!series) {
+        for (const char* field : {"name", "type", "nbfaces", "vpf", "vcount"})
+            page.text(name(field).c_str(), "");
+        for (const char* field : {"fnormal", "vcolor", "vnormal", "vtexture", "vedge", "indexed"})
+            page.toggle(name(field).c_str(), 0);
+        return;
+    }
+    static const char* const types[] = {"Quadrilateral mesh", "Triangle strip",
+                                        "Rows of triangle strip", "Triangle fan", "Polygon"};
+    page.text(name("name").c_str(), series->className());
+    if (series->type() < sizeof types / sizeof types[0])
+        page.text(name("type").c_str(), types[series->type()]);
+    page.number(name("nbfaces").c_str(), long(series->faceCardinal()));
+    page.number(name("vpf").c_str(), long(series->vertexPerFace()));
+    page.number(name("vcount").c_str(), long(series->vertexCardinal()));
+    // A complete series has its face normals, worked out when asked for.
+    page.toggle(name("fnormal").c_str(), series->isComplete());
+    page.toggle(name("vcolor").c_str(), series->colors() != nullptr);
+    page.toggle(name("vnormal").c_str(), series->normals() != nullptr);
+    page.toggle(name("vtexture").c_str(), series->textures() != nullptr);
+    page.toggle(name("vedge").c_str(), series->edges() != nullptr);
+    page.toggle(name("indexed").c_str(), series->isIndexed());
+}
+
+} // namespace
+
+void EdtActorInspector::update(Tav3dShape* shown)
+{
+    addClassName("Tav3dShape");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("sname"))
+        return;
+    PageGadgets page(window);
+    const TavSeries* series = shown->series();
+    seriesFields(page, series, "s");
+    page.toggle("sfcolor", !shown->materials().empty());
+    page.shown("stex", series && !series->textures());
+}
+
+void EdtActorInspector::update(Tav3dCylinder* shown)
+{
+    addClassName("Tav3dCylinder");
+    update(static_cast<Tav3dShape*>(shown));
+    if (showPage("cylname"))
+        PageGadgets(window).toggle("cyltopbot", int(shown->hasTopAndBottom()));
+}
+
+void EdtActorInspector::update(Tav3dCone* shown)
+{
+    addClassName("Tav3dCone");
+    update(static_cast<Tav3dShape*>(shown));
+    if (showPage("conebase"))
+        PageGadgets(window).toggle("conebase", int(shown->hasBase()));
 }
 
 void EdtActorInspector::update(TavLinkImage* shown)

@@ -70,6 +70,12 @@ Tav3dCone::Tav3dCone(TavDirector* director, const Tav3dPoint& baseCentre, const 
                      unsigned long hasBase, float radius, unsigned sides, TavMakeUp* makeUp)
     : Tav3dShape(director, makeUp), base_(hasBase != 0), sides_(std::max(3u, sides))
 {
+    build(baseCentre, apex, radius);
+    setSmooth(1);
+}
+
+void Tav3dCone::build(const Tav3dPoint& baseCentre, const Tav3dPoint& apex, float radius)
+{
     Frame f;
     double height;
     if (!frameOf(baseCentre, apex, f, height) || !(radius > 0))
@@ -115,7 +121,44 @@ Tav3dCone::Tav3dCone(TavDirector* director, const Tav3dPoint& baseCentre, const 
     series->complete();
     series->completeNormals();
     setSeries(series);
-    setSmooth(1);
+}
+
+void Tav3dCone::showBase(unsigned long on)
+{
+    on = on != 0;
+    if (on == base_)
+        return;
+    TavSeries* s = series();
+    if (!s || s->isIndexed() || s->pointsCardinal() < 3 * sides_) {
+        base_ = on;
+        return;
+    }
+    // The apex is the one corner the first and third side triangles share;
+    // the rim's corners, each met twice, centre on the base.
+    const Tav3dPoint* p = s->points();
+    auto same = [](const Tav3dPoint& a, const Tav3dPoint& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    Tav3dPoint apex = p[0];
+    for (int i = 0; i < 3; i++)
+        for (int j = 6; j < 9; j++)
+            if (same(p[i], p[j]))
+                apex = p[i];
+    double centre[3] = {0, 0, 0};
+    unsigned rim = 0;
+    for (unsigned i = 0; i < 3 * sides_; i++)
+        if (!same(p[i], apex)) {
+            centre[0] += p[i].x, centre[1] += p[i].y, centre[2] += p[i].z;
+            rim++;
+        }
+    base_ = on;
+    if (!rim)
+        return;
+    Tav3dPoint baseCentre(float(centre[0] / rim), float(centre[1] / rim), float(centre[2] / rim));
+    Tav3dPoint corner = same(p[0], apex) ? p[1] : p[0];
+    double dx = corner.x - baseCentre.x, dy = corner.y - baseCentre.y, dz = corner.z - baseCentre.z;
+    build(baseCentre, apex, float(std::sqrt(dx * dx + dy * dy + dz * dz)));
+    takeAPicture();
 }
 
 Tav3dCone::Tav3dCone(TavIStream& in) : Tav3dShape(in)

@@ -183,6 +183,28 @@ TavTextureUV* TavSeries::textures() const
     return textures_ ? textures_->textures() : nullptr;
 }
 
+void TavSeries::computeTextureCoordinates(const Tav3dBox* bounds)
+{
+    Tav3dBox own;
+    const Tav3dPoint* p = points();
+    unsigned count = pointsCardinal();
+    for (unsigned i = 0; !bounds && i < count; i++)
+        own.add(p[i]);
+    const Tav3dBox& box = bounds ? *bounds : own;
+    float width = box.width > 0 ? box.width : 1, depth = box.depth > 0 ? box.depth : 1;
+    auto* uv = new TavTextureUV[count ? count : 1];
+    for (unsigned i = 0; i < count; i++)
+        uv[i] = TavTextureUV((p[i].x - box.x) / width, (p[i].z - box.z) / depth);
+    auto* share = new TavShare(count, uv, 1, 1);
+    share->ref();
+    if (textures_)
+        textures_->unref();
+    textures_ = share;
+    lists_[3].clear();
+    touch();
+    sharesChanged();
+}
+
 TavShare* TavSeries::sharedFaceNormals() const
 {
     if (faceNormalsDue_)

@@ -732,7 +732,13 @@ Tav3dCylinder::Tav3dCylinder(TavDirector* director, const Tav3dPoint& from, cons
                              TavMakeUp* makeUp)
     : Tav3dShape(director, makeUp)
 {
-    sides = std::max(3u, sides);
+    build(from, to, closed, radius, std::max(3u, sides));
+    setSmooth(1);
+}
+
+void Tav3dCylinder::build(const Tav3dPoint& from, const Tav3dPoint& to, unsigned long closed,
+                          float radius, unsigned sides)
+{
     Tav3dVector axis(to.x - from.x, to.y - from.y, to.z - from.z);
     double length = std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y +
                               double(axis.z) * axis.z);
@@ -783,7 +789,50 @@ Tav3dCylinder::Tav3dCylinder(TavDirector* director, const Tav3dPoint& from, cons
     series->complete();
     series->completeNormals();
     setSeries(series);
-    setSmooth(1);
+}
+
+unsigned Tav3dCylinder::sides(unsigned long& closed) const
+{
+    TavSeries* s = series();
+    closed = 0;
+    if (!s || !s->isIndexed() || s->vertexPerFace() != 3)
+        return 0;
+    unsigned faces = s->faceCardinal(), points = s->pointsCardinal();
+    if (faces % 4 == 0 && points == faces + 6) {
+        closed = 1;
+        return faces / 4;
+    }
+    return faces % 2 == 0 && points == faces + 2 ? faces / 2 : 0;
+}
+
+unsigned long Tav3dCylinder::hasTopAndBottom() const
+{
+    unsigned long closed;
+    sides(closed);
+    return closed;
+}
+
+void Tav3dCylinder::showTopAndBottom(unsigned long on)
+{
+    unsigned long closed;
+    unsigned around = sides(closed);
+    if (!around || closed == (on != 0))
+        return;
+    // The side's vertices pair the two ends, the first of each pair at
+    // from: their means are the ends' centres.
+    const Tav3dPoint* p = series()->points();
+    double ends[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    for (unsigned i = 0; i < around; i++)
+        for (int end = 0; end < 2; end++) {
+            ends[end][0] += p[2 * i + end].x;
+            ends[end][1] += p[2 * i + end].y;
+            ends[end][2] += p[2 * i + end].z;
+        }
+    Tav3dPoint from(float(ends[0][0] / around), float(ends[0][1] / around), float(ends[0][2] / around));
+    Tav3dPoint to(float(ends[1][0] / around), float(ends[1][1] / around), float(ends[1][2] / around));
+    double dx = p[0].x - from.x, dy = p[0].y - from.y, dz = p[0].z - from.z;
+    build(from, to, on != 0, float(std::sqrt(dx * dx + dy * dy + dz * dz)), around);
+    takeAPicture();
 }
 
 TavClassInfo* Tav3dCylinder::classInfo() const

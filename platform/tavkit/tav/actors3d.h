@@ -140,6 +140,18 @@ public:
     TavActor* copy() const override { return new Tav3dCylinder(*this); }
     TavClassInfo* classInfo() const override;
     static TavActor* read(TavIStream& in) { return new Tav3dCylinder(in); }
+
+    // Whether the ends are capped, as the faces show it.
+    virtual unsigned long hasTopAndBottom() const;
+    // Caps both ends or opens them, rebuilding the faces from the side's.
+    void showTopAndBottom(unsigned long on);
+
+private:
+    void build(const Tav3dPoint& from, const Tav3dPoint& to, unsigned long closed, float radius,
+               unsigned sides);
+    // The sides around and whether the ends are capped, from the faces; 0
+    // sides for faces not laid out as a cylinder's.
+    unsigned sides(unsigned long& closed) const;
 };
 
 #endif

@@ -23,12 +23,18 @@ public:
     static TavActor* read(TavIStream& in) { return new Tav3dCone(in); }
 
     unsigned long hasBase() const { return base_; }
+    // Closes the cone with its base or opens it, rebuilding its faces from
+    // the side's.
+    void showBase(unsigned long on);
     unsigned sides() const { return sides_; }
     // The faces of each part: 0 when the cone has none.
     unsigned sideFaces() const { return series() ? sides_ : 0; }
     unsigned baseFaces() const { return series() && base_ ? sides_ : 0; }
 
 private:
+    // The faces of the side and, with base_, of the base.
+    void build(const Tav3dPoint& baseCentre, const Tav3dPoint& apex, float radius);
+
     unsigned long base_ = 0;
     unsigned sides_ = 0;
 };

@@ -158,6 +158,11 @@ public:
     Tav3dVector* faceNormals() const;
     // The bounds of the points.
     const Tav3dBox& bbox() const { return box_; }
+    // Gives every point texture coordinates draped from above over the
+    // bounds (the series' own when null), the way an untextured series is
+    // drawn with a texture: u runs along x, v along z.  Indexed series
+    // take the points' index for them.
+    void computeTextureCoordinates(const Tav3dBox* bounds);
     // Index of the vertex that is corner j of face f.
     unsigned corner(unsigned face, unsigned j) const;
     // Where corner j of face f stands in the index lists (the vertex's own

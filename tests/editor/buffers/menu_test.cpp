@@ -11,6 +11,8 @@
 #include <tav/menubar.h>
 #include <tav/scene.h>
 #include <tav/selectproducer.h>
+#include <tav/spline.h>
+#include <tav/theater.h>
 
 #include <zamkit/render/event.h>
 
@@ -92,13 +94,18 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
                                    {"\x17Light two side", false},
                                    {"A\x17" "ccelerators", true},
                                    {"Projection", false},
-                                   {"Transparency", false}}));
+                                   {"Transparency", false},
+                                   {"\x17" "Create sub-scene", false},
+                                   {"\x17" "Fly on spline", false}}));
     EXPECT_EQ(items(scene->getItem(8)->getSubMenu()),
               (Items{{"\x17Perspective", false}, {"\x17Orthographic", false}}));
     EXPECT_EQ(items(deep->transparencyMenu), (Items{{"O\x17" "ff", true},
                                                     {"\x17" "Blended", false},
                                                     {"D\x17" "elayed Blended", false},
                                                     {"S\x17orted Blended", false}}));
+    EXPECT_EQ(items(deep->flyMenu), (Items{{"O\x17" "ff", true},
+                                           {"\x17Mobile", false},
+                                           {"O\x17" "bserver", false}}));
 
     // A second show replaces the menu; a switch away and back shows what
     // was switched meanwhile.
@@ -161,4 +168,16 @@ TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
     choose(e, {5});
     EXPECT_TRUE(b->wallsHook->isShadowShown());
     EXPECT_TRUE(menuBar(e)->getMenu(2)->getItem(5)->isChecked());
+
+    // A sub view, and a fly along a selected path and off again.
+    choose(e, {10});
+    EXPECT_EQ(b->subViews.size(), 1u);
+    const Tav3dPoint points[] = {{-0.5f, 0, 0}, {0.5f, 0, 0}};
+    auto* path = new Tav3dSplinePath(e.director, 2, points, 0, nullptr);
+    b->theater->append(path, 0);
+    path->setSelected(1);
+    choose(e, {11, 1});
+    EXPECT_EQ(b->flyMode(), 1u);
+    choose(e, {11, 0});
+    EXPECT_EQ(b->flyMode(), 0u);
 }

@@ -102,22 +102,26 @@ TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
     auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f,
                                8, nullptr);
     in.select(cone);
-    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor"}));
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape", "Tav3dCone"}));
     EXPECT_STREQ(in.inspector->window->getTitle(), "Actor inspector (Tav3dCone)");
-    EXPECT_EQ(folder->getLabels(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(folder->getLabels(), (std::vector<std::string>{"0", "1", "2", "3"}));
     EXPECT_FALSE(in.inspector->window->object("dino")->isVisible());
     // The actor's own page shows, and only it.
-    EXPECT_EQ(folder->getCurrent(), 1);
-    ASSERT_EQ(in.inspector->shownPages().size(), 2u);
-    EXPECT_EQ(in.inspector->currentPage(), in.inspector->shownPages()[1]);
-    EXPECT_TRUE(in.inspector->shownPages()[1]->isVisible());
-    EXPECT_FALSE(in.inspector->shownPages()[0]->isVisible());
+    EXPECT_EQ(folder->getCurrent(), 3);
+    ASSERT_EQ(in.inspector->shownPages().size(), 4u);
+    EXPECT_EQ(in.inspector->currentPage(), in.inspector->shownPages()[3]);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FALSE(in.inspector->shownPages()[i]->isVisible()) << i;
+    EXPECT_TRUE(in.inspector->shownPages()[3]->isVisible());
 
     // Pointing at another tab tells its class; the chosen tab tells none.
     Tav2dRect tab = folder->tabBox(0);
     folder->beforeMappingBalloon(Tav2dPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
     EXPECT_STREQ(folder->getBalloonLabel(), "TavActor");
-    tab = folder->tabBox(1);
+    tab = folder->tabBox(2);
+    folder->beforeMappingBalloon(Tav2dPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+    EXPECT_STREQ(folder->getBalloonLabel(), "Tav3dShape");
+    tab = folder->tabBox(3);
     folder->beforeMappingBalloon(Tav2dPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
     EXPECT_EQ(folder->getBalloonLabel(), nullptr);
 
@@ -126,7 +130,7 @@ TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
     in.e.screen().click(in.inspector->window->xWindow(), tab.x + tab.width / 2,
                         tab.y + tab.height / 2);
     EXPECT_TRUE(in.e.waitFor([&] { return in.inspector->shownPages()[0]->isVisible() != 0; }));
-    EXPECT_FALSE(in.inspector->shownPages()[1]->isVisible());
+    EXPECT_FALSE(in.inspector->shownPages()[3]->isVisible());
 }
 
 TEST(ActorInspector, ClassChainsComeBaseFirst)
@@ -205,7 +209,7 @@ TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
     geometry->make();
     auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
     in.select(cube);
-    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor"}));
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}));
     for (const char* name : {"tsx", "tsy", "tsz"})
         EXPECT_EQ(in.text(name), "1.000000") << name;
     for (const char* name : {"trx", "try", "trz", "ttx", "tty", "ttz"})
@@ -390,5 +394,66 @@ TEST(ActorInspector, ANumberOutsideTheSettersTypeRingsAndChangesNothing)
         field->getCallback()->activate(field);
         EXPECT_EQ(label->thickness(), c.thickness) << c.typed;
         EXPECT_EQ(trace.count("bell 0"), bells + c.bells) << c.typed;
+    }
+}
+
+TEST(ActorInspector, ShapePagesShowTheSeriesAndComputeTextureCoordinatesOnce)
+{
+    Inspecting in(true);
+    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 2, 3));
+    geometry->make();
+    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
+    in.select(cube);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}));
+    const std::pair<const char*, const char*> fields[] = {
+        {"sname", "TavCube"}, {"stype", "Polygon"}, {"snbfaces", "6"}, {"svpf", "4"},
+        {"svcount", "24"}};
+    for (const auto& [name, shown] : fields)
+        EXPECT_EQ(in.text(name), shown) << name;
+    const std::pair<const char*, bool> toggles[] = {
+        {"sfnormal", true}, {"sfcolor", false},  {"svcolor", false}, {"svnormal", true},
+        {"svtexture", false}, {"svedge", false}, {"sindexed", true}};
+    for (const auto& [name, on] : toggles)
+        EXPECT_EQ(in.gadget<TavToggle>(name)->isInverted() != 0, on) << name;
+
+    auto* button = in.gadget<TavReliefLabel>("stex");
+    ASSERT_TRUE(button && button->isVisible());
+    in.e.click(in.inspector->window, "stex");
+    ASSERT_TRUE(in.e.waitFor([&] { return geometry->textures() && !button->isVisible(); }));
+    EXPECT_TRUE(in.gadget<TavToggle>("svtexture")->isInverted());
+    // Asked again, the shape keeps the coordinates it has and says so.
+    const TavTextureUV* computed = geometry->textures();
+    auto told = in.e.reply("Question", true);
+    button->getCallback()->activate(button);
+    EXPECT_EQ(geometry->textures(), computed);
+}
+
+TEST(ActorInspector, CylinderAndConePagesCapAndOpenTheirEnds)
+{
+    Inspecting in(true);
+    auto* cylinder = new Tav3dCylinder(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 0,
+                                       0.5f, 8, nullptr);
+    auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(2, 0, 0), Tav3dPoint(2, 1, 0), 1, 0.5f,
+                               8, nullptr);
+    struct Case
+    {
+        Tav3dActor* actor;
+        const char* own;
+        const char* toggle;
+        std::function<unsigned long()> capped;
+    };
+    const Case cases[] = {
+        {cylinder, "Tav3dCylinder", "cyltopbot", [&] { return cylinder->hasTopAndBottom(); }},
+        {cone, "Tav3dCone", "conebase", [&] { return cone->hasBase(); }},
+    };
+    for (const Case& c : cases) {
+        in.select(c.actor);
+        ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape", c.own}));
+        unsigned long was = c.capped();
+        EXPECT_EQ(in.gadget<TavToggle>(c.toggle)->isInverted() != 0, was != 0) << c.own;
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return c.capped() != was; })) << c.own;
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return c.capped() == was; })) << c.own;
     }
 }
