@@ -146,8 +146,8 @@ TEST(SceneFile, ABadScenePartFailsTheWholeRead)
                        "Tav3dActor 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 4 4 1\nend\n";
     const char* scenes[] = {
         "scene\ncolors 0 0\nswitches 1 0\ncameras 1 current 0\n",
-        "scene\ncolors 0 0\nswitches 1 0\ncameras 1 current 3\ncamera 1 0 0 1 0 0 0 0 1 0 "
-        "-1 -1 2 2 1 10 1 0 1\nlights 0\n",
+        ("scene\ncolors 0 0\nswitches 1 0\ncameras 1 current 3\ncamera 1 0 0 1 0 0 0 0 1 0 "
+         "-1 -1 2 2 1 10 1 0 1\nlights 0\n"),
         "scene\ncolors 0 0\nswitches 1 0\ncameras 0 current 0\nlights 1\nlight 7 0 1 1 1 1 0 0 1\n",
         "scene\ncolors 0 0\nswitches 1 0\ncameras 0 current 0\nlights 0\nmore\n",
     };
