@@ -7,6 +7,8 @@
 #ifndef TESTS_DEMOS_PRIVATE_SERVER_H
 #define TESTS_DEMOS_PRIVATE_SERVER_H
 
+#include "../waiting.h"
+
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -71,9 +73,11 @@ private:
         ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
         close(fds[0]);
         name_ = ":" + std::to_string(number);
-        for (int i = 0; n > 0 && i < 30 && !x_; i++)
-            if (!(x_ = XOpenDisplay(name_.c_str())))
-                usleep(100000);
+        // A loaded machine can keep a listening server from answering for
+        // a while: wait for it as for any other state.
+        if (n > 0)
+            waiting::Until([&] { return (x_ = XOpenDisplay(name_.c_str())) != nullptr; },
+                           std::chrono::milliseconds(100));
         struct ucred peer{};
         socklen_t size = sizeof peer;
         if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||

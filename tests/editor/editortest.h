@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,6 +338,9 @@ public:
     explicit InProcess(std::vector<std::string> args = {"-nologo"},
                        const std::function<void(const std::string&)>& prepare = {})
     {
+        // An editor started on no server would end the test's process.
+        if (!server_.x())
+            throw std::runtime_error("no private X server could be started");
         setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
         setenv("TAVPATH", paths.path().c_str(), 1);
         if (prepare)

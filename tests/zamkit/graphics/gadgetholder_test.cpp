@@ -5,6 +5,7 @@
 // graphics attached, looked up and dropped.
 #include "../base/resourcetest.h"
 #include "graphictest.h"
+#include "../../waiting.h"
 
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/container.h>
@@ -251,18 +252,28 @@ TEST_F(Holders, TheGuidesAreDrawnAcrossTheHoldersPort)
     ZamPalette* palette = panel_->getPalette();
     Display* x = display_->getXDisplay();
     XSetWindowBackground(x, panel_->getSystemView(), WhitePixel(x, DefaultScreen(x)));
-    XClearWindow(x, panel_->getSystemView());
-    guides->draw(holder, palette, nullptr);
-    XSync(x, False);
-    XImage* image = XGetImage(x, panel_->getSystemView(), 0, 0, 680, 633, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
     const unsigned long white = WhitePixel(x, DefaultScreen(x));
-    // Lines at 0, at 300 and at the last pixel column, top to bottom.
-    for (int column : {0, 300, 679})
-        for (int row : {0, 316, 632})
-            EXPECT_NE(XGetPixel(image, column, row), white) << column << "," << row;
-    EXPECT_EQ(XGetPixel(image, 150, 316), white);
-    XDestroyImage(image);
+    // Lines at 0, at 300 and at the last pixel column, top to bottom, and
+    // white between them.  Another test's window can lie over the panel
+    // for a while on the shared server: draw and look again until it goes.
+    std::string wrong;
+    auto drawn = [&] {
+        XClearWindow(x, panel_->getSystemView());
+        guides->draw(holder, palette, nullptr);
+        XImage* image = XGetImage(x, panel_->getSystemView(), 0, 0, 680, 633, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        wrong.clear();
+        for (int column : {0, 300, 679})
+            for (int row : {0, 316, 632})
+                if (XGetPixel(image, column, row) == white)
+                    wrong += " " + std::to_string(column) + "," + std::to_string(row);
+        if (XGetPixel(image, 150, 316) != white)
+            wrong += " 150,316";
+        XDestroyImage(image);
+        return wrong.empty();
+    };
+    EXPECT_TRUE(waiting::Until(drawn)) << "wrong pixels:" << wrong;
 }
 
 } // namespace
