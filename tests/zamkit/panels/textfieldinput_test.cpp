@@ -267,6 +267,9 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     ASSERT_NE(other, nullptr);
     Window owner = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
     std::atomic<bool> stop{false};
+    // Requests this client has answered: once one has, its text is on the
+    // way and pressing again would paste it twice.
+    std::atomic<int> answered{0};
     XSetSelectionOwner(other, XA_PRIMARY, owner, CurrentTime);
     XSync(other, False);
     std::thread server([&] {
@@ -294,6 +297,7 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
                 reply.xselection.time = request.time;
                 XSendEvent(other, request.requestor, False, 0, &reply);
                 XFlush(other);
+                answered++;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -302,6 +306,10 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     // A paste whose request met another test's owner on its way out gets
     // nothing: press again, as a user would.
     for (int attempt = 0; attempt < 5 && !pasted(); attempt++) {
+        if (answered > 0) {
+            DispatchUntil(display_.get(), pasted);
+            break;
+        }
         if (attempt > 0) {
             // No assertion may leave while the owner's thread runs.
             // Tests beside this one may have moved the pointer, which the
