@@ -30,13 +30,18 @@ struct Inspecting
         e.waitFor([&] { return inspector->window->isShown() != 0; });
     }
 
-    // Puts the actor in the buffer and makes it the editor's selection.
+    // Puts the actor in the buffer and makes it the editor's only
+    // selection, as a click on it would: an actor left selected before it
+    // would be taken up again by the editor's selection watch.
     void select(TavActor* actor)
     {
-        if (auto* actor3d = dynamic_cast<Tav3dActor*>(actor))
+        if (auto* actor3d = dynamic_cast<Tav3dActor*>(actor)) {
+            e.editor->current->theater->deSelect();
             e.editor->current->theater->append(actor3d);
-        else
+        } else {
+            e.editor->current->stage()->deSelect();
             e.editor->current->stage()->append(static_cast<Tav2dActor*>(actor), 0);
+        }
         actor->setSelected(1);
         e.editor->currentSelection(actor);
     }
