@@ -129,6 +129,8 @@ void EdtActorInspector::init()
     init3dConeClass();
     initLinkImageClass();
     init3dFaceSetClass();
+    init3dLabelClass();
+    init3dTextFieldClass();
     initToggleClass();
     for (TavStageLayer* page : pages_)
         hidePage(page);

@@ -124,6 +124,8 @@ private:
     void init3dConeClass();
     void initLinkImageClass();
     void init3dFaceSetClass();
+    void init3dLabelClass();
+    void init3dTextFieldClass();
     void initToggleClass();
 
     // Reads the panel file into the next layer; 1 when its anchor is
@@ -163,6 +165,8 @@ private:
     void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
     void update(Tav3dActorFaceSet* actor);
+    void update(Tav3dLabel* actor);
+    void update(Tav3dTextField* actor);
     void update(TavToggle* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.

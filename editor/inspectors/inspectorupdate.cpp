@@ -131,6 +131,8 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
         EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
+        EDT_UPDATE("Tav3dLabel", Tav3dLabel),
+        EDT_UPDATE("Tav3dTextField", Tav3dTextField),
         EDT_UPDATE("TavToggle", TavToggle),
     };
     // For classes of another kind, the nearest of these ancestors.
@@ -531,6 +533,42 @@ void EdtActorInspector::update(Tav3dActorFaceSet* shown)
     page.number("areaf", long(set->count()));
     page.number("areav", long(vertices));
     page.shown("areatex", lacking);
+}
+
+void EdtActorInspector::update(Tav3dLabel* shown)
+{
+    addClassName("Tav3dLabel");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("l3height"))
+        return;
+    PageGadgets page(window);
+    page.text("l3label", shown->getText());
+    page.real("l3exp", shown->getExpansionFactor(), "%.3f");
+    page.real("l3height", shown->getHeight(), "%.3f");
+    const Tav3dVector& base = shown->getBaseVector();
+    const Tav3dVector& up = shown->getUpVector();
+    page.real("l3basex", base.x, "%.3f");
+    page.real("l3basey", base.y, "%.3f");
+    page.real("l3upx", up.x, "%.3f");
+    page.real("l3upy", up.y, "%.3f");
+    page.real("l3space", shown->getSpacingFactor(), "%.3f");
+    page.number("l3visible", shown->getVisibleChar());
+    unsigned vertical = unsigned(shown->getVerticalAlignment());
+    if (vertical < sizeof verticalAlignments / sizeof verticalAlignments[0])
+        page.text("l3valign", verticalAlignments[vertical]);
+    unsigned horizontal = unsigned(shown->getHorizontalAlignment());
+    if (horizontal < sizeof horizontalAlignments / sizeof horizontalAlignments[0])
+        page.text("l3halign", horizontalAlignments[horizontal]);
+    for (int path = 0; path < 4; path++)
+        page.toggle(labelPaths[path], shown->getLabelPath() == path);
+}
+
+void EdtActorInspector::update(Tav3dTextField* shown)
+{
+    addClassName("Tav3dTextField");
+    update(static_cast<Tav3dLabel*>(shown));
+    if (showPage("tf3dread"))
+        PageGadgets(window).toggle("tf3dread", shown->isReadOnly());
 }
 
 void EdtActorInspector::update(TavToggle* shown)

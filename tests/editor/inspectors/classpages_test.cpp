@@ -3,8 +3,10 @@
 // from the actor shown, and its gadgets, driven through XTEST, changing
 // that actor.
 #include "editor/inspectors/inspecting.h"
+#include "editor/inspectors/pagetables.h"
 
 #include <tav/actor2d.h>
+#include <tav/actors3d.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -50,4 +52,63 @@ TEST(ClassPages, SceneSwitchesFollowTheirTogglesAndDrawAsksForAPicture)
     unsigned long draws = scene->drawCount();
     in.e.click(in.inspector->window, "scendraw");
     EXPECT_TRUE(in.e.waitFor([&] { return scene->drawCount() > draws; }));
+}
+
+TEST(ClassPages, TheThreeDLabelPagesShowAndChangeTheLayout)
+{
+    Inspecting in(true);
+    auto* text = new Tav3dTextField(in.e.director, Tav3dPoint(), "inspected", nullptr);
+    text->visibleChar(5);
+    text->setLabelPath(2);
+    in.select(text);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dLabel", "Tav3dTextField"}));
+    const std::pair<const char*, const char*> shown[] = {
+        {"l3label", "inspected"}, {"l3height", "0.100"}, {"l3exp", "1.000"},
+        {"l3basex", "1.000"},     {"l3basey", "0.000"},  {"l3upy", "1.000"},
+        {"l3space", "0.000"},     {"l3visible", "5"},    {"l3valign", "default"},
+        {"l3halign", "default"},
+    };
+    for (const auto& [name, value] : shown)
+        EXPECT_EQ(in.text(name), value) << name;
+    for (int path = 0; path < 4; path++)
+        EXPECT_EQ(in.gadget<TavToggle>(edtpages::labelPaths[path])->isInverted(), path == 2);
+    EXPECT_EQ(in.gadget<TavToggle>("tf3dread")->isInverted(), 0);
+
+    // The read-only toggle on the text field's own page, shown first.
+    in.e.click(in.inspector->window, "tf3dread");
+    EXPECT_TRUE(in.e.waitFor([&] { return text->isReadOnly() == 1; }));
+
+    ASSERT_TRUE(in.showTab(2));
+    struct Typed
+    {
+        const char* field;
+        const char* typed;
+        std::function<bool()> holds;
+    };
+    const Typed typed[] = {
+        {"l3label", "a\\nb", [&] { return std::string(text->getText()) == "a\\nb"; }},
+        {"l3height", "0.25", [&] { return text->getHeight() == 0.25f; }},
+        {"l3exp", "2", [&] { return text->getExpansionFactor() == 2; }},
+        {"l3space", "0.5", [&] { return text->getSpacingFactor() == 0.5f; }},
+        {"l3basex", "0", [&] { return text->getBaseVector().x == 1; }},
+        {"l3basey", "1",
+         [&] { return text->getBaseVector().x == 0 && text->getBaseVector().y == 1; }},
+        {"l3visible", "-1", [&] { return text->getVisibleChar() == -1; }},
+        {"l3valign", "half", [&] { return text->getVerticalAlignment() == 3; }},
+        {"l3halign", "right", [&] { return text->getHorizontalAlignment() == 3; }},
+        {"l3halign", "middle", [&] { return text->getHorizontalAlignment() == 3; }},
+    };
+    for (const Typed& t : typed) {
+        in.type(t.field, t.typed);
+        EXPECT_TRUE(in.e.waitFor(t.holds)) << t.field << " " << t.typed;
+    }
+
+    // The path's radio group: the toggle already on stays on, another one
+    // takes its place.
+    in.e.click(in.inspector->window, "l3btot");
+    EXPECT_TRUE(in.e.waitFor([&] { return in.gadget<TavToggle>("l3btot")->isInverted() != 0; }));
+    EXPECT_EQ(text->getLabelPath(), 2);
+    in.e.click(in.inspector->window, "l3rtol");
+    EXPECT_TRUE(in.e.waitFor([&] { return text->getLabelPath() == 1; }));
+    EXPECT_EQ(in.gadget<TavToggle>("l3btot")->isInverted(), 0);
 }
