@@ -128,6 +128,7 @@ void EdtActorInspector::init()
     init3dCylinderClass();
     init3dConeClass();
     initLinkImageClass();
+    init3dLinkImageClass();
     init3dFaceSetClass();
     init3dLabelClass();
     init3dTextFieldClass();

@@ -123,6 +123,7 @@ private:
     void init3dCylinderClass();
     void init3dConeClass();
     void initLinkImageClass();
+    void init3dLinkImageClass();
     void init3dFaceSetClass();
     void init3dLabelClass();
     void init3dTextFieldClass();
@@ -164,6 +165,7 @@ private:
     void update(Tav3dCylinder* actor);
     void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
+    void update(Tav3dLinkImage* actor);
     void update(Tav3dActorFaceSet* actor);
     void update(Tav3dLabel* actor);
     void update(Tav3dTextField* actor);

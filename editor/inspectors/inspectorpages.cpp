@@ -939,6 +939,11 @@ void EdtActorInspector::init3dConeClass()
         bind("conebase", &coneBase);
 }
 
+void EdtActorInspector::init3dLinkImageClass()
+{
+    loadPage("edtilim.tav", "invlink");
+}
+
 void EdtActorInspector::init3dFaceSetClass()
 {
     if (loadPage("edtarea.tav", "areaf"))

@@ -130,6 +130,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
         EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dLinkImage", Tav3dLinkImage),
         EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
         EDT_UPDATE("Tav3dLabel", Tav3dLabel),
         EDT_UPDATE("Tav3dTextField", Tav3dTextField),
@@ -508,6 +509,13 @@ void EdtActorInspector::update(TavLinkImage* shown)
     update(static_cast<TavActor*>(shown));
     if (showPage("oriented"))
         PageGadgets(window).toggle("oriented", shown->isOriented());
+}
+
+void EdtActorInspector::update(Tav3dLinkImage* shown)
+{
+    addClassName("Tav3dLinkImage");
+    update(static_cast<TavLinkImage*>(shown));
+    showPage("invlink");
 }
 
 void EdtActorInspector::update(Tav3dActorFaceSet* shown)

@@ -7,6 +7,7 @@
 
 #include <tav/actor2d.h>
 #include <tav/actors3d.h>
+#include <tav/linkimage.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -111,4 +112,23 @@ TEST(ClassPages, TheThreeDLabelPagesShowAndChangeTheLayout)
     in.e.click(in.inspector->window, "l3rtol");
     EXPECT_TRUE(in.e.waitFor([&] { return text->getLabelPath() == 1; }));
     EXPECT_EQ(in.gadget<TavToggle>("l3btot")->isInverted(), 0);
+}
+
+TEST(ClassPages, AThreeDLinkShowsTheLinkPageBeforeItsOwn)
+{
+    Inspecting in;
+    auto* a = new TavReliefRectangle(in.e.director, Tav2dRect(10, 10, 30, 30), 2);
+    a->setName("a");
+    auto* b = new TavReliefRectangle(in.e.director, Tav2dRect(150, 10, 30, 30), 2);
+    b->setName("b");
+    in.e.editor->current->stage()->append(a, 0);
+    in.e.editor->current->stage()->append(b, 0);
+    auto* link = new Tav3dLinkImage(in.e.director, "a", "b", 0);
+    in.select(link);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavLinkImage", "Tav3dLinkImage"}));
+    EXPECT_TRUE(in.inspector->window->object("invlink")->isVisible());
+    EXPECT_EQ(in.gadget<TavToggle>("oriented")->isInverted(), 0);
+    ASSERT_TRUE(in.showTab(1));
+    in.e.click(in.inspector->window, "oriented");
+    EXPECT_TRUE(in.e.waitFor([&] { return link->isOriented() == 1; }));
 }
