@@ -133,6 +133,7 @@ void EdtActorInspector::init()
     init3dLabelClass();
     init3dTextFieldClass();
     initToggleClass();
+    init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);
     if (TavActor* makeUp = window->object("makeup"))

@@ -128,6 +128,7 @@ private:
     void init3dLabelClass();
     void init3dTextFieldClass();
     void initToggleClass();
+    void init3dTriangleStripSet();
 
     // Reads the panel file into the next layer; 1 when its anchor is
     // there, which then starts the page's bindings.
@@ -170,6 +171,7 @@ private:
     void update(Tav3dLabel* actor);
     void update(Tav3dTextField* actor);
     void update(TavToggle* actor);
+    void update(Tav3dTriangleStripSet* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.
     int showPage(const char* anchor);

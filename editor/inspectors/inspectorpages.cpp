@@ -532,7 +532,9 @@ void alreadyComputed(TavActor* button)
     told.get(0, 1);
 }
 
-void shapeTexture(TavActor* button, void* inspector)
+// The shape's series gets texture coordinates; the page's toggle of them
+// goes on and the button away.
+void seriesTexture(TavActor* button, void* inspector, const char* toggleName)
 {
     auto* shape = shownActor<Tav3dShape>(button, inspector);
     if (!shape)
@@ -544,9 +546,19 @@ void shapeTexture(TavActor* button, void* inspector)
     }
     series->computeTextureCoordinates(nullptr);
     shape->takeAPicture();
-    if (auto* toggle = gadgetNamed<TavToggle>(inspector, "svtexture"))
+    if (auto* toggle = gadgetNamed<TavToggle>(inspector, toggleName))
         toggle->setInverted(1);
     button->setVisible(0);
+}
+
+void shapeTexture(TavActor* button, void* inspector)
+{
+    seriesTexture(button, inspector, "svtexture");
+}
+
+void stripTexture(TavActor* button, void* inspector)
+{
+    seriesTexture(button, inspector, "tsvtexture");
 }
 
 // A face set without faces has all the coordinates it needs.
@@ -980,4 +992,10 @@ void EdtActorInspector::initToggleClass()
     bind("tgdiamond", &toggleDiamond);
     bind("tgmargin", &toggleMargin);
     bind("tgsize", &toggleCheckSize);
+}
+
+void EdtActorInspector::init3dTriangleStripSet()
+{
+    if (loadPage("edttset.tav", "tsnbfaces"))
+        bind("tstex", &stripTexture);
 }

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace edtpages;
 
@@ -135,6 +136,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dLabel", Tav3dLabel),
         EDT_UPDATE("Tav3dTextField", Tav3dTextField),
         EDT_UPDATE("TavToggle", TavToggle),
+        EDT_UPDATE("Tav3dTriangleStripSet", Tav3dTriangleStripSet),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
@@ -444,12 +446,17 @@ void EdtActorInspector::update(Tav2dPolyline* shown)
 namespace {
 
 // The fields of a vertex series, named by their prefix; all emptied and
-// off without a series.
-void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix)
+// off without a series.  The shape page names the series and its type, a
+// strip set's page (set not null) counts its strips.
+void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix,
+                  const Tav3dTriangleStripSet* set)
 {
     auto name = [&](const char* field) { return (prefix + field); };
+    const std::vector<const char*> numbers =
+        set ? std::vector<const char*>{"nbfaces", "vpf", "vcount", "nbstrip"}
+            : std::vector<const char*>{"name", "type", "nbfaces", "vpf", "vcount"};
     if (!series) {
-        for (const char* field : {"name", "type", "nbfaces", "vpf", "vcount"})
+        for (const char* field : numbers)
             page.text(name(field).c_str(), "");
         for (const char* field : {"fnormal", "vcolor", "vnormal", "vtexture", "vedge", "indexed"})
             page.toggle(name(field).c_str(), 0);
@@ -457,9 +464,13 @@ void seriesFields(PageGadgets& page, const TavSeries* series, const std::string&
     }
     static const char* const types[] = {"Quadrilateral mesh", "Triangle strip",
                                         "Rows of triangle strip", "Triangle fan", "Polygon"};
-    page.text(name("name").c_str(), series->className());
-    if (series->type() < sizeof types / sizeof types[0])
-        page.text(name("type").c_str(), types[series->type()]);
+    if (set) {
+        page.number(name("nbstrip").c_str(), long(set->strips()));
+    } else {
+        page.text(name("name").c_str(), series->className());
+        if (series->type() < sizeof types / sizeof types[0])
+            page.text(name("type").c_str(), types[series->type()]);
+    }
     page.number(name("nbfaces").c_str(), long(series->faceCardinal()));
     page.number(name("vpf").c_str(), long(series->vertexPerFace()));
     page.number(name("vcount").c_str(), long(series->vertexCardinal()));
@@ -482,7 +493,7 @@ void EdtActorInspector::update(Tav3dShape* shown)
         return;
     PageGadgets page(window);
     const TavSeries* series = shown->series();
-    seriesFields(page, series, "s");
+    seriesFields(page, series, "s", nullptr);
     page.toggle("sfcolor", !shown->materials().empty());
     page.shown("stex", series && !series->textures());
 }
@@ -589,6 +600,19 @@ void EdtActorInspector::update(TavToggle* shown)
     page.toggle("tgdiamond", shown->isDiamond());
     page.number("tgmargin", shown->getMargin());
     page.number("tgsize", long(shown->getCheckSize()));
+}
+
+void EdtActorInspector::update(Tav3dTriangleStripSet* shown)
+{
+    addClassName("Tav3dTriangleStripSet");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("tsnbfaces"))
+        return;
+    PageGadgets page(window);
+    const TavSeries* series = shown->series();
+    seriesFields(page, series, "ts", shown);
+    page.toggle("tsfcolor", !shown->materials().empty());
+    page.shown("tstex", series && !series->textures());
 }
 
 // Geometry.

@@ -1,7 +1,7 @@
-// The actor inspector's pages of a scene's view port and of the 3D text
-// classes, in an editor built in the test's process: each page filled
-// from the actor shown, and its gadgets, driven through XTEST, changing
-// that actor.
+// The actor inspector's pages of a scene's view port, of 3D labels and
+// text fields, of 3D link images and of triangle strip sets, in an editor
+// built in the test's process: each page filled from the actor shown, and
+// its gadgets, driven through XTEST, changing that actor.
 #include "editor/inspectors/inspecting.h"
 #include "editor/inspectors/pagetables.h"
 
@@ -131,4 +131,35 @@ TEST(ClassPages, AThreeDLinkShowsTheLinkPageBeforeItsOwn)
     ASSERT_TRUE(in.showTab(1));
     in.e.click(in.inspector->window, "oriented");
     EXPECT_TRUE(in.e.waitFor([&] { return link->isOriented() == 1; }));
+}
+
+TEST(ClassPages, TheStripSetPageCountsItsStripsAndComputesTextureCoordinatesOnce)
+{
+    Inspecting in(true);
+    // Two strips of three point pairs each.
+    auto* points = new Tav3dPoint[12];
+    for (unsigned i = 0; i < 12; i++)
+        points[i] = Tav3dPoint(float(i % 6 / 2), 0, float(i / 6 + (i % 2 ? 0 : 1)));
+    auto* series = new TavSeries(2, 2, 0, 0);
+    series->setNonIndexed(new TavShare(12, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    series->complete();
+    auto* set = new Tav3dTriangleStripSet(in.e.director, nullptr, series);
+    tavtest::CapturedStderr err;
+    in.select(set);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dTriangleStripSet"}));
+    EXPECT_EQ(err.text().find("Actor not found"), std::string::npos) << err.text();
+    const std::pair<const char*, const char*> shown[] = {
+        {"tsnbfaces", "8"}, {"tsvpf", "3"}, {"tsvcount", "12"}, {"tsnbstrip", "2"}};
+    for (const auto& [name, value] : shown)
+        EXPECT_EQ(in.text(name), value) << name;
+    const std::pair<const char*, bool> toggles[] = {
+        {"tsfnormal", true}, {"tsvcolor", false}, {"tsvtexture", false}, {"tsindexed", false}};
+    for (const auto& [name, on] : toggles)
+        EXPECT_EQ(in.gadget<TavToggle>(name)->isInverted() != 0, on) << name;
+    ASSERT_TRUE(in.inspector->window->object("tstex")->isVisible());
+
+    in.e.click(in.inspector->window, "tstex");
+    EXPECT_TRUE(in.e.waitFor([&] { return series->textures() != nullptr; }));
+    EXPECT_TRUE(in.e.waitFor([&] { return !in.inspector->window->object("tstex")->isVisible(); }));
+    EXPECT_NE(in.gadget<TavToggle>("tsvtexture")->isInverted(), 0);
 }
