@@ -120,6 +120,7 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();

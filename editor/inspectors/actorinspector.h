@@ -115,6 +115,7 @@ private:
     void initScrollBarClass();
     void initThumbWheelClass();
     void initDecorClass();
+    void initSceneClass();
     void initFolderClass();
     void initMenuBarClass();
     void init2dPolylineClass();
@@ -153,6 +154,7 @@ private:
     void update(TavScrollBar* actor);
     void update(TavThumbWheel* actor);
     void update(TavDecor* actor);
+    void update(TavSceneActor* actor);
     void update(TavFolder* actor);
     void update(TavMenuBar* actor);
     void update(Tav2dPolyline* actor);
