@@ -9,6 +9,7 @@
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/edtfolder.h"
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/shell/editor.h"
 
 #include <tav/actor2d.h>
@@ -74,6 +75,7 @@ EdtActorInspector::~EdtActorInspector()
     comboBoxHandler_.reset();
     folderHandler_.reset();
     menuBarHandler_.reset();
+    menuHandler_.reset();
     delete window;
 }
 
@@ -129,6 +131,7 @@ void EdtActorInspector::init()
     initLinkImageClass();
     init3dFaceSetClass();
     initToggleClass();
+    initPopupMenuClass();
     for (TavStageLayer* page : pages_)
         hidePage(page);
     if (TavActor* makeUp = window->object("makeup"))

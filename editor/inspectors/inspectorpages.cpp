@@ -14,6 +14,7 @@
 
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/inspectors/pagetables.h"
 #include "editor/inspectors/typedtext.h"
 #include "editor/shell/editor.h"
@@ -845,4 +846,32 @@ void EdtActorInspector::initToggleClass()
     bind("tgdiamond", &toggleDiamond);
     bind("tgmargin", &toggleMargin);
     bind("tgsize", &toggleCheckSize);
+}
+
+void EdtActorInspector::initPopupMenuClass()
+{
+    if (!loadPage("edtmenu.tav", "menulabel"))
+        return;
+    menuHandler_.reset();
+    // The buttons, the label field and the toggles are needed; the other
+    // fields and the fit button may be missing.
+    for (const char* name : {"menuinsert", "menuseparator", "menuremove", "menulabel", "menuchecked",
+                             "menuread", "menusensitive"})
+        if (!dynamic_cast<TavReliefLabel*>(window->object(name))) {
+            TavError("Edit Object Inspector : Actor not found %s.\n", name);
+            return;
+        }
+    auto button = [this](const char* name) {
+        return dynamic_cast<TavReliefLabel*>(window->object(name));
+    };
+    auto field = [this](const char* name) {
+        return dynamic_cast<TavTextField*>(window->object(name));
+    };
+    auto toggle = [this](const char* name) {
+        return dynamic_cast<TavToggle*>(window->object(name));
+    };
+    menuHandler_ = std::make_unique<EdtMenuHandler>(
+        button("menuinsert"), button("menuseparator"), button("menuremove"), field("menulabel"),
+        field("menubitmap"), field("menumask"), field("menucallback"), toggle("menuchecked"),
+        toggle("menuread"), toggle("menusensitive"), button("menufittocontents"));
 }

@@ -10,6 +10,7 @@
 #include "editor/inspectors/actorinspector.h"
 
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/inspectors/pagetables.h"
 #include "editor/inspectors/typedtext.h"
 
@@ -130,6 +131,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("TavLinkImage", TavLinkImage),
         EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
         EDT_UPDATE("TavToggle", TavToggle),
+        EDT_UPDATE("TavPopupMenu", TavPopupMenu),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
@@ -524,6 +526,17 @@ void EdtActorInspector::update(TavToggle* shown)
     page.toggle("tgdiamond", shown->isDiamond());
     page.number("tgmargin", shown->getMargin());
     page.number("tgsize", long(shown->getCheckSize()));
+}
+
+// The menu's working copy goes on the page's layer, which the anchor's
+// record names.
+void EdtActorInspector::update(TavPopupMenu* shown)
+{
+    addClassName("TavPopupMenu");
+    update(static_cast<TavActor*>(shown));
+    if (!showPage("menulabel") || !menuHandler_)
+        return;
+    menuHandler_->setMenu(window, shown, window->object("menulabel")->layer());
 }
 
 // Geometry.

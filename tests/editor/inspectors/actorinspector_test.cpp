@@ -6,9 +6,11 @@
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/actorinspector.h>
 #include <editor/inspectors/edtfolder.h>
+#include <editor/inspectors/menuhandler.h>
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
+#include <tav/menu.h>
 #include <tav/menubar.h>
 
 using editortest::InProcess;
@@ -534,4 +536,101 @@ TEST(ActorInspector, MenuBarTitlesAreEditedInThePageAndTheBar)
     in.e.click(in.inspector->window, "mbarclean");
     EXPECT_TRUE(in.e.waitFor([&] { return bar->count() == 0; }));
     EXPECT_EQ(page->count(), 0u);
+}
+
+TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
+{
+    Inspecting in;
+    auto* menu = new TavPopupMenu(in.e.director, 3, numbers, 2, nullptr);
+    menu->setItemFlag(1, TavMenuInsensitive, 1);
+    in.select(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* copy = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->bbox2d().x, 40);
+    EXPECT_EQ(copy->bbox2d().y, 10);
+    EXPECT_EQ(copy->getSelected(), -1);
+    // Every item of the copy can be picked, the edited menu's insensitive
+    // one too, and shows its flags.
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        in.e.screen().click(in.inspector->window->xWindow(), r.x + r.width / 2,
+                            r.y + r.height / 2);
+        return in.e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+    auto items = [](TavPopupMenu* m) {
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < m->count(); i++)
+            texts.push_back(m->getItem(i)->isSeparator() ? "-" : m->getItem(i)->getText());
+        return texts;
+    };
+    ASSERT_TRUE(pick(1));
+    EXPECT_EQ(in.text("menulabel"), "b");
+    EXPECT_FALSE(in.gadget<TavToggle>("menusensitive")->isInverted());
+    ASSERT_TRUE(pick(0));
+    EXPECT_TRUE(in.gadget<TavToggle>("menusensitive")->isInverted());
+
+    // With the third picked, a label typed goes to the third place of both
+    // menus, the picked item moving down.
+    ASSERT_TRUE(pick(2));
+    in.type("menulabel", "x\\ty");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 4; }));
+    EXPECT_EQ(items(menu), (std::vector<std::string>{"a", "b", "x\ty", "c"}));
+    EXPECT_EQ(items(copy), items(menu));
+
+    // The picked item gone, nothing is picked: a separator and an item
+    // then go to the end, and a flag switched on switches back off.
+    ASSERT_TRUE(pick(2));
+    EXPECT_EQ(in.text("menulabel"), "x\\ty");
+    in.e.click(in.inspector->window, "menuremove");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    EXPECT_EQ(copy->getSelected(), -1);
+    in.e.click(in.inspector->window, "menuseparator");
+    in.type("menulabel", "z");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 5; }));
+    EXPECT_EQ(items(menu), (std::vector<std::string>{"a", "b", "c", "-", "z"}));
+    EXPECT_EQ(items(copy), items(menu));
+    for (const char* flag : {"menuchecked", "menuread", "menusensitive"}) {
+        auto* toggle = in.gadget<TavToggle>(flag);
+        toggle->setInverted(0);
+        in.e.click(in.inspector->window, flag);
+        EXPECT_TRUE(in.e.waitFor([&] { return !toggle->isInverted(); })) << flag;
+    }
+    for (unsigned i = 0; i < menu->count(); i++)
+        EXPECT_EQ(menu->getItem(i)->getFlags(), i == 1 ? unsigned(TavMenuInsensitive) : 0u) << i;
+
+    // A picked item takes each flag in the edited menu; the copy shows the
+    // check mark only, its items staying pickable.
+    ASSERT_TRUE(pick(0));
+    struct Case
+    {
+        const char* toggle;
+        unsigned edited, copied;
+    };
+    for (const Case& c : {Case{"menuchecked", TavMenuChecked, TavMenuChecked},
+                          Case{"menuread", TavMenuChecked | TavMenuReadOnly, TavMenuChecked},
+                          Case{"menusensitive",
+                               TavMenuChecked | TavMenuReadOnly | TavMenuInsensitive,
+                               TavMenuChecked}}) {
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return menu->getItem(0)->getFlags() == c.edited; }))
+            << c.toggle << " " << menu->getItem(0)->getFlags();
+        EXPECT_EQ(copy->getItem(0)->getFlags(), c.copied) << c.toggle;
+    }
+    in.type("menucallback", "picked");
+    ASSERT_TRUE(in.e.waitFor([&] { return std::string(menu->getItem(0)->getCallbackName()) == "picked"; }));
+    EXPECT_STREQ(copy->getItem(0)->getCallbackName(), "picked");
+    in.type("menucallback", "");
+    ASSERT_TRUE(in.e.waitFor([&] { return !*menu->getItem(0)->getCallbackName(); }));
+
+    // Showing the menu again replaces the copy, at the same place.
+    in.inspector->show(nullptr);
+    in.inspector->show(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* again = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(in.inspector->menuHandler()->workingCopy(), again);
+    EXPECT_EQ(again->bbox2d().x, 40);
+    EXPECT_EQ(again->bbox2d().y, 10);
+    EXPECT_EQ(items(again), items(menu));
 }
