@@ -7,7 +7,9 @@
 // Both sides wait for their window to be mapped, draw it whole once, and
 // wait for the server (XSync) before the clock stops.  Runs alternate
 // between the two sides so that the load of a shared machine falls on
-// both alike; each look of ours is timed against FLTK's one look.
+// both alike, and each side's time is the median of its runs, so that a
+// run the scheduler held back does not weigh on one side only; each look
+// of ours is timed against FLTK's one look.
 //
 //   panel_bench [runs]      (needs $DISPLAY; 50 runs by default)
 #include <zamkit/base/display.h>
@@ -37,6 +39,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -244,9 +247,9 @@ double fltk(const std::vector<Cell>& cells)
     }
     window->end();
     window->show();
-    while (!window->visible())
-        Fl::wait();
-    window->redraw();
+    // visible() turns true at show(), before the server maps the window:
+    // only the first expose makes FLTK draw it.
+    window->wait_for_expose();
     Fl::flush();
     XSync(fl_display, False);
     delete window;
@@ -255,6 +258,13 @@ double fltk(const std::vector<Cell>& cells)
     while (Fl::ready())
         Fl::check();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    const auto middle = times.begin() + times.size() / 2;
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
 
 } // namespace
@@ -289,18 +299,17 @@ int main(int argc, char** argv)
         // One run each before the clock, so that fonts and looks are loaded.
         ours(&display, text);
         fltk(cells);
-        double ourTime = 0, theirTime = 0;
+        std::vector<double> ourTimes, theirTimes;
         for (int i = 0; i < runs; i++) {
             if (i % 2) {
-                theirTime += fltk(cells);
-                ourTime += ours(&display, text);
+                theirTimes.push_back(fltk(cells));
+                ourTimes.push_back(ours(&display, text));
             } else {
-                ourTime += ours(&display, text);
-                theirTime += fltk(cells);
+                ourTimes.push_back(ours(&display, text));
+                theirTimes.push_back(fltk(cells));
             }
         }
-        ourTime /= runs;
-        theirTime /= runs;
+        const double ourTime = median(ourTimes), theirTime = median(theirTimes);
         std::printf("%-10s  zamkit %7.2f ms/panel   FLTK %7.2f ms/panel   ratio %.2f\n", look.name,
                     ourTime, theirTime, ourTime / theirTime);
     }
