@@ -39,7 +39,7 @@ public:
                    TavTextField* callback, TavToggle* checked, TavToggle* readOnly,
                    TavToggle* sensitive, TavReliefLabel* fit);
     // Takes the working copy off its stage.
-    ~EdtMenuHandler();
+    virtual ~EdtMenuHandler();
     EdtMenuHandler(const EdtMenuHandler&) = delete;
     EdtMenuHandler& operator=(const EdtMenuHandler&) = delete;
 
