@@ -132,6 +132,7 @@ void EdtActorInspector::init()
     init3dFaceSetClass();
     initToggleClass();
     initPopupMenuClass();
+    initFrameClass();
     for (TavStageLayer* page : pages_)
         hidePage(page);
     if (TavActor* makeUp = window->object("makeup"))

@@ -128,6 +128,7 @@ private:
     void init3dFaceSetClass();
     void initToggleClass();
     void initPopupMenuClass();
+    void initFrameClass();
 
     // Reads the panel file into the next layer; 1 when its anchor is
     // there, which then starts the page's bindings.
@@ -167,6 +168,7 @@ private:
     void update(Tav3dActorFaceSet* actor);
     void update(TavToggle* actor);
     void update(TavPopupMenu* actor);
+    void update(TavFrame* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.
     int showPage(const char* anchor);

@@ -132,6 +132,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
         EDT_UPDATE("TavToggle", TavToggle),
         EDT_UPDATE("TavPopupMenu", TavPopupMenu),
+        EDT_UPDATE("TavFrame", TavFrame),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
@@ -537,6 +538,19 @@ void EdtActorInspector::update(TavPopupMenu* shown)
     if (!showPage("menulabel") || !menuHandler_)
         return;
     menuHandler_->setMenu(window, shown, window->object("menulabel")->layer());
+}
+
+void EdtActorInspector::update(TavFrame* shown)
+{
+    addClassName("TavFrame");
+    update(static_cast<TavActor*>(shown));
+    if (!showPage("framfile"))
+        return;
+    PageGadgets page(window);
+    page.text("framfile", shown->getFile());
+    page.toggle("framshow", shown->isInteriorVisible());
+    page.toggle("framoutlined", shown->isOutlined());
+    page.toggle("framdb", shown->isDoubleBuffered());
 }
 
 // Geometry.

@@ -10,6 +10,7 @@
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
+#include <tav/frame.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
@@ -633,4 +634,72 @@ TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
     EXPECT_EQ(again->bbox2d().x, 40);
     EXPECT_EQ(again->bbox2d().y, 10);
     EXPECT_EQ(items(again), items(menu));
+}
+
+TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
+{
+    Trace trace;
+    Inspecting in;
+    auto* frame = new TavFrame(in.e.director, Tav2dRect(10, 10, 200, 150), 2);
+    in.select(frame);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavFrame"}));
+    TavStage* inside = frame->getView();
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(in.text("framfile"), "");
+    EXPECT_TRUE(in.gadget<TavToggle>("framshow")->isInverted());
+
+    in.type("framfile", "edtcone.tav");
+    ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() != nullptr; }));
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    ASSERT_NE(inside->object("conebase"), nullptr);
+    unsigned cone = inside->cardinal();
+
+    // A file that does not read rings and leaves the frame as it was; so
+    // does a cancelled choice of file.
+    int bells = trace.count("bell 0");
+    in.type("framfile", "nothere.tav");
+    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    EXPECT_EQ(inside->cardinal(), cone);
+    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+    auto* open = in.gadget<TavReliefLabel>("framopen");
+    {
+        auto cancel = in.e.answer("File", nullptr, InProcess::fileField);
+        open->getCallback()->activate(open);
+    }
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    EXPECT_EQ(inside->cardinal(), cone);
+    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+
+    // A chosen file replaces the contents; an empty name empties them.
+    const std::string chosen = ZAM_SOURCE_DIR "/data/tav/edtframe.tav";
+    {
+        auto choose = in.e.answer("File", chosen.c_str(), InProcess::fileField);
+        open->getCallback()->activate(open);
+    }
+    ASSERT_NE(frame->getFile(), nullptr);
+    EXPECT_EQ(frame->getFile(), chosen);
+    EXPECT_EQ(in.text("framfile"), chosen);
+    EXPECT_EQ(inside->object("conebase"), nullptr);
+    EXPECT_NE(inside->object("framdb"), nullptr);
+    in.type("framfile", "");
+    ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() == nullptr; }));
+    EXPECT_EQ(inside->cardinal(), 0u);
+
+    // The switches.
+    struct Case
+    {
+        const char* toggle;
+        std::function<int()> on;
+    };
+    const Case cases[] = {
+        {"framshow", [&] { return frame->isInteriorVisible() && inside->isShown(); }},
+        {"framoutlined", [&] { return frame->isOutlined(); }},
+        {"framdb", [&] { return frame->isDoubleBuffered() && inside->hasDoubleBuffer(); }},
+    };
+    for (const Case& c : cases) {
+        int was = c.on() != 0;
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return (c.on() != 0) != was; })) << c.toggle;
+    }
 }
