@@ -122,6 +122,7 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();

@@ -118,6 +118,7 @@ private:
     void initScrollBarClass();
     void initThumbWheelClass();
     void initDecorClass();
+    void initSceneClass();
     void initFolderClass();
     void initMenuBarClass();
     void init2dPolylineClass();
@@ -158,6 +159,7 @@ private:
     void update(TavScrollBar* actor);
     void update(TavThumbWheel* actor);
     void update(TavDecor* actor);
+    void update(TavSceneActor* actor);
     void update(TavFolder* actor);
     void update(TavMenuBar* actor);
     void update(Tav2dPolyline* actor);

@@ -30,6 +30,8 @@
 #include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
 
 #include <climits>
 #include <cstring>
@@ -488,6 +490,39 @@ void flipIcon(TavActor* gadget, void* inspector)
         decor->setIcon(!decor->isIcon());
 }
 
+// The scene page: the switches of the view port's scene.
+
+TavScene* shownScene(TavActor* gadget, void* inspector)
+{
+    auto* port = shownActor<TavSceneActor>(gadget, inspector);
+    return port ? port->scene() : nullptr;
+}
+
+void sceneSwitch(TavActor* gadget, void* inspector)
+{
+    TavScene* scene = shownScene(gadget, inspector);
+    if (!scene)
+        return;
+    int on = isOn(gadget);
+    if (named(gadget, "scenratio"))
+        scene->currentCamera()->keepRatio(on);
+    else if (named(gadget, "scenzbuffer"))
+        scene->useZBuffer(on);
+    else if (named(gadget, "scenlight"))
+        scene->allowLighting(on);
+    else if (named(gadget, "scendither"))
+        scene->dither(on);
+    else if (named(gadget, "scentexture"))
+        scene->allowTexture(on);
+}
+
+void sceneDraw(TavActor* button, void* inspector)
+{
+    TavScene* scene = shownScene(button, inspector);
+    if (scene && scene->theater())
+        scene->theater()->drawAll(scene, nullptr, 1);
+}
+
 // The shape pages.
 
 // Texture coordinates are computed once: geometry that has them already
@@ -859,6 +894,15 @@ void EdtActorInspector::initDecorClass()
                              "decohtop", "decohbottom"})
         bind(name, &scrollBars);
     bind("decoico", &flipIcon);
+}
+
+void EdtActorInspector::initSceneClass()
+{
+    if (!loadPage("edtscene.tav", "scenzbuffer"))
+        return;
+    for (const char* name : {"scenratio", "scenzbuffer", "scenlight", "scendither", "scentexture"})
+        bind(name, &sceneSwitch);
+    bind("scendraw", &sceneDraw);
 }
 
 void EdtActorInspector::initFolderClass()

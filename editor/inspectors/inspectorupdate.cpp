@@ -24,6 +24,7 @@
 #include <tav/linkimage.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
+#include <tav/scene.h>
 
 #include <cmath>
 #include <cstring>
@@ -122,6 +123,7 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("TavScrollBar", TavScrollBar),
         EDT_UPDATE("TavThumbWheel", TavThumbWheel),
         EDT_UPDATE("TavDecor", TavDecor),
+        EDT_UPDATE("TavScene", TavSceneActor),
         EDT_UPDATE("TavFolder", TavFolder),
         EDT_UPDATE("TavMenuBar", TavMenuBar),
         EDT_UPDATE("Tav2dPolyline", Tav2dPolyline),
@@ -387,6 +389,23 @@ void EdtActorInspector::update(TavDecor* shown)
     page.toggle("decohbottom", bottom);
     page.toggle("decohtop", !bottom);
     page.number("decosbsize", shown->getScrollBarSize());
+}
+
+// A scene's view port is a plain actor of the layer, not a frame: its
+// page follows the actor page.
+void EdtActorInspector::update(TavSceneActor* shown)
+{
+    addClassName("TavScene");
+    update(static_cast<TavActor*>(shown));
+    if (!showPage("scenzbuffer"))
+        return;
+    PageGadgets page(window);
+    const TavScene* scene = shown->scene();
+    page.toggle("scenratio", scene && scene->currentCamera()->keepsRatio());
+    page.toggle("scenzbuffer", scene && scene->hasZBuffer());
+    page.toggle("scenlight", scene && scene->isLightAllowed());
+    page.toggle("scendither", scene && scene->isDithered());
+    page.toggle("scentexture", scene && scene->isTextureAllowed());
 }
 
 void EdtActorInspector::update(TavFolder* shown)
