@@ -602,7 +602,7 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
     EXPECT_EQ(in.text("framfile"), "edtcone.tav");
     auto* open = in.gadget<TavReliefLabel>("framopen");
     {
-        auto cancel = in.e.answer("File", nullptr, InProcess::fileField);
+        auto cancel = in.e.answer("File", nullptr, editortest::InProcess::fileField);
         open->getCallback()->activate(open);
     }
     EXPECT_STREQ(frame->getFile(), "edtcone.tav");
@@ -612,7 +612,7 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
     // A chosen file replaces the contents; an empty name empties them.
     const std::string chosen = ZAM_SOURCE_DIR "/data/tav/edtframe.tav";
     {
-        auto choose = in.e.answer("File", chosen.c_str(), InProcess::fileField);
+        auto choose = in.e.answer("File", chosen.c_str(), editortest::InProcess::fileField);
         open->getCallback()->activate(open);
     }
     ASSERT_NE(frame->getFile(), nullptr);
