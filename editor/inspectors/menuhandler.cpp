@@ -119,10 +119,13 @@ void EdtMenuHandler::emptyFields()
         toggle->setInverted(0);
 }
 
+// The copy keeps fitted to its items, so that every one can be picked.
 void EdtMenuHandler::addToBoth(const TavMenuItem& item, long index)
 {
-    if (copy_)
+    if (copy_) {
         copy_->addItem(item.copy(), index);
+        copy_->fitToContents();
+    }
     if (menu_)
         menu_->addItem(item.copy(), index);
 }
@@ -163,6 +166,7 @@ void EdtMenuHandler::remove()
     if (index < 0)
         return;
     copy_->removeItem(unsigned(index));
+    copy_->fitToContents();
     if (menu_)
         menu_->removeItem(unsigned(index));
 }

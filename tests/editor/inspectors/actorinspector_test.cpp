@@ -641,3 +641,55 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
         EXPECT_TRUE(in.e.waitFor([&] { return (c.on() != 0) != was; })) << c.toggle;
     }
 }
+
+TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
+{
+    Trace trace;
+    Inspecting in;
+    auto* menu = new TavPopupMenu(in.e.director, 2, numbers, 2, nullptr);
+    menu->addItem(new TavMenuItem(), 1);
+    in.select(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* copy = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(copy, nullptr);
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        in.e.screen().click(in.inspector->window->xWindow(), r.x + r.width / 2,
+                            r.y + r.height / 2);
+        return in.e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+
+    // A picked separator shows nothing; removing it takes it from both.
+    ASSERT_TRUE(pick(0));
+    in.gadget<TavTextField>("menucallback")->setText("kept");
+    ASSERT_TRUE(pick(1));
+    for (const char* field : {"menulabel", "menubitmap", "menumask", "menucallback"})
+        EXPECT_EQ(in.text(field), "") << field;
+    in.e.click(in.inspector->window, "menuremove");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 2; }));
+    EXPECT_EQ(copy->count(), 2u);
+    EXPECT_FALSE(menu->getItem(1)->isSeparator());
+
+    // With no label, the bitmap field names the item's bitmap; a file that
+    // does not read rings, adds nothing and empties the mask field.
+    in.gadget<TavTextField>("menulabel")->setText("");
+    in.gadget<TavTextField>("menumask")->setText("angel.xbm");
+    in.gadget<TavTextField>("menubitmap")->setText("nothere.xbm");
+    int bells = trace.count("bell 0");
+    in.e.click(in.inspector->window, "menuinsert");
+    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_EQ(menu->count(), 2u);
+    EXPECT_EQ(in.text("menumask"), "");
+    in.gadget<TavTextField>("menubitmap")->setText("appicon.xbm");
+    in.e.click(in.inspector->window, "menuinsert");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    for (TavPopupMenu* m : {menu, copy}) {
+        ASSERT_NE(m->getItem(2)->getBitmap(), nullptr);
+        EXPECT_STREQ(m->getItem(2)->getBitmap()->getName(), "appicon.xbm");
+    }
+    // Picked, it shows its bitmap's name and no label.
+    ASSERT_TRUE(pick(0));
+    ASSERT_TRUE(pick(2));
+    EXPECT_EQ(in.text("menubitmap"), "appicon.xbm");
+    EXPECT_EQ(in.text("menulabel"), "");
+}
