@@ -268,11 +268,12 @@ void makeProfile(RevoHandler* handler, TavDirector* director)
     stage->append(handler->profile, 0);
 
     handler->stageProducer = new TavSelectProducer(stage, nullptr);
-    for (TavSubProducer* p :
-         {handler->stageProducer->getMoveProducer(), handler->stageProducer->getReshapeProducer(),
-          handler->stageProducer->getPolylineProducer(),
-          handler->stageProducer->getRectangleProducer(),
-          handler->stageProducer->getAttachmentProducer()})
+    for (TavSubProducer* p : std::initializer_list<TavSubProducer*>{
+             handler->stageProducer->getMoveProducer(),
+             handler->stageProducer->getReshapeProducer(),
+             handler->stageProducer->getPolylineProducer(),
+             handler->stageProducer->getRectangleProducer(),
+             handler->stageProducer->getAttachmentProducer()})
         p->opaque = 1;
     stage->setProducer(handler->stageProducer);
     handler->hook = new RevoStageHook(handler);

@@ -122,6 +122,13 @@ public:
         b->opaqueProducer(!b->opaque);
         setChecked(item, int(b->opaque));
     }
+    // While on, the select producer ties the sides it is pressed on.
+    static void attachments(TavPopupMenu*, TavMenuItem* item, void* data)
+    {
+        TavAttachmentProducer* tying = of(data)->selectProducer->getAttachmentProducer();
+        tying->on(!tying->isOn());
+        setChecked(item, tying->isOn());
+    }
 
     // Scene menu.
     static void sceneDoubleBuffer(TavPopupMenu*, TavMenuItem* item, void* data)
@@ -222,12 +229,14 @@ void EdtBuffer::create2dStageMenu(TavMenuBar* bar)
                                         {"Scrollbars", 'S', &I::scrollBars},
                                         {"Double buffer", 'D', &I::stageDoubleBuffer},
                                         {"Opaque mode", 'O', &I::opaque},
+                                        {"Attachments", 't', &I::attachments},
                                         {"Accelerators", 'c', &I::accelerators}});
     setChecked(menu->getItem(0), grid_->isVisible());
     setChecked(menu->getItem(1), decor->hasScrollBar(0));
     setChecked(menu->getItem(2), own->hasDoubleBuffer());
     setChecked(menu->getItem(3), int(opaque));
-    setChecked(menu->getItem(4), int(viewAccelerators));
+    setChecked(menu->getItem(4), selectProducer->getAttachmentProducer()->isOn());
+    setChecked(menu->getItem(5), int(viewAccelerators));
     bar->insertItem(barIndex, marked("Stage", 'S').c_str(), menu);
     barMenu_ = menu;
 }

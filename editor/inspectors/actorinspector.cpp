@@ -120,6 +120,7 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();
@@ -127,8 +128,12 @@ void EdtActorInspector::init()
     init3dCylinderClass();
     init3dConeClass();
     initLinkImageClass();
+    init3dLinkImageClass();
     init3dFaceSetClass();
+    init3dLabelClass();
+    init3dTextFieldClass();
     initToggleClass();
+    init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);
     if (TavActor* makeUp = window->object("makeup"))

@@ -14,7 +14,7 @@
 
 #include "platform/tavkit/stagetest.h"
 
-#include "tests/demos/private_server.h"
+#include "tests/private_server.h"
 #include "tests/screen.h"
 #include "tests/spawned_program.h"
 #include "tests/waiting.h"

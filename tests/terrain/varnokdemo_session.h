@@ -7,6 +7,7 @@
 #define TESTS_TERRAIN_VARNOKDEMO_SESSION_H
 
 #include <gtest/gtest.h>
+#include <private_server.h>
 #include <spawned_program.h>
 #include <waiting.h>
 
@@ -115,66 +116,28 @@ inline int WaitFor(pid_t pid)
     return status < 0 ? -2 : status >= 1000 ? -1 : status;
 }
 
-// A private server, 1280 by 1024 in true colour.
+// A private server, 1280 by 1024 in true colour, with the resources given
+// in its resource database.
 class Server
 {
 public:
-    explicit Server(const std::string& resources = "")
+    explicit Server(const std::string& resources = "") : server_("1280x1024x24")
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
-                   "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buffer[16] = {};
-        std::string number;
-        ssize_t n;
-        while ((n = read(fds[0], buffer, sizeof buffer - 1)) > 0) {
-            number.append(buffer, std::size_t(n));
-            if (number.find('\n') != std::string::npos)
-                break;
-        }
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n'))
-            number.pop_back();
-        name_ = ":" + number;
-        x_ = XOpenDisplay(name_.c_str());
         // Windows of the program may go while the test looks at them.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        if (x_ && !resources.empty()) {
-            XChangeProperty(x_, DefaultRootWindow(x_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+        if (x() && !resources.empty()) {
+            XChangeProperty(x(), DefaultRootWindow(x()), XA_RESOURCE_MANAGER, XA_STRING, 8,
                             PropModeReplace,
                             reinterpret_cast<const unsigned char*>(resources.c_str()),
                             int(resources.size()));
-            XSync(x_, False);
+            XSync(x(), False);
         }
     }
-    ~Server()
-    {
-        if (x_)
-            XCloseDisplay(x_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Display* x() const { return x_; }
-    const std::string& name() const { return name_; }
+    Display* x() const { return server_.x(); }
+    const std::string& name() const { return server_.name(); }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
-    Display* x_ = nullptr;
+    PrivateServer server_;
 };
 
 // The program running on a private server.

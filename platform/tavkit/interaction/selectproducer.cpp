@@ -196,6 +196,37 @@ int TavSelectProducer::input3d(TavTheater* theater, TavScene* scene, const TavEv
 
 // On stages.
 
+int TavAttachmentProducer::attach(const TavStage* stage, Tav2dActor* actor,
+                                  const Tav2dPoint& at) const
+{
+    // How far inside its side a press still takes the side.
+    const float reach = 3;
+    if (!on_)
+        return 0;
+    const Tav2dRect r = actor->bbox2d();
+    const Tav2dRect window = stage->bbox();
+    struct Side
+    {
+        int position;
+        float inside;
+        int distance;
+    };
+    const Side sides[] = {{1, at.x - r.x, r.x},
+                          {2, r.x + r.width - at.x, window.width - (r.x + r.width)},
+                          {4, at.y - r.y, r.y},
+                          {8, r.y + r.height - at.y, window.height - (r.y + r.height)}};
+    const Side* nearest = nullptr;
+    for (const Side& side : sides)
+        if (std::fabs(side.inside) <= reach &&
+            (!nearest || std::fabs(side.inside) < std::fabs(nearest->inside)))
+            nearest = &side;
+    if (!nearest)
+        return 0;
+    actor->setAttachment(nearest->position, actor->getAttachment(nearest->position) ? 0 : 1,
+                         nearest->distance);
+    return 1;
+}
+
 void TavSelectProducer::frame2d(TavStage* stage, const Tav2dPoint& to, int)
 {
     unsigned count = 0;
@@ -227,6 +258,9 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
             mode_ = Reshaping;
             return 0;
         }
+        // A side taken by the attachments selects its actor but never
+        // drags it.
+        const int attached = hit && attachment_.attach(stage, hit, event.point());
         unsigned count = 0;
         TavActor** all = stage->objects(count);
         if (!add && !(hit && hit->hasFlag(TavSelected)))
@@ -241,7 +275,12 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
                 a && a->hasFlag(TavSelected) && a->hasFlag(TavMoveable))
                 dragged_.push_back(a);
         delete[] all;
-        mode_ = hit ? (hit->hasFlag(TavSelected) && !dragged_.empty() ? Moving : Idle) : Framing;
+        mode_ = hit ? (hit->hasFlag(TavSelected) && !dragged_.empty() && !attached ? Moving : Idle)
+                    : Framing;
+        if (attached) {
+            dragged_.clear();
+            stage->contentsChanged();
+        }
         return 1;
     }
     case TavEvButtonDragged:

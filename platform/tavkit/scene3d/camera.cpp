@@ -196,9 +196,9 @@ Tav3dMatrix TavCamera::projection(int pixelsWide, int pixelsHigh) const
         hw = hh * aspect_;
     }
     double aspect = double(std::max(1, pixelsWide)) / std::max(1, pixelsHigh);
-    if (aspect > hw / hh)
+    if (keepRatio_ && aspect > hw / hh)
         hw = hh * aspect;
-    else
+    else if (keepRatio_)
         hh = hw / aspect;
     double l = cx - hw, r = cx + hw, b = cy - hh, t = cy + hh, n = near_, f = far_;
     if (f == n)
@@ -303,6 +303,13 @@ void TavCamera::redraw() const
 {
     if (scene_ && scene_->theater())
         scene_->theater()->changed();
+}
+
+void TavCamera::keepRatio(int on)
+{
+    keepRatio_ = on != 0;
+    version_++;
+    redraw();
 }
 
 void TavCamera::zoom(float factor)

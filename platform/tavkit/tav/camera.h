@@ -101,6 +101,12 @@ public:
     float scale() const { return scale_; }
     int isOrthographic() const { return orthographic_; }
 
+    // Whether the window keeps its shape in a view port of another shape,
+    // widened to fill it (the default), or is stretched to the port; the
+    // camera's scene draws again.
+    void keepRatio(int on);
+    int keepsRatio() const { return keepRatio_; }
+
     // Scene files: the view, the window, the planes, the scale, the angle
     // and the projection.  read answers 0, the stream failing, on a bad
     // record, and changes nothing then.
@@ -131,6 +137,7 @@ private:
     float scale_ = 1;
     double angle_ = 0, aspect_ = 1;
     int orthographic_ = 0;
+    int keepRatio_ = 1;
     // Set while the window lies on the near plane.
     int nearWindow_ = 0;
     unsigned long version_ = 0;

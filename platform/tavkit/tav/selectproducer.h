@@ -31,6 +31,28 @@ private:
     const char* name_;
 };
 
+class Tav2dActor;
+
+// The way of tying 2D actors to their window.  While it is on, a press
+// of the select producer just inside a side of an actor ties that side to
+// the window's same side, at the distance between them now, so that the
+// side keeps it when the window is resized; a press on a side already
+// tied frees it.  Off, which it is at first, such a press selects and
+// drags as any other.
+class TavAttachmentProducer : public TavSubProducer
+{
+public:
+    TavAttachmentProducer() : TavSubProducer("TavAttachmentProducer") {}
+    void on(int on) { on_ = on ? 1 : 0; }
+    int isOn() const { return on_; }
+    // Ties or frees the actor's side nearest the point, on the stage's
+    // window; 0 when off or when the point is near none of its sides.
+    int attach(const TavStage* stage, Tav2dActor* actor, const Tav2dPoint& at) const;
+
+private:
+    int on_ = 0;
+};
+
 class TavSelectProducer : public TavProducer, public TavStageProducer
 {
 public:
@@ -44,7 +66,7 @@ public:
     TavSubProducer* getRectangleProducer() { return &rectangle_; }
     TavSubProducer* getTrackBallProducer() { return &trackBall_; }
     TavSubProducer* getRotationProducer() { return &rotation_; }
-    TavSubProducer* getAttachmentProducer() { return &attachment_; }
+    TavAttachmentProducer* getAttachmentProducer() { return &attachment_; }
     // The view's turning, for its spinning and its up direction.
     TavTrackBallProducer* trackBall() { return &turner_; }
     const char* className() const override { return "TavSelectProducer"; }
@@ -68,7 +90,7 @@ private:
     TavSubProducer rectangle_{"TavRectangleProducer"};
     TavSubProducer trackBall_{"TavTrackBallProducer"};
     TavSubProducer rotation_{"TavRotationProducer"};
-    TavSubProducer attachment_{"TavAttachmentProducer"};
+    TavAttachmentProducer attachment_;
     TavTrackBallProducer turner_;
     TavProducer* next_;
     Mode mode_ = Idle;

@@ -117,7 +117,7 @@ protected:
         return dir;
     }
 
-    PrivateServer server;
+    PrivateServer server{"1280x1024x24"};
     std::unique_ptr<Program> program;
     Window main = 0;
     std::vector<std::string> tempDirs;

@@ -1,6 +1,4 @@
-// The program runs as a child with its output in a temporary file; the
-// server is started with -displayfd, so parallel tests never meet on one
-// display number.
+// The program runs as a child with its output in a temporary file.
 // Before the session's header and its Xlib, whose None would hide the test
 // library's own.
 #include "screen.h"
@@ -58,48 +56,6 @@ void Settle(Display* x)
 }
 
 } // namespace
-
-PrivateServer::PrivateServer()
-{
-    int fds[2];
-    if (pipe(fds))
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    int quiet = open("/dev/null", O_WRONLY);
-    posix_spawn_file_actions_adddup2(&actions, quiet, 1);
-    posix_spawn_file_actions_adddup2(&actions, quiet, 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> env;
-    if (const char* path = std::getenv("PATH"))
-        env.push_back(std::string("PATH=") + path);
-    pid_ = Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                  "1280x1024x24"},
-                 env, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    close(quiet);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-        return;
-    name_ = ":" + number;
-    x_ = XOpenDisplay(name_.c_str());
-}
-
-PrivateServer::~PrivateServer()
-{
-    if (x_)
-        XCloseDisplay(x_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
 
 Program::Program(const std::map<std::string, std::string>& environment)
 {

@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include "private_server.h"
 #include "waiting.h"
 
 #include <functional>
@@ -39,25 +40,6 @@ struct Picture
         return width == o.width && height == o.height && pixels == o.pixels;
     }
     bool operator!=(const Picture& o) const { return !(*this == o); }
-};
-
-// Xvfb on a display number of its own choosing; gone with the object.
-class PrivateServer
-{
-public:
-    PrivateServer();
-    ~PrivateServer();
-    PrivateServer(const PrivateServer&) = delete;
-    PrivateServer& operator=(const PrivateServer&) = delete;
-
-    // ":N", or "" when the server did not start.
-    const std::string& name() const { return name_; }
-    Display* x() const { return x_; }
-
-private:
-    int pid_ = -1;
-    std::string name_;
-    Display* x_ = nullptr;
 };
 
 // The program built beside the tests, with the environment given (on top

@@ -99,7 +99,7 @@ private:
 
 TEST(ChemscopeReadOut, NamesTheElementOfTheSphereUnderThePointerAndNothingElse)
 {
-    PrivateServer server;
+    PrivateServer server{"1280x1024x24"};
     if (server.name().empty() || !server.x())
         GTEST_SKIP() << "Xvfb could not be started";
     Display* x = server.x();

@@ -9,7 +9,7 @@
 
 #include <spawned_program.h>
 // After the test headers: Xlib's None would hide the test library's.
-#include "demos/private_server.h"
+#include "private_server.h"
 #include "screen.h"
 
 #include <X11/Xatom.h>

@@ -6,7 +6,7 @@
 
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
-#include "demos/private_server.h"
+#include "private_server.h"
 #include "screen.h"
 #include "tests/spawned_program.h"
 

@@ -6,6 +6,7 @@
 #include "tests/spawned_program.h"
 
 #include "platform/tavkit/stagetest.h"
+#include "private_server.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -14,49 +15,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-// An Xvfb of its own, on the display number it chooses (-displayfd), so
-// that tests running side by side never share a screen or a pointer.
-class PrivateServer
-{
-public:
-    PrivateServer()
-    {
-        int fds[2];
-        if (pipe(fds))
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], 3);
-            int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen",
-                   "0", "1280x1024x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            name_ = ":" + number;
-    }
-    ~PrivateServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The program started on a server of its own, with its standard error in
 // a file and its trace in another.
@@ -190,7 +148,7 @@ private:
         return found;
     }
 
-    PrivateServer server_;
+    PrivateServer server_{"1280x1024x24"};
     stagetest::TempDir dir_;
     std::string errors_;
     Display* x_ = nullptr;

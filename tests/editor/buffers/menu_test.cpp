@@ -6,6 +6,7 @@
 #include "editor/buffers/buffer.h"
 #include "editor/buffers/wallshook.h"
 
+#include <tav/actor2d.h>
 #include <tav/environment.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -78,6 +79,7 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
                                              {"\x17Scrollbars", false},
                                              {"\x17" "Double buffer", false},
                                              {"\x17Opaque mode", true},
+                                             {"A\x17ttachments", false},
                                              {"A\x17" "ccelerators", false}}));
 
     e.editor->create3dBuffer("scene", 0);
@@ -180,4 +182,44 @@ TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
     EXPECT_EQ(b->flyMode(), 1u);
     choose(e, {11, 0});
     EXPECT_EQ(b->flyMode(), 0u);
+}
+
+TEST(BufferMenus, AttachmentsTieThePressedSidesOfTheStagesActorsWhileChecked)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    EdtBuffer* flat = e.editor->current;
+    TavStage* stage = flat->stage();
+    ASSERT_NE(stage, nullptr);
+    auto* a = new TavReliefRectangle(e.director, Tav2dRect(20, 20, 60, 40), 2);
+    stage->append(a, 0);
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown() != 0; }));
+    TavAttachmentProducer* tying = flat->selectProducer->getAttachmentProducer();
+
+    // Unchecked, a press on the right side only selects.
+    e.screen().click(stage->xWindow(), 78, 40);
+    ASSERT_TRUE(e.waitFor([&] { return a->hasFlag(TavSelected) != 0; }));
+    EXPECT_EQ(a->getAttachment(2), 0);
+
+    choose(e, {4});
+    EXPECT_TRUE(tying->isOn());
+    EXPECT_TRUE(menuBar(e)->getMenu(2)->getItem(4)->isChecked());
+    e.screen().click(stage->xWindow(), 78, 40);
+    ASSERT_TRUE(e.waitFor([&] { return a->getAttachment(2) != 0; }));
+    EXPECT_EQ(a->getAttachment(2), 1);
+    EXPECT_EQ(a->getAttachmentDistance(2), stage->bbox().width - 80);
+    EXPECT_EQ(a->bbox2d().x, 20);
+
+    // Shown again after a switch, the item tells it is still on; picked
+    // again, it is off and a side press ties nothing more.
+    e.editor->create2dBuffer("other");
+    e.editor->currentBuffer(1);
+    EXPECT_TRUE(menuBar(e)->getMenu(2)->getItem(4)->isChecked());
+    choose(e, {4});
+    EXPECT_FALSE(tying->isOn());
+    EXPECT_FALSE(menuBar(e)->getMenu(2)->getItem(4)->isChecked());
+    a->setFlag(TavSelected, 0);
+    e.screen().click(stage->xWindow(), 21, 40);
+    ASSERT_TRUE(e.waitFor([&] { return a->hasFlag(TavSelected) != 0; }));
+    EXPECT_EQ(a->getAttachment(1), 0);
 }

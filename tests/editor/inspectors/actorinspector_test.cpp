@@ -1,7 +1,7 @@
 // The actor inspector in an editor built in the test's process: its window
 // and folder of class pages, the pages filled from the actor shown, and
 // the gadgets of the pages changing that actor, driven through XTEST.
-#include "editor/editortest.h"
+#include "editor/inspectors/inspecting.h"
 
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/actorinspector.h>
@@ -11,72 +11,10 @@
 #include <tav/combobox.h>
 #include <tav/menubar.h>
 
-using editortest::InProcess;
+using inspectortest::Inspecting;
 using stagetest::Trace;
 
 namespace {
-
-// An editor with one buffer of the kind asked and its inspector shown.
-struct Inspecting
-{
-    explicit Inspecting(bool is3d = false)
-    {
-        if (is3d)
-            e.editor->create3dBuffer("inspected", 0);
-        else
-            e.editor->create2dBuffer("inspected");
-        inspector = e.editor->inspector;
-        e.editor->selectInspector();
-        e.waitFor([&] { return inspector->window->isShown() != 0; });
-    }
-
-    // Puts the actor in the buffer and makes it the editor's only
-    // selection, as a click on it would: an actor left selected before it
-    // would be taken up again by the editor's selection watch.
-    void select(TavActor* actor)
-    {
-        if (auto* actor3d = dynamic_cast<Tav3dActor*>(actor)) {
-            e.editor->current->theater->deSelect();
-            e.editor->current->theater->append(actor3d);
-        } else {
-            e.editor->current->stage()->deSelect();
-            e.editor->current->stage()->append(static_cast<Tav2dActor*>(actor), 0);
-        }
-        actor->setSelected(1);
-        e.editor->currentSelection(actor);
-    }
-
-    template <class T> T* gadget(const char* name)
-    {
-        return dynamic_cast<T*>(inspector->window->object(name));
-    }
-    std::string text(const char* name)
-    {
-        auto* field = gadget<TavTextField>(name);
-        return field ? field->getText() : "<missing " + std::string(name) + ">";
-    }
-    EdtFolder* folder() { return gadget<EdtFolder>("folder"); }
-
-    // Types into the named field of the window, then Return.
-    void type(const char* name, const std::string& typed)
-    {
-        e.click(inspector->window, name);
-        e.screen().clearField();
-        e.screen().type(typed + "\r");
-        e.pump();
-    }
-    // Waits for the pages of the class chain to show.
-    bool showsChain(const std::vector<std::string>& chain)
-    {
-        return e.waitFor([&] {
-            return inspector->classNames() == chain && folder() &&
-                   folder()->getLabels().size() == chain.size();
-        });
-    }
-
-    InProcess e;
-    EdtActorInspector* inspector = nullptr;
-};
 
 const char* const numbers[] = {"a", "b", "c"};
 

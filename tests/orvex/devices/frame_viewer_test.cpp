@@ -2,6 +2,7 @@
 // driven with XTEST: its pixels are read back with XGetImage, and what it
 // opens, shows in menus and writes as text comes from the GL layer's log.
 #include <gtest/gtest.h>
+#include <private_server.h>
 #include <orvex/devices/frame_viewer.h>
 #include <orvex/app/color_space.h>
 
@@ -50,66 +51,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-// A private 24-bit Xvfb, so that pointer moves of tests running side by
-// side never meet.
-class PrivateServer {
- public:
-  explicit PrivateServer(const char* screen = "1280x1024x24") : screen_(screen) {
-    // A server that dies as it starts must fail the probe below, not end
-    // the test with SIGPIPE.
-    signal(SIGPIPE, SIG_IGN);
-    // Servers started at the same moment elsewhere can take the number this
-    // one announced; try again with a fresh server then.
-    for (int attempt = 0; attempt < 6 && name_.empty(); ++attempt) {
-      start();
-      Display* probe = name_.empty() ? nullptr : XOpenDisplay(name_.c_str());
-      if (probe != nullptr) {
-        XCloseDisplay(probe);
-      } else {
-        stop();
-        name_.clear();
-        std::this_thread::sleep_for(100ms);
-      }
-    }
-  }
-  ~PrivateServer() { stop(); }
-  const std::string& name() const { return name_; }
-
- private:
-  void start() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
-             "0", screen_, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[32] = {};
-    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(buffer, std::size_t(n));
-    while (!name_.empty() && (name_.back() == '\n' || name_.back() == ' ')) name_.pop_back();
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-
-  const char* screen_;
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 // One run of display() in a child process, with its log and standard output.
 class ViewerRun {
@@ -298,7 +239,7 @@ class FrameViewer : public testing::Test {
   void SetUp() override {
     if (server_.name().empty()) GTEST_SKIP() << "no Xvfb to run the viewer on";
   }
-  PrivateServer server_;
+  PrivateServer server_{"1280x1024x24"};
 };
 
 TEST(YuvToRgb, StudioRangeWhiteAndBlackAndClamping) {

@@ -99,3 +99,41 @@ TEST(CameraMoves, ResetGivesBackTheViewLastSetAndEveryMoveRedraws)
     EXPECT_NEAR(distance(camera->up(), Tav3dPoint(0, 1, 0)), 0, 1e-6);
     EXPECT_NEAR(camera->perspectiveAngle(), 45, 1e-9);
 }
+
+TEST(CameraMoves, AKeptRatioWidensTheWindowAndAStretchedOneFillsThePort)
+{
+    struct Case
+    {
+        int keep;
+        int wide, high;
+        float xScale, yScale;
+    };
+    // A window 2 by 2 in ports of three shapes: kept, the longer side of
+    // the port sees more; stretched, the window fills the port whatever
+    // its shape.
+    const Case cases[] = {
+        {1, 200, 100, 0.5f, 1}, {1, 100, 200, 1, 0.5f}, {1, 100, 100, 1, 1},
+        {0, 200, 100, 1, 1},    {0, 100, 200, 1, 1},    {0, 100, 100, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TavCamera camera;
+        camera.setOrthographic(-1, -1, 2, 2, 0.1f, 10);
+        camera.keepRatio(c.keep);
+        EXPECT_EQ(camera.keepsRatio(), c.keep);
+        Tav3dMatrix p = camera.projection(c.wide, c.high);
+        EXPECT_NEAR(p.m[0][0], c.xScale, 1e-6) << c.keep << " " << c.wide << "x" << c.high;
+        EXPECT_NEAR(p.m[1][1], c.yScale, 1e-6) << c.keep << " " << c.wide << "x" << c.high;
+    }
+}
+
+TEST(CameraMoves, ChangingTheRatioFlagRedrawsTheScene)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavCamera* camera = stage.scene->currentCamera();
+    EXPECT_EQ(camera->keepsRatio(), 1) << "kept by default";
+    unsigned long draws = stage.scene->drawCount();
+    camera->keepRatio(0);
+    EXPECT_EQ(stage.scene->drawCount(), draws + 1);
+    EXPECT_EQ(camera->keepsRatio(), 0);
+}

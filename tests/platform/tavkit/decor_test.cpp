@@ -1,10 +1,17 @@
 // Decors and link images as drawn: a decor's border in its colour with its
-// title inside, and a link's line and arrow head between its two ends,
+// title inside, its window menu, its icon and its scroll bars worked with
+// real input, and a link's line and arrow head between its two ends,
 // following them when they move.
 #include "stagetest.h"
 
+#include <tav/bitmap.h>
 #include <tav/decor.h>
+#include <tav/decorrole.h>
+#include <tav/frame.h>
 #include <tav/linkimage.h>
+#include <tav/menu.h>
+
+#include <zamkit/render/event.h>
 
 using stagetest::Panel;
 using tavtest::RGB;
@@ -45,6 +52,237 @@ TEST(Decor, DrawsItsBorderInItsColourAndItsTitle)
     EXPECT_EQ(decor->interior().y, 17);
 }
 
+namespace {
+
+const RGB slateBlue{72, 61, 139};
+const RGB red{255, 0, 0};
+
+struct ItemCounter : TavMenuItemCallback
+{
+    void activate(TavPopupMenu*, TavMenuItem* item) override { chosen.push_back(item); }
+    std::vector<TavMenuItem*> chosen;
+};
+
+// A decor of a window around a frame whose inner stage is slate blue.
+struct Decorated
+{
+    explicit Decorated(Panel& w, const Tav2dRect& rect = Tav2dRect(20, 20, 240, 180))
+    {
+        decor = new TavDecor(w.director, rect);
+        decor->showDecoration(7);
+        decor->showTitleBar("Window", 22);
+        w.stage->append(decor, 0);
+        frame = new TavFrame(w.director, decor->interior(), 1);
+        frame->setBackground(w.director->color("DarkSlateBlue", 0));
+        w.stage->append(frame, 0);
+        decor->setInner(frame);
+    }
+    TavDecor* decor;
+    TavFrame* frame;
+};
+
+void waitPosted(Panel& w, TavPopupMenu* menu, bool shown)
+{
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return bool(menu->isShown()) == shown;
+    }));
+}
+
+} // namespace
+
+TEST(Decor, AClickOnItsDecorationPostsTheRolesMenu)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(320, 260);
+    ASSERT_TRUE(w.exclusive());
+    Decorated window(w);
+    TavDecor* decor = window.decor;
+    decor->showScrollBars(1, 1, 1, 1, 16);
+    const char* labels[] = {"\x17Main menu", "\x17" "Close"};
+    TavPopupMenu menu(w.director, 2, labels, 2, nullptr);
+    ItemCounter counter;
+    menu.getItem(1)->setCallback(&counter);
+    TavDecorRole role(&menu);
+    decor->setRole(&role);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+
+    Tav2dRect inside = decor->interior();
+    struct
+    {
+        const char* where;
+        int x, y;
+        bool posts;
+    } const cases[] = {
+        {"title bar", 120, 35, true},
+        {"left border", 23, 120, true},
+        {"bottom border", 120, 196, true},
+        {"horizontal scroll bar", 100, inside.y + inside.height + 8, false},
+        {"vertical scroll bar", inside.x + inside.width + 8, 120, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(decor->isOnDecoration(Tav2dPoint(float(c.x), float(c.y))), int(c.posts));
+        w.click(c.x, c.y);
+        if (c.posts) {
+            waitPosted(w, &menu, true);
+            // The menu goes down without a choice.
+            menu.hide();
+            waitPosted(w, &menu, false);
+        } else {
+            w.pump();
+            EXPECT_FALSE(menu.isShown());
+        }
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
+
+    // A click posts the menu and a click on an item chooses it.
+    w.click(120, 35);
+    waitPosted(w, &menu, true);
+    // Apart from the click that posted it by more than a double click.
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    Tav2dRect item = menu.itemBox(1);
+    w.click(item.x + item.width / 2, item.y + item.height / 2, menu.xWindow());
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return !counter.chosen.empty();
+    }));
+    EXPECT_EQ(counter.chosen.front(), menu.getItem(1));
+    decor->setRole(static_cast<TavRole*>(nullptr));
+}
+
+TEST(Decor, IconifiedItShowsItsIconAloneAndAClickOpensItAgain)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(320, 260);
+    ASSERT_TRUE(w.exclusive());
+    Decorated window(w);
+    TavDecor* decor = window.decor;
+    // The label holds the picture, the picture its mask: deleting the
+    // decor frees all three once (the sanitizer build checks it).
+    TavBitmap* picture = w.director->bitmap("edticon.xpm", w.stage);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture->setMask(w.director->bitmap("edticon.xbm", w.stage)));
+    auto* label = new TavReliefLabel(w.director, Tav2dRect(0, 0, 0, 0), "buffer", 1);
+    label->setBitmap(picture);
+    label->fitToContents();
+    decor->icon(label);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    const Tav2dRect open = decor->bbox2d();
+    const RGB background = w.pixel(300, 250);
+    ASSERT_EQ(w.pixel(150, 120), slateBlue);
+
+    decor->iconify(1);
+    w.pump();
+    EXPECT_TRUE(decor->isIconified());
+    Tav2dRect shrunk = decor->bbox2d();
+    EXPECT_EQ(shrunk.x, open.x);
+    EXPECT_EQ(shrunk.y, open.y);
+    EXPECT_EQ(shrunk.width, label->bbox2d().width);
+    EXPECT_EQ(shrunk.height, label->bbox2d().height);
+    // The inner frame is gone from the screen, the icon shows at the corner.
+    EXPECT_EQ(w.pixel(150, 150), background);
+    EXPECT_EQ(w.pixel(250, 190), background);
+    int drawn = 0;
+    for (int y = shrunk.y; y < shrunk.y + shrunk.height; y += 2)
+        for (int x = shrunk.x; x < shrunk.x + shrunk.width; x += 2)
+            drawn += !(w.pixel(x, y) == background);
+    EXPECT_GT(drawn, 10);
+    // Its menu is not posted from the icon.
+    EXPECT_FALSE(decor->isOnDecoration(Tav2dPoint(float(shrunk.x + 2), float(shrunk.y + 2))));
+
+    w.click(shrunk.x + shrunk.width / 2, shrunk.y + shrunk.height / 2);
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return !decor->isIconified();
+    }));
+    EXPECT_EQ(decor->bbox2d().width, open.width);
+    EXPECT_EQ(decor->bbox2d().height, open.height);
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return w.pixel(150, 120) == slateBlue;
+    }));
+}
+
+TEST(Decor, WithoutAnIconItShowsALabelOfItsTitle)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(320, 260);
+    Decorated window(w);
+    window.decor->iconify(1);
+    w.pump();
+    auto* label = dynamic_cast<TavReliefLabel*>(window.decor->getIcon());
+    ASSERT_TRUE(label);
+    EXPECT_STREQ(label->getText(), "Window");
+    EXPECT_EQ(window.decor->bbox2d().width, label->bbox2d().width);
+    // A copy comes open, at the window's size, without icon or inner actor.
+    std::unique_ptr<TavActor> copy(window.decor->copy());
+    auto* twin = static_cast<TavDecor*>(copy.get());
+    EXPECT_FALSE(twin->isIconified());
+    EXPECT_EQ(twin->bbox2d().width, 240);
+    EXPECT_EQ(twin->getIcon(), nullptr);
+    EXPECT_EQ(twin->getInner(), nullptr);
+}
+
+TEST(Decor, ItsScrollBarsScrollTheInnerStage)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(320, 260);
+    ASSERT_TRUE(w.exclusive());
+    Decorated window(w);
+    TavDecor* decor = window.decor;
+    decor->showScrollBars(1, 1, 1, 1, 16);
+    window.frame->moveResize2d(decor->interior());
+    TavStage* inner = window.frame->getView();
+    ASSERT_TRUE(inner);
+    // A red line far right and far down of the frame's window.
+    const Tav2dPoint ends[] = {{620, 440}, {620, 540}};
+    inner->append(new Tav2dPolyline(w.director, 2, ends, 1, 0,
+                                    w.director->makeUp(nullptr, w.director->color("red", 0))),
+                  0);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    ASSERT_EQ(inner->bboxVisible().x, 0);
+
+    // Dragging the horizontal knob to the bar's end shows the right edge.
+    Tav2dRect inside = decor->interior();
+    int barY = inside.y + inside.height + 8;
+    w.drag(inside.x + 10, barY, inside.x + inside.width + 40, barY);
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return inner->bboxVisible().x + inner->bboxVisible().width > 620;
+    }));
+    EXPECT_EQ(inner->bboxVisible().y, 0);
+
+    // Clicks below the vertical knob page down until the line's end shows.
+    int barX = inside.x + inside.width + 8;
+    for (int i = 0; i < 6 && inner->bboxVisible().y + inner->bboxVisible().height < 530; i++) {
+        int before = inner->bboxVisible().y;
+        w.click(barX, inside.y + inside.height - 3);
+        ASSERT_TRUE(waiting::Until([&] {
+            w.pump();
+            return inner->bboxVisible().y > before;
+        }));
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
+    Tav2dRect seen = inner->bboxVisible();
+    int sx = 620 - seen.x, sy = 520 - seen.y;
+    ASSERT_TRUE(inside.contains(inside.x + sx, inside.y + sy));
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return w.pixel(sx, sy, inner->xWindow()) == red;
+    }));
+    // A click above the knob pages back up.
+    int before = seen.y;
+    w.click(barX, inside.y + 3);
+    ASSERT_TRUE(waiting::Until([&] {
+        w.pump();
+        return inner->bboxVisible().y < before;
+    }));
+}
+
 TEST(LinkImage, JoinsItsEndsAndFollowsThem)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -81,4 +319,59 @@ TEST(LinkImage, JoinsItsEndsAndFollowsThem)
     // A missing end draws nothing and says so.
     link->setEnds("a", "nobody");
     EXPECT_FALSE(link->ends(from, to));
+}
+
+TEST(LinkImage, AThreeDLinkStandsInReliefAndComesBackFromTheFile)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir dir;
+    std::string file = dir.file("links.tav");
+    {
+        Panel w;
+        auto* a = new TavReliefRectangle(w.director, Tav2dRect(10, 80, 30, 30), 2);
+        a->setName("a");
+        auto* b = new TavReliefRectangle(w.director, Tav2dRect(180, 80, 30, 30), 2);
+        b->setName("b");
+        w.stage->append(a, 0);
+        w.stage->append(b, 0);
+        RGB background = w.pixel(100, 40);
+        // A flat link and a raised one on the same row: the raised one has
+        // an edge of another colour on each side of its line.
+        struct Case
+        {
+            TavLinkImage* link;
+            bool raised;
+        };
+        const Case cases[] = {{new TavLinkImage(w.director, "a", "b", 0), false},
+                              {new Tav3dLinkImage(w.director, "a", "b", 0), true}};
+        for (const Case& c : cases) {
+            c.link->setName(c.raised ? "raised" : "flat");
+            w.stage->append(c.link, 0);
+            w.stage->drawAll(nullptr, 1);
+            w.pump();
+            RGB line = w.pixel(100, 95), above = w.pixel(100, 94), below = w.pixel(100, 96);
+            EXPECT_FALSE(line == background) << c.raised;
+            EXPECT_EQ(above == background, !c.raised);
+            EXPECT_EQ(below == background, !c.raised);
+            if (c.raised) {
+                EXPECT_FALSE(above == below) << "a light edge and a dark one";
+                EXPECT_FALSE(above == line);
+            }
+            w.stage->remove(c.link, 1);
+            w.stage->drawAll(nullptr, 1);
+        }
+        auto* kept = new Tav3dLinkImage(w.director, "a", "b", 1);
+        kept->setName("kept");
+        w.stage->append(kept, 0);
+        ASSERT_TRUE(w.stage->save(file.c_str()));
+    }
+    TavDirector director("stagetest", nullptr, 0, nullptr);
+    TavStage stage(&director, Tav2dRect(100, 100, 300, 300), "Read", 0, 0);
+    ASSERT_TRUE(stage.read(file.c_str(), -1));
+    auto* read = dynamic_cast<Tav3dLinkImage*>(stage.object("kept"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->className(), "Tav3dLinkImage");
+    EXPECT_TRUE(read->isSubtypeOf("TavLinkImage"));
+    EXPECT_STREQ(read->getTo(), "b");
+    EXPECT_EQ(read->isOriented(), 1);
 }

@@ -17,7 +17,7 @@ set(room_scene3d
   actor actors3d camera cone dragger faceset light revolution scene series
   shape spline theater topscene walls)
 set(room_stage2d
-  actor2d combobox decor dialogs frame indexedset inspector linkimage menu
+  actor2d combobox decor decorrole dialogs frame indexedset inspector linkimage menu
   menubar stage stagegrid textureinspector)
 set(room_interaction
   all3d balloon dragdroprole eventplayer highlight makeproducers select selectproducer)

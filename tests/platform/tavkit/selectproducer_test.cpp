@@ -148,6 +148,79 @@ TEST(SelectProducer, SelectsAndDragsMoveableActorsOnAStageTellingTheHooksOnce)
     w.stage->remove(&hook);
 }
 
+TEST(SelectProducer, TiesThePressedSideOfAnActorToTheWindowWhileAttachmentsAreOn)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::Panel w(240, 200);
+    ASSERT_TRUE(w.exclusive());
+    auto* a = new TavReliefRectangle(w.director, Tav2dRect(40, 50, 60, 40), 2);
+    a->setFlag(TavMoveable, 1);
+    w.stage->append(a, 0);
+    ContentsCounter hook;
+    w.stage->install(&hook);
+    TavSelectProducer producer(w.stage, nullptr);
+    producer.getMoveProducer()->opaque = 1;
+    TavAttachmentProducer* attachments = producer.getAttachmentProducer();
+    w.stage->setProducer(&producer);
+    w.pump();
+    const int positions[] = {1, 2, 4, 8};
+
+    // Off, a press inside the right side drags as elsewhere.
+    EXPECT_FALSE(attachments->isOn());
+    w.drag(98, 70, 108, 70);
+    EXPECT_EQ(a->bbox2d().x, 50);
+    for (int position : positions)
+        EXPECT_EQ(a->getAttachment(position), 0) << position;
+    w.drag(58, 70, 48, 70);
+    ASSERT_EQ(a->bbox2d().x, 40);
+
+    // On, each side is tied at its distance from the window's same side,
+    // and freed by a second press; the actor stays where it is.
+    attachments->on(1);
+    struct Case
+    {
+        int x, y, position, distance;
+    } const cases[] = {
+        {41, 70, 1, 40}, {98, 70, 2, 140}, {70, 51, 4, 50}, {70, 88, 8, 110}, {99, 89, 2, 140}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        int changes = hook.count;
+        w.click(c.x, c.y);
+        EXPECT_EQ(a->getAttachment(c.position), 1);
+        EXPECT_EQ(a->getAttachmentDistance(c.position), c.distance);
+        for (int position : positions)
+            EXPECT_EQ(a->getAttachment(position), position == c.position) << position;
+        EXPECT_TRUE(a->hasFlag(TavSelected));
+        EXPECT_EQ(hook.count, changes + 1) << "the stage's hooks hear of it";
+        w.drag(c.x, c.y, c.x + 20, c.y + 20);
+        EXPECT_EQ(a->getAttachment(c.position), 0);
+        EXPECT_EQ(a->bbox2d().x, 40) << "a side is never dragged";
+        EXPECT_EQ(a->bbox2d().y, 50);
+    }
+
+    // Away from the sides the actor still drags.
+    w.drag(60, 60, 70, 65);
+    EXPECT_EQ(a->bbox2d().x, 50);
+    EXPECT_EQ(a->bbox2d().y, 55);
+    w.drag(70, 65, 60, 60);
+
+    // Tied right and bottom, the actor keeps its distances to them as the
+    // window grows; switched off, a side press ties nothing.
+    w.click(98, 70);
+    w.click(70, 88);
+    w.stage->moveResize(Tav2dRect(0, 0, 340, 260));
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return a->bbox2d().x == 140 && a->bbox2d().y == 110;
+    })) << a->bbox2d().x << ", " << a->bbox2d().y;
+    EXPECT_EQ(a->bbox2d().width, 60);
+    attachments->on(0);
+    w.click(141, 130);
+    EXPECT_EQ(a->getAttachment(1), 0);
+    w.stage->remove(&producer);
+    w.stage->remove(&hook);
+}
+
 TEST(Inspector, ShowsItsTheaterInItsScene)
 {
     ZAM_REQUIRE_DISPLAY();

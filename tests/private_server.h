@@ -4,10 +4,10 @@
 // Servers elsewhere on the machine may hold a number without its lock
 // file: each try draws another number from a range few use, and the
 // server is kept only if the connection reaches it.
-#ifndef TESTS_DEMOS_PRIVATE_SERVER_H
-#define TESTS_DEMOS_PRIVATE_SERVER_H
+#ifndef TESTS_PRIVATE_SERVER_H
+#define TESTS_PRIVATE_SERVER_H
 
-#include "../waiting.h"
+#include "waiting.h"
 
 #include <X11/Xlib.h>
 
@@ -26,8 +26,12 @@ extern char** environ;
 class PrivateServer
 {
 public:
-    PrivateServer()
+    // screen: Xvfb's -screen geometry, width x height x depth.
+    explicit PrivateServer(const char* screen = "1024x768x24") : screen_(screen)
     {
+        // A server that dies as it starts must fail the connection, not
+        // end the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         std::random_device seed;
         std::uniform_int_distribution<int> numbers(200, 899);
         for (int attempt = 0; attempt < 6 && !x_; attempt++)
@@ -42,6 +46,11 @@ public:
             waitpid(server_, nullptr, 0);
         }
     }
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    // The test's connection, and ":N" for the programs it starts; null and
+    // "" when no server could be started.
     Display* x() const { return x_; }
     const std::string& name() const { return name_; }
 
@@ -54,7 +63,7 @@ private:
         std::string fd = std::to_string(fds[1]);
         std::vector<std::string> words = {"/usr/bin/Xvfb", ":" + std::to_string(number),
                                           "-displayfd", fd, "-nolisten", "tcp", "-noreset",
-                                          "-screen", "0", "1024x768x24"};
+                                          "-screen", "0", screen_};
         std::vector<char*> argv;
         for (std::string& w : words)
             argv.push_back(w.data());
@@ -85,13 +94,17 @@ private:
             XCloseDisplay(x_);
             x_ = nullptr;
         }
-        if (!x_ && started) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
+        if (!x_) {
+            name_.clear();
+            if (started) {
+                kill(server_, SIGTERM);
+                waitpid(server_, nullptr, 0);
+                server_ = -1;
+            }
         }
     }
 
+    const char* screen_;
     std::string name_;
     Display* x_ = nullptr;
     pid_t server_ = -1;
