@@ -16,6 +16,7 @@
 
 #include <tav/actor2d.h>
 #include <tav/decor.h>
+#include <tav/decorrole.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/frame.h>
@@ -126,6 +127,8 @@ EdtBuffer::~EdtBuffer()
     delete selectProducer;
     delete wallsHook;
     delete theater;
+    if (decor)
+        decor->setInner(nullptr);
     // The view port deletes the scene with its window.
     for (Tav2dActor* window : {static_cast<Tav2dActor*>(frame),
                                static_cast<Tav2dActor*>(view), static_cast<Tav2dActor*>(decor)}) {
@@ -134,6 +137,7 @@ EdtBuffer::~EdtBuffer()
         else
             delete window;
     }
+    delete decorMenu;
 }
 
 TavDirector* EdtBuffer::director() const
@@ -190,7 +194,9 @@ TavDecor* makeDecor(TavDirector* director, const Tav2dRect& rect, const std::str
 void EdtBuffer::create2dBuffer()
 {
     decor = makeDecor(director(), windowRect(workArea()), fileName, "goldenrod");
+    decor->icon(makeBufferIcon(fileName.c_str(), workArea()));
     frame = new TavFrame(director(), decor->interior(), 1);
+    decor->setInner(frame);
     frame->setBackground(director()->color("lightgrey", 0));
     // Its window is known by this name to recorded events.
     frame->setName(fileName.c_str());
@@ -208,7 +214,9 @@ void EdtBuffer::create3dBuffer(const char* file)
     if (file && !theater->read(file))
         hasFileName = 0;
     decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
+    decor->icon(makeBufferIcon(fileName.c_str(), workArea()));
     view = new TavSceneActor(director(), decor->interior());
+    decor->setInner(view);
     view->setName(fileName.c_str());
     showWalls(1);
 }
@@ -255,13 +263,16 @@ void EdtBuffer::show()
         area->append(window, 0);
     }
     decor->setVisible(1);
-    window->setVisible(1);
+    // A window closed into its icon stays so until the icon is clicked.
+    window->setVisible(!decor->isIconified());
     area->flushDrawing(1);
     if (is3d && !scene) {
         scene = view->scene();
         setUpScene();
         theater->connect(scene);
     }
+    if (!decorMenu)
+        createDecorMenu();
     if (!selectProducer)
         makeSelectProducer();
     installProducer();
@@ -386,6 +397,7 @@ const char* EdtBuffer::getFileName() const
 
 void EdtBuffer::fitWindow(int width, int height)
 {
+    decor->iconify(0);
     Tav2dRect outer = decor->bbox2d();
     Tav2dRect inner = decor->interior();
     int left = inner.x - outer.x, top = inner.y - outer.y;

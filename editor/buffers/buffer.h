@@ -20,6 +20,7 @@ class EdtItemCallback;
 class EdtPyramidInspector;
 class EdtWallsHook;
 class TavDecor;
+class TavDecorRole;
 class TavDirector;
 class TavFrame;
 class TavMakeProducer;
@@ -27,6 +28,7 @@ class TavMenuBar;
 class TavPopupMenu;
 class TavStageGrid;
 class TavProducer;
+class TavReliefLabel;
 class TavScene;
 class TavSceneActor;
 class TavSelectProducer;
@@ -138,8 +140,10 @@ public:
     // Null until the buffer is first shown: the view port makes it.
     TavScene* scene = nullptr;
     TavFrame* frame = nullptr;
-    // The window around the frame or the scene's view port.
+    // The window around the frame or the scene's view port: its decoration
+    // menu (Main menu, Close into the icon) is made at the first show.
     TavDecor* decor = nullptr;
+    TavPopupMenu* decorMenu = nullptr;
     TavSceneActor* view = nullptr;
     // The 3D buffer's producer, and the 2D buffer's.
     TavProducer* producer = nullptr;
@@ -169,6 +173,9 @@ private:
     void create3dBuffer(const char* file);
     // Puts the scene's camera, lights and colours on a new scene.
     void setUpScene();
+    // The window's icon: the editor's picture over the name.
+    TavReliefLabel* makeBufferIcon(const char* name, TavStage* stage) const;
+    void createDecorMenu();
     void makeSelectProducer();
     void installProducer();
     // The Stage or Scene menu, put into the main menu bar at each show.
@@ -183,6 +190,9 @@ private:
     void markFly();
     friend class EdtBufferItems;
 
+    // The decoration menu's role and callbacks, freed with the buffer.
+    std::unique_ptr<TavDecorRole> decorRole_;
+    std::vector<std::unique_ptr<EdtItemCallback>> decorCallbacks_;
     // The callbacks of the menu in the bar, freed with it.
     std::vector<std::unique_ptr<EdtItemCallback>> menuCallbacks_;
     TavPopupMenu* barMenu_ = nullptr;

@@ -130,10 +130,14 @@ void EdtActorInspector::init()
     init3dCylinderClass();
     init3dConeClass();
     initLinkImageClass();
+    init3dLinkImageClass();
     init3dFaceSetClass();
+    init3dLabelClass();
+    init3dTextFieldClass();
     initToggleClass();
     initPopupMenuClass();
     initFrameClass();
+    init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);
     if (TavActor* makeUp = window->object("makeup"))

@@ -126,10 +126,14 @@ private:
     void init3dCylinderClass();
     void init3dConeClass();
     void initLinkImageClass();
+    void init3dLinkImageClass();
     void init3dFaceSetClass();
+    void init3dLabelClass();
+    void init3dTextFieldClass();
     void initToggleClass();
     void initPopupMenuClass();
     void initFrameClass();
+    void init3dTriangleStripSet();
 
     // Reads the panel file into the next layer; 1 when its anchor is
     // there, which then starts the page's bindings.
@@ -167,10 +171,14 @@ private:
     void update(Tav3dCylinder* actor);
     void update(Tav3dCone* actor);
     void update(TavLinkImage* actor);
+    void update(Tav3dLinkImage* actor);
     void update(Tav3dActorFaceSet* actor);
+    void update(Tav3dLabel* actor);
+    void update(Tav3dTextField* actor);
     void update(TavToggle* actor);
     void update(TavPopupMenu* actor);
     void update(TavFrame* actor);
+    void update(Tav3dTriangleStripSet* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.
     int showPage(const char* anchor);

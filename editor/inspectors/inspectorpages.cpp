@@ -534,7 +534,9 @@ void alreadyComputed(TavActor* button)
     told.get(0, 1);
 }
 
-void shapeTexture(TavActor* button, void* inspector)
+// The shape's series gets texture coordinates; the page's toggle of them
+// goes on and the button away.
+void seriesTexture(TavActor* button, void* inspector, const char* toggleName)
 {
     auto* shape = shownActor<Tav3dShape>(button, inspector);
     if (!shape)
@@ -546,9 +548,19 @@ void shapeTexture(TavActor* button, void* inspector)
     }
     series->computeTextureCoordinates(nullptr);
     shape->takeAPicture();
-    if (auto* toggle = gadgetNamed<TavToggle>(inspector, "svtexture"))
+    if (auto* toggle = gadgetNamed<TavToggle>(inspector, toggleName))
         toggle->setInverted(1);
     button->setVisible(0);
+}
+
+void shapeTexture(TavActor* button, void* inspector)
+{
+    seriesTexture(button, inspector, "svtexture");
+}
+
+void stripTexture(TavActor* button, void* inspector)
+{
+    seriesTexture(button, inspector, "tsvtexture");
 }
 
 // A face set without faces has all the coordinates it needs.
@@ -580,6 +592,75 @@ void coneBase(TavActor* gadget, void* inspector)
 {
     if (auto* cone = shownActor<Tav3dCone>(gadget, inspector))
         cone->showBase(isOn(gadget));
+}
+
+// The 3D label page: a typed layout value changes the label at once; the
+// base and up directions take both their fields.
+
+float floatOf(void* inspector, const char* name)
+{
+    auto* field = gadgetNamed<TavTextField>(inspector, name);
+    return field ? float(field->getFloatValue()) : 0.0f;
+}
+
+// The index of the text among the names; -1 when it names none.
+int indexOf(const char* text, const char* const* names, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (std::strcmp(text, names[i]) == 0)
+            return i;
+    return -1;
+}
+
+void label3dTyped(TavActor* field, void* inspector)
+{
+    auto* label = shownActor<Tav3dLabel>(field, inspector);
+    if (!label)
+        return;
+    auto* text = static_cast<TavTextField*>(field);
+    const float value = float(text->getFloatValue());
+    if (named(field, "l3label")) {
+        label->setText(text->getText());
+    } else if (named(field, "l3exp")) {
+        label->setExpansionFactor(value);
+    } else if (named(field, "l3height")) {
+        label->setHeight(value);
+    } else if (named(field, "l3basex") || named(field, "l3basey")) {
+        label->setBaseVector(
+            Tav3dVector(floatOf(inspector, "l3basex"), floatOf(inspector, "l3basey"), 0));
+    } else if (named(field, "l3upx") || named(field, "l3upy")) {
+        label->setUpVector(
+            Tav3dVector(floatOf(inspector, "l3upx"), floatOf(inspector, "l3upy"), 0));
+    } else if (named(field, "l3space")) {
+        label->setSpacingFactor(value);
+    } else if (named(field, "l3visible")) {
+        long count = 0;
+        if (numberOf(field, text, SHRT_MIN, SHRT_MAX, count))
+            label->visibleChar(short(count));
+    } else if (named(field, "l3valign")) {
+        int alignment = indexOf(text->getText(), verticalAlignments, 6);
+        if (alignment >= 0)
+            label->setVerticalAlignment(alignment);
+    } else if (named(field, "l3halign")) {
+        int alignment = indexOf(text->getText(), horizontalAlignments, 4);
+        if (alignment >= 0)
+            label->setHorizontalAlignment(alignment);
+    }
+}
+
+void labelPath(TavActor* gadget, void* inspector)
+{
+    auto* label = shownActor<Tav3dLabel>(gadget, inspector);
+    if (!label ||
+        !radio(gadget, inspector, {labelPaths[0], labelPaths[1], labelPaths[2], labelPaths[3]}))
+        return;
+    label->setLabelPath(indexOf(gadget->getName(), labelPaths, 4));
+}
+
+void textField3dReadOnly(TavActor* gadget, void* inspector)
+{
+    if (auto* field = shownActor<Tav3dTextField>(gadget, inspector))
+        field->setReadOnly(isOn(gadget));
 }
 
 // The link and toggle pages: one switch or number each.
@@ -951,6 +1032,11 @@ void EdtActorInspector::init3dConeClass()
         bind("conebase", &coneBase);
 }
 
+void EdtActorInspector::init3dLinkImageClass()
+{
+    loadPage("edtilim.tav", "invlink");
+}
+
 void EdtActorInspector::init3dFaceSetClass()
 {
     if (loadPage("edtarea.tav", "areaf"))
@@ -961,6 +1047,23 @@ void EdtActorInspector::initLinkImageClass()
 {
     if (loadPage("edtlim.tav", "oriented"))
         bind("oriented", &linkOriented);
+}
+
+void EdtActorInspector::init3dLabelClass()
+{
+    if (!loadPage("edtlab3d.tav", "l3height"))
+        return;
+    for (const char* name : {"l3label", "l3exp", "l3height", "l3basex", "l3basey", "l3upx",
+                             "l3upy", "l3space", "l3visible", "l3valign", "l3halign"})
+        bind(name, &label3dTyped);
+    for (const char* name : labelPaths)
+        bind(name, &labelPath);
+}
+
+void EdtActorInspector::init3dTextFieldClass()
+{
+    if (loadPage("edttf3d.tav", "tf3dread"))
+        bind("tf3dread", &textField3dReadOnly);
 }
 
 void EdtActorInspector::initToggleClass()
@@ -1009,4 +1112,10 @@ void EdtActorInspector::initFrameClass()
     bind("framshow", &frameShow);
     bind("framoutlined", &frameOutlined);
     bind("framdb", &frameBuffered);
+}
+
+void EdtActorInspector::init3dTriangleStripSet()
+{
+    if (loadPage("edttset.tav", "tsnbfaces"))
+        bind("tstex", &stripTexture);
 }

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace edtpages;
 
@@ -131,10 +132,14 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dCylinder", Tav3dCylinder),
         EDT_UPDATE("Tav3dCone", Tav3dCone),
         EDT_UPDATE("TavLinkImage", TavLinkImage),
+        EDT_UPDATE("Tav3dLinkImage", Tav3dLinkImage),
         EDT_UPDATE("Tav3dActorFaceSet", Tav3dActorFaceSet),
+        EDT_UPDATE("Tav3dLabel", Tav3dLabel),
+        EDT_UPDATE("Tav3dTextField", Tav3dTextField),
         EDT_UPDATE("TavToggle", TavToggle),
         EDT_UPDATE("TavPopupMenu", TavPopupMenu),
         EDT_UPDATE("TavFrame", TavFrame),
+        EDT_UPDATE("Tav3dTriangleStripSet", Tav3dTriangleStripSet),
     };
     // For classes of another kind, the nearest of these ancestors.
     static const Update ancestors[] = {
@@ -444,12 +449,17 @@ void EdtActorInspector::update(Tav2dPolyline* shown)
 namespace {
 
 // The fields of a vertex series, named by their prefix; all emptied and
-// off without a series.
-void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix)
+// off without a series.  The shape page names the series and its type, a
+// strip set's page (set not null) counts its strips.
+void seriesFields(PageGadgets& page, const TavSeries* series, const std::string& prefix,
+                  const Tav3dTriangleStripSet* set)
 {
     auto name = [&](const char* field) { return (prefix + field); };
+    const std::vector<const char*> numbers =
+        set ? std::vector<const char*>{"nbfaces", "vpf", "vcount", "nbstrip"}
+            : std::vector<const char*>{"name", "type", "nbfaces", "vpf", "vcount"};
     if (!series) {
-        for (const char* field : {"name", "type", "nbfaces", "vpf", "vcount"})
+        for (const char* field : numbers)
             page.text(name(field).c_str(), "");
         for (const char* field : {"fnormal", "vcolor", "vnormal", "vtexture", "vedge", "indexed"})
             page.toggle(name(field).c_str(), 0);
@@ -457,9 +467,13 @@ void seriesFields(PageGadgets& page, const TavSeries* series, const std::string&
     }
     static const char* const types[] = {"Quadrilateral mesh", "Triangle strip",
                                         "Rows of triangle strip", "Triangle fan", "Polygon"};
-    page.text(name("name").c_str(), series->className());
-    if (series->type() < sizeof types / sizeof types[0])
-        page.text(name("type").c_str(), types[series->type()]);
+    if (set) {
+        page.number(name("nbstrip").c_str(), long(set->strips()));
+    } else {
+        page.text(name("name").c_str(), series->className());
+        if (series->type() < sizeof types / sizeof types[0])
+            page.text(name("type").c_str(), types[series->type()]);
+    }
     page.number(name("nbfaces").c_str(), long(series->faceCardinal()));
     page.number(name("vpf").c_str(), long(series->vertexPerFace()));
     page.number(name("vcount").c_str(), long(series->vertexCardinal()));
@@ -482,7 +496,7 @@ void EdtActorInspector::update(Tav3dShape* shown)
         return;
     PageGadgets page(window);
     const TavSeries* series = shown->series();
-    seriesFields(page, series, "s");
+    seriesFields(page, series, "s", nullptr);
     page.toggle("sfcolor", !shown->materials().empty());
     page.shown("stex", series && !series->textures());
 }
@@ -511,6 +525,13 @@ void EdtActorInspector::update(TavLinkImage* shown)
         PageGadgets(window).toggle("oriented", shown->isOriented());
 }
 
+void EdtActorInspector::update(Tav3dLinkImage* shown)
+{
+    addClassName("Tav3dLinkImage");
+    update(static_cast<TavLinkImage*>(shown));
+    showPage("invlink");
+}
+
 void EdtActorInspector::update(Tav3dActorFaceSet* shown)
 {
     addClassName("Tav3dActorFaceSet");
@@ -534,6 +555,42 @@ void EdtActorInspector::update(Tav3dActorFaceSet* shown)
     page.number("areaf", long(set->count()));
     page.number("areav", long(vertices));
     page.shown("areatex", lacking);
+}
+
+void EdtActorInspector::update(Tav3dLabel* shown)
+{
+    addClassName("Tav3dLabel");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("l3height"))
+        return;
+    PageGadgets page(window);
+    page.text("l3label", shown->getText());
+    page.real("l3exp", shown->getExpansionFactor(), "%.3f");
+    page.real("l3height", shown->getHeight(), "%.3f");
+    const Tav3dVector& base = shown->getBaseVector();
+    const Tav3dVector& up = shown->getUpVector();
+    page.real("l3basex", base.x, "%.3f");
+    page.real("l3basey", base.y, "%.3f");
+    page.real("l3upx", up.x, "%.3f");
+    page.real("l3upy", up.y, "%.3f");
+    page.real("l3space", shown->getSpacingFactor(), "%.3f");
+    page.number("l3visible", shown->getVisibleChar());
+    unsigned vertical = unsigned(shown->getVerticalAlignment());
+    if (vertical < sizeof verticalAlignments / sizeof verticalAlignments[0])
+        page.text("l3valign", verticalAlignments[vertical]);
+    unsigned horizontal = unsigned(shown->getHorizontalAlignment());
+    if (horizontal < sizeof horizontalAlignments / sizeof horizontalAlignments[0])
+        page.text("l3halign", horizontalAlignments[horizontal]);
+    for (int path = 0; path < 4; path++)
+        page.toggle(labelPaths[path], shown->getLabelPath() == path);
+}
+
+void EdtActorInspector::update(Tav3dTextField* shown)
+{
+    addClassName("Tav3dTextField");
+    update(static_cast<Tav3dLabel*>(shown));
+    if (showPage("tf3dread"))
+        PageGadgets(window).toggle("tf3dread", shown->isReadOnly());
 }
 
 void EdtActorInspector::update(TavToggle* shown)
@@ -570,6 +627,19 @@ void EdtActorInspector::update(TavFrame* shown)
     page.toggle("framshow", shown->isInteriorVisible());
     page.toggle("framoutlined", shown->isOutlined());
     page.toggle("framdb", shown->isDoubleBuffered());
+}
+
+void EdtActorInspector::update(Tav3dTriangleStripSet* shown)
+{
+    addClassName("Tav3dTriangleStripSet");
+    update(static_cast<Tav3dActor*>(shown));
+    if (!showPage("tsnbfaces"))
+        return;
+    PageGadgets page(window);
+    const TavSeries* series = shown->series();
+    seriesFields(page, series, "ts", shown);
+    page.toggle("tsfcolor", !shown->materials().empty());
+    page.shown("tstex", series && !series->textures());
 }
 
 // Geometry.

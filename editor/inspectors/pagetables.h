@@ -1,6 +1,7 @@
 // What the inspector's pages and their update share: the actor flags of
-// the first page and the five choices of an option label, each as a table
-// read both ways, from the actor to the gadgets and back.
+// the first page, the five choices of an option label and the 3D label's
+// alignments and paths, each as a table read both ways, from the actor to
+// the gadgets and back.
 #ifndef EDITOR_INSPECTORS_PAGETABLES_H
 #define EDITOR_INSPECTORS_PAGETABLES_H
 
@@ -42,6 +43,11 @@ inline const Choice choices[] = {{TavLeft, "Label\nleft"},
                                  {TavCenter, "Label\ncenter"},
                                  {TavTop, "Label\ntop"},
                                  {TavBottom, "Label\nbottom"}};
+
+// A 3D label's alignments and paths, by their values.
+inline const char* const verticalAlignments[] = {"default", "top", "cap", "half", "base", "bottom"};
+inline const char* const horizontalAlignments[] = {"default", "left", "center", "right"};
+inline const char* const labelPaths[] = {"l3ltor", "l3rtol", "l3btot", "l3ttob"};
 
 } // namespace edtpages
 

@@ -3,9 +3,19 @@
 // tolerance the theater gives (a few pixels, in world units) and a label
 // anywhere in the box of its text.
 //
+// A label lays its characters out in its own plane, along its base and up
+// directions (made unit long), one after the other on the way its path
+// says, then moves the whole text so that the line and side its
+// alignments name lie on its point.
+//
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
 //   Tav3dLabel x y z "text"
+// then, for a label laid out otherwise than by default,
+//   Tav3dLabelLayout height expansion spacing bx by bz ux uy uz visible
+//                    vertical horizontal path
+// and, for a read-only 3D text field,
+//   Tav3dTextField 1
 #include "scene3d/render.h"
 
 #include <tav/actors3d.h>
@@ -16,12 +26,31 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr unsigned long largestPolyline = 1ul << 20;
-// The capital height of labels, in their own units.
-constexpr float labelHeight = 0.1f;
+// The depth of descenders, and the room above capitals, as shares of the
+// height.
+constexpr float descent = 0.3f, ascent = 0.2f;
+
+float length(const Tav3dVector& v)
+{
+    return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z));
+}
+
+Tav3dVector unit(const Tav3dVector& v)
+{
+    float l = length(v);
+    return Tav3dVector(v.x / l, v.y / l, v.z / l);
+}
+
+bool usable(const Tav3dVector& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && length(v) > 0;
+}
 
 } // namespace
 
@@ -148,6 +177,33 @@ Tav3dLabel::Tav3dLabel(TavIStream& in) : Tav3dActor(in)
     in.expect("Tav3dLabel");
     in.get(point_);
     in.getString(text_);
+    if (!in.accept("Tav3dLabelLayout"))
+        return;
+    float height = 0, expansion = 0, spacing = 0;
+    Tav3dPoint base, up;
+    int visible = 0, vertical = -1, horizontal = -1, path = -1;
+    in.get(height);
+    in.get(expansion);
+    in.get(spacing);
+    in.get(base);
+    in.get(up);
+    in.get(visible);
+    in.get(vertical);
+    in.get(horizontal);
+    in.get(path);
+    if (!in.ok())
+        return;
+    if (!(height > 0) || !(expansion > 0) || !std::isfinite(height) ||
+        !std::isfinite(expansion) || !std::isfinite(spacing) || !usable(Tav3dVector(base)) ||
+        !usable(Tav3dVector(up)) || visible < -32768 || visible > 32767 || vertical < 0 ||
+        vertical > 5 || horizontal < 0 || horizontal > 3 || path < 0 || path > 3) {
+        in.fail("bad label layout");
+        return;
+    }
+    height_ = height, expansion_ = expansion, spacing_ = spacing;
+    base_ = Tav3dVector(base), up_ = Tav3dVector(up);
+    visible_ = short(visible);
+    vertical_ = vertical, horizontal_ = horizontal, path_ = path;
 }
 
 TavClassInfo* Tav3dLabel::classInfo() const
@@ -156,15 +212,97 @@ TavClassInfo* Tav3dLabel::classInfo() const
     return info;
 }
 
+int Tav3dLabel::hasDefaultLayout() const
+{
+    return height_ == 0.1f && expansion_ == 1 && spacing_ == 0 && base_.x == 1 && base_.y == 0 &&
+           base_.z == 0 && up_.x == 0 && up_.y == 1 && up_.z == 0 && visible_ == -1 &&
+           vertical_ == 0 && horizontal_ == 0 && path_ == 0;
+}
+
 void Tav3dLabel::write(TavOStream& out) const
 {
     Tav3dActor::write(out);
     out.word("Tav3dLabel").put(point_).putString(text_.c_str()).newline();
+    if (hasDefaultLayout())
+        return;
+    out.word("Tav3dLabelLayout").put(double(height_)).put(double(expansion_));
+    out.put(double(spacing_)).put(base_).put(up_).put(int(visible_));
+    out.put(vertical_).put(horizontal_).put(path_).newline();
 }
 
 void Tav3dLabel::setText(const char* text)
 {
     text_ = text ? text : "";
+    changed();
+}
+
+void Tav3dLabel::setHeight(float height)
+{
+    if (!(height > 0) || !std::isfinite(height))
+        return;
+    height_ = height;
+    changed();
+}
+
+void Tav3dLabel::setExpansionFactor(float factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return;
+    expansion_ = factor;
+    changed();
+}
+
+void Tav3dLabel::setSpacingFactor(float factor)
+{
+    if (!std::isfinite(factor))
+        return;
+    spacing_ = factor;
+    changed();
+}
+
+void Tav3dLabel::setBaseVector(const Tav3dVector& base)
+{
+    if (!usable(base))
+        return;
+    base_ = base;
+    changed();
+}
+
+void Tav3dLabel::setUpVector(const Tav3dVector& up)
+{
+    if (!usable(up))
+        return;
+    up_ = up;
+    changed();
+}
+
+void Tav3dLabel::visibleChar(short count)
+{
+    visible_ = count;
+    changed();
+}
+
+void Tav3dLabel::setVerticalAlignment(int alignment)
+{
+    if (alignment < 0 || alignment > 5)
+        return;
+    vertical_ = alignment;
+    changed();
+}
+
+void Tav3dLabel::setHorizontalAlignment(int alignment)
+{
+    if (alignment < 0 || alignment > 3)
+        return;
+    horizontal_ = alignment;
+    changed();
+}
+
+void Tav3dLabel::setLabelPath(int path)
+{
+    if (path < 0 || path > 3)
+        return;
+    path_ = path;
     changed();
 }
 
@@ -175,13 +313,103 @@ const TavFont* Tav3dLabel::font() const
     return director() ? director()->defaultFont() : nullptr;
 }
 
+// The characters that show, each at the start of its base line in the
+// text's own plane, and the box of the whole text there, already moved
+// by the alignments.
+struct Tav3dLabel::Layout
+{
+    struct Character
+    {
+        const TavFont::Glyph* glyph;
+        float along, up;
+    };
+    std::vector<Character> characters;
+    // The glyphs' units to the label's, along and up.
+    float wide = 0, high = 0;
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+
+Tav3dLabel::Layout Tav3dLabel::layout() const
+{
+    Layout out;
+    const TavFont* f = font();
+    if (!f || f->height() <= 0)
+        return out;
+    out.high = height_ / f->height();
+    out.wide = out.high * expansion_;
+    std::size_t shown = visible_ < 0 ? text_.size() : std::min(text_.size(), std::size_t(visible_));
+    float gap = spacing_ * height_, line = height_ * (1 + descent + ascent) + gap;
+    float pen = 0, lowest = 0, highest = 0, widest = 0;
+    for (std::size_t i = 0; i < shown; i++) {
+        const TavFont::Glyph* g = f->glyph(static_cast<unsigned char>(text_[i]));
+        if (!g)
+            continue;
+        float advance = g->advance * out.wide;
+        switch (path_) {
+        case 0:
+            out.characters.push_back({g, pen, 0});
+            pen += advance + gap;
+            break;
+        case 1:
+            pen -= advance;
+            out.characters.push_back({g, pen, 0});
+            pen -= gap;
+            break;
+        default: {
+            float base = path_ == 2 ? float(out.characters.size()) * line
+                                    : -float(out.characters.size()) * line;
+            out.characters.push_back({g, 0, base});
+            lowest = std::min(lowest, base), highest = std::max(highest, base);
+            widest = std::max(widest, advance);
+        }
+        }
+    }
+    if (out.characters.empty())
+        return out;
+    if (path_ == 0)
+        out.left = 0, out.right = pen - gap;
+    else if (path_ == 1)
+        out.left = pen + gap, out.right = 0;
+    else
+        out.left = 0, out.right = widest;
+    out.bottom = lowest - descent * height_;
+    out.top = highest + (1 + ascent) * height_;
+    float along = horizontal_ == 2 ? -(out.left + out.right) / 2
+                  : horizontal_ == 3 ? -out.right
+                                     : -out.left;
+    float up = 0;
+    switch (vertical_) {
+    case 1: up = -out.top; break;
+    case 2: up = -(highest + height_); break;
+    case 3: up = -(lowest + highest + height_) / 2; break;
+    case 5: up = -out.bottom; break;
+    default: break;
+    }
+    for (Layout::Character& c : out.characters)
+        c.along += along, c.up += up;
+    out.left += along, out.right += along, out.bottom += up, out.top += up;
+    return out;
+}
+
+Tav3dPoint Tav3dLabel::place(float along, float up) const
+{
+    Tav3dVector b = unit(base_), u = unit(up_);
+    return Tav3dPoint(point_.x + along * b.x + up * u.x, point_.y + along * b.y + up * u.y,
+                      point_.z + along * b.z + up * u.z);
+}
+
 Tav3dBox Tav3dLabel::bbox3d(int placed) const
 {
     Tav3dBox box;
-    const TavFont* f = font();
-    float width = f ? f->width(text_.c_str()) * labelHeight / f->height() : 0;
-    box.add(Tav3dPoint(point_.x, point_.y - labelHeight * 0.3f, point_.z));
-    box.add(Tav3dPoint(point_.x + width, point_.y + labelHeight, point_.z));
+    Layout l = layout();
+    if (l.characters.empty()) {
+        box.add(point_);
+    } else {
+        box.add(place(l.left, l.bottom));
+        box.add(place(l.right, l.bottom));
+        box.add(place(l.left, l.top - ascent * height_));
+        box.add(place(l.right, l.top - ascent * height_));
+    }
     return placed ? tavkit::placeBox(box, &matrix_) : box;
 }
 
@@ -213,33 +441,42 @@ int Tav3dLabel::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo
 
 void Tav3dLabel::drawImmediate(const TavScene* scene) const
 {
-    const TavFont* f = font();
-    if (!f || text_.empty())
+    Layout l = layout();
+    if (l.characters.empty())
         return;
-    // The glyphs' scale would scale the normal too.
+    // The label's matrix may scale the normal too.
     if (tavkit::applyLook(*this, *scene, false, litStrokes() != 0))
         glEnable(GL_NORMALIZE);
     glNormal3f(0, 0, 1);
     glPushMatrix();
     tavkit::multiply(&matrix_);
-    glTranslatef(point_.x, point_.y, point_.z);
-    float s = labelHeight / f->height();
-    glScalef(s, s, s);
-    float x = 0;
-    for (unsigned char c : text_) {
-        const TavFont::Glyph* g = f->glyph(c);
-        if (!g)
-            continue;
-        for (const auto& stroke : g->strokes) {
+    for (const Layout::Character& c : l.characters)
+        for (const auto& stroke : c.glyph->strokes) {
             glBegin(GL_LINE_STRIP);
-            for (const Tav2dPoint& p : stroke)
-                glVertex2f(x + p.x, p.y);
+            for (const Tav2dPoint& p : stroke) {
+                Tav3dPoint v = place(c.along + p.x * l.wide, c.up + p.y * l.high);
+                glVertex3f(v.x, v.y, v.z);
+            }
             glEnd();
         }
-        x += g->advance;
-    }
     glDisable(GL_NORMALIZE);
     glPopMatrix();
+}
+
+Tav3dTextField::Tav3dTextField(TavIStream& in) : Tav3dLabel(in)
+{
+    if (!in.accept("Tav3dTextField"))
+        return;
+    in.get(readOnly_);
+    if (in.ok() && readOnly_ != 0 && readOnly_ != 1)
+        in.fail("bad text field");
+}
+
+void Tav3dTextField::write(TavOStream& out) const
+{
+    Tav3dLabel::write(out);
+    if (readOnly_)
+        out.word("Tav3dTextField").put(readOnly_).newline();
 }
 
 TavClassInfo* Tav3dTextField::classInfo() const

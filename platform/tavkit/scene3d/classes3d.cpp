@@ -19,6 +19,7 @@ const tavkit::ClassTable classes3d{
     {"Tav3dLabel", "Tav3dActor", &Tav3dLabel::read},
     {"Tav3dCylinder", "Tav3dShape", &Tav3dCylinder::read},
     {"Tav3dCone", "Tav3dShape", &Tav3dCone::read},
+    {"Tav3dTriangleStripSet", "Tav3dShape", &Tav3dTriangleStripSet::read},
     {"Tav3dActorFaceSet", "Tav3dActor", &Tav3dActorFaceSet::read},
     {"Tav3dPointSet", "Tav3dPolyline", &Tav3dPointSet::read},
     {"Tav3dSplinePath", "Tav3dPolyline", &Tav3dSplinePath::read},

@@ -305,6 +305,47 @@ Tav3dShape::~Tav3dShape()
     delete series_;
 }
 
+namespace {
+
+TavSeries* onlyStrips(TavSeries* series)
+{
+    if (Tav3dTriangleStripSet::holdsStrips(series))
+        return series;
+    delete series;
+    return nullptr;
+}
+
+} // namespace
+
+Tav3dTriangleStripSet::Tav3dTriangleStripSet(TavDirector* director, TavMakeUp* makeUp,
+                                             TavSeries* strips)
+    : Tav3dShape(director, makeUp, onlyStrips(strips))
+{
+}
+
+Tav3dTriangleStripSet::Tav3dTriangleStripSet(TavIStream& in) : Tav3dShape(in)
+{
+    if (in.ok() && series() && !holdsStrips(series()))
+        in.fail("a triangle strip set holds a series of type %u", series()->type());
+}
+
+TavClassInfo* Tav3dTriangleStripSet::classInfo() const
+{
+    static TavClassInfo* info = TavFindType("Tav3dTriangleStripSet");
+    return info;
+}
+
+int Tav3dTriangleStripSet::holdsStrips(const TavSeries* series)
+{
+    return series && (series->type() == 1 || series->type() == 2);
+}
+
+unsigned Tav3dTriangleStripSet::strips() const
+{
+    const TavSeries* s = series();
+    return !s ? 0 : s->type() == 1 ? 1 : s->countA();
+}
+
 TavClassInfo* Tav3dShape::classInfo() const
 {
     static TavClassInfo* info = TavFindType("Tav3dShape");

@@ -38,6 +38,7 @@ TAV_CLASS_INFO(TavMenuBar, "TavMenuBar")
 TAV_CLASS_INFO(TavComboBox, "TavComboBox")
 TAV_CLASS_INFO(TavDecor, "TavDecor")
 TAV_CLASS_INFO(TavLinkImage, "TavLinkImage")
+TAV_CLASS_INFO(Tav3dLinkImage, "Tav3dLinkImage")
 TAV_CLASS_INFO(TavFrame, "TavFrame")
 
 namespace {
@@ -64,6 +65,7 @@ const tavkit::ClassTable classes2d{
     {"TavComboBox", "TavTextField", &TavComboBox::read},
     {"TavDecor", "Tav2dActor", &TavDecor::read},
     {"TavLinkImage", "Tav2dActor", &TavLinkImage::read},
+    {"Tav3dLinkImage", "TavLinkImage", &Tav3dLinkImage::read},
     {"TavFrame", "Tav2dActor", &TavFrame::read},
     {"TavIndexedSet", "Tav2dActor", &TavIndexedSet::read},
 };

@@ -101,26 +101,39 @@ void TavLinkImage::follow()
 
 void TavLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
 {
+    drawLink(port, t, gadget_->getPalette(), 0, 0);
+}
+
+void TavLinkImage::drawLink(ZamPort* port, const ZamTransformer* t, const ZamPalette* palette,
+                            int dx, int dy) const
+{
     Tav2dPoint a, b;
     if (!ends(a, b))
         return;
-    const ZamGadget* g = gadget_;
     ZamRect r;
-    g->boundingBox(r, t);
+    gadget_->boundingBox(r, t);
     auto placed = [&](double x, double y) {
-        return ZamPoint(r.x + int(std::lround(x)) - rect_.x, r.y + int(std::lround(y)) - rect_.y);
+        return ZamPoint(r.x + int(std::lround(x)) - rect_.x + dx,
+                        r.y + int(std::lround(y)) - rect_.y + dy);
     };
     ZamDisplay* display = director()->display();
-    display->drawLine(port, g->getPalette(), placed(a.x, a.y), placed(b.x, b.y));
-    double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    double length = std::hypot(dx, dy);
+    display->drawLine(port, palette, placed(a.x, a.y), placed(b.x, b.y));
+    double ax = double(b.x) - a.x, ay = double(b.y) - a.y;
+    double length = std::hypot(ax, ay);
     if (!oriented_ || length < 1)
         return;
-    double ux = dx / length, uy = dy / length;
+    double ux = ax / length, uy = ay / length;
     ZamPoint head[3] = {placed(b.x, b.y),
                         placed(b.x - ux * headLength - uy * headWidth,
                                b.y - uy * headLength + ux * headWidth),
                         placed(b.x - ux * headLength + uy * headWidth,
                                b.y - uy * headLength - ux * headWidth)};
-    display->fillPolyLine(port, g->getPalette(), 3, head);
+    display->fillPolyLine(port, palette, 3, head);
+}
+
+void Tav3dLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
+{
+    drawLink(port, t, gadget_->_topShadowPalette, -1, -1);
+    drawLink(port, t, gadget_->_bottomShadowPalette, 1, 1);
+    drawLink(port, t, gadget_->getPalette(), 0, 0);
 }

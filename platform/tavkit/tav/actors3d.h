@@ -75,7 +75,9 @@ public:
 };
 
 // Text in the make-up's stroke font (the director's "HelvRegu.bez" when the
-// make-up names none), in the x-y plane from the point, capitals 0.1 high.
+// make-up names none), from the point along the base direction, its
+// characters standing along the up direction; by default in the x-y plane,
+// capitals 0.1 high.
 class Tav3dLabel : public Tav3dActor
 {
 public:
@@ -91,6 +93,39 @@ public:
     const char* getText() const { return text_.c_str(); }
     void setText(const char* text);
 
+    // Layout.  Each setter draws the label again and ignores a value out
+    // of its range: a height, expansion or null vector of 0 or less, an
+    // alignment or path not listed.
+    // The height of capitals, in the label's own units.
+    void setHeight(float height);
+    float getHeight() const { return height_; }
+    // The width of every character, as a factor of the font's.
+    void setExpansionFactor(float factor);
+    float getExpansionFactor() const { return expansion_; }
+    // The room left between two characters, as a share of the height.
+    void setSpacingFactor(float factor);
+    float getSpacingFactor() const { return spacing_; }
+    // The directions the text runs along and its characters stand along.
+    void setBaseVector(const Tav3dVector& base);
+    const Tav3dVector& getBaseVector() const { return base_; }
+    void setUpVector(const Tav3dVector& up);
+    const Tav3dVector& getUpVector() const { return up_; }
+    // How many characters show, from the first; all when negative.
+    void visibleChar(short count);
+    short getVisibleChar() const { return visible_; }
+    // Which line of the text lies on the point: 0 default (the base line),
+    // 1 top, 2 cap, 3 half, 4 base, 5 bottom.
+    void setVerticalAlignment(int alignment);
+    int getVerticalAlignment() const { return vertical_; }
+    // Which side of the text lies on the point: 0 default (left), 1 left,
+    // 2 center, 3 right.
+    void setHorizontalAlignment(int alignment);
+    int getHorizontalAlignment() const { return horizontal_; }
+    // The way the characters follow each other: 0 left to right, 1 right
+    // to left, 2 bottom to top, 3 top to bottom.
+    void setLabelPath(int path);
+    int getLabelPath() const { return path_; }
+
     Tav3dBox bbox3d(int placed) const override;
     int intersect(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                   TavHit& hit) const override;
@@ -102,9 +137,19 @@ protected:
     virtual int litStrokes() const { return 0; }
 
 private:
+    struct Layout;
     const TavFont* font() const;
+    Layout layout() const;
+    // The point of the text's own plane (along base, along up) in the
+    // label's units.
+    Tav3dPoint place(float along, float up) const;
+    int hasDefaultLayout() const;
     Tav3dPoint point_;
     std::string text_;
+    float height_ = 0.1f, expansion_ = 1, spacing_ = 0;
+    Tav3dVector base_{1, 0, 0}, up_{0, 1, 0};
+    short visible_ = -1;
+    int vertical_ = 0, horizontal_ = 0, path_ = 0;
 };
 
 // 3D text: a label whose strokes are lit like a face turned to +z, so that
@@ -118,13 +163,22 @@ public:
     {
         lightOn(1);
     }
-    explicit Tav3dTextField(TavIStream& in) : Tav3dLabel(in) {}
+    explicit Tav3dTextField(TavIStream& in);
     TavActor* copy() const override { return new Tav3dTextField(*this); }
     TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new Tav3dTextField(in); }
+
+    // Whether users may change the text; kept and saved for the programs
+    // that let them type into it.
+    void setReadOnly(int on) { readOnly_ = on != 0; }
+    int isReadOnly() const { return readOnly_; }
 
 protected:
     int litStrokes() const override { return 1; }
+
+private:
+    int readOnly_ = 0;
 };
 
 // A cylinder between two points, of sides faces around; capped at both

@@ -2,13 +2,15 @@
 // the edge of one's rectangle to the edge of the other's; an oriented link
 // ends in an arrow head at the second actor.  The link follows its ends:
 // follow() fits it to where they are now, and a stage's hook that hears
-// of changes can call it.
+// of changes can call it.  Tav3dLinkImage draws the same link in relief.
 #ifndef TAV_LINKIMAGE_H
 #define TAV_LINKIMAGE_H
 
 #include <tav/actor2d.h>
 
 #include <string>
+
+class ZamPalette;
 
 class TavLinkImage : public Tav2dActor
 {
@@ -35,9 +37,27 @@ public:
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     void attached(TavStage*) override { follow(); }
 
+protected:
+    // The line and its head in the palette, moved by the offset in pixels.
+    void drawLink(ZamPort* port, const ZamTransformer* t, const ZamPalette* palette, int dx,
+                  int dy) const;
+
 private:
     std::string from_, to_;
     int oriented_;
+};
+
+// A link raised from the stage: a light edge above and to the left of the
+// line, a dark one below and to the right, as reliefs have.
+class Tav3dLinkImage : public TavLinkImage
+{
+public:
+    using TavLinkImage::TavLinkImage;
+    TavActor* copy() const override { return new Tav3dLinkImage(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dLinkImage(in); }
+
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 };
 
 #endif

@@ -65,6 +65,23 @@ private:
     std::vector<TavMaterial*> materials_;
 };
 
+// A shape of triangle strips only: one strip (a series of type 1) or rows
+// of strips (type 2).  A series of another kind is refused, deleted at
+// construction and failing a read, and the set then holds none.
+class Tav3dTriangleStripSet : public Tav3dShape
+{
+public:
+    Tav3dTriangleStripSet(TavDirector* director, TavMakeUp* makeUp, TavSeries* strips);
+    explicit Tav3dTriangleStripSet(TavIStream& in);
+    TavActor* copy() const override { return new Tav3dTriangleStripSet(*this); }
+    TavClassInfo* classInfo() const override;
+    static TavActor* read(TavIStream& in) { return new Tav3dTriangleStripSet(in); }
+
+    // How many strips the series holds; 0 without one.
+    unsigned strips() const;
+    static int holdsStrips(const TavSeries* series);
+};
+
 // A sphere of triangles: resolution rings of 2 * resolution vertices.
 class TavSphere : public TavSeries
 {

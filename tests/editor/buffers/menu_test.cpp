@@ -7,6 +7,9 @@
 #include "editor/buffers/wallshook.h"
 
 #include <tav/actor2d.h>
+#include <tav/decor.h>
+#include <tav/director.h>
+#include <tav/frame.h>
 #include <tav/environment.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -222,4 +225,38 @@ TEST(BufferMenus, AttachmentsTieThePressedSidesOfTheStagesActorsWhileChecked)
     e.screen().click(stage->xWindow(), 21, 40);
     ASSERT_TRUE(e.waitFor([&] { return a->hasFlag(TavSelected) != 0; }));
     EXPECT_EQ(a->getAttachment(1), 0);
+}
+
+TEST(BufferMenus, ScrollbarsScrollTheStageThatTheWindowShows)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    EdtBuffer* buffer = e.editor->current;
+    TavStage* stage = buffer->stage();
+    ASSERT_TRUE(stage);
+    // A red line beyond the window's right edge.
+    const int far = stage->bboxVisible().width + 150;
+    const Tav2dPoint ends[] = {{float(far), 20}, {float(far), 60}};
+    stage->append(new Tav2dPolyline(e.director, 2, ends, 1, 0,
+                                    e.director->makeUp(nullptr, e.director->color("red", 0))),
+                  0);
+    choose(e, {1});
+    ASSERT_TRUE(buffer->decor->hasScrollBar(0));
+    ASSERT_TRUE(buffer->decor->hasScrollBar(1));
+    Tav2dRect inside = buffer->decor->interior();
+    EXPECT_EQ(buffer->frame->bbox2d().width, inside.width);
+
+    // Clicks right of the horizontal knob page along until the line shows.
+    ::Window area = buffer->workArea()->xWindow();
+    for (int i = 0; i < 4 && stage->bboxVisible().x + stage->bboxVisible().width <= far; i++) {
+        int before = stage->bboxVisible().x;
+        e.screen().click(area, inside.x + inside.width - 4, inside.y + inside.height + 8);
+        ASSERT_TRUE(e.waitFor([&] { return stage->bboxVisible().x > before; }));
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
+    const Tav2dRect seen = stage->bboxVisible();
+    EXPECT_TRUE(e.waitFor([&] {
+        return e.screen().pixel(stage->xWindow(), far - seen.x, 40 - seen.y) ==
+               editortest::RGB{255, 0, 0};
+    }));
 }

@@ -1,10 +1,13 @@
-// The actor inspector's pages of a scene's view port and of the 3D text
-// classes, in an editor built in the test's process: each page filled
-// from the actor shown, and its gadgets, driven through XTEST, changing
-// that actor.
+// The actor inspector's pages of a scene's view port, of 3D labels and
+// text fields, of 3D link images and of triangle strip sets, in an editor
+// built in the test's process: each page filled from the actor shown, and
+// its gadgets, driven through XTEST, changing that actor.
 #include "editor/inspectors/inspecting.h"
+#include "editor/inspectors/pagetables.h"
 
 #include <tav/actor2d.h>
+#include <tav/actors3d.h>
+#include <tav/linkimage.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -50,4 +53,113 @@ TEST(ClassPages, SceneSwitchesFollowTheirTogglesAndDrawAsksForAPicture)
     unsigned long draws = scene->drawCount();
     in.e.click(in.inspector->window, "scendraw");
     EXPECT_TRUE(in.e.waitFor([&] { return scene->drawCount() > draws; }));
+}
+
+TEST(ClassPages, TheThreeDLabelPagesShowAndChangeTheLayout)
+{
+    Inspecting in(true);
+    auto* text = new Tav3dTextField(in.e.director, Tav3dPoint(), "inspected", nullptr);
+    text->visibleChar(5);
+    text->setLabelPath(2);
+    in.select(text);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dLabel", "Tav3dTextField"}));
+    const std::pair<const char*, const char*> shown[] = {
+        {"l3label", "inspected"}, {"l3height", "0.100"}, {"l3exp", "1.000"},
+        {"l3basex", "1.000"},     {"l3basey", "0.000"},  {"l3upy", "1.000"},
+        {"l3space", "0.000"},     {"l3visible", "5"},    {"l3valign", "default"},
+        {"l3halign", "default"},
+    };
+    for (const auto& [name, value] : shown)
+        EXPECT_EQ(in.text(name), value) << name;
+    for (int path = 0; path < 4; path++)
+        EXPECT_EQ(in.gadget<TavToggle>(edtpages::labelPaths[path])->isInverted(), path == 2);
+    EXPECT_EQ(in.gadget<TavToggle>("tf3dread")->isInverted(), 0);
+
+    // The read-only toggle on the text field's own page, shown first.
+    in.e.click(in.inspector->window, "tf3dread");
+    EXPECT_TRUE(in.e.waitFor([&] { return text->isReadOnly() == 1; }));
+
+    ASSERT_TRUE(in.showTab(2));
+    struct Typed
+    {
+        const char* field;
+        const char* typed;
+        std::function<bool()> holds;
+    };
+    const Typed typed[] = {
+        {"l3label", "a\\nb", [&] { return std::string(text->getText()) == "a\\nb"; }},
+        {"l3height", "0.25", [&] { return text->getHeight() == 0.25f; }},
+        {"l3exp", "2", [&] { return text->getExpansionFactor() == 2; }},
+        {"l3space", "0.5", [&] { return text->getSpacingFactor() == 0.5f; }},
+        {"l3basex", "0", [&] { return text->getBaseVector().x == 1; }},
+        {"l3basey", "1",
+         [&] { return text->getBaseVector().x == 0 && text->getBaseVector().y == 1; }},
+        {"l3visible", "-1", [&] { return text->getVisibleChar() == -1; }},
+        {"l3valign", "half", [&] { return text->getVerticalAlignment() == 3; }},
+        {"l3halign", "right", [&] { return text->getHorizontalAlignment() == 3; }},
+        {"l3halign", "middle", [&] { return text->getHorizontalAlignment() == 3; }},
+    };
+    for (const Typed& t : typed) {
+        in.type(t.field, t.typed);
+        EXPECT_TRUE(in.e.waitFor(t.holds)) << t.field << " " << t.typed;
+    }
+
+    // The path's radio group: the toggle already on stays on, another one
+    // takes its place.
+    in.e.click(in.inspector->window, "l3btot");
+    EXPECT_TRUE(in.e.waitFor([&] { return in.gadget<TavToggle>("l3btot")->isInverted() != 0; }));
+    EXPECT_EQ(text->getLabelPath(), 2);
+    in.e.click(in.inspector->window, "l3rtol");
+    EXPECT_TRUE(in.e.waitFor([&] { return text->getLabelPath() == 1; }));
+    EXPECT_EQ(in.gadget<TavToggle>("l3btot")->isInverted(), 0);
+}
+
+TEST(ClassPages, AThreeDLinkShowsTheLinkPageBeforeItsOwn)
+{
+    Inspecting in;
+    auto* a = new TavReliefRectangle(in.e.director, Tav2dRect(10, 10, 30, 30), 2);
+    a->setName("a");
+    auto* b = new TavReliefRectangle(in.e.director, Tav2dRect(150, 10, 30, 30), 2);
+    b->setName("b");
+    in.e.editor->current->stage()->append(a, 0);
+    in.e.editor->current->stage()->append(b, 0);
+    auto* link = new Tav3dLinkImage(in.e.director, "a", "b", 0);
+    in.select(link);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavLinkImage", "Tav3dLinkImage"}));
+    EXPECT_TRUE(in.inspector->window->object("invlink")->isVisible());
+    EXPECT_EQ(in.gadget<TavToggle>("oriented")->isInverted(), 0);
+    ASSERT_TRUE(in.showTab(1));
+    in.e.click(in.inspector->window, "oriented");
+    EXPECT_TRUE(in.e.waitFor([&] { return link->isOriented() == 1; }));
+}
+
+TEST(ClassPages, TheStripSetPageCountsItsStripsAndComputesTextureCoordinatesOnce)
+{
+    Inspecting in(true);
+    // Two strips of three point pairs each.
+    auto* points = new Tav3dPoint[12];
+    for (unsigned i = 0; i < 12; i++)
+        points[i] = Tav3dPoint(float(i % 6 / 2), 0, float(i / 6 + (i % 2 ? 0 : 1)));
+    auto* series = new TavSeries(2, 2, 0, 0);
+    series->setNonIndexed(new TavShare(12, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    series->complete();
+    auto* set = new Tav3dTriangleStripSet(in.e.director, nullptr, series);
+    tavtest::CapturedStderr err;
+    in.select(set);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dTriangleStripSet"}));
+    EXPECT_EQ(err.text().find("Actor not found"), std::string::npos) << err.text();
+    const std::pair<const char*, const char*> shown[] = {
+        {"tsnbfaces", "8"}, {"tsvpf", "3"}, {"tsvcount", "12"}, {"tsnbstrip", "2"}};
+    for (const auto& [name, value] : shown)
+        EXPECT_EQ(in.text(name), value) << name;
+    const std::pair<const char*, bool> toggles[] = {
+        {"tsfnormal", true}, {"tsvcolor", false}, {"tsvtexture", false}, {"tsindexed", false}};
+    for (const auto& [name, on] : toggles)
+        EXPECT_EQ(in.gadget<TavToggle>(name)->isInverted() != 0, on) << name;
+    ASSERT_TRUE(in.inspector->window->object("tstex")->isVisible());
+
+    in.e.click(in.inspector->window, "tstex");
+    EXPECT_TRUE(in.e.waitFor([&] { return series->textures() != nullptr; }));
+    EXPECT_TRUE(in.e.waitFor([&] { return !in.inspector->window->object("tstex")->isVisible(); }));
+    EXPECT_NE(in.gadget<TavToggle>("tsvtexture")->isInverted(), 0);
 }

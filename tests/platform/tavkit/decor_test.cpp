@@ -320,3 +320,58 @@ TEST(LinkImage, JoinsItsEndsAndFollowsThem)
     link->setEnds("a", "nobody");
     EXPECT_FALSE(link->ends(from, to));
 }
+
+TEST(LinkImage, AThreeDLinkStandsInReliefAndComesBackFromTheFile)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir dir;
+    std::string file = dir.file("links.tav");
+    {
+        Panel w;
+        auto* a = new TavReliefRectangle(w.director, Tav2dRect(10, 80, 30, 30), 2);
+        a->setName("a");
+        auto* b = new TavReliefRectangle(w.director, Tav2dRect(180, 80, 30, 30), 2);
+        b->setName("b");
+        w.stage->append(a, 0);
+        w.stage->append(b, 0);
+        RGB background = w.pixel(100, 40);
+        // A flat link and a raised one on the same row: the raised one has
+        // an edge of another colour on each side of its line.
+        struct Case
+        {
+            TavLinkImage* link;
+            bool raised;
+        };
+        const Case cases[] = {{new TavLinkImage(w.director, "a", "b", 0), false},
+                              {new Tav3dLinkImage(w.director, "a", "b", 0), true}};
+        for (const Case& c : cases) {
+            c.link->setName(c.raised ? "raised" : "flat");
+            w.stage->append(c.link, 0);
+            w.stage->drawAll(nullptr, 1);
+            w.pump();
+            RGB line = w.pixel(100, 95), above = w.pixel(100, 94), below = w.pixel(100, 96);
+            EXPECT_FALSE(line == background) << c.raised;
+            EXPECT_EQ(above == background, !c.raised);
+            EXPECT_EQ(below == background, !c.raised);
+            if (c.raised) {
+                EXPECT_FALSE(above == below) << "a light edge and a dark one";
+                EXPECT_FALSE(above == line);
+            }
+            w.stage->remove(c.link, 1);
+            w.stage->drawAll(nullptr, 1);
+        }
+        auto* kept = new Tav3dLinkImage(w.director, "a", "b", 1);
+        kept->setName("kept");
+        w.stage->append(kept, 0);
+        ASSERT_TRUE(w.stage->save(file.c_str()));
+    }
+    TavDirector director("stagetest", nullptr, 0, nullptr);
+    TavStage stage(&director, Tav2dRect(100, 100, 300, 300), "Read", 0, 0);
+    ASSERT_TRUE(stage.read(file.c_str(), -1));
+    auto* read = dynamic_cast<Tav3dLinkImage*>(stage.object("kept"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->className(), "Tav3dLinkImage");
+    EXPECT_TRUE(read->isSubtypeOf("TavLinkImage"));
+    EXPECT_STREQ(read->getTo(), "b");
+    EXPECT_EQ(read->isOriented(), 1);
+}

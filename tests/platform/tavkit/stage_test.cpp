@@ -814,7 +814,8 @@ TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)
                            nullptr);
             timer.run();
             // A loop that never serves it ends by the alarm, not the code.
-            alarm(5);
+            alarm(unsigned(
+                std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()));
             TavPlay();
         },
         ::testing::ExitedWithCode(7), "");
