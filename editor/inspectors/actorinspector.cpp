@@ -9,6 +9,7 @@
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/edtfolder.h"
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/shell/editor.h"
 
 #include <tav/actor2d.h>
@@ -74,6 +75,7 @@ EdtActorInspector::~EdtActorInspector()
     comboBoxHandler_.reset();
     folderHandler_.reset();
     menuBarHandler_.reset();
+    menuHandler_.reset();
     delete window;
 }
 
@@ -133,6 +135,8 @@ void EdtActorInspector::init()
     init3dLabelClass();
     init3dTextFieldClass();
     initToggleClass();
+    initPopupMenuClass();
+    initFrameClass();
     init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);

@@ -19,6 +19,7 @@
 class EdtCallback;
 class EdtEditor;
 class EdtListHandler;
+class EdtMenuHandler;
 class Tav2dPolyline;
 class Tav3dActor;
 class Tav3dActorFaceSet;
@@ -92,6 +93,8 @@ public:
     EdtListHandler* comboBoxHandler() const { return comboBoxHandler_.get(); }
     EdtListHandler* folderHandler() const { return folderHandler_.get(); }
     EdtListHandler* menuBarHandler() const { return menuBarHandler_.get(); }
+    // The item editor of the popup menu page.
+    EdtMenuHandler* menuHandler() const { return menuHandler_.get(); }
 
     EdtEditor* editor;
     // "Object Inspector", owned.
@@ -128,6 +131,8 @@ private:
     void init3dLabelClass();
     void init3dTextFieldClass();
     void initToggleClass();
+    void initPopupMenuClass();
+    void initFrameClass();
     void init3dTriangleStripSet();
 
     // Reads the panel file into the next layer; 1 when its anchor is
@@ -171,6 +176,8 @@ private:
     void update(Tav3dLabel* actor);
     void update(Tav3dTextField* actor);
     void update(TavToggle* actor);
+    void update(TavPopupMenu* actor);
+    void update(TavFrame* actor);
     void update(Tav3dTriangleStripSet* actor);
     // Appends the page of the anchor to the pages to show; 0, with the
     // bell and a message, when the window has no such gadget.
@@ -189,6 +196,7 @@ private:
     std::unique_ptr<EdtListHandler> comboBoxHandler_;
     std::unique_ptr<EdtListHandler> folderHandler_;
     std::unique_ptr<EdtListHandler> menuBarHandler_;
+    std::unique_ptr<EdtMenuHandler> menuHandler_;
     std::vector<std::unique_ptr<EdtCallback>> callbacks_;
     // The option labels' menus and the roles that pop them up.
     std::vector<std::unique_ptr<TavPopupMenu>> optionMenus_;

@@ -14,6 +14,7 @@
 
 #include "editor/inspectors/callback.h"
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/inspectors/pagetables.h"
 #include "editor/inspectors/typedtext.h"
 #include "editor/shell/editor.h"
@@ -35,6 +36,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 using namespace edtpages;
@@ -691,6 +693,85 @@ void toggleCheckSize(TavActor* field, void* inspector)
         toggle->setCheckSize((unsigned long)value);
 }
 
+// The frame page.  A frame's contents change only when the new file
+// reads: the old actors go after the new ones are in.
+
+int sameFile(const char* a, const char* b)
+{
+    return (!a && !b) || (a && b && std::strcmp(a, b) == 0);
+}
+
+// 0 when the file cannot be read, the frame then left as it was.
+int frameContents(TavFrame* frame, const char* name)
+{
+    if (name && !*name)
+        name = nullptr;
+    if (sameFile(name, frame->getFile()))
+        return 1;
+    if (TavStage* inside = frame->getView()) {
+        unsigned count = 0;
+        std::unique_ptr<TavActor*[]> old(inside->objects(count));
+        inside->beginDrawing();
+        int read = !name || inside->read(name, -1);
+        for (unsigned i = 0; read && i < count; i++)
+            inside->remove(old[i], 1);
+        inside->flushDrawing(1);
+        if (!read)
+            return 0;
+    }
+    frame->file(name);
+    return 1;
+}
+
+// The field shows the frame's file again when the one asked for did not
+// read.
+void frameFile(TavActor* field, void* inspector)
+{
+    auto* frame = shownActor<TavFrame>(field, inspector);
+    if (!frame)
+        return;
+    auto* text = static_cast<TavTextField*>(field);
+    if (!frameContents(frame, text->getText())) {
+        field->director()->bell(0);
+        text->setText(frame->getFile() ? frame->getFile() : "");
+    }
+}
+
+// A cancelled choice changes nothing.
+void frameOpen(TavActor* button, void* inspector)
+{
+    auto* frame = shownActor<TavFrame>(button, inspector);
+    TavFileSelector* selector = held(inspector)->editor->fileSelector;
+    const char* chosen = frame && selector ? selector->get(0, 1) : nullptr;
+    auto* field = gadgetNamed<TavTextField>(inspector, "framfile");
+    if (!chosen || !field)
+        return;
+    std::string name = chosen;
+    field->setText(name.c_str());
+    frameFile(field, inspector);
+}
+
+void frameShow(TavActor* gadget, void* inspector)
+{
+    auto* frame = shownActor<TavFrame>(gadget, inspector);
+    if (frame && isOn(gadget))
+        frame->show();
+    else if (frame)
+        frame->hide();
+}
+
+void frameOutlined(TavActor* gadget, void* inspector)
+{
+    if (auto* frame = shownActor<TavFrame>(gadget, inspector))
+        frame->outlined(isOn(gadget));
+}
+
+void frameBuffered(TavActor* gadget, void* inspector)
+{
+    if (auto* frame = shownActor<TavFrame>(gadget, inspector))
+        frame->doubleBuffer(isOn(gadget));
+}
+
 } // namespace
 
 // Loading.
@@ -992,6 +1073,45 @@ void EdtActorInspector::initToggleClass()
     bind("tgdiamond", &toggleDiamond);
     bind("tgmargin", &toggleMargin);
     bind("tgsize", &toggleCheckSize);
+}
+
+void EdtActorInspector::initPopupMenuClass()
+{
+    if (!loadPage("edtmenu.tav", "menulabel"))
+        return;
+    menuHandler_.reset();
+    // The buttons, the label field and the toggles are needed; the other
+    // fields and the fit button may be missing.
+    for (const char* name : {"menuinsert", "menuseparator", "menuremove", "menulabel", "menuchecked",
+                             "menuread", "menusensitive"})
+        if (!dynamic_cast<TavReliefLabel*>(window->object(name))) {
+            TavError("Edit Object Inspector : Actor not found %s.\n", name);
+            return;
+        }
+    auto button = [this](const char* name) {
+        return dynamic_cast<TavReliefLabel*>(window->object(name));
+    };
+    auto field = [this](const char* name) {
+        return dynamic_cast<TavTextField*>(window->object(name));
+    };
+    auto toggle = [this](const char* name) {
+        return dynamic_cast<TavToggle*>(window->object(name));
+    };
+    menuHandler_ = std::make_unique<EdtMenuHandler>(
+        button("menuinsert"), button("menuseparator"), button("menuremove"), field("menulabel"),
+        field("menubitmap"), field("menumask"), field("menucallback"), toggle("menuchecked"),
+        toggle("menuread"), toggle("menusensitive"), button("menufittocontents"));
+}
+
+void EdtActorInspector::initFrameClass()
+{
+    if (!loadPage("edtframe.tav", "framfile"))
+        return;
+    bind("framfile", &frameFile);
+    bind("framopen", &frameOpen);
+    bind("framshow", &frameShow);
+    bind("framoutlined", &frameOutlined);
+    bind("framdb", &frameBuffered);
 }
 
 void EdtActorInspector::init3dTriangleStripSet()

@@ -10,6 +10,7 @@
 #include "editor/inspectors/actorinspector.h"
 
 #include "editor/inspectors/listhandler.h"
+#include "editor/inspectors/menuhandler.h"
 #include "editor/inspectors/pagetables.h"
 #include "editor/inspectors/typedtext.h"
 
@@ -136,6 +137,8 @@ void EdtActorInspector::callUpdate(TavActor* shown)
         EDT_UPDATE("Tav3dLabel", Tav3dLabel),
         EDT_UPDATE("Tav3dTextField", Tav3dTextField),
         EDT_UPDATE("TavToggle", TavToggle),
+        EDT_UPDATE("TavPopupMenu", TavPopupMenu),
+        EDT_UPDATE("TavFrame", TavFrame),
         EDT_UPDATE("Tav3dTriangleStripSet", Tav3dTriangleStripSet),
     };
     // For classes of another kind, the nearest of these ancestors.
@@ -600,6 +603,30 @@ void EdtActorInspector::update(TavToggle* shown)
     page.toggle("tgdiamond", shown->isDiamond());
     page.number("tgmargin", shown->getMargin());
     page.number("tgsize", long(shown->getCheckSize()));
+}
+
+// The menu's working copy goes on the page's layer, which the anchor's
+// record names.
+void EdtActorInspector::update(TavPopupMenu* shown)
+{
+    addClassName("TavPopupMenu");
+    update(static_cast<TavActor*>(shown));
+    if (!showPage("menulabel") || !menuHandler_)
+        return;
+    menuHandler_->setMenu(window, shown, window->object("menulabel")->layer());
+}
+
+void EdtActorInspector::update(TavFrame* shown)
+{
+    addClassName("TavFrame");
+    update(static_cast<TavActor*>(shown));
+    if (!showPage("framfile"))
+        return;
+    PageGadgets page(window);
+    page.text("framfile", shown->getFile());
+    page.toggle("framshow", shown->isInteriorVisible());
+    page.toggle("framoutlined", shown->isOutlined());
+    page.toggle("framdb", shown->isDoubleBuffered());
 }
 
 void EdtActorInspector::update(Tav3dTriangleStripSet* shown)

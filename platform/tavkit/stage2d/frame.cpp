@@ -5,6 +5,10 @@
 // stage, because its window must be a child of that stage's window.
 // Record, after Tav2dActor's:
 //   TavFrame thickness "background colour name"
+//   contents "file" interior outlined double-buffer
+// the second line only when one of its values is not the default (no
+// file, interior shown, sunken border, no buffer), so that panels of
+// plain frames read and write as before.
 #include <tav/director.h>
 #include <tav/frame.h>
 #include <tav/stream.h>
@@ -34,10 +38,20 @@ TavFrame::TavFrame(TavIStream& in) : Tav2dActor(in), thickness_(0)
     in.getString(background_);
     if (in.ok() && (thickness_ < 0 || thickness_ > largestThickness))
         in.fail("frame border %d is out of range", thickness_);
+    if (in.ok() && in.accept("contents") && in.getString(file_)) {
+        in.get(interior_);
+        in.get(outlined_);
+        in.get(doubleBuffer_);
+        for (int flag : {interior_, outlined_, doubleBuffer_})
+            if (in.ok() && flag != 0 && flag != 1)
+                in.fail("frame switch %d is neither 0 nor 1", flag);
+    }
 }
 
 TavFrame::TavFrame(const TavFrame& other)
-    : Tav2dActor(other), thickness_(other.thickness_), background_(other.background_)
+    : Tav2dActor(other), thickness_(other.thickness_), background_(other.background_),
+      file_(other.file_), interior_(other.interior_), outlined_(other.outlined_),
+      doubleBuffer_(other.doubleBuffer_)
 {
 }
 
@@ -53,6 +67,39 @@ void TavFrame::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
     out.word("TavFrame").put(thickness_).putString(background_.c_str()).newline();
+    if (!file_.empty() || !interior_ || outlined_ || doubleBuffer_)
+        out.word("contents").putString(file_.c_str()).put(interior_).put(outlined_)
+            .put(doubleBuffer_).newline();
+}
+
+void TavFrame::file(const char* name)
+{
+    file_ = name ? name : "";
+}
+
+void TavFrame::show()
+{
+    interior_ = 1;
+    shown(hasFlag(TavVisible) && stage() && stage()->isLayerVisible(layer()));
+}
+
+void TavFrame::hide()
+{
+    interior_ = 0;
+    shown(0);
+}
+
+void TavFrame::outlined(int on)
+{
+    outlined_ = on != 0;
+    redraw();
+}
+
+void TavFrame::doubleBuffer(int on)
+{
+    doubleBuffer_ = on != 0;
+    if (inner_)
+        inner_->useDoubleBuffer(doubleBuffer_);
 }
 
 Tav2dRect TavFrame::innerRect() const
@@ -78,6 +125,11 @@ void TavFrame::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* c
     const ZamGadget* g = gadget_;
     ZamRect r;
     g->boundingBox(r, t);
+    if (outlined_) {
+        director()->display()->fillRectangle(port, g->_invertedPalette, r);
+        director()->display()->drawRectangle(port, g->getPalette(), r);
+        return;
+    }
     director()->display()->drawReliefRectangle(port, nullptr, g->getPalette(),
                                                g->_bottomShadowPalette, g->_topShadowPalette, r,
                                                (unsigned short)thickness_, clip);
@@ -91,12 +143,14 @@ void TavFrame::attached(TavStage* stage)
     inner_->window()->setName(innerWindowName("frame").c_str());
     if (!background_.empty())
         inner_->setBackground(director()->color(background_.c_str(), 0));
-    if (hasFlag(TavVisible) && stage->isLayerVisible(layer()))
+    inner_->useDoubleBuffer(doubleBuffer_);
+    if (interior_ && hasFlag(TavVisible) && stage->isLayerVisible(layer()))
         inner_->show();
 }
 
 void TavFrame::shown(int on)
 {
+    on = on && interior_;
     if (!inner_ || on == inner_->isShown())
         return;
     if (on)

@@ -376,7 +376,10 @@ void TavPopupMenu::addItem(TavMenuItem* item, long index)
         index = long(items_.size());
     item->menu_ = this;
     items_.emplace(items_.begin() + index, item);
+    if (selected_ >= index)
+        selected_++;
     rebuild();
+    redraw();
 }
 
 void TavPopupMenu::removeItem(unsigned index)
@@ -384,7 +387,12 @@ void TavPopupMenu::removeItem(unsigned index)
     if (index >= items_.size())
         return;
     items_.erase(items_.begin() + index);
+    if (selected_ == long(index))
+        selected_ = -1;
+    else if (selected_ > long(index))
+        selected_--;
     rebuild();
+    redraw();
 }
 
 TavMenuItem* TavPopupMenu::getItem(unsigned index) const

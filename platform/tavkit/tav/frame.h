@@ -2,8 +2,10 @@
 // inner view, whose window lies inside the outer stage's.  Programs use
 // the inner stage as a drawing area: it has its own actors, producer,
 // hooks and background, and its coordinates start at its top left corner.
-// The panel file keeps the frame, its border and its background's name;
-// the inner stage's actors are the program's.
+// The panel file keeps the frame, its border, its background's name, the
+// name of the file its contents come from and its three switches below;
+// the inner stage's actors are the program's, which reads that file into
+// it when it wants it shown.
 #ifndef TAV_FRAME_H
 #define TAV_FRAME_H
 
@@ -35,6 +37,20 @@ public:
     // Where the inner stage lies in the outer one.
     Tav2dRect innerRect() const;
 
+    // The panel file of the contents; null for none.
+    void file(const char* name);
+    const char* getFile() const { return file_.empty() ? nullptr : file_.c_str(); }
+    // The inner stage shows while the frame does, unless hidden here.
+    void show();
+    void hide();
+    int isInteriorVisible() const { return interior_; }
+    // A plain outline in place of the sunken border.
+    void outlined(int on);
+    int isOutlined() const { return outlined_; }
+    // The inner stage draws through an off-screen buffer.
+    void doubleBuffer(int on);
+    int isDoubleBuffered() const { return doubleBuffer_; }
+
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     void attached(TavStage* stage) override;
     void detached() override;
@@ -45,6 +61,10 @@ public:
 private:
     int thickness_;
     std::string background_;
+    std::string file_;
+    int interior_ = 1;
+    int outlined_ = 0;
+    int doubleBuffer_ = 0;
     TavStage* inner_ = nullptr;
 };
 

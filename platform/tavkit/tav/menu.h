@@ -158,6 +158,24 @@ public:
     // The toolkit's menu chose the item.
     void chosen(long index);
 
+    // In place: a visible menu on a stage draws its items there, in a
+    // column inside its relief, and a TavPopupMenuRole lets the user pick
+    // one, which becomes the selected item.  Fitting sizes the menu to its
+    // items, its corner kept.
+    void fitToContents();
+    // Where the item lies on the stage; empty past the last.
+    Tav2dRect placedItemBox(unsigned index) const;
+    // The item at the point of the stage, -1 for none.
+    long placedItemAt(const Tav2dPoint& point) const;
+    // The selected item, -1 for none; it follows its item as items come
+    // and go, and goes with it.
+    long getSelected() const { return selected_; }
+    void select(long index);
+    // Changes of an item that show at once, in place and posted.
+    void setItemFlag(unsigned index, unsigned flag, int on);
+    void setItemCallbackName(unsigned index, const char* name);
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+
 private:
     // The toolkit's menu, made on first use: menus read without a server
     // have none.
@@ -174,6 +192,18 @@ private:
     mutable const TavPopupMenu* parent_ = nullptr;
     TavStage* from_ = nullptr;
     long chosen_ = -1;
+    short selected_ = -1;
+};
+
+// Picks the items of a menu drawn in place: a press on a selectable item
+// selects it and runs the menu's callback.  Separators, insensitive and
+// read-only items are not selectable, unless a subclass says otherwise.
+class TavPopupMenuRole : public TavRole
+{
+public:
+    int input2d(TavActor* actor, const TavEvent& event, TavStage* stage) override;
+    const char* className() const override { return "TavPopupMenuRole"; }
+    virtual int isSelectable(TavMenuItem* item) const;
 };
 
 #endif

@@ -6,9 +6,12 @@
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/actorinspector.h>
 #include <editor/inspectors/edtfolder.h>
+#include <editor/inspectors/menuhandler.h>
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
+#include <tav/frame.h>
+#include <tav/menu.h>
 #include <tav/menubar.h>
 
 using inspectortest::Inspecting;
@@ -472,4 +475,221 @@ TEST(ActorInspector, MenuBarTitlesAreEditedInThePageAndTheBar)
     in.e.click(in.inspector->window, "mbarclean");
     EXPECT_TRUE(in.e.waitFor([&] { return bar->count() == 0; }));
     EXPECT_EQ(page->count(), 0u);
+}
+
+TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
+{
+    Inspecting in;
+    auto* menu = new TavPopupMenu(in.e.director, 3, numbers, 2, nullptr);
+    menu->setItemFlag(1, TavMenuInsensitive, 1);
+    in.select(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* copy = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->bbox2d().x, 40);
+    EXPECT_EQ(copy->bbox2d().y, 10);
+    EXPECT_EQ(copy->getSelected(), -1);
+    // Every item of the copy can be picked, the edited menu's insensitive
+    // one too, and shows its flags.
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        in.e.screen().click(in.inspector->window->xWindow(), r.x + r.width / 2,
+                            r.y + r.height / 2);
+        return in.e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+    auto items = [](TavPopupMenu* m) {
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < m->count(); i++)
+            texts.push_back(m->getItem(i)->isSeparator() ? "-" : m->getItem(i)->getText());
+        return texts;
+    };
+    ASSERT_TRUE(pick(1));
+    EXPECT_EQ(in.text("menulabel"), "b");
+    EXPECT_FALSE(in.gadget<TavToggle>("menusensitive")->isInverted());
+    ASSERT_TRUE(pick(0));
+    EXPECT_TRUE(in.gadget<TavToggle>("menusensitive")->isInverted());
+
+    // With the third picked, a label typed goes to the third place of both
+    // menus, the picked item moving down.
+    ASSERT_TRUE(pick(2));
+    in.type("menulabel", "x\\ty");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 4; }));
+    EXPECT_EQ(items(menu), (std::vector<std::string>{"a", "b", "x\ty", "c"}));
+    EXPECT_EQ(items(copy), items(menu));
+
+    // The picked item gone, nothing is picked: a separator and an item
+    // then go to the end, and a flag switched on switches back off.
+    ASSERT_TRUE(pick(2));
+    EXPECT_EQ(in.text("menulabel"), "x\\ty");
+    in.e.click(in.inspector->window, "menuremove");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    EXPECT_EQ(copy->getSelected(), -1);
+    in.e.click(in.inspector->window, "menuseparator");
+    in.type("menulabel", "z");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 5; }));
+    EXPECT_EQ(items(menu), (std::vector<std::string>{"a", "b", "c", "-", "z"}));
+    EXPECT_EQ(items(copy), items(menu));
+    for (const char* flag : {"menuchecked", "menuread", "menusensitive"}) {
+        auto* toggle = in.gadget<TavToggle>(flag);
+        toggle->setInverted(0);
+        in.e.click(in.inspector->window, flag);
+        EXPECT_TRUE(in.e.waitFor([&] { return !toggle->isInverted(); })) << flag;
+    }
+    for (unsigned i = 0; i < menu->count(); i++)
+        EXPECT_EQ(menu->getItem(i)->getFlags(), i == 1 ? unsigned(TavMenuInsensitive) : 0u) << i;
+
+    // A picked item takes each flag in the edited menu; the copy shows the
+    // check mark only, its items staying pickable.
+    ASSERT_TRUE(pick(0));
+    struct Case
+    {
+        const char* toggle;
+        unsigned edited, copied;
+    };
+    for (const Case& c : {Case{"menuchecked", TavMenuChecked, TavMenuChecked},
+                          Case{"menuread", TavMenuChecked | TavMenuReadOnly, TavMenuChecked},
+                          Case{"menusensitive",
+                               TavMenuChecked | TavMenuReadOnly | TavMenuInsensitive,
+                               TavMenuChecked}}) {
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return menu->getItem(0)->getFlags() == c.edited; }))
+            << c.toggle << " " << menu->getItem(0)->getFlags();
+        EXPECT_EQ(copy->getItem(0)->getFlags(), c.copied) << c.toggle;
+    }
+    in.type("menucallback", "picked");
+    ASSERT_TRUE(in.e.waitFor([&] { return std::string(menu->getItem(0)->getCallbackName()) == "picked"; }));
+    EXPECT_STREQ(copy->getItem(0)->getCallbackName(), "picked");
+    in.type("menucallback", "");
+    ASSERT_TRUE(in.e.waitFor([&] { return !*menu->getItem(0)->getCallbackName(); }));
+
+    // Showing the menu again replaces the copy, at the same place.
+    in.inspector->show(nullptr);
+    in.inspector->show(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* again = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(in.inspector->menuHandler()->workingCopy(), again);
+    EXPECT_EQ(again->bbox2d().x, 40);
+    EXPECT_EQ(again->bbox2d().y, 10);
+    EXPECT_EQ(items(again), items(menu));
+}
+
+TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
+{
+    Trace trace;
+    Inspecting in;
+    auto* frame = new TavFrame(in.e.director, Tav2dRect(10, 10, 200, 150), 2);
+    in.select(frame);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavFrame"}));
+    TavStage* inside = frame->getView();
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(in.text("framfile"), "");
+    EXPECT_TRUE(in.gadget<TavToggle>("framshow")->isInverted());
+
+    in.type("framfile", "edtcone.tav");
+    ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() != nullptr; }));
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    ASSERT_NE(inside->object("conebase"), nullptr);
+    unsigned cone = inside->cardinal();
+
+    // A file that does not read rings and leaves the frame as it was; so
+    // does a cancelled choice of file.
+    int bells = trace.count("bell 0");
+    in.type("framfile", "nothere.tav");
+    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    EXPECT_EQ(inside->cardinal(), cone);
+    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+    auto* open = in.gadget<TavReliefLabel>("framopen");
+    {
+        auto cancel = in.e.answer("File", nullptr, editortest::InProcess::fileField);
+        open->getCallback()->activate(open);
+    }
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    EXPECT_EQ(inside->cardinal(), cone);
+    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+
+    // A chosen file replaces the contents; an empty name empties them.
+    const std::string chosen = ZAM_SOURCE_DIR "/data/tav/edtframe.tav";
+    {
+        auto choose = in.e.answer("File", chosen.c_str(), editortest::InProcess::fileField);
+        open->getCallback()->activate(open);
+    }
+    ASSERT_NE(frame->getFile(), nullptr);
+    EXPECT_EQ(frame->getFile(), chosen);
+    EXPECT_EQ(in.text("framfile"), chosen);
+    EXPECT_EQ(inside->object("conebase"), nullptr);
+    EXPECT_NE(inside->object("framdb"), nullptr);
+    in.type("framfile", "");
+    ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() == nullptr; }));
+    EXPECT_EQ(inside->cardinal(), 0u);
+
+    // The switches.
+    struct Case
+    {
+        const char* toggle;
+        std::function<int()> on;
+    };
+    const Case cases[] = {
+        {"framshow", [&] { return frame->isInteriorVisible() && inside->isShown(); }},
+        {"framoutlined", [&] { return frame->isOutlined(); }},
+        {"framdb", [&] { return frame->isDoubleBuffered() && inside->hasDoubleBuffer(); }},
+    };
+    for (const Case& c : cases) {
+        int was = c.on() != 0;
+        in.e.click(in.inspector->window, c.toggle);
+        EXPECT_TRUE(in.e.waitFor([&] { return (c.on() != 0) != was; })) << c.toggle;
+    }
+}
+
+TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
+{
+    Trace trace;
+    Inspecting in;
+    auto* menu = new TavPopupMenu(in.e.director, 2, numbers, 2, nullptr);
+    menu->addItem(new TavMenuItem(), 1);
+    in.select(menu);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavPopupMenu"}));
+    auto* copy = in.gadget<TavPopupMenu>("menu");
+    ASSERT_NE(copy, nullptr);
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        in.e.screen().click(in.inspector->window->xWindow(), r.x + r.width / 2,
+                            r.y + r.height / 2);
+        return in.e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+
+    // A picked separator shows nothing; removing it takes it from both.
+    ASSERT_TRUE(pick(0));
+    in.gadget<TavTextField>("menucallback")->setText("kept");
+    ASSERT_TRUE(pick(1));
+    for (const char* field : {"menulabel", "menubitmap", "menumask", "menucallback"})
+        EXPECT_EQ(in.text(field), "") << field;
+    in.e.click(in.inspector->window, "menuremove");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 2; }));
+    EXPECT_EQ(copy->count(), 2u);
+    EXPECT_FALSE(menu->getItem(1)->isSeparator());
+
+    // With no label, the bitmap field names the item's bitmap; a file that
+    // does not read rings, adds nothing and empties the mask field.
+    in.gadget<TavTextField>("menulabel")->setText("");
+    in.gadget<TavTextField>("menumask")->setText("angel.xbm");
+    in.gadget<TavTextField>("menubitmap")->setText("nothere.xbm");
+    int bells = trace.count("bell 0");
+    in.e.click(in.inspector->window, "menuinsert");
+    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_EQ(menu->count(), 2u);
+    EXPECT_EQ(in.text("menumask"), "");
+    in.gadget<TavTextField>("menubitmap")->setText("appicon.xbm");
+    in.e.click(in.inspector->window, "menuinsert");
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    for (TavPopupMenu* m : {menu, copy}) {
+        ASSERT_NE(m->getItem(2)->getBitmap(), nullptr);
+        EXPECT_STREQ(m->getItem(2)->getBitmap()->getName(), "appicon.xbm");
+    }
+    // Picked, it shows its bitmap's name and no label.
+    ASSERT_TRUE(pick(0));
+    ASSERT_TRUE(pick(2));
+    EXPECT_EQ(in.text("menubitmap"), "appicon.xbm");
+    EXPECT_EQ(in.text("menulabel"), "");
 }

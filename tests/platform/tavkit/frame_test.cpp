@@ -112,6 +112,73 @@ TEST(Frame, PanelFileKeepsBorderAndBackground)
     EXPECT_EQ(w.stage->cardinal(), before);
 }
 
+TEST(Frame, ContentsFileInteriorOutlineAndBufferAreKeptByThePanelFile)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    std::string plain = dir.file("plain.tav"), first = dir.file("first.tav"),
+                second = dir.file("second.tav");
+    {
+        Panel w;
+        auto* frame = new TavFrame(w.director, Tav2dRect(10, 10, 100, 80), 3);
+        frame->setName("frame");
+        w.stage->append(frame, 0);
+        ASSERT_TRUE(w.stage->save(plain.c_str()));
+        EXPECT_EQ(frame->getFile(), nullptr);
+        EXPECT_TRUE(frame->isInteriorVisible());
+        EXPECT_FALSE(frame->isOutlined());
+        EXPECT_FALSE(frame->isDoubleBuffered());
+        frame->file("inside.tav");
+        frame->hide();
+        frame->outlined(1);
+        frame->doubleBuffer(1);
+        ASSERT_TRUE(w.stage->save(first.c_str()));
+    }
+    // A plain frame writes no contents line.
+    EXPECT_EQ(readAll(plain).find("contents"), std::string::npos);
+
+    Panel w;
+    ASSERT_TRUE(w.stage->read(first.c_str(), -1));
+    auto* frame = dynamic_cast<TavFrame*>(w.stage->object("frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_STREQ(frame->getFile(), "inside.tav");
+    EXPECT_FALSE(frame->isInteriorVisible());
+    EXPECT_TRUE(frame->isOutlined());
+    EXPECT_TRUE(frame->isDoubleBuffered());
+    TavStage* inner = frame->getView();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->hasDoubleBuffer());
+    w.pump();
+    EXPECT_FALSE(inner->isShown());
+    ASSERT_TRUE(w.stage->save(second.c_str()));
+    EXPECT_EQ(readAll(first), readAll(second));
+
+    // Shown again, the inner window maps; the outline is one pixel of the
+    // text colour, where the sunken border had its shadow.
+    frame->show();
+    w.pump();
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return inner->isShown() != 0;
+    }));
+    RGB corner = w.pixel(10, 10), inside = w.pixel(11, 11);
+    EXPECT_FALSE(corner == inside);
+    frame->outlined(0);
+    w.pump();
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return !(w.pixel(11, 11) == inside);
+    }));
+
+    // A switch that is neither 0 nor 1 fails the read and adds nothing.
+    std::string bad = readAll(first);
+    bad.replace(bad.find("\"inside.tav\" 0 1 1"), 18, "\"inside.tav\" 0 2 1");
+    writeAll(second, bad);
+    unsigned before = w.stage->cardinal();
+    EXPECT_FALSE(w.stage->read(second.c_str(), -1));
+    EXPECT_EQ(w.stage->cardinal(), before);
+}
+
 TEST(StageGrid, DotsMarkTheCrossingsItShows)
 {
     ZAM_REQUIRE_DISPLAY();

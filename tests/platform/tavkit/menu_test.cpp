@@ -430,3 +430,98 @@ TEST(Menu, EventsHandedOnDriveThePostedMenu)
     EXPECT_EQ(menu->getChosen(), 1);
     EXPECT_FALSE(menu->isShown());
 }
+
+namespace {
+
+// Picks every item, as an editor's copy of a menu does.
+struct PicksAll : TavPopupMenuRole
+{
+    int isSelectable(TavMenuItem*) const override { return 1; }
+};
+
+} // namespace
+
+TEST(Menu, InPlaceMenuDrawsItsItemsAndPicksThemOnTheStage)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    const char* labels[] = {"One", "Two", "Three"};
+    auto* menu = new TavPopupMenu(w.director, 3, labels, 2, nullptr);
+    menu->addItem(new TavMenuItem(), 1);
+    menu->setItemFlag(3, TavMenuInsensitive, 1);
+    menu->fitToContents();
+    menu->apply2d(Tav2dMatrix(1, 0, 0, 1, 20, 15));
+    EXPECT_EQ(menu->bbox2d().x, 20);
+    EXPECT_EQ(menu->bbox2d().y, 15);
+    // The rows fill the menu inside its relief, one under the other.
+    Tav2dRect first = menu->placedItemBox(0), last = menu->placedItemBox(3);
+    EXPECT_EQ(first.y, 15 + 2);
+    EXPECT_EQ(last.y + last.height, menu->bbox2d().y + menu->bbox2d().height - 2);
+    EXPECT_LT(menu->placedItemBox(1).height, first.height);
+    EXPECT_EQ(menu->placedItemBox(4).width, 0);
+    menu->setVisible(1);
+    TavPopupMenuRole role;
+    menu->setRole(&role);
+    ChosenIndex picked;
+    menu->setCallback(&picked);
+    w.stage->append(menu, 0);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+
+    auto centre = [&](unsigned index) {
+        Tav2dRect r = menu->placedItemBox(index);
+        return std::make_pair(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    auto rowPixels = [&](unsigned index) {
+        Tav2dRect r = menu->placedItemBox(index);
+        return w.pixels(r.x + r.width - 4, r.y + 1, 3, 1);
+    };
+    auto unselected = rowPixels(2);
+    // A press picks an item: it is selected, drawn so, and the callback runs.
+    auto [x2, y2] = centre(2);
+    w.click(x2, y2);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return menu->getSelected() == 2 && picked.chosen.size() == 1;
+    }));
+    EXPECT_TRUE(waiting::Until([&] { return rowPixels(2) != unselected; }));
+
+    // Neither a separator nor an insensitive item is picked by the plain
+    // role; a role that picks all takes both.
+    for (unsigned index : {1u, 3u}) {
+        auto [x, y] = centre(index);
+        w.click(x, y);
+        w.pump();
+        EXPECT_EQ(menu->getSelected(), 2) << index;
+    }
+    PicksAll all;
+    menu->setRole(&all);
+    for (unsigned index : {1u, 3u}) {
+        auto [x, y] = centre(index);
+        w.click(x, y);
+        EXPECT_TRUE(waiting::Until([&] {
+            w.pump();
+            return menu->getSelected() == long(index);
+        })) << index;
+    }
+
+    // The selection follows its item as items come and go.
+    struct Case
+    {
+        const char* change;
+        std::function<void()> run;
+        long selected;
+    };
+    const Case cases[] = {
+        {"insert before", [&] { menu->addItem(new TavMenuItem("Zero"), 0); }, 4},
+        {"append", [&] { menu->addItem(new TavMenuItem("Five"), -1); }, 4},
+        {"remove before", [&] { menu->removeItem(1); }, 3},
+        {"remove it", [&] { menu->removeItem(3); }, -1},
+    };
+    for (const Case& c : cases) {
+        c.run();
+        EXPECT_EQ(menu->getSelected(), c.selected) << c.change;
+    }
+    menu->setRole(nullptr);
+}
