@@ -83,19 +83,10 @@ private:
         close(fds[0]);
         name_ = ":" + std::to_string(number);
         // A loaded machine can keep a listening server from answering for
-        // a while: wait for it as for any other state.  A server that ends
-        // instead will never answer: the next try takes another number.
+        // a while: wait for it as for any other state.
         if (n > 0)
-            waiting::Until(
-                [&] {
-                    if ((x_ = XOpenDisplay(name_.c_str())) != nullptr)
-                        return true;
-                    if (waitpid(server_, nullptr, WNOHANG) != server_)
-                        return false;
-                    server_ = -1;
-                    return true;
-                },
-                std::chrono::milliseconds(100));
+            waiting::Until([&] { return (x_ = XOpenDisplay(name_.c_str())) != nullptr; },
+                           std::chrono::milliseconds(100));
         struct ucred peer{};
         socklen_t size = sizeof peer;
         if (x_ && (getsockopt(ConnectionNumber(x_), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
@@ -105,7 +96,7 @@ private:
         }
         if (!x_) {
             name_.clear();
-            if (server_ > 0) {
+            if (started) {
                 kill(server_, SIGTERM);
                 waitpid(server_, nullptr, 0);
                 server_ = -1;
