@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 using tavtest::Stage;
+using tavtest::slurp;
 
 namespace {
 
@@ -34,14 +35,6 @@ public:
 TavRGB ramp(unsigned r, unsigned c)
 {
     return TavRGB(r / 3.0f, c / 3.0f, 0.5f);
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void spit(const std::string& path, const std::string& text)

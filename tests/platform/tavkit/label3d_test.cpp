@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 using tavtest::Stage;
+using tavtest::slurp;
+using tavtest::TempFolder;
 
 namespace {
 
@@ -26,27 +28,6 @@ Box boxOf(const Tav3dLabel& label)
 {
     Tav3dBox b = label.bbox3d(0);
     return {b.x, b.y, b.x + b.width, b.y + b.height};
-}
-
-class Folder
-{
-public:
-    Folder()
-    {
-        char name[] = "/tmp/tavlabel-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
-    std::string path;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -156,7 +137,7 @@ TEST(Label3d, TheLayoutAndTheReadOnlyFlagComeBackFromTheFile)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    Folder folder;
+    TempFolder folder;
     auto* plain = new Tav3dLabel(stage.director, Tav3dPoint(), "plain", nullptr);
     plain->setName("plain");
     auto* laid = new Tav3dTextField(stage.director, Tav3dPoint(1, 2, 3), "laid", nullptr);
@@ -201,7 +182,7 @@ TEST(Label3d, ABadLayoutRecordFailsTheRead)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    Folder folder;
+    TempFolder folder;
     std::string file = folder.file("bad.tav");
     const char* head = "TAV 2\nmakeups 0\nactors 1\nactor \"Tav3dTextField\"\n"
                        "TavActor \"a\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"

@@ -17,29 +17,10 @@
 #include <unistd.h>
 
 using tavtest::Stage;
+using tavtest::slurp;
+using tavtest::TempFolder;
 
 namespace {
-
-class Folder
-{
-public:
-    Folder()
-    {
-        char name[] = "/tmp/tavscene-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
-    std::string path;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void expectNear(const Tav3dPoint& a, const Tav3dPoint& b)
 {
@@ -75,7 +56,7 @@ TEST(SceneFile, AScenesColoursCamerasAndLightsComeBackWithItsTheater)
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     TavDirector* d = stage.director;
-    Folder folder;
+    TempFolder folder;
     std::string file = folder.file("world.tav");
     furnish(d, stage.scene);
     auto* cube = new TavCube(Tav3dPoint(0, 0, 0), Tav3dVector(1, 1, 1));
@@ -139,7 +120,7 @@ TEST(SceneFile, ABadScenePartFailsTheWholeRead)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    Folder folder;
+    TempFolder folder;
     std::string file = folder.file("bad.tav");
     const char* head = "TAV 2\nmakeups 0\nactors 1\nactor \"Tav3dActor\"\n"
                        "TavActor \"a\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
@@ -167,7 +148,7 @@ TEST(SceneFile, FilesAreFoundAsNamedOrThroughThePathOnTheLayerAsked)
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     TavDirector* d = stage.director;
-    Folder folder;
+    TempFolder folder;
     std::string file = folder.file("layers.tav");
     auto* a = new Tav3dActor(d, nullptr);
     a->setName("a");
@@ -259,7 +240,7 @@ TEST(Process, VersionDateAndWritableFiles)
     std::string date = TavDate();
     EXPECT_EQ(date.find('\n'), std::string::npos);
     EXPECT_GE(date.size(), 20u);
-    Folder folder;
+    TempFolder folder;
     std::ofstream(folder.file("there")) << "x";
     mkdir(folder.file("sub").c_str(), 0755);
     struct Case

@@ -12,6 +12,7 @@
 
 using tavtest::RGB;
 using tavtest::Stage;
+using tavtest::slurp;
 
 namespace {
 
@@ -39,14 +40,6 @@ TavSeries* grid()
     series->setNonIndexed(new TavShare(4, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
     series->complete();
     return series;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace

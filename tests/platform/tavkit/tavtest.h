@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -40,6 +43,29 @@ struct RGB
 inline std::ostream& operator<<(std::ostream& out, const RGB& c)
 {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A folder of its own under /tmp, removed with all it holds.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char name[] = "/tmp/tavtest-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string file(const char* name) const { return path + "/" + name; }
+    std::string path;
+};
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Collects what is written on the standard error while it lives.
