@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <spawn.h>
@@ -34,17 +36,15 @@ public:
         std::signal(SIGPIPE, SIG_IGN);
         std::random_device seed;
         std::uniform_int_distribution<int> numbers(200, 899);
-        for (int attempt = 0; attempt < 6 && !x_; attempt++)
-            start(numbers(seed));
+        // Servers that end at once tend to come several in a row on a
+        // loaded machine: new numbers are tried until the deadline.
+        waiting::Until([&] { return start(numbers(seed)); }, std::chrono::milliseconds(200));
     }
     ~PrivateServer()
     {
         if (x_)
             XCloseDisplay(x_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
+        stop();
     }
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -55,11 +55,14 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    void start(int number)
+    // Whether the server on the number answers the test's connection.
+    bool start(int number)
     {
         int fds[2];
         if (pipe(fds) != 0)
-            return;
+            return false;
+        char log[] = "/tmp/zam-xvfb-XXXXXX";
+        int logFd = mkstemp(log);
         std::string fd = std::to_string(fds[1]);
         std::vector<std::string> words = {"/usr/bin/Xvfb", ":" + std::to_string(number),
                                           "-displayfd", fd, "-nolisten", "tcp", "-noreset",
@@ -71,21 +74,30 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (logFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, logFd, 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         bool started =
             posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // Ready when it writes its number; a server that cannot listen ends.
-        char ready[32] = {};
-        ssize_t n = started ? read(fds[0], ready, sizeof ready - 1) : 0;
+        if (!started)
+            server_ = -1;
+        // Ready when it has written its number and a newline, in two
+        // writes: closing the pipe between them would end it.  A server
+        // that cannot listen ends without a word.
+        std::string said;
+        char chunk[32];
+        for (ssize_t got; started && said.find('\n') == std::string::npos &&
+                          (got = read(fds[0], chunk, sizeof chunk)) > 0;)
+            said.append(chunk, std::size_t(got));
         close(fds[0]);
+        const bool ready = said.find('\n') != std::string::npos;
         name_ = ":" + std::to_string(number);
         // A loaded machine can keep a listening server from answering for
-        // a while: wait for it as for any other state.
-        if (n > 0)
-            waiting::Until([&] { return (x_ = XOpenDisplay(name_.c_str())) != nullptr; },
+        // a while: wait for it as for any other state, unless it ends.
+        if (ready)
+            waiting::Until([&] { return (x_ = XOpenDisplay(name_.c_str())) != nullptr || ended(); },
                            std::chrono::milliseconds(100));
         struct ucred peer{};
         socklen_t size = sizeof peer;
@@ -95,19 +107,55 @@ private:
             x_ = nullptr;
         }
         if (!x_) {
+            // One that gave its number and then ended says why.
+            if (ready && server_ < 0 && logFd >= 0)
+                report(logFd);
             name_.clear();
-            if (started) {
-                kill(server_, SIGTERM);
-                waitpid(server_, nullptr, 0);
-                server_ = -1;
-            }
+            stop();
         }
+        if (logFd >= 0) {
+            close(logFd);
+            unlink(log);
+        }
+        return x_ != nullptr;
+    }
+
+    // Whether the server has ended; then it is reaped and its status kept.
+    bool ended()
+    {
+        if (server_ <= 0 || waitpid(server_, &status_, WNOHANG) != server_)
+            return false;
+        server_ = -1;
+        return true;
+    }
+
+    void stop()
+    {
+        if (server_ <= 0)
+            return;
+        kill(server_, SIGTERM);
+        waitpid(server_, &status_, 0);
+        server_ = -1;
+    }
+
+    void report(int logFd) const
+    {
+        std::string said;
+        char chunk[512];
+        for (ssize_t got; (got = pread(logFd, chunk, sizeof chunk, off_t(said.size()))) > 0;)
+            said.append(chunk, std::size_t(got));
+        std::string how = WIFSIGNALED(status_)
+                              ? "signal " + std::to_string(WTERMSIG(status_))
+                              : "status " + std::to_string(WEXITSTATUS(status_));
+        std::fprintf(stderr, "private X server %s ended (%s) after it started:\n%s\n",
+                     name_.c_str(), how.c_str(), said.c_str());
     }
 
     const char* screen_;
     std::string name_;
     Display* x_ = nullptr;
     pid_t server_ = -1;
+    int status_ = 0;
 };
 
 #endif

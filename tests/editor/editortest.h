@@ -246,8 +246,9 @@ public:
                      const std::function<void()>& environment = [] {})
         : errors_(files_.file("stderr")), trace_(files_.file("trace"))
     {
+        // Every look at the screen needs the server.
         if (!server_.x())
-            return;
+            throw std::runtime_error("no private X server could be started");
         pid_ = fork();
         if (pid_ == 0) {
             setenv("DISPLAY", server_.name().c_str(), 1);

@@ -258,20 +258,23 @@ public:
     explicit child_process(pid_t pid) : pid_(pid) {}
     ~child_process()
     {
-        kill(pid_, SIGTERM);
-        int status;
-        waitpid(pid_, &status, 0);
+        // A reaped child's number may already be another process's.
+        if (running()) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     child_process(const child_process&) = delete;
     child_process& operator=(const child_process&) = delete;
-    bool running() const
+    bool running()
     {
-        int status;
-        return waitpid(pid_, &status, WNOHANG) == 0;
+        ended_ = ended_ || waitpid(pid_, nullptr, WNOHANG) != 0;
+        return !ended_;
     }
 
 private:
     pid_t pid_;
+    bool ended_ = false;
 };
 
 TEST(OrvexProgram, OpensItsWindow)
