@@ -67,7 +67,7 @@ void TavShare::unref()
 }
 
 TavSeries::TavSeries(unsigned type, unsigned a, unsigned b, unsigned flags)
-    : type_(type <= 2 ? type : 4), a_(a), b_(b), flags_(flags)
+    : type_(type <= 3 ? type : 4), a_(a), b_(b), flags_(flags)
 {
     if (type_ == 4 && a_ < 3)
         a_ = 3;
@@ -236,6 +236,8 @@ unsigned TavSeries::faceCardinal() const
         unsigned strips = type_ == 1 ? 1 : a_, length = corners / strips;
         return length > 2 ? strips * (length - 2) : 0;
     }
+    if (type_ == 3)
+        return corners > 2 ? corners - 2 : 0;
     unsigned faces = corners / a_;
     return b_ ? std::min(b_, faces) : faces;
 }
@@ -262,7 +264,9 @@ unsigned TavSeries::cornerPlace(unsigned face, unsigned j) const
         unsigned strip = face / (length - 2), i = face % (length - 2);
         unsigned order = i % 2 && j < 2 ? 1 - j : j;
         k = strip * length + i + order;
-    } else
+    } else if (type_ == 3)
+        k = j == 0 ? 0 : face + j;
+    else
         k = face * a_ + j;
     return k;
 }

@@ -254,7 +254,7 @@ Tav3dShape::Tav3dShape(TavIStream& in) : Tav3dActor(in)
     in.get(type), in.get(a), in.get(b), in.get(flags), in.get(indexed);
     if (!in.ok())
         return;
-    if (type == 3 || type > 4 || (type == 0 && (unsigned long)(a + 1) * (b + 1) > largestCount)) {
+    if (type > 4 || (type == 0 && (unsigned long)(a + 1) * (b + 1) > largestCount)) {
         in.fail("bad series type %u or size %u by %u", type, a, b);
         return;
     }

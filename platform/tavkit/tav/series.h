@@ -5,8 +5,10 @@
 // grid of R by C cells over (R + 1) by (C + 1) vertices, row after row;
 // type 1 is one strip of triangles (n vertices give n - 2 triangles, each
 // new vertex making one with the two before it); type 2 is S such strips
-// of equal length one after the other, each a row of vertex pairs; type 4
-// is a list of faces of k vertices each.  Each type may be indexed or not.
+// of equal length one after the other, each a row of vertex pairs; type 3
+// is a fan of triangles (n vertices give n - 2 triangles, each new vertex
+// making one with the vertex before it and the first); type 4 is a list of
+// faces of k vertices each.  Each type may be indexed or not.
 //
 // complete() computes one right-handed normal per face (a grid cell (r, c)
 // is taken as (r, c), (r, c + 1), (r + 1, c + 1), (r + 1, c)) and the
@@ -111,11 +113,11 @@ TavShare* TavDrapedTextures(const Tav3dPoint* points, unsigned count, const Tav3
 class TavSeries : public _TavVertexType_
 {
 public:
-    // Type 0: a grid of a rows by b columns of cells.  Type 1: one strip
-    // (a and b unused).  Type 2: a strips (at least 1).  Type 4: faces of
-    // a vertices each (at least 3); b, the face count, is taken from the
-    // data when 0.  Another type is taken as 4.  flags are kept for the
-    // file.
+    // Type 0: a grid of a rows by b columns of cells.  Types 1 and 3: one
+    // strip or fan (a and b unused).  Type 2: a strips (at least 1).
+    // Type 4: faces of a vertices each (at least 3); b, the face count, is
+    // taken from the data when 0.  Another type is taken as 4.  flags are
+    // kept for the file.
     TavSeries(unsigned type, unsigned a, unsigned b = 0, unsigned flags = 0);
     ~TavSeries() override;
     TavSeries(const TavSeries&) = delete;

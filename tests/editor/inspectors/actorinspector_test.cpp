@@ -373,6 +373,17 @@ TEST(ActorInspector, ShapePagesShowTheSeriesAndComputeTextureCoordinatesOnce)
     auto told = in.e.reply("Question", true);
     button->getCallback()->activate(button);
     EXPECT_EQ(geometry->textures(), computed);
+
+    // A fan of five points: three triangles.
+    Tav3dPoint blade[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}};
+    auto* fan = new TavSeries(3, 0);
+    fan->setNonIndexed(new TavShare(5, blade, 0, 1), nullptr, nullptr, nullptr, nullptr);
+    fan->complete();
+    in.select(new Tav3dShape(in.e.director, nullptr, fan));
+    ASSERT_TRUE(in.e.waitFor([&] { return in.text("stype") == "Triangle fan"; }));
+    EXPECT_EQ(in.text("snbfaces"), "3");
+    EXPECT_EQ(in.text("svpf"), "3");
+    EXPECT_EQ(in.text("svcount"), "5");
 }
 
 TEST(ActorInspector, CylinderAndConePagesCapAndOpenTheirEnds)

@@ -1,5 +1,5 @@
-// Geometry that needs no window: strips of triangles, the closed spline
-// path, profiles and surfaces of revolution, matrix turns.
+// Geometry that needs no window: strips and fans of triangles, the closed
+// spline path, profiles and surfaces of revolution, matrix turns.
 #include "tavtest.h"
 
 #include <cmath>
@@ -59,6 +59,41 @@ TEST(Strips, StripsOfPointPairsDoNotJoinEachOther)
         }
         EXPECT_EQ(s->faceNormals()[f].z, s->faceNormals()[0].z);
     }
+}
+
+TEST(Strips, AFanSharesItsFirstPointAmongAllItsTriangles)
+{
+    // The centre, then five points on a half circle around it in the
+    // plane z = 0.
+    std::vector<Tav3dPoint> fan{{0, 0, 0}};
+    for (int i = 0; i < 5; i++)
+        fan.emplace_back(std::cos(float(i) * 0.785f), std::sin(float(i) * 0.785f), 0);
+    std::unique_ptr<TavSeries> s(strips(3, 0, fan));
+    EXPECT_EQ(s->type(), 3u);
+    ASSERT_EQ(s->faceCardinal(), 4u);
+    EXPECT_EQ(s->vertexPerFace(), 3u);
+    for (unsigned f = 0; f < 4; f++) {
+        EXPECT_EQ(s->corner(f, 0), 0u) << f;
+        EXPECT_EQ(s->corner(f, 1), f + 1) << f;
+        EXPECT_EQ(s->corner(f, 2), f + 2) << f;
+        EXPECT_NEAR(s->faceNormals()[f].z, 1, 1e-5) << "face " << f << " turned away";
+    }
+
+    // Indexed, the corners are the index list's, in the fan's order.
+    std::unique_ptr<TavSeries> indexed(new TavSeries(3, 0));
+    indexed->setIndexed(new TavShare(unsigned(fan.size()), fan.data(), 0, 1), nullptr, nullptr,
+                        nullptr, nullptr);
+    unsigned order[] = {0, 5, 4, 3};
+    indexed->setIndex(1, 4, order, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(indexed->complete(), 1);
+    ASSERT_EQ(indexed->faceCardinal(), 2u);
+    EXPECT_EQ(indexed->corner(1, 0), 0u);
+    EXPECT_EQ(indexed->corner(1, 1), 4u);
+    EXPECT_EQ(indexed->corner(1, 2), 3u);
+    EXPECT_NEAR(indexed->faceNormals()[1].z, -1, 1e-5);
+
+    std::unique_ptr<TavSeries> two(strips(3, 0, {{0, 0, 0}, {1, 0, 0}}));
+    EXPECT_EQ(two->faceCardinal(), 0u);
 }
 
 TEST(SplinePath, AClosedPathRunsThroughItsPointsWithAUnitTangent)

@@ -70,11 +70,16 @@ TEST(TheaterFile, StylesSelectionAndGeometryClassesRoundTrip)
     profile->setNonIndexed(new TavShare(2, outline, 0, 1), nullptr, nullptr, nullptr, nullptr);
     TavActor* vase = shapeOf(d, new TavRevolution(profile, 360, 1, 6), "vase");
     delete profile;
+    Tav3dPoint blade[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    auto* fan = new TavSeries(3, 0);
+    fan->setNonIndexed(new TavShare(4, blade, 0, 1), nullptr, nullptr, nullptr, nullptr);
+    fan->complete();
+    TavActor* fanned = shapeOf(d, fan, "fan");
     auto* ray = new Tav3dLine(d, Tav3dPoint(), Tav3dPoint(0, 0, 1), nullptr);
     ray->setName("ray");
     ray->setSelectable(0);
     ray->setFrontStyle(TavStylePoints);
-    for (TavActor* a : {box, marker, vase, static_cast<TavActor*>(ray)})
+    for (TavActor* a : {box, marker, vase, fanned, static_cast<TavActor*>(ray)})
         stage.theater->append(a, 0);
 
     Folder folder;
@@ -91,6 +96,7 @@ TEST(TheaterFile, StylesSelectionAndGeometryClassesRoundTrip)
         {"cube", TavStyleLines, TavStylePoints, 1, "TavCube"},
         {"marker", TavStyleFilled, TavStyleFilled, 0, "TavSphere"},
         {"vase", TavStyleFilled, TavStyleFilled, 1, "TavRevolution"},
+        {"fan", TavStyleFilled, TavStyleFilled, 1, "TavSeries"},
         {"ray", TavStylePoints, TavStyleFilled, 0, ""},
     };
     for (const Expected& e : table) {
@@ -106,6 +112,10 @@ TEST(TheaterFile, StylesSelectionAndGeometryClassesRoundTrip)
     }
     ASSERT_EQ(copy.save(folder.file.c_str()), 1);
     EXPECT_EQ(folder.text(), saved);
+
+    const TavSeries* readFan = static_cast<Tav3dShape*>(copy.object("fan"))->series();
+    EXPECT_EQ(readFan->type(), 3u);
+    EXPECT_EQ(readFan->faceCardinal(), 2u);
 
     // The toolkit's own classes come back as themselves, ready to be made
     // again in place.
