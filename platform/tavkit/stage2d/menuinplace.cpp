@@ -1,7 +1,8 @@
 // A popup menu drawn in place on its stage, as an editor shows a menu it
 // edits: the items go down a column inside a relief of the menu's
 // thickness, a text item as its label (a bitmap item as its bitmap, or its
-// file's name while the bitmap cannot be read), a separator as an etched
+// file's name while the bitmap cannot be read), an actor item as its
+// actor's gadget drawn at the row's start, a separator as an etched
 // line, a checked item with a mark before it.  The selected item is drawn
 // on the shadow colour, as a string list draws its selection.  Rows are
 // laid out in the stage's coordinates from the menu's corner, so that the
@@ -42,7 +43,9 @@ int rowHeight(const TavPopupMenu* menu, const TavMenuItem& item)
         return separatorHeight;
     ZamFont* font = fontOf(menu);
     int height = font ? font->getAscent() + font->getDescent() : 12;
-    if (item.getBitmap())
+    if (item.getActor())
+        height = std::max(height, item.getActor()->bbox2d().height);
+    else if (item.getBitmap())
         height = std::max(height, item.getBitmap()->height());
     return height + 2 * rowMargin;
 }
@@ -51,6 +54,8 @@ int rowWidth(const TavPopupMenu* menu, const TavMenuItem& item)
 {
     if (item.isSeparator())
         return 0;
+    if (item.getActor())
+        return item.getActor()->bbox2d().width;
     if (item.getBitmap())
         return item.getBitmap()->width();
     ZamDisplay* display = menu->director()->display();
@@ -145,7 +150,15 @@ void TavPopupMenu::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
         ZamRect content(row.x + markWidth + rowMargin, row.y,
                         unsigned(std::max(1, int(row.width) - markWidth - rowMargin)), row.height);
         int sensitive = !(item.getFlags() & TavMenuInsensitive);
-        if (item.getBitmap())
+        if (Tav2dActor* actor = item.getActor()) {
+            ZamGadget* shown = actor->gadget();
+            ZamRect own;
+            shown->boundingBox(own, nullptr);
+            ZamTransformer there(ZamPoint(content.x - own.x,
+                                          content.y + (int(content.height) - int(own.height)) / 2 -
+                                              own.y));
+            shown->draw(port, &there, clip);
+        } else if (item.getBitmap())
             display->drawBitmap(port, g->getPalette(), item.getBitmap()->zam(), content, clip,
                                 ZamPosLeft, 1);
         else

@@ -9,6 +9,8 @@
 
 #include <zamkit/render/event.h>
 
+#include <algorithm>
+
 using stagetest::Panel;
 using stagetest::Trace;
 
@@ -524,4 +526,31 @@ TEST(Menu, InPlaceMenuDrawsItsItemsAndPicksThemOnTheStage)
         EXPECT_EQ(menu->getSelected(), c.selected) << c.change;
     }
     menu->setRole(nullptr);
+}
+
+TEST(Menu, InPlaceMenuDrawsAnActorItemInARowOfItsSize)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* label = new TavReliefLabel(w.director, Tav2dRect(300, 200, 90, 40), "Label", 0);
+    auto* menu = new TavPopupMenu(w.director, 0, nullptr, 2, nullptr);
+    menu->addItem(new TavMenuItem(label), -1);
+    menu->addItem(new TavMenuItem("Text"), -1);
+    menu->fitToContents();
+    menu->apply2d(Tav2dMatrix(1, 0, 0, 1, 20, 15));
+    Tav2dRect row = menu->placedItemBox(0);
+    EXPECT_GE(row.height, 40);
+    EXPECT_GE(menu->bbox2d().width, 90);
+    menu->setVisible(1);
+    w.stage->append(menu, 0);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    // The label's relief and text show in the row, not one flat colour.
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        std::vector<tavtest::RGB> seen = w.pixels(row.x, row.y, row.width, row.height);
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const tavtest::RGB& p) { return !(p == seen.front()); });
+    }));
 }
