@@ -1,10 +1,11 @@
 // EdtCallback: the editor's gadget callback, a plain function and a user
 // value.  The toolkit calls activate with the actor that fired; the
-// function gets the actor and the value.
+// function gets the actor and the value.  EdtToggleIsOn reads the state
+// of a toggle that fired.
 #ifndef EDITOR_INSPECTORS_CALLBACK_H
 #define EDITOR_INSPECTORS_CALLBACK_H
 
-#include <tav/actor.h>
+#include <tav/actor2d.h>
 
 typedef void (*EdtCallbackFunction)(TavActor* actor, void* data);
 
@@ -18,5 +19,12 @@ private:
     void* data_;
     EdtCallbackFunction function_;
 };
+
+// 1 when the actor is a toggle switched on.
+inline int EdtToggleIsOn(TavActor* actor)
+{
+    auto* toggle = dynamic_cast<TavToggle*>(actor);
+    return toggle && toggle->isInverted();
+}
 
 #endif

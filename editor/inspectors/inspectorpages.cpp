@@ -66,12 +66,6 @@ template <class C = TavActor> C* gadgetNamed(void* inspector, const char* name)
     return dynamic_cast<C*>(held(inspector)->window->object(name));
 }
 
-int isOn(TavActor* gadget)
-{
-    auto* toggle = dynamic_cast<TavToggle*>(gadget);
-    return toggle && toggle->isInverted();
-}
-
 int named(TavActor* gadget, const char* name)
 {
     return std::strcmp(gadget->getName(), name) == 0;
@@ -322,7 +316,7 @@ void fieldText(TavActor* field, void* inspector)
 void fieldReadOnly(TavActor* gadget, void* inspector)
 {
     if (auto* shown = shownActor<TavTextField>(gadget, inspector))
-        shown->setReadOnly(isOn(gadget));
+        shown->setReadOnly(EdtToggleIsOn(gadget));
 }
 
 void titleSide(TavActor* gadget, void* inspector)
@@ -401,13 +395,13 @@ void incrementTyped(TavActor* field, void* inspector)
 void wheelContinuous(TavActor* gadget, void* inspector)
 {
     if (auto* wheel = shownActor<TavThumbWheel>(gadget, inspector))
-        wheel->continuous(isOn(gadget));
+        wheel->continuous(EdtToggleIsOn(gadget));
 }
 
 void wheelArrows(TavActor* gadget, void* inspector)
 {
     if (auto* wheel = shownActor<TavThumbWheel>(gadget, inspector))
-        wheel->arrows(isOn(gadget));
+        wheel->arrows(EdtToggleIsOn(gadget));
 }
 
 // Page 12, TavDecor.
@@ -503,7 +497,7 @@ void sceneSwitch(TavActor* gadget, void* inspector)
     TavScene* scene = shownScene(gadget, inspector);
     if (!scene)
         return;
-    int on = isOn(gadget);
+    int on = EdtToggleIsOn(gadget);
     if (named(gadget, "scenratio"))
         scene->currentCamera()->keepRatio(on);
     else if (named(gadget, "scenzbuffer"))
@@ -585,13 +579,13 @@ void faceSetTexture(TavActor* button, void* inspector)
 void cylinderEnds(TavActor* gadget, void* inspector)
 {
     if (auto* cylinder = shownActor<Tav3dCylinder>(gadget, inspector))
-        cylinder->showTopAndBottom(isOn(gadget));
+        cylinder->showTopAndBottom(EdtToggleIsOn(gadget));
 }
 
 void coneBase(TavActor* gadget, void* inspector)
 {
     if (auto* cone = shownActor<Tav3dCone>(gadget, inspector))
-        cone->showBase(isOn(gadget));
+        cone->showBase(EdtToggleIsOn(gadget));
 }
 
 // The 3D label page: a typed layout value changes the label at once; the
@@ -660,7 +654,7 @@ void labelPath(TavActor* gadget, void* inspector)
 void textField3dReadOnly(TavActor* gadget, void* inspector)
 {
     if (auto* field = shownActor<Tav3dTextField>(gadget, inspector))
-        field->setReadOnly(isOn(gadget));
+        field->setReadOnly(EdtToggleIsOn(gadget));
 }
 
 // The link and toggle pages: one switch or number each.
@@ -668,13 +662,13 @@ void textField3dReadOnly(TavActor* gadget, void* inspector)
 void linkOriented(TavActor* gadget, void* inspector)
 {
     if (auto* link = shownActor<TavLinkImage>(gadget, inspector))
-        link->setOriented(isOn(gadget));
+        link->setOriented(EdtToggleIsOn(gadget));
 }
 
 void toggleDiamond(TavActor* gadget, void* inspector)
 {
     if (auto* toggle = shownActor<TavToggle>(gadget, inspector))
-        toggle->useDiamond(isOn(gadget));
+        toggle->useDiamond(EdtToggleIsOn(gadget));
 }
 
 void toggleMargin(TavActor* field, void* inspector)
@@ -754,7 +748,7 @@ void frameOpen(TavActor* button, void* inspector)
 void frameShow(TavActor* gadget, void* inspector)
 {
     auto* frame = shownActor<TavFrame>(gadget, inspector);
-    if (frame && isOn(gadget))
+    if (frame && EdtToggleIsOn(gadget))
         frame->show();
     else if (frame)
         frame->hide();
@@ -763,13 +757,13 @@ void frameShow(TavActor* gadget, void* inspector)
 void frameOutlined(TavActor* gadget, void* inspector)
 {
     if (auto* frame = shownActor<TavFrame>(gadget, inspector))
-        frame->outlined(isOn(gadget));
+        frame->outlined(EdtToggleIsOn(gadget));
 }
 
 void frameBuffered(TavActor* gadget, void* inspector)
 {
     if (auto* frame = shownActor<TavFrame>(gadget, inspector))
-        frame->doubleBuffer(isOn(gadget));
+        frame->doubleBuffer(EdtToggleIsOn(gadget));
 }
 
 } // namespace

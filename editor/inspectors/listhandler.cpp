@@ -24,12 +24,6 @@ EdtListHandler* held(void* handler)
     return static_cast<EdtListHandler*>(handler);
 }
 
-int stateOf(TavActor* gadget)
-{
-    auto* toggle = dynamic_cast<TavToggle*>(gadget);
-    return toggle && toggle->isInverted();
-}
-
 } // namespace
 
 EdtListHandler::EdtListHandler(TavStringList* list, TavReliefLabel* clean, TavReliefLabel* remove,
@@ -66,9 +60,9 @@ EdtListHandler::EdtListHandler(TavStringList* list, TavReliefLabel* clean, TavRe
     });
     bind(left, [](TavActor* t, void* h) { held(h)->sideChosen(static_cast<TavToggle*>(t)); });
     bind(right, [](TavActor* t, void* h) { held(h)->sideChosen(static_cast<TavToggle*>(t)); });
-    bind(exclusive, [](TavActor* t, void* h) { held(h)->exclusive(stateOf(t)); });
-    bind(horizontal, [](TavActor* t, void* h) { held(h)->scrollbarHorizontal(stateOf(t)); });
-    bind(vertical, [](TavActor* t, void* h) { held(h)->scrollbarVertical(stateOf(t)); });
+    bind(exclusive, [](TavActor* t, void* h) { held(h)->exclusive(EdtToggleIsOn(t)); });
+    bind(horizontal, [](TavActor* t, void* h) { held(h)->scrollbarHorizontal(EdtToggleIsOn(t)); });
+    bind(vertical, [](TavActor* t, void* h) { held(h)->scrollbarVertical(EdtToggleIsOn(t)); });
     bind(fit, [](TavActor*, void* h) { held(h)->fitToContents(); });
 }
 

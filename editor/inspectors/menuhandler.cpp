@@ -25,12 +25,6 @@ EdtMenuHandler* held(void* handler)
     return static_cast<EdtMenuHandler*>(handler);
 }
 
-int stateOf(TavActor* gadget)
-{
-    auto* toggle = dynamic_cast<TavToggle*>(gadget);
-    return toggle && toggle->isInverted();
-}
-
 } // namespace
 
 EdtMenuHandler::EdtMenuHandler(TavReliefLabel* insert, TavReliefLabel* separator,
@@ -56,9 +50,9 @@ EdtMenuHandler::EdtMenuHandler(TavReliefLabel* insert, TavReliefLabel* separator
         held(h)->callback(static_cast<TavTextField*>(field)->getText());
     });
     bind(fit, [](TavActor*, void* h) { held(h)->fitToContents(); });
-    bind(checked, [](TavActor* t, void* h) { held(h)->checked(stateOf(t)); });
-    bind(readOnly, [](TavActor* t, void* h) { held(h)->readOnly(stateOf(t)); });
-    bind(sensitive, [](TavActor* t, void* h) { held(h)->sensitive(stateOf(t)); });
+    bind(checked, [](TavActor* t, void* h) { held(h)->checked(EdtToggleIsOn(t)); });
+    bind(readOnly, [](TavActor* t, void* h) { held(h)->readOnly(EdtToggleIsOn(t)); });
+    bind(sensitive, [](TavActor* t, void* h) { held(h)->sensitive(EdtToggleIsOn(t)); });
 }
 
 EdtMenuHandler::~EdtMenuHandler()

@@ -13,6 +13,7 @@
 
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/actorinspector.h>
+#include <editor/inspectors/callback.h>
 #include <editor/inspectors/palettegadget.h>
 #include <editor/inspectors/texturepalette.h>
 #include <editor/shell/editor.h>
@@ -85,12 +86,6 @@ Gadget* gadget(Edt3dPaletteTool* palette, const char* name)
     return EdtPaletteGadget<Gadget>(palette->window, panelFile, name);
 }
 
-int isOn(TavActor* actor)
-{
-    auto* toggle = dynamic_cast<TavToggle*>(actor);
-    return toggle && toggle->isInverted();
-}
-
 // The entry chosen in a combo box, or -1.
 long chosen(TavActor* actor)
 {
@@ -148,12 +143,12 @@ void FontChosen(TavActor* actor, void* data)
 
 void SmoothToggled(TavActor* actor, void* data)
 {
-    paletteOf(data)->updateSmooth(isOn(actor));
+    paletteOf(data)->updateSmooth(EdtToggleIsOn(actor));
 }
 
 void DistinguishToggled(TavActor* actor, void* data)
 {
-    paletteOf(data)->updateDistinguish(isOn(actor));
+    paletteOf(data)->updateDistinguish(EdtToggleIsOn(actor));
 }
 
 // The two toggles are a pair of which one is on.
@@ -511,7 +506,7 @@ void Edt3dPaletteTool::show(TavActor* actor)
 void Edt3dPaletteTool::fillGadgets(TavActor* actor)
 {
     const TavMakeUp* m = makeUp_;
-    showAppearance(isOn(gadget<TavToggle>(this, "foreground")));
+    showAppearance(EdtToggleIsOn(gadget<TavToggle>(this, "foreground")));
     auto text = [&](const char* name, const char* value) {
         if (auto* field = gadget<TavTextField>(this, name))
             field->setText(value);
@@ -556,7 +551,7 @@ void Edt3dPaletteTool::updateMaterial(TavMaterial* material)
         appearanceSphere_->setForeground(material);
     if (!selecting())
         return;
-    if (isOn(gadget<TavToggle>(this, "foreground")))
+    if (EdtToggleIsOn(gadget<TavToggle>(this, "foreground")))
         editor_->selection->setForeground(material);
     else
         editor_->selection->setBackground(material);

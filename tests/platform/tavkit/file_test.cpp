@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 using tavtest::Stage;
-using tavtest::slurp;
+using tavtest::readAll;
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST(TavFile, TheaterReadsBackAlikeAndSavesTheSameBytes)
     EXPECT_EQ(static_cast<Tav3dShape*>(copy.object("vase"))->series()->faceCardinal(), 12u);
 
     ASSERT_EQ(copy.save(second.c_str()), 1);
-    EXPECT_EQ(slurp(second), slurp(first));
+    EXPECT_EQ(readAll(second), readAll(first));
 }
 
 TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
@@ -194,7 +194,7 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
     Stage stage;
     populate(stage.director, stage.theater);
     ASSERT_EQ(stage.theater->save(good.c_str()), 1);
-    std::string text = slurp(good);
+    std::string text = readAll(good);
 
     auto replaceFirst = [&](const std::string& what, const std::string& with) {
         std::string t = text;
@@ -235,12 +235,12 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
         EXPECT_EQ(target.count(), 1u);
         EXPECT_NE(target.object("kept"), nullptr);
     }
-    std::string lines = slurp(trace);
+    std::string lines = readAll(trace);
     EXPECT_EQ(lines.find("appended \"terrain\""), std::string::npos) << lines;
     EXPECT_EQ(target.read(good.c_str()), 1);
     unsetenv("TAV_TRACE");
     EXPECT_EQ(target.count(), 11u);
-    lines = slurp(trace);
+    lines = readAll(trace);
     EXPECT_NE(lines.find("actor appended \"terrain\" layer 0"), std::string::npos) << lines;
     EXPECT_NE(lines.find("actor appended \"label\" layer 2"), std::string::npos) << lines;
 }

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 using tavtest::Stage;
-using tavtest::slurp;
-using tavtest::TempFolder;
+using tavtest::readAll;
+using tavtest::TempDir;
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST(Label3d, TheLayoutAndTheReadOnlyFlagComeBackFromTheFile)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    TempFolder folder;
+    TempDir folder;
     auto* plain = new Tav3dLabel(stage.director, Tav3dPoint(), "plain", nullptr);
     plain->setName("plain");
     auto* laid = new Tav3dTextField(stage.director, Tav3dPoint(1, 2, 3), "laid", nullptr);
@@ -156,7 +156,7 @@ TEST(Label3d, TheLayoutAndTheReadOnlyFlagComeBackFromTheFile)
     stage.theater->append(laid, 0);
     std::string first = folder.file("first.tav"), second = folder.file("second.tav");
     ASSERT_EQ(stage.theater->save(first.c_str()), 1);
-    EXPECT_EQ(slurp(first).find("Tav3dLabelLayout"), slurp(first).rfind("Tav3dLabelLayout"))
+    EXPECT_EQ(readAll(first).find("Tav3dLabelLayout"), readAll(first).rfind("Tav3dLabelLayout"))
         << "a label laid out by default keeps its old record";
 
     TavTheater copy(stage.director);
@@ -175,14 +175,14 @@ TEST(Label3d, TheLayoutAndTheReadOnlyFlagComeBackFromTheFile)
     EXPECT_EQ(read->isReadOnly(), 1);
     EXPECT_EQ(dynamic_cast<Tav3dTextField*>(copy.object("plain")), nullptr);
     ASSERT_EQ(copy.save(second.c_str()), 1);
-    EXPECT_EQ(slurp(second), slurp(first));
+    EXPECT_EQ(readAll(second), readAll(first));
 }
 
 TEST(Label3d, ABadLayoutRecordFailsTheRead)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    TempFolder folder;
+    TempDir folder;
     std::string file = folder.file("bad.tav");
     const char* head = "TAV 2\nmakeups 0\nactors 1\nactor \"Tav3dTextField\"\n"
                        "TavActor \"a\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"

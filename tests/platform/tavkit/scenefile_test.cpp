@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 using tavtest::Stage;
-using tavtest::slurp;
-using tavtest::TempFolder;
+using tavtest::readAll;
+using tavtest::TempDir;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(SceneFile, AScenesColoursCamerasAndLightsComeBackWithItsTheater)
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     TavDirector* d = stage.director;
-    TempFolder folder;
+    TempDir folder;
     std::string file = folder.file("world.tav");
     furnish(d, stage.scene);
     auto* cube = new TavCube(Tav3dPoint(0, 0, 0), Tav3dVector(1, 1, 1));
@@ -109,7 +109,7 @@ TEST(SceneFile, AScenesColoursCamerasAndLightsComeBackWithItsTheater)
     ASSERT_TRUE(plain.read(file.c_str()));
     EXPECT_EQ(plain.count(), 1u);
     ASSERT_TRUE(plain.save(file.c_str()));
-    EXPECT_EQ(slurp(file).find("scene"), std::string::npos);
+    EXPECT_EQ(readAll(file).find("scene"), std::string::npos);
     TavTopScene untouched(d, Tav2dRect(0, 0, 50, 50), "untouched");
     ASSERT_TRUE(plain.read(file.c_str(), &untouched, -1));
     EXPECT_EQ(untouched.lightCount(), 0u);
@@ -120,7 +120,7 @@ TEST(SceneFile, ABadScenePartFailsTheWholeRead)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    TempFolder folder;
+    TempDir folder;
     std::string file = folder.file("bad.tav");
     const char* head = "TAV 2\nmakeups 0\nactors 1\nactor \"Tav3dActor\"\n"
                        "TavActor \"a\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
@@ -148,20 +148,20 @@ TEST(SceneFile, FilesAreFoundAsNamedOrThroughThePathOnTheLayerAsked)
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     TavDirector* d = stage.director;
-    TempFolder folder;
+    TempDir folder;
     std::string file = folder.file("layers.tav");
     auto* a = new Tav3dActor(d, nullptr);
     a->setName("a");
     stage.theater->append(a, 3);
     ASSERT_TRUE(stage.theater->save(file.c_str()));
-    setenv("TAVPATH", folder.path.c_str(), 1);
+    setenv("TAVPATH", folder.path().c_str(), 1);
 
     TavTheater stored(d), moved(d), named(d);
     EXPECT_TRUE(stored.read("layers.tav", -1));
     EXPECT_EQ(stored.object("a")->layer(), 3);
     EXPECT_TRUE(moved.read("layers.tav", 7));
     EXPECT_EQ(moved.object("a")->layer(), 7);
-    ASSERT_EQ(chdir(folder.path.c_str()), 0);
+    ASSERT_EQ(chdir(folder.path().c_str()), 0);
     unsetenv("TAVPATH");
     EXPECT_TRUE(named.read("./layers.tav", -1));
     EXPECT_EQ(named.count(), 1u);
@@ -240,7 +240,7 @@ TEST(Process, VersionDateAndWritableFiles)
     std::string date = TavDate();
     EXPECT_EQ(date.find('\n'), std::string::npos);
     EXPECT_GE(date.size(), 20u);
-    TempFolder folder;
+    TempDir folder;
     std::ofstream(folder.file("there")) << "x";
     mkdir(folder.file("sub").c_str(), 0755);
     struct Case

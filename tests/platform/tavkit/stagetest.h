@@ -20,30 +20,8 @@
 
 namespace stagetest {
 
-// A folder of its own, removed with its files.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        char name[] = "/tmp/tavstage-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline std::string readAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tavtest::readAll;
+using tavtest::TempDir;
 
 inline void writeAll(const std::string& path, const std::string& text)
 {

@@ -12,7 +12,7 @@
 
 using tavtest::RGB;
 using tavtest::Stage;
-using tavtest::slurp;
+using tavtest::readAll;
 
 namespace {
 
@@ -93,10 +93,10 @@ TEST(TriangleStripSet, DrawsItsStripsAndComesBackFromTheFile)
     EXPECT_EQ(read->strips(), 2u);
     EXPECT_EQ(read->series()->faceCardinal(), 8u);
     ASSERT_EQ(copy.save(second.c_str()), 1);
-    EXPECT_EQ(slurp(second), slurp(first));
+    EXPECT_EQ(readAll(second), readAll(first));
 
     // The same record holding a grid fails the read.
-    std::string text = slurp(first);
+    std::string text = readAll(first);
     std::size_t at = text.find("\"TavSeries\" 2 2");
     ASSERT_NE(at, std::string::npos) << text;
     std::ofstream(first) << text.replace(at, 15, "\"TavSeries\" 0 1");

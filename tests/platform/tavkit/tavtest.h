@@ -46,21 +46,30 @@ inline std::ostream& operator<<(std::ostream& out, const RGB& c)
 }
 
 // A folder of its own under /tmp, removed with all it holds.
-class TempFolder
+class TempDir
 {
 public:
-    TempFolder()
+    TempDir()
     {
         char name[] = "/tmp/tavtest-XXXXXX";
-        path = mkdtemp(name);
+        path_ = mkdtemp(name);
     }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string file(const char* name) const { return path + "/" + name; }
-    std::string path;
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const char* name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // The whole text of a file; empty when it cannot be read.
-inline std::string slurp(const std::string& path)
+inline std::string readAll(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
