@@ -230,6 +230,10 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     XGetWindowAttributes(program.x(), about, &box);
     program.click(about, 57, box.height - 24);
     EXPECT_TRUE(waiting::Until([&] { return program.traced("dialog answered 1") > 0; }));
+    // The box lies over the menu bar, and the program may write its answer
+    // before the server has taken the box down: a click sent meanwhile
+    // would land on the box.
+    EXPECT_TRUE(waiting::Until([&] { return !screen::Viewable(program.x(), about); }));
     EXPECT_EQ(program.traced("dialog answered 1"), 1);
     EXPECT_EQ(program.trace().find("dialog shown \"Roller World\n") != std::string::npos, true);
 
