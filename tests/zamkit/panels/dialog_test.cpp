@@ -198,8 +198,8 @@ TEST_F(DialogTest, WaitDuringAReplayReturnsOnceTheReplayedEventsHideTheDialog)
     player.init(display_.get(), 0);
     ASSERT_EQ(ZamGetWorkingEventPlayer(), &player);
     // Cancels the dialog if the replay never hides it.
-    dialogtest::OneShot guard(display_.get(), 10, 0, hideLater, dialog);
-    guard.run();
+    auto guard = dialogtest::OneShot::AtDeadline(display_.get(), hideLater, dialog);
+    guard->run();
     dialog->wait(0, nullptr);
     EXPECT_FALSE(dialog->isMapped());
     EXPECT_FALSE(dialog->isCancelled());

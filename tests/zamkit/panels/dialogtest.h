@@ -10,7 +10,9 @@
 
 #include <zamkit/panels/dialog.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace dialogtest {
@@ -23,6 +25,13 @@ public:
         : ZamTimer(display, seconds, milliseconds, callback, arg)
     {
         setOneShot(1);
+    }
+    // One that runs at the suite's deadline: the guard of a wait that
+    // would otherwise never end.
+    static std::unique_ptr<OneShot> AtDeadline(ZamDisplay* display, Callback callback, void* arg)
+    {
+        auto seconds = std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count();
+        return std::make_unique<OneShot>(display, int(seconds), 0, callback, arg);
     }
 };
 
@@ -96,19 +105,20 @@ protected:
     void settle() { zamtest::DispatchPending(display_.get()); }
 
     // Runs the modal call (which shows the dialog and waits on it); once
-    // the dialog is mapped the input is sent.  A dialog still up after ten
-    // seconds is cancelled and the run fails.
+    // the dialog is mapped the input is sent.  A dialog still up at the
+    // suite's deadline is cancelled and the run fails.
     bool runModal(ZamDialog* dialog, const std::function<void()>& input,
                   const std::function<void()>& modal)
     {
         Pending pending{this, dialog, &input};
         OneShot timer(display_.get(), 0, 20, Pending::fire, &pending);
         timer.run();
-        OneShot guard(display_.get(), 10, 0, Pending::expire, &pending);
-        guard.run();
+        std::unique_ptr<OneShot> guard = OneShot::AtDeadline(display_.get(), Pending::expire,
+                                                             &pending);
+        guard->run();
         modal();
         timer.suspend();
-        guard.suspend();
+        guard->suspend();
         return pending.sent && !pending.expired;
     }
 
