@@ -267,9 +267,11 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
     ASSERT_NE(other, nullptr);
     Window owner = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
     std::atomic<bool> stop{false};
-    // Requests this client has answered: once one has, its text is on the
-    // way and pressing again would paste it twice.
+    // This test's requests that the other client has answered: once one
+    // has, its text is on the way and pressing again would paste it
+    // twice.  The panel is the display's one window, so it asks.
     std::atomic<int> answered{0};
+    const Window requestor = panel_->getDrawable();
     XSetSelectionOwner(other, XA_PRIMARY, owner, CurrentTime);
     XSync(other, False);
     std::thread server([&] {
@@ -297,7 +299,7 @@ TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)
                 reply.xselection.time = request.time;
                 XSendEvent(other, request.requestor, False, 0, &reply);
                 XFlush(other);
-                answered++;
+                answered += request.requestor == requestor;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
