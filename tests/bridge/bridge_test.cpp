@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace bridge_test {
+
 namespace {
 
 TEST(Bridge, DirectorFromDisplayFindsTheFirstOnTheSameConnection)
@@ -144,3 +146,5 @@ TEST(BridgeLoop, HandsEachEventToBothToolkits)
 }
 
 } // namespace
+
+}  // namespace bridge_test

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace display_test {
+
 using chemtest::RGB;
 using chemtest::Viewer;
 
@@ -350,3 +352,5 @@ TEST(MoleculeDisplay, ALargeMoleculeIsFramedWholeInFrontOfTheEye)
     int horizontalGaps = drawn[0] + 463 - drawn[2], verticalGaps = drawn[1] + 493 - drawn[3];
     EXPECT_LT(std::min(horizontalGaps, verticalGaps), 20);
 }
+
+}  // namespace display_test

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace labels_test {
+
 using chemtest::RGB;
 using chemtest::Viewer;
 
@@ -179,3 +181,5 @@ TEST(AtomReadout, NamesTheAtomUnderThePointerAndNothingElse)
     // The line is there to be picked, it only carries no atom.
     EXPECT_NE(viewer.molecules.theater()->contains(bond, viewer.scene(), 0, nullptr, 0), nullptr);
 }
+
+}  // namespace labels_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 
+namespace molecule_test {
+
 namespace {
 
 std::unique_ptr<Molecule> readText(const std::string& text, std::string& error)
@@ -222,3 +224,5 @@ TEST(ElementTable, EveryRowGetsAMakeUpWhoseMaterialIsTheElementsColour)
     if (!saved.empty())
         setenv("DISPLAY", saved.c_str(), 1);
 }
+
+}  // namespace molecule_test

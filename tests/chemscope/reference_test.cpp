@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace reference_test {
+
 namespace {
 
 const char* const rasmol = "/usr/bin/rasmol-classic";
@@ -88,3 +90,5 @@ TEST(OutsideReference, RasmolCountsTheAtomsAndBondsOfEveryMolecule)
         EXPECT_EQ(std::stoi(bonds[1]), molecule->bondCount());
     }
 }
+
+}  // namespace reference_test

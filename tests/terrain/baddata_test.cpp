@@ -5,6 +5,8 @@
 
 #include <tav/series.h>
 
+namespace baddata_test {
+
 using terraintest::Stage;
 
 TEST(BadData, CellsKeepTheTrianglesOfTheirGoodCorners)
@@ -111,3 +113,5 @@ TEST(BadData, IndexBufferGrowsByDoublingAndKeepsItsContents)
     grown[999] = 7;
     EXPECT_EQ(AllocIndexes(1000)[999], 7u);
 }
+
+}  // namespace baddata_test

@@ -4,6 +4,8 @@
 
 #include <terrain/legend.h>
 
+namespace colormap_test {
+
 using tavtest::CapturedStderr;
 using terraintest::Stage;
 
@@ -111,3 +113,5 @@ TEST(LegendStrip, ShowsTheMapBlackAtTheBottomAndFollowsAChange)
     delete grey;
     delete mountain;
 }
+
+}  // namespace colormap_test

@@ -9,6 +9,8 @@
 
 #include <tav/all3d.h>
 
+namespace gizmo_test {
+
 using tavtest::RGB;
 using terraintest::Stage;
 
@@ -172,3 +174,5 @@ TEST(Lamp, ButtonOneDragsTheLampAndTheLightFollowsAtTheDrop)
     EXPECT_GT(brightness(0.35f, 0.5f), brightness(-0.35f, -0.5f) + 100) << "the shading follows";
     lamp->setRole(nullptr);
 }
+
+}  // namespace gizmo_test

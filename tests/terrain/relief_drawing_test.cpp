@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace relief_drawing_test {
+
 using tavtest::CapturedStderr;
 using tavtest::RGB;
 using terraintest::Stage;
@@ -158,3 +160,5 @@ TEST(ReliefDrawing, LevelsTextureFollowsTheAltitude)
     EXPECT_EQ(texture->sRepeat, 1);
     EXPECT_EQ(texture->tRepeat, 0);
 }
+
+}  // namespace relief_drawing_test

@@ -4,6 +4,8 @@
 
 #include <tav/series.h>
 
+namespace relief_file_test {
+
 using tavtest::CapturedStderr;
 using terraintest::Stage;
 
@@ -194,3 +196,5 @@ TEST(ReliefFile, EveryInstalledDataSetLoadsAndTheFirstStaysBelowTheFeedbackLimit
             delete relief;
         }
 }
+
+}  // namespace relief_file_test

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace varnokdemo_test {
+
 namespace {
 
 using varnoktest::Pixel;
@@ -342,3 +344,5 @@ TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
 }
 
 } // namespace
+
+}  // namespace varnokdemo_test

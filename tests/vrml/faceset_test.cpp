@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace faceset_test {
+
 using vrmltest::actor;
 using vrmltest::read;
 
@@ -198,3 +200,5 @@ TEST(IndexedFaceSet, DroppedTreeGivesUpOnlyTheListsNothingElseHolds)
         EXPECT_EQ(listOf(s->normalsIndex(), s->cardinal()), (std::vector<unsigned>{4, 3, 2})) << dropping;
     }
 }
+
+}  // namespace faceset_test

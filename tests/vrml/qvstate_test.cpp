@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qvstate_test {
+
 namespace {
 
 // An element that records its deletion.
@@ -88,3 +90,5 @@ TEST(QvState, PrintNamesEveryStack)
     EXPECT_EQ(out.text(), expected);
     EXPECT_NE(out.text().find("\tStack [ 0] (Camera):\n"), std::string::npos);
 }
+
+}  // namespace qvstate_test

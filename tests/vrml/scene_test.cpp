@@ -5,6 +5,8 @@
 
 #include <vrml/vrmlstaging.h>
 
+namespace scene_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -135,3 +137,5 @@ TEST(Scene, PickingGoesThroughHiddenParts)
     dynamic_cast<Tav3dVrmlCylinder*>(tube)->showTopBottom(1);
     EXPECT_EQ(viewer.pick(centre.x, centre.y), tube);
 }
+
+}  // namespace scene_test

@@ -2,6 +2,8 @@
 // matrices, make-ups, flags and the theater's light list.
 #include "vrmltest.h"
 
+namespace traversal_test {
+
 using vrmltest::actor;
 using vrmltest::near;
 using vrmltest::place;
@@ -343,3 +345,5 @@ TEST(Traversal, PrintShowsTheDepthAndTheTransformations)
     EXPECT_NE(text.find("\tStack [ 4] (MaterialBinding):\n\t\tElement of type Unknown : 4\n"),
               std::string::npos);
 }
+
+}  // namespace traversal_test

@@ -31,6 +31,8 @@
 
 extern char** environ;
 
+namespace viewer_test {
+
 namespace {
 
 class Viewer
@@ -563,3 +565,5 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
         viewer.type("z");
     }
 }
+
+}  // namespace viewer_test

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vrmlactors_test {
+
 namespace {
 
 std::string contents(const std::string& path)
@@ -104,3 +106,5 @@ TEST(VrmlActors, ACopySharesThePartMakeUps)
     delete cylinder;
     EXPECT_TRUE(TavFindType("Tav3dVrmlCone")->isA("Tav3dCone"));
 }
+
+}  // namespace vrmlactors_test

@@ -100,9 +100,15 @@ private:
     }                                                                          \
     static void initialiser##Body()
 
+// Each use gets a name of its own, so that a file naming a module that a
+// header or another file of the same translation unit named already (a
+// unity build joins several) declares nothing twice.
 #define ZAM_USE_MODULE(initialiser)                                            \
     int initialiser();                                                         \
-    [[maybe_unused]] static const int initialiser##Use = initialiser()
+    [[maybe_unused]] static const int ZAM_MODULE_USE(initialiser, __COUNTER__) = \
+        initialiser()
+#define ZAM_MODULE_USE(initialiser, counter) ZAM_MODULE_USE_(initialiser, counter)
+#define ZAM_MODULE_USE_(initialiser, counter) initialiser##Use##counter
 
 // The static class record of a class and its virtual accessor.
 #define ZAM_DECLARE_ROOT_CLASS_INFO(RecordType)                                \

@@ -16,6 +16,8 @@
 #include <set>
 #include <thread>
 
+namespace program_test {
+
 namespace {
 
 using namespace chemapp;
@@ -335,3 +337,5 @@ TEST_F(ChemscopeRun, ASpinningMoleculeKeepsTurningAfterTheDragAndAStillOneStays)
 }
 
 } // namespace
+
+}  // namespace program_test

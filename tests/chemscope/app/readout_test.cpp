@@ -24,6 +24,8 @@ ZAM_USE_MODULE(z221mlftextfd);
 ZAM_USE_MODULE(z221wlftextfd);
 ZAM_USE_MODULE(z221w95lftextfd);
 
+namespace readout_test {
+
 namespace {
 
 using namespace chemapp;
@@ -154,3 +156,5 @@ TEST(ChemscopeReadOut, NamesTheElementOfTheSphereUnderThePointerAndNothingElse)
 }
 
 } // namespace
+
+}  // namespace readout_test

@@ -2,6 +2,8 @@
 // panel without one of its toggles, and a panel holding a track.
 #include "atctest.h"
 
+namespace fixtures_test {
+
 using atctest::Atc;
 using atctest::Home;
 using tavtest::RGB;
@@ -119,3 +121,5 @@ TEST(AtcFiles, TheMapFileKeepsItsColoursAndSavesBackToItsOwnBytes)
     }
     delete[] all;
 }
+
+}  // namespace fixtures_test

@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace program_test {
+
 using atctest::Atc;
 using tavtest::RGB;
 
@@ -320,3 +322,5 @@ TEST(AtcProgram, ComputeAgainStartsTheCallSignsAgainAndCopiesArePlainActors)
     EXPECT_STREQ(copy->classInfo()->getName(), "Tav3dActor");
     EXPECT_FALSE(dynamic_cast<Atc3dPlane*>(copy.get()));
 }
+
+}  // namespace program_test

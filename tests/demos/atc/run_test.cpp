@@ -31,6 +31,8 @@
 
 extern char** environ;
 
+namespace run_test {
+
 namespace {
 
 tavtest::RGB rgbOf(unsigned long pixel)
@@ -322,3 +324,5 @@ TEST(AtcRun, TheMapToggleClickedHidesAndShowsTheMap)
     EXPECT_TRUE(waitFor([&] { return session.count("callback \"map\"") == 2; }));
     EXPECT_TRUE(waitFor([&] { return ink() > 100; }));
 }
+
+}  // namespace run_test

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tracks_test {
+
 namespace {
 
 struct Director
@@ -242,3 +244,5 @@ TEST(AtcTrack, CopyAndPanelRecordMakeWholeTracks)
     EXPECT_NE(fromFile->getTrackMakeUp(0), nullptr);
     EXPECT_EQ(fromFile->updateTrack(0), 1);
 }
+
+}  // namespace tracks_test

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+namespace ray_test {
+
 namespace {
 
 const char* const fixtures = ZAM_SOURCE_DIR "/tests/demos/ray/fixtures";
@@ -458,3 +460,5 @@ TEST(RayProgram, QuitItemEndsWithStatusZero)
     EXPECT_TRUE(program.waitFor("\"cbquit\""));
     EXPECT_EQ(program.status(), 0) << program.errors();
 }
+
+}  // namespace ray_test

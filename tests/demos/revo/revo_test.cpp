@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace revo_test {
+
 using stagetest::TempDir;
 using stagetest::Trace;
 using tavtest::RGB;
@@ -699,3 +701,5 @@ TEST(RevoProgram, PanelWithoutFrameIsReportedAndEndsWithStatusZero)
     EXPECT_EQ(stagetest::readAll(dir.file("trace")).find("window shown \"3d Revolution\""),
               std::string::npos);
 }
+
+}  // namespace revo_test

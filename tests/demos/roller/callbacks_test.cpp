@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace callbacks_test {
+
 namespace {
 
 // The world in its panel, the callbacks registered, the panel mapped off
@@ -364,3 +366,5 @@ TEST(RollerCallbacks, PanelMenusNameTheCallbacksWithTheStartingMarks)
         EXPECT_EQ(Program::checkedItem(menu), menus[m].checked) << m;
     }
 }
+
+}  // namespace callbacks_test

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+namespace program_test {
+
 namespace {
 
 // The program started on a server of its own, with its standard error in
@@ -261,3 +263,5 @@ TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
             << home;
     }
 }
+
+}  // namespace program_test

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace world_test {
+
 namespace {
 
 float distance(const Tav3dPoint& a, const Tav3dPoint& b)
@@ -351,3 +353,5 @@ TEST(RollerWorld, OtherActorsOfTheCarFileGoAtTheFirstRebuild)
     rollerCleanup(world);
     delete director;
 }
+
+}  // namespace world_test

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <sys/wait.h>
 
+namespace spots_test {
+
 namespace {
 
 bool near(const Tav3dPoint& a, const Tav3dPoint& b, float tolerance)
@@ -279,3 +281,5 @@ TEST(Spots, GreyAmbientLightBrightensTheFloorAndText)
     program.window->scene()->setEnvironment(grey);
     EXPECT_EQ(brightness(), lit);
 }
+
+}  // namespace spots_test

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace accelerator_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -144,3 +146,5 @@ TEST(BufferAccelerators, InASceneTheyEditZoomAndSwitchAsOneSet)
         EXPECT_EQ(b->theater->acceleratorsCardinal(), all);
     }
 }
+
+}  // namespace accelerator_test

@@ -16,6 +16,8 @@
 
 #include <X11/keysym.h>
 
+namespace fly_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -208,3 +210,5 @@ TEST(BufferFly, ThePathLeavingTheTheaterAnyWayStopsTheFly)
     EXPECT_NE(saved.find("Tav3dSplinePath"), std::string::npos);
     EXPECT_NE(saved.find("actors 1\n"), std::string::npos) << saved;
 }
+
+}  // namespace fly_test

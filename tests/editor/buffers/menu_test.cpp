@@ -20,6 +20,8 @@
 
 #include <zamkit/render/event.h>
 
+namespace menu_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -260,3 +262,5 @@ TEST(BufferMenus, ScrollbarsScrollTheStageThatTheWindowShows)
                editortest::RGB{255, 0, 0};
     }));
 }
+
+}  // namespace menu_test

@@ -11,6 +11,8 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+namespace producer_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(BufferProducers, TheMouseMakesALineOnAStageAndARectangleInAScene)
     EXPECT_NEAR(box->point(2).x, 0.3f, 0.02f);
     EXPECT_NEAR(box->point(2).y, 0.3f, 0.02f);
 }
+
+}  // namespace producer_test

@@ -10,6 +10,8 @@
 #include <tav/scene.h>
 #include <tav/topscene.h>
 
+namespace scene_test {
+
 using editortest::InProcess;
 using editortest::RGB;
 
@@ -55,3 +57,5 @@ TEST(BufferScene, ANewOneLooksDownZOnBlackUnderThreeLights)
         EXPECT_EQ(light->isFixed() != 0, lights[i].fixed) << i;
     }
 }
+
+}  // namespace scene_test

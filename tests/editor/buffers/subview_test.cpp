@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace subview_test {
+
 using editortest::InProcess;
 using editortest::RGB;
 
@@ -217,3 +219,5 @@ TEST(BufferSubViews, WithoutTheirViewPortOrTheaterShowNothing)
     EXPECT_EQ(deep->theater->scenes().size(), 1u);
     EXPECT_EQ(deep->theater->getProducer(deep->scene), deep->producer);
 }
+
+}  // namespace subview_test

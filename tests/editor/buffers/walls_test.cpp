@@ -14,6 +14,8 @@
 
 #include <map>
 
+namespace walls_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(BufferWalls, TheShadowFallsOnTheWallsSeenFromInside)
             EXPECT_EQ(darkAround(e, b->scene, walls.at(wall)), 0) << wall;
     }
 }
+
+}  // namespace walls_test

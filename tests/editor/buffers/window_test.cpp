@@ -17,6 +17,8 @@
 
 #include <zamkit/render/event.h>
 
+namespace window_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(BufferWindow, CloseShowsTheNamedIconAndMainMenuTheMainMenu)
         ASSERT_TRUE(e.waitFor([&] { return e.editor->current == nullptr; }));
     }
 }
+
+}  // namespace window_test

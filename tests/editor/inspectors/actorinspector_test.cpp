@@ -14,6 +14,8 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+namespace actorinspector_test {
+
 using inspectortest::Inspecting;
 using stagetest::Trace;
 
@@ -704,3 +706,5 @@ TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
     EXPECT_EQ(in.text("menubitmap"), "appicon.xbm");
     EXPECT_EQ(in.text("menulabel"), "");
 }
+
+}  // namespace actorinspector_test

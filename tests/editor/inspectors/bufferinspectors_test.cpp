@@ -12,6 +12,8 @@
 #include <tav/scene.h>
 #include <tav/theater.h>
 
+namespace bufferinspectors_test {
+
 using editortest::InProcess;
 
 TEST(BufferInspectors, ProjectionShowsOneInspectorAtATimeOnTheBuffersCamera)
@@ -101,3 +103,5 @@ TEST(BufferInspectors, AnInspectorShownAgainTakesInTheWallsOnlyWhileTheyShow)
         EXPECT_FLOAT_EQ(perspective->contents().width, step.width);
     }
 }
+
+}  // namespace bufferinspectors_test

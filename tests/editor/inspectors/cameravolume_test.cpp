@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace cameravolume_test {
+
 namespace {
 
 Tav3dRect rect(float x, float y, float width, float height)
@@ -210,3 +212,5 @@ TEST(CameraVolume, DragsOfTheEyeCentreAndDistances)
 }
 
 } // namespace
+
+}  // namespace cameravolume_test

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace classpages_test {
+
 using inspectortest::Inspecting;
 
 TEST(ClassPages, SceneSwitchesFollowTheirTogglesAndDrawAsksForAPicture)
@@ -163,3 +165,5 @@ TEST(ClassPages, TheStripSetPageCountsItsStripsAndComputesTextureCoordinatesOnce
     EXPECT_TRUE(in.e.waitFor([&] { return !in.inspector->window->object("tstex")->isVisible(); }));
     EXPECT_NE(in.gadget<TavToggle>("tsvtexture")->isInverted(), 0);
 }
+
+}  // namespace classpages_test

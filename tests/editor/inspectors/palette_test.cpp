@@ -11,6 +11,8 @@
 #include <tav/menu.h>
 #include <tav/rasterfont.h>
 
+namespace palette_test {
+
 using editortest::InProcess;
 using stagetest::Trace;
 
@@ -266,3 +268,5 @@ TEST(Palette2d, FontsColoursAndWidthsOfTheSelectedActor)
     field("linewidth")->worked();
     EXPECT_EQ(label->makeUp()->lineWidth, 10);
 }
+
+}  // namespace palette_test

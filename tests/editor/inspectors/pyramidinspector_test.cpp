@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 
+namespace pyramidinspector_test {
+
 using stagetest::Panel;
 using stagetest::TempDir;
 using stagetest::Trace;
@@ -514,3 +516,5 @@ TEST(PyramidInspector, BufferViewsShowOneInspectorAtATime)
     delete orthographic;
     delete perspective;
 }
+
+}  // namespace pyramidinspector_test

@@ -8,6 +8,8 @@
 #include <tav/actor2d.h>
 #include <tav/frame.h>
 
+namespace buffercommands_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(EditorBuffers, FolderTabsSwitchBuffersAndTabZeroLeavesThem)
     EXPECT_EQ(trace.count("stage drawn \"Brondel\""), 0);
     EXPECT_EQ(trace.text().find("callback \"folder\""), std::string::npos);
 }
+
+}  // namespace buffercommands_test

@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 
+namespace codechecks_test {
+
 namespace {
 
 EdtCodeModel model()
@@ -154,3 +156,5 @@ TEST(CodeChecks, LiteralsEscapeQuotesAndBackslashesAndFormatsDoubleThePercent)
 }
 
 } // namespace
+
+}  // namespace codechecks_test

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+namespace codegeneration_test {
+
 using editortest::TempDir;
 using editortest::readAll;
 
@@ -269,3 +271,5 @@ TEST(CodePanel, TheEditorsCommandNamesThePanelAfterTheBuffersFile)
     e.editor->cpp();
     EXPECT_EQ(e.editor->codePanel, panel);
 }
+
+}  // namespace codegeneration_test

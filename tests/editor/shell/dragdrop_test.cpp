@@ -16,6 +16,8 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+namespace dragdrop_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedWhereTheyWereFound)
 }
 
 } // namespace
+
+}  // namespace dragdrop_test

@@ -8,6 +8,8 @@
 #include <tav/topscene.h>
 #include <tav/theater.h>
 
+namespace editing_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(EditorEditing, HidingALayerOfAPanelHidesItsGadgets)
     e.editor->showLayer();
     EXPECT_TRUE(panel->isLayerVisible(3));
 }
+
+}  // namespace editing_test

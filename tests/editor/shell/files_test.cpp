@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace files_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(EditorCodeNames, TheFileAndClassNamesComeFromTheBaseName)
         EXPECT_EQ(className, row.className) << (row.fileName ? row.fileName : "null");
     }
 }
+
+}  // namespace files_test

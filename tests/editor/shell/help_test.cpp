@@ -3,6 +3,8 @@
 // the screen.
 #include "tests/editor/editortest.h"
 
+namespace help_test {
+
 using editortest::InProcess;
 using editortest::RGB;
 
@@ -144,3 +146,5 @@ TEST(EditorHelp, GettingStartedWindowHidesOnCloseAndComesBack)
     // The editor lives on.
     EXPECT_NE(e.screen().find("Brondel"), 0u);
 }
+
+}  // namespace help_test

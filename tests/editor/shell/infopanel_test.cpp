@@ -9,6 +9,8 @@
 #include <tav/topscene.h>
 #include <tav/theater.h>
 
+namespace infopanel_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -198,3 +200,5 @@ TEST(EditorInfoPanel, ASelectionDeletedElsewhereIsForgottenBeforeItIsRead)
     e.editor->showMakeUpEditor(1);
     EXPECT_EQ(e.editor->showMakeUpEditor(), 0);
 }
+
+}  // namespace infopanel_test

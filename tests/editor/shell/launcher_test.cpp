@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sys/stat.h>
 
-using editortest::InProcess;
+namespace launcher_test {
 
-namespace {
+using editortest::InProcess;
 
 // A program that appends its name and its number of arguments to the file.
 void stub(const std::string& folder, const std::string& name, const std::string& record,
@@ -80,8 +80,6 @@ protected:
     InProcess e;
     std::string record;
 };
-
-} // namespace
 
 TEST_F(Launcher, ButtonsAndMenuStartTheirProgramsWithoutArguments)
 {
@@ -164,3 +162,5 @@ TEST(LaunchProgram, AnswersWhetherTheExecSucceeded)
     EXPECT_TRUE(editortest::waitUntil([&] { return editortest::readAll(record) == "fine 0\n"; }));
     EXPECT_EQ(zombies(), 0);
 }
+
+}  // namespace launcher_test

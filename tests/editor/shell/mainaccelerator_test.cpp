@@ -11,6 +11,8 @@
 
 #include <X11/keysym.h>
 
+namespace mainaccelerator_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(StageMenu, SaveWritesTheStageToANewFileOrRingsWithoutOne)
 }
 
 } // namespace
+
+}  // namespace mainaccelerator_test

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace makefilewriter_test {
+
 namespace {
 
 EdtCodeModel model(const char* platform, const char* root, const char* source,
@@ -161,3 +163,5 @@ TEST(Makefile, UnixMakefilesPassMakeDryRun)
 }
 
 } // namespace
+
+}  // namespace makefilewriter_test

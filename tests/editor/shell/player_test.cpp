@@ -11,6 +11,8 @@
 #include <tav/topscene.h>
 #include <tav/theater.h>
 
+namespace player_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
     EXPECT_EQ(infoWrites(trace.text()), recorded);
     EXPECT_EQ(e.editor->current, e.editor->buffers[0]);
 }
+
+}  // namespace player_test

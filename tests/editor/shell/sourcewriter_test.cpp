@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+namespace sourcewriter_test {
+
 namespace {
 
 std::string lineWith(const std::string& text, const std::string& part)
@@ -43,3 +45,5 @@ TEST(SourceWriter, DataPathsAreEscapedInLiteralsAndFormats)
 }
 
 } // namespace
+
+}  // namespace sourcewriter_test

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace stagedfiles_test {
+
 namespace {
 
 class Folder
@@ -114,3 +116,5 @@ TEST(StagedFiles, ACommitThatCannotRenameNamesThePathAndCleansUp)
 }
 
 } // namespace
+
+}  // namespace stagedfiles_test

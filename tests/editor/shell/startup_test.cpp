@@ -3,6 +3,8 @@
 // in, and the end of a start without its panel.
 #include "tests/editor/editortest.h"
 
+namespace startup_test {
+
 using editortest::Brondel;
 using editortest::InProcess;
 
@@ -173,3 +175,5 @@ TEST(EditorStartup, TheNoLogoResourceCountsOnlyWithoutArguments)
         EXPECT_NE(brondel.window("Welcome aboard !"), 0u) << brondel.errors();
     }
 }
+
+}  // namespace startup_test

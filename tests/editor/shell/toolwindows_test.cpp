@@ -12,6 +12,8 @@
 
 #include <X11/Xatom.h>
 
+namespace toolwindows_test {
+
 using editortest::InProcess;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(ToolWindows, A2dPanelWithoutAViewPortGivesAToolWithoutTheater)
 }
 
 } // namespace
+
+}  // namespace toolwindows_test

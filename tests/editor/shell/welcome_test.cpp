@@ -15,6 +15,8 @@
 
 #include <zamkit/base/bitmapio.h>
 
+namespace welcome_test {
+
 using editortest::Brondel;
 using editortest::InProcess;
 
@@ -229,3 +231,5 @@ TEST(Welcome, WithoutTheSecondLayerTheButtonsNeverShow)
 }
 
 } // namespace
+
+}  // namespace welcome_test

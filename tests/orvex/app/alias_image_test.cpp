@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace alias_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -166,3 +168,5 @@ TEST(AliasImage, WriteFailuresAreReported)
 }
 
 }  // namespace
+
+}  // namespace alias_image_test

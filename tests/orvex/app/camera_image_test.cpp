@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace camera_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -79,3 +81,5 @@ TEST(CameraImage, ShortAndMissingFilesFail)
 }
 
 }  // namespace
+
+}  // namespace camera_image_test

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace color_space_test {
+
 namespace {
 
 using namespace orvex;
@@ -137,3 +139,5 @@ TEST(ColorSpace, YuvToRgbClampsAndRoundTripsCloseToTheSource)
 }
 
 }  // namespace
+
+}  // namespace color_space_test

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace command_engine_test {
+
 namespace {
 
 using namespace orvex;
@@ -517,3 +519,5 @@ TEST_F(Engine, DevicesAndTapesThatCannotBeReachedFailTheCommand)
 }
 
 }  // namespace
+
+}  // namespace command_engine_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace dialogs_test {
+
 namespace {
 
 using namespace orvex;
@@ -199,3 +201,5 @@ TEST_F(Dialogs, RedisplayHandlesExposuresAndLeavesOtherEventsQueued)
 }
 
 }  // namespace
+
+}  // namespace dialogs_test

@@ -20,6 +20,8 @@
 
 extern char** environ;
 
+namespace end_to_end_test {
+
 namespace {
 
 using bytes = std::vector<unsigned char>;
@@ -235,3 +237,5 @@ TEST_F(EndToEnd, ConfirmationIsAskedFirst)
 }
 
 }  // namespace
+
+}  // namespace end_to_end_test

@@ -9,6 +9,8 @@
 #include <set>
 #include <sys/stat.h>
 
+namespace file_copy_test {
+
 namespace {
 
 using namespace orvex;
@@ -99,3 +101,5 @@ TEST(CopyImages, StopsAtTheFirstMissingFrameKeepingItsSource)
 }
 
 }  // namespace
+
+}  // namespace file_copy_test

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace file_names_test {
+
 namespace {
 
 using namespace orvex;
@@ -89,3 +91,5 @@ TEST(FileNames, RemoteCopyCommandIsSplitIntoWords)
 }
 
 }  // namespace
+
+}  // namespace file_names_test

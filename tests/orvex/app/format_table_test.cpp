@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace format_table_test {
+
 namespace {
 
 using namespace orvex;
@@ -119,3 +121,5 @@ TEST(FormatTable, FormatWordsIgnoreCase)
 }
 
 }  // namespace
+
+}  // namespace format_table_test

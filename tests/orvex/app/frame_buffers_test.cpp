@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace frame_buffers_test {
+
 namespace {
 
 using namespace orvex;
@@ -53,3 +55,5 @@ TEST(FrameBuffers, OnlyValidFramesWithinTheBufferFit)
 }
 
 }  // namespace
+
+}  // namespace frame_buffers_test

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+namespace frame_io_test {
+
 namespace {
 
 using namespace orvex;
@@ -283,3 +285,5 @@ TEST(FieldFiles, SizesAFormatGivesAnImage)
 }
 
 }  // namespace
+
+}  // namespace frame_io_test

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+namespace gif_reader_test {
+
 namespace {
 
 using namespace orvex;
@@ -306,3 +308,5 @@ TEST(GifReader, ALongRasterIsCutAtTheImagesEnd)
 }
 
 }  // namespace
+
+}  // namespace gif_reader_test

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+namespace image_ops_test {
+
 namespace {
 
 using namespace orvex;
@@ -283,3 +285,5 @@ TEST(Scaling, FactorsComputeTheSizeAndEmptySizesAreRefused)
 }
 
 }  // namespace
+
+}  // namespace image_ops_test

@@ -31,6 +31,8 @@
 
 extern char** environ;
 
+namespace main_window_test {
+
 namespace {
 
 using namespace orvex;
@@ -319,3 +321,5 @@ TEST(OrvexProgram, OpensItsWindow)
 }
 
 }  // namespace
+
+}  // namespace main_window_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace message_log_test {
+
 namespace {
 
 using namespace orvex;
@@ -106,3 +108,5 @@ TEST_F(MessageLog, WithoutTheWindowMessagesGoToTheErrorStream)
 }
 
 }  // namespace
+
+}  // namespace message_log_test

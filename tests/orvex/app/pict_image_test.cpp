@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+namespace pict_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -472,3 +474,5 @@ TEST(PictReader, BadPicturesFailWithTheirMessages)
 }
 
 }  // namespace
+
+}  // namespace pict_image_test

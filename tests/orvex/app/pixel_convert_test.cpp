@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pixel_convert_test {
+
 namespace {
 
 using namespace orvex;
@@ -107,3 +109,5 @@ TEST(Convert2y, AcceptsRawRgbAndYuvOnly)
 }
 
 }  // namespace
+
+}  // namespace pixel_convert_test

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace raw_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -167,3 +169,5 @@ TEST(RawImage, YuvFilesAgreeWithNetpbm)
 }
 
 }  // namespace
+
+}  // namespace raw_image_test

@@ -21,6 +21,8 @@
 
 extern char** environ;
 
+namespace recorder_window_test {
+
 namespace {
 
 using namespace orvex;
@@ -148,3 +150,5 @@ TEST_F(RecorderWindow, ARecorderThatIsNotReadyStopsTheCommand)
 }
 
 }  // namespace
+
+}  // namespace recorder_window_test

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace rla_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -311,3 +313,5 @@ TEST(RlaImage, BadFilesFailWithTheirCodes)
 }
 
 }  // namespace
+
+}  // namespace rla_image_test

@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace script_command_test {
+
 namespace {
 
 using namespace orvex;
@@ -434,3 +436,5 @@ TEST(ScriptCommand, EveryFileFormatConvertsInAndOut)
 }
 
 }  // namespace
+
+}  // namespace script_command_test

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace settings_form_test {
+
 namespace {
 
 using namespace orvex;
@@ -395,3 +397,5 @@ TEST_F(SettingsForm, ScriptLineNamesSurviveTheShell)
 }
 
 }  // namespace
+
+}  // namespace settings_form_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace sgirgb_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -257,3 +259,5 @@ TEST(SgiRgbImage, WriteFailuresAreReported)
 }
 
 }  // namespace
+
+}  // namespace sgirgb_image_test

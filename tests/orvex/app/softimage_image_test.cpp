@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+namespace softimage_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -305,3 +307,5 @@ TEST(SoftimageImage, BadFilesFailWithTheirMessages)
 }
 
 }  // namespace
+
+}  // namespace softimage_image_test

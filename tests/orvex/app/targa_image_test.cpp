@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace targa_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -271,3 +273,5 @@ TEST(TargaImage, WriteFailuresAreReported)
 }
 
 }  // namespace
+
+}  // namespace targa_image_test

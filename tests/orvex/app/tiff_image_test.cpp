@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace tiff_image_test {
+
 namespace {
 
 using namespace orvex;
@@ -414,3 +416,5 @@ TEST(TiffImage, WriteFailuresAreReported)
 }
 
 }  // namespace
+
+}  // namespace tiff_image_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace widget_kit_test {
+
 namespace {
 
 using namespace orvex;
@@ -268,3 +270,5 @@ TEST_F(WidgetKit, TopShellIsTheNearestWindowManagerShell)
 }
 
 }  // namespace
+
+}  // namespace widget_kit_test

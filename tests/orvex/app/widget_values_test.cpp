@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace widget_values_test {
+
 namespace {
 
 using namespace orvex;
@@ -136,3 +138,5 @@ TEST_F(WidgetValues, SettingAToggleRunsTheSameCallbacksAsAClick)
 }
 
 }  // namespace
+
+}  // namespace widget_values_test

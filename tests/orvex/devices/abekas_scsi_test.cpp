@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 
+namespace abekas_scsi_test {
+
 namespace {
 
 using namespace orvex;
@@ -183,3 +185,5 @@ TEST(AbekasScsi, OrvexCommandFailsOnBusyNotReadyOrShortAnswers)
 }
 
 }  // namespace
+
+}  // namespace abekas_scsi_test

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace accom_gio_test {
+
 namespace {
 
 using namespace orvex;
@@ -104,3 +106,5 @@ TEST(AccomGio, OrvexCommandWritesAndReadsBackRgbaFrames)
 }
 
 }  // namespace
+
+}  // namespace accom_gio_test

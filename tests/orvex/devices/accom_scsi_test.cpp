@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace accom_scsi_test {
+
 namespace {
 
 using namespace orvex;
@@ -152,3 +154,5 @@ TEST(AccomScsi, OrvexCommandFailsWhenTheRecorderDoesNot)
 }
 
 }  // namespace
+
+}  // namespace accom_scsi_test

@@ -8,6 +8,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace devscsi_test {
+
 namespace {
 
 using namespace orvex;
@@ -197,3 +199,5 @@ TEST(DevscsiDeathTest, ADescriptorRegisteredTwiceEndsTheProcess)
 }
 
 }  // namespace
+
+}  // namespace devscsi_test

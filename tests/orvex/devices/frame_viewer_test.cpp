@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace frame_viewer_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -541,3 +543,5 @@ TEST(FrameViewerDisplay, RefusesAServerWithoutTrueColour) {
 }
 
 }  // namespace
+
+}  // namespace frame_viewer_test

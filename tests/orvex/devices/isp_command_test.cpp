@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace isp_command_test {
+
 namespace {
 
 using namespace orvex;
@@ -106,3 +108,5 @@ TEST(IspCommandDeathTest, AReplyToAnotherBlockEndsTheProcess)
 }
 
 }  // namespace
+
+}  // namespace isp_command_test

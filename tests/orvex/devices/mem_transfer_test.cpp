@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace mem_transfer_test {
+
 namespace {
 
 using namespace orvex;
@@ -67,3 +69,5 @@ TEST(MemTransfer, ReadsEndAtTheEndOfTheLastFrameAskedFor)
 }
 
 }  // namespace
+
+}  // namespace mem_transfer_test

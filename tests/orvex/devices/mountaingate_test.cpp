@@ -6,6 +6,8 @@
 #include "command_runner.h"
 #include "device_simulator.h"
 
+namespace mountaingate_test {
+
 namespace {
 
 using namespace orvex;
@@ -75,3 +77,5 @@ TEST(MountainGate, OrvexCommandWritesAndReadsBackAFrame)
 }
 
 }  // namespace
+
+}  // namespace mountaingate_test

@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace prontovideo_test {
+
 namespace {
 
 using namespace orvex;
@@ -159,3 +161,5 @@ TEST(ProntoVideo, TheScriptCommandMovesYuvFilesThroughTheDevice)
 }
 
 }  // namespace
+
+}  // namespace prontovideo_test

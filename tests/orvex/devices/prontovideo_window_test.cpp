@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace prontovideo_window_test {
+
 namespace {
 
 using namespace orvex;
@@ -74,3 +76,5 @@ TEST_F(ProntoVideoWindow, StartWritesYuvFramesToPagesOfTheDevice)
 }
 
 }  // namespace
+
+}  // namespace prontovideo_window_test

@@ -8,6 +8,8 @@
 #include "command_runner.h"
 #include "device_simulator.h"
 
+namespace quickframe_test {
+
 namespace {
 
 using namespace orvex;
@@ -108,3 +110,5 @@ TEST(Quickframe, OrvexCommandFailsWhenAFieldCannotBeWritten)
 }
 
 }  // namespace
+
+}  // namespace quickframe_test

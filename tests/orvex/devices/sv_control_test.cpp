@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+namespace sv_control_test {
+
 namespace {
 
 using namespace orvex;
@@ -145,3 +147,5 @@ TEST(SvControlDeathTest, TooMuchFirmwareEndsTheProcessBeforeTheBufferOverflows)
 }
 
 }  // namespace
+
+}  // namespace sv_control_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace sv_convert_test {
+
 namespace {
 
 using namespace orvex;
@@ -83,3 +85,5 @@ TEST(SvConvert, FormatsWithoutAConversionGiveThree)
 }
 
 }  // namespace
+
+}  // namespace sv_convert_test

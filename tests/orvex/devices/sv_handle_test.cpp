@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace sv_handle_test {
+
 namespace {
 
 using namespace orvex;
@@ -181,3 +183,5 @@ TEST(SvHandleDeathTest, WithoutASetupTheDefaultScsiDeviceIsOpened)
 }
 
 }  // namespace
+
+}  // namespace sv_handle_test

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+namespace sv_transport_test {
+
 namespace {
 
 using namespace orvex;
@@ -127,3 +129,5 @@ TEST(SvTransportDeathTest, ADeviceThatKeepsFailingEndsTheProcessWithAFailureStat
 }
 
 }  // namespace
+
+}  // namespace sv_transport_test

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace sv_vtr_test {
+
 namespace {
 
 using namespace orvex;
@@ -199,3 +201,5 @@ TEST(SvVtr, RecordAndDisplayWithATimecodeRunWholeEdits)
 }
 
 }  // namespace
+
+}  // namespace sv_vtr_test

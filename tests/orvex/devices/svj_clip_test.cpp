@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+namespace svj_clip_test {
+
 namespace {
 
 using namespace orvex;
@@ -232,3 +234,5 @@ TEST(SvjClip, RecordedStreamsThatAreNotClipsAreReported)
 }
 
 }  // namespace
+
+}  // namespace svj_clip_test

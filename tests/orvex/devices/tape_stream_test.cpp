@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace tape_stream_test {
+
 namespace {
 
 using namespace orvex;
@@ -155,3 +157,5 @@ TEST(TapeStream, RefusesUnknownFormatsAndTypesBeforeWriting)
 }
 
 }  // namespace
+
+}  // namespace tape_stream_test

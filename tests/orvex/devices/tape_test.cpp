@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tape_test {
+
 namespace {
 
 using namespace orvex;
@@ -342,3 +344,5 @@ TEST_F(Tape, ABrokenStreamStopsTheReadWithoutHarm)
 }
 
 }  // namespace
+
+}  // namespace tape_test

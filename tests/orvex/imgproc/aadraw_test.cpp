@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+namespace aadraw_test {
+
 namespace {
 
 struct Canvas {
@@ -173,3 +175,5 @@ TEST(AaDraw, StencilShadesHardEdgedSpansAndReadsZeroOutsideIt) {
 }
 
 }  // namespace
+
+}  // namespace aadraw_test

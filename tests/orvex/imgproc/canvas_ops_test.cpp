@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace canvas_ops_test {
+
 namespace {
 
 using Words = std::vector<std::uint32_t>;
@@ -207,3 +209,5 @@ TEST(CanvasOps, CollageKeepsThumbnailsInsideTheDestination) {
 }
 
 }  // namespace
+
+}  // namespace canvas_ops_test

@@ -12,6 +12,8 @@
 
 #include "test_files.h"
 
+namespace canvas_test {
+
 namespace {
 
 using testing_files::TempDir;
@@ -246,3 +248,5 @@ TEST(Canvas, PrintingHandsAPrivateTemporaryFileToPrintimage) {
 }
 
 }  // namespace
+
+}  // namespace canvas_test

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace chunk_test {
+
 namespace {
 
 TEST(Bufalloc, GrowsOnlyWhenAsked) {
@@ -79,3 +81,5 @@ TEST(Fastzoom, PicksTheNearestSourcePixel) {
 }
 
 }  // namespace
+
+}  // namespace chunk_test

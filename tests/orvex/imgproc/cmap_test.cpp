@@ -8,6 +8,8 @@
 
 #include "test_files.h"
 
+namespace cmap_test {
+
 namespace {
 
 using testing_files::TempDir;
@@ -106,3 +108,5 @@ TEST(ColourMap, LookupsPreferTheLowestIndexAndSampleInFractions) {
 }
 
 }  // namespace
+
+}  // namespace cmap_test

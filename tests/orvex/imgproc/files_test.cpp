@@ -9,6 +9,8 @@
 
 #include "test_files.h"
 
+namespace files_test {
+
 namespace {
 
 using testing_files::TempDir;
@@ -100,3 +102,5 @@ TEST(Files, SearchPathsFindTheFirstFittingDirectory) {
 }
 
 }  // namespace
+
+}  // namespace files_test

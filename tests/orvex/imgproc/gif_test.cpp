@@ -11,6 +11,8 @@
 
 #include "test_files.h"
 
+namespace gif_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -299,3 +301,5 @@ TEST(GifWriter, RefusesOtherDepthsAndUnwritableNames) {
 }
 
 }  // namespace
+
+}  // namespace gif_test

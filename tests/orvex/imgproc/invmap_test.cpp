@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace invmap_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -123,3 +125,5 @@ TEST(InverseMap, ThresholdDropsSmallErrors) {
 }
 
 }  // namespace
+
+}  // namespace invmap_test

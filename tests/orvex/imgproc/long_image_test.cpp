@@ -11,6 +11,8 @@
 
 #include "test_files.h"
 
+namespace long_image_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -188,3 +190,5 @@ TEST(LongImage, UnwritableOutputIsReportedNotFatal) {
 }
 
 }  // namespace
+
+}  // namespace long_image_test

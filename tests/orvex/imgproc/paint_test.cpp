@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace paint_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -315,3 +317,5 @@ TEST(Paint, RandomTablesWrapAndShareTheirPosition) {
 }
 
 }  // namespace
+
+}  // namespace paint_test

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+namespace polyscan_test {
+
 namespace {
 
 using Span = std::array<int, 3>;  // y, first x, last x
@@ -126,3 +128,5 @@ TEST(PolyScan, ScanWithoutVerticesReportsNothing) {
 }
 
 }  // namespace
+
+}  // namespace polyscan_test

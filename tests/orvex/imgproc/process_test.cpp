@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace process_test {
+
 namespace {
 
 std::string temp_dir() {
@@ -127,3 +129,5 @@ TEST(Progress, DrawsSixtySixDotsBetweenBrackets) {
 }
 
 }  // namespace
+
+}  // namespace process_test

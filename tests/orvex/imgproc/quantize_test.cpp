@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace quantize_test {
+
 namespace {
 
 using Words = std::vector<std::uint32_t>;
@@ -141,3 +143,5 @@ TEST(Quantiser, SplitListsReverseTheOrderMet) {
 }
 
 }  // namespace
+
+}  // namespace quantize_test

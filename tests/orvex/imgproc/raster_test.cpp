@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+namespace raster_test {
+
 namespace {
 
 using Span = std::array<int, 3>;  // first x, last x, y
@@ -132,3 +134,5 @@ TEST(Raster, StrToLowerHandlesBytesAbove127) {
 }
 
 }  // namespace
+
+}  // namespace raster_test

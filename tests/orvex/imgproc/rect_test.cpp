@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rect_test {
+
 namespace {
 
 using orvex::rect;
@@ -94,3 +96,5 @@ TEST(Frand, StaysBelowOne) {
 }
 
 }  // namespace
+
+}  // namespace rect_test

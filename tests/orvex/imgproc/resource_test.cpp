@@ -15,6 +15,8 @@
 
 #include "test_files.h"
 
+namespace resource_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -167,3 +169,5 @@ TEST(Resource, OrdinaryNamesAreFiles) {
 }
 
 }  // namespace
+
+}  // namespace resource_test

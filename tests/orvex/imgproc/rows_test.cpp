@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace rows_test {
+
 namespace {
 
 using Row = std::vector<std::int16_t>;
@@ -182,3 +184,5 @@ TEST_F(RowFiles, PutFlipRowLeavesTheCallersRowMirrored) {
 }
 
 }  // namespace
+
+}  // namespace rows_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace sgi_image_test {
+
 namespace {
 
 using testing_files::TempDir;
@@ -456,3 +458,5 @@ TEST(SgiImageErrors, EndTheProcessWithoutAHandler) {
 }
 
 }  // namespace
+
+}  // namespace sgi_image_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vect_test {
+
 namespace {
 
 using orvex::dvect;
@@ -101,3 +103,5 @@ TEST(Vect, PerturbWithNoAmountNormalises) {
 }
 
 }  // namespace
+
+}  // namespace vect_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace zoom_test {
+
 namespace {
 
 using Row = std::vector<std::int16_t>;
@@ -254,3 +256,5 @@ TEST(Zoom, MitchellVideoFrameIsCloseToImageMagick) {
 }
 
 }  // namespace
+
+}  // namespace zoom_test

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace device_file_test {
+
 namespace {
 
 TEST(DeviceFile, ReadsLoopUntilTheFullCountOrTheEnd)
@@ -77,3 +79,5 @@ TEST(Pause, AHookReplacesTheSleep)
 }
 
 }  // namespace
+
+}  // namespace device_file_test

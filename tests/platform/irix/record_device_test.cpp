@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+namespace record_device_test {
+
 namespace {
 
 using svid_test::simulated_device;
@@ -62,3 +64,5 @@ TEST(RecordDevice, TransferFailuresComeBackAsEio)
 }
 
 }  // namespace
+
+}  // namespace record_device_test

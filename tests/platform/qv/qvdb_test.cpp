@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace qvdb_test {
+
 using qvtest::Parsed;
 
 namespace {
@@ -448,3 +450,5 @@ TEST(QvDB, SampleScenesRead)
 }
 
 } // namespace
+
+}  // namespace qvdb_test

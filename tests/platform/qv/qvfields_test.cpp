@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace qvfields_test {
+
 using qvtest::Parsed;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(QvFields, UnknownNodesTakeAnyTypeAndLearnTheirNames)
 }
 
 } // namespace
+
+}  // namespace qvfields_test

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace accelerator_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(Accelerators, OneRemovedByAnotherIsNotRun)
     EXPECT_EQ(w.stage->acceleratorsCardinal(), 1u);
     w.stage->remove(&remover);
 }
+
+}  // namespace accelerator_test

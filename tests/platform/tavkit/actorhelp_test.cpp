@@ -9,6 +9,8 @@
 #include <zamkit/render/timer.h>
 #include <zamkit/render/view.h>
 
+namespace actorhelp_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -221,3 +223,5 @@ TEST(ActorCallbacks, APickRunsTheStagesCallbackOfTheSecondaryName)
     EXPECT_EQ(picked.count, 1);
     EXPECT_EQ(picked.last, list);
 }
+
+}  // namespace actorhelp_test

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <sstream>
 
+namespace actorparts_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -244,3 +246,5 @@ TEST(ActorParts, PolygonFillsInItsForegroundAndIsSavedAsOne)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->count(), 4u);
 }
+
+}  // namespace actorparts_test

@@ -5,6 +5,8 @@
 #include <tav/frame.h>
 #include <tav/inspector.h>
 
+namespace attachment_test {
+
 using namespace stagetest;
 using tavtest::RGB;
 
@@ -153,3 +155,5 @@ TEST(Attachment, PanelFilesAndCopiesKeepTheAttachments)
         EXPECT_NE(err.text().find("## Bad file"), std::string::npos) << err.text();
     }
 }
+
+}  // namespace attachment_test

@@ -3,6 +3,8 @@
 // marks a material kind that does not exist.
 #include "stagetest.h"
 
+namespace backmaterial_test {
+
 using stagetest::TempDir;
 
 TEST(BackMaterial, MakeUpsKeepItAndTheaterFilesSaveIt)
@@ -50,3 +52,5 @@ TEST(BackMaterial, MakeUpsKeepItAndTheaterFilesSaveIt)
     EXPECT_EQ(bad.read(second.c_str()), 0);
     EXPECT_EQ(bad.count(), 0u);
 }
+
+}  // namespace backmaterial_test

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace camera_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(CameraMoves, ChangingTheRatioFlagRedrawsTheScene)
     EXPECT_EQ(stage.scene->drawCount(), draws + 1);
     EXPECT_EQ(camera->keepsRatio(), 0);
 }
+
+}  // namespace camera_test

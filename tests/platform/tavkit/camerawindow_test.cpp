@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace camerawindow_test {
+
 namespace {
 
 // Where the point lands in clip coordinates (-1 to 1 across the view).
@@ -88,3 +90,5 @@ TEST(CameraWindow, PolarPlacementAboutThePointLookedAt)
         expectNear(camera.up(), c.up.x, c.up.y, c.up.z);
     }
 }
+
+}  // namespace camerawindow_test

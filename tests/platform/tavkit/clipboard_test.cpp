@@ -6,6 +6,8 @@
 #include <tav/actor2d.h>
 #include <tav/theater.h>
 
+namespace clipboard_test {
+
 using stagetest::Panel;
 using stagetest::TempDir;
 
@@ -116,3 +118,5 @@ TEST(Clipboard, ATheaterFileReadsOntoTheLayerAsked)
     ASSERT_TRUE(other.read(file.c_str(), 5));
     EXPECT_EQ(other.object("a")->layer(), 5);
 }
+
+}  // namespace clipboard_test

@@ -5,6 +5,8 @@
 #include <tav/combobox.h>
 #include <tav/menu.h>
 
+namespace combobox_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::Trace;
@@ -59,3 +61,5 @@ TEST(ComboBox, ChoosingADroppedItemShowsItAndFiresOnce)
     combo->setSelectedItem(5, 1);
     EXPECT_EQ(fired.count, 1);
 }
+
+}  // namespace combobox_test

@@ -13,6 +13,8 @@
 
 #include <zamkit/render/event.h>
 
+namespace decor_test {
+
 using stagetest::Panel;
 using tavtest::RGB;
 
@@ -375,3 +377,5 @@ TEST(LinkImage, AThreeDLinkStandsInReliefAndComesBackFromTheFile)
     EXPECT_STREQ(read->getTo(), "b");
     EXPECT_EQ(read->isOriented(), 1);
 }
+
+}  // namespace decor_test

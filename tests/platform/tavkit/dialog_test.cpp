@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace dialog_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -193,3 +195,5 @@ TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
               std::string::npos);
     EXPECT_EQ(trace.count("dialog answered null"), 1);
 }
+
+}  // namespace dialog_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dragdrop_test {
+
 namespace {
 
 using stagetest::Panel;
@@ -299,3 +301,5 @@ TEST(DragDrop, RolesAreRegisteredAndNamedByActors)
 }
 
 } // namespace
+
+}  // namespace dragdrop_test

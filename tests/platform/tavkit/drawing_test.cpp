@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace drawing_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -435,3 +437,5 @@ TEST(Drawing, VerticesWithTextureCoordinatesAreTexturedByThem)
     EXPECT_EQ(stage.pixel(int(b.x), int(b.y)), (RGB{255, 0, 0}));
     unlink(name);
 }
+
+}  // namespace drawing_test

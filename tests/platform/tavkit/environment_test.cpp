@@ -3,6 +3,8 @@
 // faces into the background colour.
 #include "tavtest.h"
 
+namespace environment_test {
+
 using tavtest::Stage;
 
 TEST(Environment, AmbientLightAndFogColourAFaceLitByNothingElse)
@@ -47,3 +49,5 @@ TEST(Environment, AmbientLightAndFogColourAFaceLitByNothingElse)
         EXPECT_NEAR(centre.b, c.expected.b, 3) << centre;
     }
 }
+
+}  // namespace environment_test

@@ -7,6 +7,8 @@
 
 #include <sys/time.h>
 
+namespace eventplayer_test {
+
 using stagetest::Panel;
 using stagetest::readAll;
 using stagetest::TempDir;
@@ -248,3 +250,5 @@ TEST(EventPlayer, SceneInputIsRecordedUnderItsPortAndReplayedToTheScene)
     theater.remove(&presses);
     theater.disconnect(scene);
 }
+
+}  // namespace eventplayer_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace faceset_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -199,3 +201,5 @@ TEST(Cone, SideAndBaseFacesAndTheirWinding)
     }
     delete director;
 }
+
+}  // namespace faceset_test

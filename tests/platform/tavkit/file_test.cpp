@@ -10,6 +10,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace file_test {
+
 using tavtest::Stage;
 using tavtest::readAll;
 
@@ -263,3 +265,5 @@ TEST(TavFile, StringsRoundTripExactly)
         EXPECT_EQ(number, 1.5f);
     }
 }
+
+}  // namespace file_test

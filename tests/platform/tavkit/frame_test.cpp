@@ -8,6 +8,8 @@
 #include <tav/selectproducer.h>
 #include <tav/stagegrid.h>
 
+namespace frame_test {
+
 using namespace stagetest;
 using tavtest::RGB;
 
@@ -305,3 +307,5 @@ TEST(Polyline, UnderASelectProducerASelectedLineIsReshapedNotMoved)
     EXPECT_EQ(line->point(0).x, 120);
     w.stage->setProducer(nullptr);
 }
+
+}  // namespace frame_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace geometry_test {
+
 namespace {
 
 TavSeries* strips(unsigned type, unsigned a, std::vector<Tav3dPoint> points)
@@ -257,3 +259,5 @@ TEST(Matrix, TurnsReplaceOrComposeAndInverseUndoes)
     Tav3dPoint same = flat.inverse().apply(Tav3dPoint(2, 3, 4));
     EXPECT_EQ(same.y, 3) << "a singular matrix's inverse is the identity";
 }
+
+}  // namespace geometry_test

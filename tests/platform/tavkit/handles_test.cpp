@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace handles_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -242,3 +244,5 @@ TEST(Handles, ButtonRoleFiresOnAClickOverItsActorAndFocusesIt)
     stage.theater->setFocus(nullptr);
     EXPECT_EQ(stage.theater->getFocus(), nullptr);
 }
+
+}  // namespace handles_test

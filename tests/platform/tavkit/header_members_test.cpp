@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace header_members_test {
+
 namespace {
 
 struct PlainRole : TavRole
@@ -156,3 +158,5 @@ TEST(HeaderMembers, RegistrationGivesEveryNamedClassARecord)
     EXPECT_EQ(TavGetKey("Atom", 1), atom);
     EXPECT_EQ(TavGetKey("NeverMade", 0), nullptr);
 }
+
+}  // namespace header_members_test

@@ -7,6 +7,8 @@
 #include <tav/balloon.h>
 #include <tav/highlight.h>
 
+namespace highlight_test {
+
 namespace {
 
 // A cube filling the middle of a scene seen from above, and the two helps
@@ -143,3 +145,5 @@ TEST(Balloon, AnActorsOwnBalloonShowsUnlessTheActorRefusesIt)
     TavBalloon::attach(refusing, nullptr);
     EXPECT_EQ(refusing->getBalloonLabel(), nullptr);
 }
+
+}  // namespace highlight_test

@@ -3,6 +3,8 @@
 // no drawing of its own.
 #include "tavtest.h"
 
+namespace hook_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -69,3 +71,5 @@ TEST(TheaterHooks, AnActorMovedBeforeTheDrawingIsDrawnOnceInItsNewPlace)
     EXPECT_TRUE(lineNear(stage, origin));
     stage.theater->remove(&placer);
 }
+
+}  // namespace hook_test

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace indexedset_test {
+
 namespace {
 
 Tav2dPolyline* segment(TavDirector* director, int x1, int y1, int x2, int y2, const char* name)
@@ -85,3 +87,5 @@ TEST(TavIndexedSet, SavesAndReadsItsActors)
     std::unique_ptr<TavActor> none(TavFindType("TavIndexedSet")->getReader()(badIn));
     EXPECT_FALSE(badIn.ok());
 }
+
+}  // namespace indexedset_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace input_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -177,3 +179,5 @@ TEST(Input, MoveRoleDragsItsActorWithButtonOne)
     Tav2dPoint moved = stage.project(Tav3dPoint(0.3f, 0.2f, 0.4f));
     EXPECT_EQ(stage.theater->contains(moved, stage.scene, 0, nullptr, 0), lamp);
 }
+
+}  // namespace input_test

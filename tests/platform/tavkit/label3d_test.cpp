@@ -13,6 +13,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace label3d_test {
+
 using tavtest::Stage;
 using tavtest::readAll;
 using tavtest::TempDir;
@@ -206,3 +208,5 @@ TEST(Label3d, ABadLayoutRecordFailsTheRead)
         EXPECT_EQ(theater.count(), 0u) << tail;
     }
 }
+
+}  // namespace label3d_test

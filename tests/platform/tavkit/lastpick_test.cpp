@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace lastpick_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(LastPick, FaceStylesPickCornersEdgesOrFacesAndUnselectableActorsArePassedOv
     delete other;
     EXPECT_EQ(s.stage.director->lastPick().actor, nullptr);
 }
+
+}  // namespace lastpick_test

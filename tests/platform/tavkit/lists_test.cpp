@@ -6,6 +6,8 @@
 #include <tav/combobox.h>
 #include <tav/menu.h>
 
+namespace lists_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -209,3 +211,5 @@ TEST(StringList, AComboBoxDropsItsListsItemsWithTheirBitmaps)
     EXPECT_TRUE(list->hasScrollBar(TavHorizontal));
     EXPECT_EQ(read->getFirstSelectedItem(), 2);
 }
+
+}  // namespace lists_test

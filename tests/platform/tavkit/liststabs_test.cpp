@@ -4,6 +4,8 @@
 
 #include <tav/dialogs.h>
 
+namespace liststabs_test {
+
 using stagetest::Panel;
 using tavtest::RGB;
 
@@ -94,3 +96,5 @@ TEST(ListsAndTabs, PicturesShowBeforeTheirItemsAndTheWheelScrolls)
     TavPromptString bare(w.director, "Type", nullptr, nullptr);
     EXPECT_EQ(bare.list(), nullptr);
 }
+
+}  // namespace liststabs_test

@@ -7,6 +7,8 @@
 #include <tav/menubar.h>
 #include <tav/spline.h>
 
+namespace makeproducer_test {
+
 using stagetest::Panel;
 using tavtest::Stage;
 
@@ -205,3 +207,5 @@ TEST(MakeProducers, InASceneThePointsLieWhereThePointerDrewThem)
     EXPECT_EQ(line->count(), 2u);
     stage.theater->remove(&link);
 }
+
+}  // namespace makeproducer_test

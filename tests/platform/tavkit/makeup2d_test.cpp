@@ -7,6 +7,8 @@
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
 
+namespace makeup2d_test {
+
 using stagetest::Panel;
 using tavtest::RGB;
 
@@ -162,3 +164,5 @@ TEST(MakeUp2d, XorDrawsAndErasesWithoutChangingTheSharedPalette)
     // The palette both make-ups share still draws plainly for the other.
     EXPECT_EQ(lineTwice(plain), std::pair(100, 100));
 }
+
+}  // namespace makeup2d_test

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <tuple>
 
+namespace material_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(Materials, ARecordRoundTrips)
     EXPECT_EQ(read->shininess, m.shininess);
     EXPECT_EQ(read->opacity, m.opacity);
 }
+
+}  // namespace material_test

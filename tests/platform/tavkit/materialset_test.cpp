@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+namespace materialset_test {
+
 namespace {
 
 const char* const record = "TavMaterial 0.1 0.1 0.1 0.5 0.25 0 0.3 0.3 0.3 0 0 0 0.4 1\n";
@@ -117,3 +119,5 @@ TEST(MaterialSet, TheThirteenSetsHoldThirtySixEach)
         EXPECT_EQ(set.size(), 36u) << name;
     }
 }
+
+}  // namespace materialset_test

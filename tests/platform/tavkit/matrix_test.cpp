@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace matrix_test {
+
 namespace {
 
 ::testing::AssertionResult near(const Tav3dPoint& got, const Tav3dPoint& want)
@@ -115,3 +117,5 @@ TEST(Matrix, DecomposeKeepsTheTurnsOfAFlatMatrixAndRefusesNoW)
     EXPECT_FALSE(flat.decompose(scale, shear, x, y, z, move, perspective));
     EXPECT_EQ(scale.x, 7.0f);
 }
+
+}  // namespace matrix_test

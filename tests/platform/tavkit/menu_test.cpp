@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace menu_test {
+
 using stagetest::Panel;
 using stagetest::Trace;
 
@@ -554,3 +556,5 @@ TEST(Menu, InPlaceMenuDrawsAnActorItemInARowOfItsSize)
                            [&](const tavtest::RGB& p) { return !(p == seen.front()); });
     }));
 }
+
+}  // namespace menu_test

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace picking_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
         }
     }
 }
+
+}  // namespace picking_test

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace process_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -368,3 +370,5 @@ TEST(Process, WorkProceduresRunWhileActiveAndAddedAndDeletedTimersNeverRun)
     usleep(1000);
     EXPECT_EQ(TavDispatchToTimers(), 0);
 }
+
+}  // namespace process_test

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace reliefs_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -302,3 +304,5 @@ TEST(ReliefFile, TheInspectorsPanelsReadAndSaveUnchanged)
         EXPECT_EQ(actors(stagetest::readAll(saved)), actors(stagetest::readAll(file))) << name;
     }
 }
+
+}  // namespace reliefs_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace scene3d_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -276,3 +278,5 @@ TEST(Pointer, TheDirectorReportsWhereThePointerIsAndItsButtons)
     ASSERT_TRUE(stage.director->queryPointer(x, y, buttons));
     EXPECT_EQ(buttons, 0u);
 }
+
+}  // namespace scene3d_test

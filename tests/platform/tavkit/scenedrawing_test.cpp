@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace scenedrawing_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -220,3 +222,5 @@ TEST(SceneDrawing, ThePerformanceMeterCountsTheFramesItSaw)
     EXPECT_EQ(trace.count("performance meter stopped 2 frames"), 1);
     EXPECT_GT(stage.scene->framesPerSecond(), 0);
 }
+
+}  // namespace scenedrawing_test

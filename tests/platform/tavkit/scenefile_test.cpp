@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace scenefile_test {
+
 using tavtest::Stage;
 using tavtest::readAll;
 using tavtest::TempDir;
@@ -277,3 +279,5 @@ TEST(Process, CallbacksKeepTheWordTheyAreMadeWith)
 }
 
 } // namespace
+
+}  // namespace scenefile_test

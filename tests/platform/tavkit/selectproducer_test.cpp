@@ -4,6 +4,8 @@
 #include <tav/inspector.h>
 #include <tav/selectproducer.h>
 
+namespace selectproducer_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -250,3 +252,5 @@ TEST(Inspector, ShowsItsTheaterInItsScene)
     inspector.scene()->render();
     EXPECT_GT(inspector.scene()->drawCount(), 0u);
 }
+
+}  // namespace selectproducer_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace shapeends_test {
+
 namespace {
 
 // The actor written and read back through its class's reader.
@@ -190,3 +192,5 @@ TEST(ShapeEnds, AFaceSetIsTexturedByItsFacesCoordinates)
     EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (tavtest::RGB{0, 0, 255}));
     EXPECT_EQ(stage.pixel(int(b.x), int(b.y)), (tavtest::RGB{255, 0, 0}));
 }
+
+}  // namespace shapeends_test

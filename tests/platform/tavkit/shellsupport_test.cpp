@@ -13,6 +13,8 @@
 
 #include <X11/Xatom.h>
 
+namespace shellsupport_test {
+
 using stagetest::Panel;
 
 TEST(ShellSupport, ViewsKeepAWordAndTellWhenTheyAreIcons)
@@ -197,3 +199,5 @@ TEST(ShellSupport, TimersKeepTheirDelay)
     }
     EXPECT_EQ(ticker.ticks, 1);
 }
+
+}  // namespace shellsupport_test

@@ -17,6 +17,8 @@
 
 #include <X11/Xatom.h>
 
+namespace stage_test {
+
 using stagetest::Counter;
 using stagetest::TempDir;
 using stagetest::Trace;
@@ -1100,3 +1102,5 @@ TEST(Stage, FolderTabsAreEditedAndKeptWithTheirModeInBothFileVersions)
     EXPECT_FALSE(bad.stage->read(file.c_str(), -1));
     EXPECT_NE(err.text().find("folder mode 3"), std::string::npos) << err.text();
 }
+
+}  // namespace stage_test

@@ -8,6 +8,8 @@
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
 
+namespace stagemakeup_test {
+
 using stagetest::Panel;
 using stagetest::TempDir;
 using tavtest::RGB;
@@ -140,3 +142,5 @@ TEST(StageMakeUp, BadMakeUpRecordsAddNothingAndSayWhy)
     ASSERT_EQ(w.stage->cardinal(), 1u);
     EXPECT_EQ(w.stage->object("line")->makeUp()->lineStyle, w.director->lineStyle("dash"));
 }
+
+}  // namespace stagemakeup_test

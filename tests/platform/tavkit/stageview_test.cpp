@@ -2,6 +2,8 @@
 // zooms and matrices, and the selection taken as an array.
 #include "stagetest.h"
 
+namespace stageview_test {
+
 using stagetest::Panel;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(StageView, TheSelectionComesAsAnArrayAndGoesInOneBatch)
     EXPECT_EQ(w.stage->cardinal(), 1u);
     EXPECT_EQ(w.stage->selection(0), nullptr);
 }
+
+}  // namespace stageview_test

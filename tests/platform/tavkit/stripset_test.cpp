@@ -10,6 +10,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace stripset_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 using tavtest::readAll;
@@ -108,3 +110,5 @@ TEST(TriangleStripSet, DrawsItsStripsAndComesBackFromTheFile)
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+}  // namespace stripset_test

@@ -6,6 +6,8 @@
 #include <tav/combobox.h>
 #include <tav/textureinspector.h>
 
+namespace textureinspector_test {
+
 namespace {
 
 Tav3dShape* cube(TavDirector* d)
@@ -74,3 +76,5 @@ TEST(TextureInspector, EditsTheSampleAndAppliesToTheActor)
     EXPECT_FALSE(inspector.isShown());
     delete actor;
 }
+
+}  // namespace textureinspector_test

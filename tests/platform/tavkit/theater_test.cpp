@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace theater_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -238,3 +240,5 @@ TEST(Theater, TheTrackBallTurnsTheActorsThatAskForIt)
               0.1f);
     stage.theater->remove(&producer);
 }
+
+}  // namespace theater_test

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace theaterfile_test {
+
 using tavtest::Stage;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(TheaterFile, BadStylesAndFlagsFailTheRead)
         EXPECT_EQ(theater.count(), 0u);
     }
 }
+
+}  // namespace theaterfile_test

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
+namespace topscene_test {
+
 using tavtest::RGB;
 
 namespace {
@@ -74,3 +76,5 @@ TEST(TopScene, OwnWindowHasItsTitleAndTheSceneFollowsItsSize)
     waitFor(x, [&] { return !scene->view()->isShown(); });
     EXPECT_FALSE(scene->view()->isShown());
 }
+
+}  // namespace topscene_test

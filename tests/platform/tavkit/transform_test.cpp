@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transform_test {
+
 namespace {
 
 void expectPoint(const Tav3dPoint& p, float x, float y, float z)
@@ -54,3 +56,5 @@ TEST(Transform, Build3dMatrixKeepsItsPointAndMovesItByTheOffset)
     a.build3dMatrix(Tav3dPoint(1, 1, 1), Tav3dVector(), 0, 0, 0, Tav3dVector(0.5f, 0.5f, 0.5f));
     expectPoint(a.to3dWorld()->apply(Tav3dPoint(2, 1, 1)), 1.5f, 1, 1);
 }
+
+}  // namespace transform_test

@@ -3,6 +3,8 @@
 // arrows and its continuous or final callback, and their panel records.
 #include "stagetest.h"
 
+namespace values_test {
+
 using stagetest::Counter;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -145,3 +147,5 @@ TEST(Values, PanelsKeepTheValuesAndTheFirstVersionsScrollBarsReadAsBefore)
     EXPECT_TRUE(wheel->hasArrows());
     EXPECT_FALSE(wheel->isContinuous());
 }
+
+}  // namespace values_test

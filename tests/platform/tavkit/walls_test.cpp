@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace walls_test {
+
 using tavtest::RGB;
 using tavtest::Stage;
 
@@ -82,3 +84,5 @@ TEST(Walls, TheirBoxIsTheUnitBoxPlacedAndACopyHasItsOwnParts)
     EXPECT_EQ(twin->part(3)->face(), 3u);
     EXPECT_FLOAT_EQ(twin->bbox3d(1).width, 4);
 }
+
+}  // namespace walls_test

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace alist_test {
+
 namespace {
 
 int a, b, c, x, y, z;
@@ -86,3 +88,5 @@ TEST(AssociationList, ApplyVisitsEveryPairHeadFirst)
 }
 
 } // namespace
+
+}  // namespace alist_test

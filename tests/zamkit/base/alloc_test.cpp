@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace alloc_test {
+
 namespace {
 
 char* at(void* block) { return static_cast<char*>(block); }
@@ -134,3 +136,5 @@ TEST(ScratchBuffer, SharedBuffersAreReusedUntilFreed)
 }
 
 } // namespace
+
+}  // namespace alloc_test

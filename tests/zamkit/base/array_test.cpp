@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace array_test {
+
 namespace {
 
 int p, q, r, s;
@@ -104,3 +106,5 @@ TEST(PointerArray, AssignmentTakesTheSourceShape)
 }
 
 } // namespace
+
+}  // namespace array_test

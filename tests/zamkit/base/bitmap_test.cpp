@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace bitmap_test {
+
 namespace {
 
 class Bitmaps : public testing::Test
@@ -301,3 +303,5 @@ TEST_F(Bitmaps, DefaultAndScreenBitmaps)
 }
 
 } // namespace
+
+}  // namespace bitmap_test

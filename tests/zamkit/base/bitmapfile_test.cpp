@@ -12,6 +12,8 @@
 
 #include <sstream>
 
+namespace bitmapfile_test {
+
 namespace {
 
 using bitmapfiles::ReadBytes;
@@ -338,3 +340,5 @@ TEST(HeaderNumbers, SkipCommentsAndStrangers)
 }
 
 } // namespace
+
+}  // namespace bitmapfile_test

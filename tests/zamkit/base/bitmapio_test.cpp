@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace bitmapio_test {
+
 namespace {
 
 using bitmapfiles::WriteBytes;
@@ -288,3 +290,5 @@ TEST_F(ReaderLookup, TheColourTableListsTheDisplaysColours)
 }
 
 } // namespace
+
+}  // namespace bitmapio_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace classinfo_test {
+
 namespace {
 
 // The library's modules register their classes as it loads.  A check that
@@ -224,3 +226,5 @@ TEST(ClassRegistry, ModuleInitialiserRunsOnce)
 }
 
 } // namespace
+
+}  // namespace classinfo_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace color_test {
+
 namespace {
 
 TEST(ColorConversion, RGBToHSV)
@@ -395,3 +397,5 @@ TEST_F(EightBitColors, NearestColourSearchesTheSharedColours)
 }
 
 } // namespace
+
+}  // namespace color_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace display_test {
+
 namespace {
 
 // A display number no server listens on.
@@ -230,3 +232,5 @@ TEST_F(DisplayResources, EnvironmentComesBeforeResources)
 }
 
 } // namespace
+
+}  // namespace display_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace displaymessages_test {
+
 namespace {
 
 using datafiles::ScopedResources;
@@ -169,3 +171,5 @@ TEST_F(DisplayMessages, TheShippedDatabase)
 }
 
 } // namespace
+
+}  // namespace displaymessages_test

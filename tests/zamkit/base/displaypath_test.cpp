@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace displaypath_test {
+
 namespace {
 
 using datafiles::ScopedResources;
@@ -197,3 +199,5 @@ TEST_F(DisplayPath, NamesThatCannotBeFound)
 }
 
 } // namespace
+
+}  // namespace displaypath_test

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace error_test {
+
 namespace {
 
 TEST(ErrorReporting, DefaultHandlerWritesOnStandardError)
@@ -75,3 +77,5 @@ TEST(ErrorReporting, InstallingAHandlerDestroysThePreviousOne)
 }
 
 } // namespace
+
+}  // namespace error_test

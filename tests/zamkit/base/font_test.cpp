@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace font_test {
+
 namespace {
 
 TEST(FontNames, Parsing)
@@ -358,3 +360,5 @@ TEST(StockFonts, ResourcesChooseThemAndMissingOnesFallBack)
 }
 
 } // namespace
+
+}  // namespace font_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace fontmetrics_test {
+
 namespace {
 
 // A font of 16-bit characters that no font set of the "C" locale takes.
@@ -202,3 +204,5 @@ TEST(EightBitFonts, EveryDisplayHasItsStockFonts)
 }
 
 } // namespace
+
+}  // namespace fontmetrics_test

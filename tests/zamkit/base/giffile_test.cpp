@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <sstream>
 
+namespace giffile_test {
+
 namespace {
 
 using bitmapfiles::PpmPixels;
@@ -348,3 +350,5 @@ TEST_P(GifFile, GiflibGifsReadAsGiflibSeesThem)
 ZAM_ON_EACH_SERVER(GifFile);
 
 } // namespace
+
+}  // namespace giffile_test

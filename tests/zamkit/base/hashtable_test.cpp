@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace hashtable_test {
+
 namespace {
 
 // Small integers as keys: the pointer hash of key k is k modulo the number
@@ -216,3 +218,5 @@ TEST(Symbol, DestroyingTheLastSymbolStartsANewTable)
 }
 
 } // namespace
+
+}  // namespace hashtable_test

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace list_test {
+
 namespace {
 
 int p, q, r, s;
@@ -190,3 +192,5 @@ TEST(List, LongListsAreDestroyedWithoutRecursion)
 }
 
 } // namespace
+
+}  // namespace list_test

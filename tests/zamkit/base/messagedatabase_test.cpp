@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace messagedatabase_test {
+
 namespace {
 
 ZamSymbol* Language(const char* name)
@@ -273,3 +275,5 @@ TEST(MessageFormats, ConversionsMustTakeTheSameArguments)
 }
 
 } // namespace
+
+}  // namespace messagedatabase_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace palette_test {
+
 namespace {
 
 XGCValues gcValues(Display* x, const ZamPalette* palette, unsigned long mask)
@@ -367,3 +369,5 @@ TEST(PaletteNames, TextNamesOfModes)
 }
 
 } // namespace
+
+}  // namespace palette_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace palettestream_test {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -300,3 +302,5 @@ TEST_F(PaletteRecords, MalformedRecordsFailTheStream)
 }
 
 } // namespace
+
+}  // namespace palettestream_test

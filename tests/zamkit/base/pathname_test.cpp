@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace pathname_test {
+
 namespace {
 
 struct Parts
@@ -272,3 +274,5 @@ TEST(PathNameFormatting, StrlwrLowersInPlace)
 }
 
 } // namespace
+
+}  // namespace pathname_test

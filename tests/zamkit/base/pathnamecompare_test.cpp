@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace pathnamecompare_test {
+
 namespace {
 
 ZamPathName Dos(const char* text)
@@ -172,3 +174,5 @@ TEST(PathNameCombining, DevicesInTheShareOperations)
 }
 
 } // namespace
+
+}  // namespace pathnamecompare_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace pathnamefiles_test {
+
 namespace {
 
 using datafiles::TempTree;
@@ -162,3 +164,5 @@ TEST(PathNameFiles, ReadingADirectoryGivesEntriesRelativeToIt)
 }
 
 } // namespace
+
+}  // namespace pathnamefiles_test

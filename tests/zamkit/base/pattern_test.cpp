@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace pattern_test {
+
 namespace {
 
 class Patterns : public testing::Test
@@ -351,3 +353,5 @@ TEST_F(Patterns, CursorsFromBitmapsMustBeMonochrome)
 }
 
 } // namespace
+
+}  // namespace pattern_test

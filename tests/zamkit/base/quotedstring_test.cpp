@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace quotedstring_test {
+
 namespace {
 
 std::string Written(const char* text)
@@ -129,3 +131,5 @@ TEST(QuotedString, UnquotedWordsAreBounded)
 }
 
 } // namespace
+
+}  // namespace quotedstring_test

@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+namespace startup_test {
+
 namespace {
 
 TEST(StartUp, DefaultColoursFromTheResources)
@@ -179,3 +181,5 @@ TEST(StartUp, TeardownTakesEveryResourceWhateverItsCount)
 }
 
 } // namespace
+
+}  // namespace startup_test

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+namespace textstream_test {
+
 namespace {
 
 TEST(TextStream, PointFormsRoundTrip)
@@ -131,3 +133,5 @@ TEST(TextStream, StringFromAStreamPassesToTheCaller)
 }
 
 } // namespace
+
+}  // namespace textstream_test

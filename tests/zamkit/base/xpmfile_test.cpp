@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 
+namespace xpmfile_test {
+
 namespace {
 
 using bitmapfiles::ReadBytes;
@@ -285,3 +287,5 @@ TEST_P(XpmFile, ARefusedFileLetsGoOfItsColours)
 ZAM_ON_EACH_SERVER(XpmFile);
 
 } // namespace
+
+}  // namespace xpmfile_test

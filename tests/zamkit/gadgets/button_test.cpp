@@ -24,6 +24,8 @@ ZAM_USE_MODULE(z221mlfbutton);
 ZAM_USE_MODULE(z221wlfbutton);
 ZAM_USE_MODULE(z221w95lfbutton);
 
+namespace button_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -338,3 +340,5 @@ TEST_F(ButtonInput, AnInsensitiveButtonTakesNothing)
 }
 
 } // namespace
+
+}  // namespace button_test

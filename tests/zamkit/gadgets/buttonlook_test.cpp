@@ -21,6 +21,8 @@ ZAM_USE_MODULE(z221mlfmsglabel);
 ZAM_USE_MODULE(z221wlfmsglabel);
 ZAM_USE_MODULE(z221w95lfmsglabel);
 
+namespace buttonlook_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -222,3 +224,5 @@ TEST_F(ButtonLooks, ALookChangeTakesEffectAtTheNextDraw)
 }
 
 } // namespace
+
+}  // namespace buttonlook_test

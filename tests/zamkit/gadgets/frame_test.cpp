@@ -23,6 +23,8 @@ ZAM_USE_MODULE(z221wlfframe);
 ZAM_USE_MODULE(z221w95lfframe);
 ZAM_USE_MODULE(z221mlfbutton);
 
+namespace frame_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -168,3 +170,5 @@ TEST(FrameInput, AClickInTheMiddleReachesTheButtonInside)
 }
 
 } // namespace
+
+}  // namespace frame_test

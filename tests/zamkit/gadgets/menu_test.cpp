@@ -21,6 +21,8 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221wlfamenu);
 ZAM_USE_MODULE(z221w95lfamenu);
 
+namespace menu_test {
+
 namespace {
 
 // A menu of items stacked 20 pixels apart.
@@ -269,3 +271,5 @@ TEST_F(Menus, OnlyTheWindowsLooksHaveAHighlightPalette)
 }
 
 } // namespace
+
+}  // namespace menu_test

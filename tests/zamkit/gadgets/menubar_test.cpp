@@ -33,6 +33,8 @@ ZAM_USE_MODULE(z221mlfmenubar);
 ZAM_USE_MODULE(z221wlfmenubar);
 ZAM_USE_MODULE(z221w95lfmenubar);
 
+namespace menubar_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -631,3 +633,5 @@ TEST_F(MenuBars, EachLookPaintsItsBoxAndMarksTheSelectedTitle)
 }
 
 } // namespace
+
+}  // namespace menubar_test

@@ -16,6 +16,8 @@ ZAM_USE_MODULE(z221mlfmsglabel);
 ZAM_USE_MODULE(z221wlfmsglabel);
 ZAM_USE_MODULE(z221w95lfmsglabel);
 
+namespace messagelabel_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -209,3 +211,5 @@ TEST_F(MessageLabels, InsensitiveLabelsInTheThreeLooks)
 }
 
 } // namespace
+
+}  // namespace messagelabel_test

@@ -35,6 +35,8 @@ ZAM_USE_MODULE(z221mlfoptmenu);
 ZAM_USE_MODULE(z221wlfoptmenu);
 ZAM_USE_MODULE(z221w95lfoptmenu);
 
+namespace optionmenu_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -438,3 +440,5 @@ TEST_F(OptionInput, TheInteractorInThePanelRunsTheChoice)
 }
 
 } // namespace
+
+}  // namespace optionmenu_test

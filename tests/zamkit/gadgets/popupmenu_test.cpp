@@ -32,6 +32,8 @@ ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221wlfmenu);
 ZAM_USE_MODULE(z221w95lfmenu);
 
+namespace popupmenu_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -815,3 +817,5 @@ TEST_F(PopupMenus, DestroyingAMenuCancelsItsPendingCascade)
 }
 
 } // namespace
+
+}  // namespace popupmenu_test

@@ -20,6 +20,8 @@ ZAM_USE_MODULE(z221vexclint);
 ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221mlftoggle);
 
+namespace selector_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -286,3 +288,5 @@ TEST_F(SelectorInput, ClicksAndKeysChooseOneMemberAndCallOnce)
 }
 
 } // namespace
+
+}  // namespace selector_test

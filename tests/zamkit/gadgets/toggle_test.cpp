@@ -23,6 +23,8 @@ ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221wlftoggle);
 ZAM_USE_MODULE(z221w95lftoggle);
 
+namespace toggle_test {
+
 namespace {
 
 using gadgettest::ReadLine;
@@ -339,3 +341,5 @@ TEST_F(ToggleInput, ACallbackMayDeleteItsToggle)
 }
 
 } // namespace
+
+}  // namespace toggle_test

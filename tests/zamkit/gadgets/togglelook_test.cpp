@@ -19,6 +19,8 @@ ZAM_USE_MODULE(z221mlftoggle);
 ZAM_USE_MODULE(z221wlftoggle);
 ZAM_USE_MODULE(z221w95lftoggle);
 
+namespace togglelook_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -144,3 +146,5 @@ TEST_F(ToggleLooks, MotifSinksAnOnToggle)
 }
 
 } // namespace
+
+}  // namespace togglelook_test

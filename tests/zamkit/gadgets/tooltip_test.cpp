@@ -16,6 +16,8 @@
 ZAM_USE_MODULE(z221tooltip);
 ZAM_USE_MODULE(z221rectobj);
 
+namespace tooltip_test {
+
 namespace {
 
 using zamtest::DispatchPending;
@@ -416,3 +418,5 @@ TEST_F(TipInput, DeletingTheGraphicOrThePanelEndsTheTip)
 }
 
 } // namespace
+
+}  // namespace tooltip_test

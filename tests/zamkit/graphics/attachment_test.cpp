@@ -10,6 +10,8 @@
 
 ZAM_USE_MODULE(z221graphic);
 
+namespace attachment_test {
+
 namespace {
 
 using zamtest::Box;
@@ -137,3 +139,5 @@ TEST(Attachment, StorageAndFiles)
 }
 
 } // namespace
+
+}  // namespace attachment_test

@@ -21,6 +21,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contint);
 
+namespace container_test {
+
 namespace {
 
 // A filled rectangle that counts where it is drawn.
@@ -445,3 +447,5 @@ TEST_F(ContainerReading, Failures)
 }
 
 } // namespace
+
+}  // namespace container_test

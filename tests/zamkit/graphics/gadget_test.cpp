@@ -26,6 +26,8 @@ ZAM_USE_MODULE(z221w95lfgadget);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contint);
 
+namespace gadget_test {
+
 namespace {
 
 class Gadgets : public testing::Test
@@ -240,3 +242,5 @@ TEST_F(Gadgets, WindowsFacesAndTheSharedMode)
 }
 
 } // namespace
+
+}  // namespace gadget_test

@@ -28,6 +28,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contain);
 
+namespace gadgetholder_test {
+
 namespace {
 
 // The terrain viewer's panel cut down to three objects, renumbered 0 to 2
@@ -277,3 +279,5 @@ TEST_F(Holders, TheGuidesAreDrawnAcrossTheHoldersPort)
 }
 
 } // namespace
+
+}  // namespace gadgetholder_test

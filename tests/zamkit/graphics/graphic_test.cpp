@@ -18,6 +18,8 @@ ZAM_USE_MODULE(z221graphic);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221label);
 
+namespace graphic_test {
+
 namespace {
 
 using zamtest::Box;
@@ -210,3 +212,5 @@ TEST(GraphicClassNames, SortedGraphicsOnly)
 }
 
 } // namespace
+
+}  // namespace graphic_test

@@ -15,6 +15,8 @@ ZAM_USE_MODULE(z221graphset);
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221lineobj);
 
+namespace graphicset_test {
+
 namespace {
 
 using zamtest::Box;
@@ -222,3 +224,5 @@ TEST_F(GraphicSetOnServer, SetsWithoutPalettesReadBack)
 }
 
 } // namespace
+
+}  // namespace graphicset_test

@@ -18,6 +18,8 @@
 
 ZAM_USE_MODULE(z221graphic);
 
+namespace guidehandler_test {
+
 namespace {
 
 using zamtest::Box;
@@ -262,3 +264,5 @@ TEST_F(GuidePanels, MalformedBlocksFail)
 }
 
 } // namespace
+
+}  // namespace guidehandler_test

@@ -12,6 +12,8 @@
 
 ZAM_USE_MODULE(z221icon);
 
+namespace icons_test {
+
 namespace {
 
 class Icons : public testing::Test
@@ -182,3 +184,5 @@ TEST_F(Icons, CopiesAndSetBitmapShareTheLock)
 }
 
 } // namespace
+
+}  // namespace icons_test

@@ -17,6 +17,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contint);
 
+namespace interactors_test {
+
 namespace {
 
 using zamtest::DispatchPending;
@@ -312,3 +314,5 @@ TEST_F(Interactors, DefaultAccelerators)
 }
 
 } // namespace
+
+}  // namespace interactors_test

@@ -18,6 +18,8 @@
 ZAM_USE_MODULE(z221lineobj);
 ZAM_USE_MODULE(z221relfline);
 
+namespace lines_test {
+
 namespace {
 
 class Lines : public testing::Test
@@ -184,3 +186,5 @@ TEST_F(Lines, ReliefThicknessBandAndPalettes)
 }
 
 } // namespace
+
+}  // namespace lines_test

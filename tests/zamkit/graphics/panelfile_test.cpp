@@ -21,6 +21,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221label);
 
+namespace panelfile_test {
+
 namespace {
 
 // A graphic that refers to another object of its description.
@@ -427,3 +429,5 @@ TEST_F(PanelFile, NoPaletteIsLeftLockedWithoutAGraphic)
 }
 
 } // namespace
+
+}  // namespace panelfile_test

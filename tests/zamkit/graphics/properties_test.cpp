@@ -14,6 +14,8 @@
 
 ZAM_USE_MODULE(z221graphic);
 
+namespace properties_test {
+
 namespace {
 
 using zamtest::Box;
@@ -305,3 +307,5 @@ TEST(GraphicAttributes, FirstApplyingAttributeOfTheName)
 }
 
 } // namespace
+
+}  // namespace properties_test

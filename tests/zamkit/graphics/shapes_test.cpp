@@ -15,6 +15,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221label);
 
+namespace shapes_test {
+
 namespace {
 
 class Shapes : public testing::Test
@@ -253,3 +255,5 @@ TEST_F(Shapes, FilledLabelInXorShowsItsBoxOnTheBaseline)
 }
 
 } // namespace
+
+}  // namespace shapes_test

@@ -15,6 +15,8 @@
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contain);
 
+namespace smartset_test {
+
 namespace {
 
 using zamtest::Box;
@@ -233,3 +235,5 @@ TEST_F(SmartSets, BlockIsWrittenAndReadBack)
 }
 
 } // namespace
+
+}  // namespace smartset_test

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace aboutpanel_test {
+
 namespace {
 
 int closes = 0;
@@ -154,3 +156,5 @@ TEST_F(AboutPanel, ReadFromTextOrThroughZampathInTheThreeLooks)
 }
 
 } // namespace
+
+}  // namespace aboutpanel_test

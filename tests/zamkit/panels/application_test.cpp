@@ -7,6 +7,8 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/panels/application.h>
 
+namespace application_test {
+
 namespace {
 
 int deleted = 0;
@@ -146,3 +148,5 @@ TEST_F(ExitPanel, AClickOnItsButtonEndsTheProgramWithStatusZero)
 }
 
 } // namespace
+
+}  // namespace application_test

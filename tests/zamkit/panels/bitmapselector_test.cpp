@@ -11,6 +11,8 @@
 
 #include <sstream>
 
+namespace bitmapselector_test {
+
 namespace {
 
 // An XBM picture of the size, all bits clear.
@@ -106,3 +108,5 @@ TEST_F(BitmapSelectorTest, AResizeCentresThePictureAgain)
 }
 
 } // namespace
+
+}  // namespace bitmapselector_test

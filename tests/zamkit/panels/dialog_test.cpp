@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+namespace dialog_test {
+
 namespace {
 
 int activations = 0;
@@ -221,3 +223,5 @@ TEST_F(DialogTest, WaitAfterTheReplayRanOutServesOrdinaryEvents)
 }
 
 } // namespace
+
+}  // namespace dialog_test

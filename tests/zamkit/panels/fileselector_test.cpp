@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace fileselector_test {
+
 namespace {
 
 std::vector<std::string> Items(ZamDialog* dialog, const char* name)
@@ -183,3 +185,5 @@ TEST_F(FileSelectorTest, TypingTheNameDropsTheFileListsChoice)
 }
 
 } // namespace
+
+}  // namespace fileselector_test

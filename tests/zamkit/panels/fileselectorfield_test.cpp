@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+namespace fileselectorfield_test {
+
 namespace {
 
 int validations = 0;
@@ -210,3 +212,5 @@ TEST_F(FieldTest, OnlyTheWindowsLooksDrawALineLeftOfTheButton)
 }
 
 } // namespace
+
+}  // namespace fileselectorfield_test

@@ -17,6 +17,8 @@
 ZAM_USE_MODULE(z221menubar);
 ZAM_USE_MODULE(z221mlfmenubar);
 
+namespace gadgetcontainer_test {
+
 namespace {
 
 // Tab, and Tab with Shift as X gives it (ISO_Left_Tab).
@@ -311,3 +313,5 @@ TEST_F(Focus, AReplayedClickFindsItsGadgetWhereItHasMoved)
 }
 
 } // namespace
+
+}  // namespace gadgetcontainer_test

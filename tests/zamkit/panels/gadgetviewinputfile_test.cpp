@@ -12,6 +12,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace gadgetviewinputfile_test {
+
 namespace {
 
 using paneltest::Description;
@@ -255,3 +257,5 @@ TEST_F(PanelFile, AMissingOrBrokenFileIsReportedAndAnswersZero)
 }
 
 } // namespace
+
+}  // namespace gadgetviewinputfile_test

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace messagedialog_test {
+
 namespace {
 
 const char* const oneLine[] = {"The data set is missing"};
@@ -252,3 +254,5 @@ TEST_F(BadFormatTest, ATranslationThatIsNotOneStringConversionIsNotUsedAsAFormat
 }
 
 } // namespace
+
+}  // namespace messagedialog_test

@@ -9,6 +9,8 @@
 #include <zamkit/panels/scrolledstringlist.h>
 #include <zamkit/panels/textfield.h>
 
+namespace promptstring_test {
+
 namespace {
 
 const char* const choices[] = {"alpha", "beta", "gamma"};
@@ -124,3 +126,5 @@ TEST_F(PromptTest, ACustomPanelWithoutFieldOrTitleIsSkipped)
 }
 
 } // namespace
+
+}  // namespace promptstring_test

@@ -22,6 +22,8 @@ ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 
+namespace scrollbar_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -439,3 +441,5 @@ TEST_F(ScrollBarPixels, MotifThinAndInsensitiveBars)
 }
 
 } // namespace
+
+}  // namespace scrollbar_test

@@ -23,6 +23,8 @@ ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 
+namespace scrollbarinput_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -396,3 +398,5 @@ TEST_F(ScrollBarInput, ABarDeletedWhileRepeatingStopsItsTimer)
 }
 
 } // namespace
+
+}  // namespace scrollbarinput_test

@@ -25,6 +25,8 @@ ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 
+namespace scrollbarwindows_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -494,3 +496,5 @@ TEST_F(WindowsScrollBarInput, ArrowsAndKeysInTheThreeLooks)
 }
 
 } // namespace
+
+}  // namespace scrollbarwindows_test

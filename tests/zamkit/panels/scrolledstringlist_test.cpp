@@ -20,6 +20,8 @@ ZAM_USE_MODULE(z221w95lfslist);
 ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221mlfgadget);
 
+namespace scrolledstringlist_test {
+
 namespace {
 
 int barCalls = 0;
@@ -184,3 +186,5 @@ TEST_F(ScrolledStringList, TheVerticalBarAndTheFirstItemFollowEachOther)
 }
 
 } // namespace
+
+}  // namespace scrolledstringlist_test

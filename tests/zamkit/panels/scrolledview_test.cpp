@@ -18,6 +18,8 @@ ZAM_USE_MODULE(z221mlfscrollb);
 ZAM_USE_MODULE(z221wlfscrollb);
 ZAM_USE_MODULE(z221w95lfscrollb);
 
+namespace scrolledview_test {
+
 namespace {
 
 struct Range
@@ -200,3 +202,5 @@ TEST_F(ScrolledView, ScrolledRectanglesReadTheirBarsFromTheirLine)
 }
 
 } // namespace
+
+}  // namespace scrolledview_test

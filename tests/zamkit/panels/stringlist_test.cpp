@@ -17,6 +17,8 @@ ZAM_USE_MODULE(z221wlfslist);
 ZAM_USE_MODULE(z221w95lfslist);
 ZAM_USE_MODULE(z221mlfgadget);
 
+namespace stringlist_test {
+
 namespace {
 
 class StringList : public testing::Test
@@ -211,3 +213,5 @@ TEST_F(StringList, PanelLinesRewriteIdentically)
 }
 
 } // namespace
+
+}  // namespace stringlist_test

@@ -38,6 +38,8 @@ ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
 
+namespace stringlistinput_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -503,3 +505,5 @@ TEST_F(ListLooks, AClipOverTwoRowsDrawsOnlyThem)
 }
 
 } // namespace
+
+}  // namespace stringlistinput_test

@@ -18,6 +18,8 @@ ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
 
+namespace textfield_test {
+
 namespace {
 
 class Quiet : public ZamError
@@ -275,3 +277,5 @@ TEST_F(TextField, ScrollingKeepsTheCursorInTheArea)
 }
 
 } // namespace
+
+}  // namespace textfield_test

@@ -31,6 +31,8 @@ ZAM_USE_MODULE(z221mlfgadget);
 ZAM_USE_MODULE(z221wlfgadget);
 ZAM_USE_MODULE(z221w95lfgadget);
 
+namespace textfieldinput_test {
+
 namespace {
 
 using gadgettest::Pixel;
@@ -457,3 +459,5 @@ TEST_F(TextFieldLooks, AReadOnlyFieldDrawsNoCursor)
 }
 
 } // namespace
+
+}  // namespace textfieldinput_test

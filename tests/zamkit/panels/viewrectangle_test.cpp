@@ -18,6 +18,8 @@
 
 ZAM_USE_MODULE(z221rectgadc);
 
+namespace viewrectangle_test {
+
 namespace {
 
 std::string Line(const ZamGraphic& graphic)
@@ -130,3 +132,5 @@ TEST_F(ViewRectangle, GadgetContainerRectanglesReadAndFillTheirContainer)
 }
 
 } // namespace
+
+}  // namespace viewrectangle_test

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace abstractview_test {
+
 namespace {
 
 using zamtest::DispatchUntil;
@@ -321,3 +323,5 @@ TEST(ViewClasses, RecordsOfTheTwoViewClasses)
 }
 
 } // namespace
+
+}  // namespace abstractview_test

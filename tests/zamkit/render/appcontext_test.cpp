@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace appcontext_test {
+
 namespace {
 
 struct Calls
@@ -167,3 +169,5 @@ TEST(ApplicationContext, PendingCountsGiveEveryDisplayItsTurn)
 }
 
 } // namespace
+
+}  // namespace appcontext_test

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace dispatch_test {
+
 namespace {
 
 using zamtest::EventLog;
@@ -408,3 +410,5 @@ TEST(GrabSwitch, AGrabbingViewLetsTheServerFilter)
 }
 
 } // namespace
+
+}  // namespace dispatch_test

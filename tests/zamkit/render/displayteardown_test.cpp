@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace displayteardown_test {
+
 namespace {
 
 using datafiles::ScopedVariable;
@@ -200,3 +202,5 @@ TEST(DisplayTeardown, AFailedStartUpLeavesOnlyItsTables)
 }
 
 } // namespace
+
+}  // namespace displayteardown_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace drawing_test {
+
 namespace {
 
 class Drawing : public testing::Test
@@ -378,3 +380,5 @@ TEST(XBuffer, GrowsFromLessThanOneElementOfTheKindAsked)
 }
 
 } // namespace
+
+}  // namespace drawing_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace drawingview_test {
+
 namespace {
 
 using zamtest::DispatchUntil;
@@ -177,3 +179,5 @@ TEST_F(DrawingViews, TopLevelDrawingViews)
 }
 
 } // namespace
+
+}  // namespace drawingview_test

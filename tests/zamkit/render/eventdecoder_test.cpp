@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace eventdecoder_test {
+
 namespace {
 
 using zamtest::EventLog;
@@ -480,3 +482,5 @@ TEST(DecoderSettings, GettersFollowSetters)
 }
 
 } // namespace
+
+}  // namespace eventdecoder_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace eventfile_test {
+
 namespace {
 
 struct Loaded
@@ -319,3 +321,5 @@ TEST(EventReplaySleep, WaitsWhateverStandardInputIs)
 }
 
 } // namespace
+
+}  // namespace eventfile_test

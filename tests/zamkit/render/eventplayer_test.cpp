@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace eventplayer_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -557,3 +559,5 @@ TEST_F(EventPlayerViews, BracketedLinesAreReportedAsUnreadable)
 }
 
 } // namespace
+
+}  // namespace eventplayer_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace geometry_test {
+
 namespace {
 
 // Restores the process-wide settings a test changes.
@@ -244,3 +246,5 @@ TEST_F(Geometry, NewNamesCountTheTrailingNumberUp)
 }
 
 } // namespace
+
+}  // namespace geometry_test

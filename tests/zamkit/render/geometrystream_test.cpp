@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace geometrystream_test {
+
 namespace {
 
 TEST(GeometryStream, RectanglesRoundTrip)
@@ -65,3 +67,5 @@ TEST(GeometryStream, AFailedReadLeavesTheValue)
 }
 
 } // namespace
+
+}  // namespace geometrystream_test

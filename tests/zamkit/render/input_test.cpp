@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+namespace input_test {
+
 namespace {
 
 using zamtest::DispatchUntil;
@@ -336,3 +338,5 @@ TEST_F(RealInput, DeleteRequestFromAnotherClientCallsTheDestroyCallbacks)
 }
 
 } // namespace
+
+}  // namespace input_test

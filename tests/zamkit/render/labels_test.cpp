@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace labels_test {
+
 namespace {
 
 using Map = std::vector<std::string>;
@@ -324,3 +326,5 @@ TEST_F(Labels, OnlyBitmapsWithAMaskOrOneBitDeepAreTransparent)
 }
 
 } // namespace
+
+}  // namespace labels_test

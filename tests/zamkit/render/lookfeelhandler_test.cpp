@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lookfeelhandler_test {
+
 namespace {
 
 using datafiles::ScopedVariable;
@@ -355,3 +357,5 @@ TEST(LookColors, WindowsSystemColorsFromTheVariableThenTheResource)
 }
 
 } // namespace
+
+}  // namespace lookfeelhandler_test

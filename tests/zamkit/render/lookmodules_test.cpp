@@ -39,6 +39,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace lookmodules_test {
+
 namespace {
 
 struct Family
@@ -140,3 +142,5 @@ TEST(LookModules, TheDisplayHandsOutTheHandlerOfItsLook)
 }
 
 } // namespace
+
+}  // namespace lookmodules_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace looks_test {
+
 namespace {
 
 using datafiles::ScopedVariable;
@@ -389,3 +391,5 @@ TEST(EightBitWindowsLook, PalettesAndBoxes)
 }
 
 } // namespace
+
+}  // namespace looks_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+namespace modal_test {
+
 namespace {
 
 using zamtest::DispatchUntil;
@@ -279,3 +281,5 @@ TEST_F(Placement, KeptInsideTheScreen)
 }
 
 } // namespace
+
+}  // namespace modal_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace primitives_test {
+
 namespace {
 
 using zamtest::Bounds;
@@ -548,3 +550,5 @@ TEST_F(Primitives, PathsBeyondTheSixteenBitRangeStayInTheirBuffer)
 }
 
 } // namespace
+
+}  // namespace primitives_test

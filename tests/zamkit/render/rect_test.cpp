@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rect_test {
+
 namespace {
 
 struct RectCase
@@ -55,3 +57,5 @@ TEST(Rect, AddPoint)
 }
 
 } // namespace
+
+}  // namespace rect_test

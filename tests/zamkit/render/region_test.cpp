@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace region_test {
+
 namespace {
 
 std::vector<ZamRect> rects(const ZamRegion& region)
@@ -167,3 +169,5 @@ TEST(Region, ClipMoveAndGrow)
 }
 
 } // namespace
+
+}  // namespace region_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace relief_test {
+
 namespace {
 
 using Map = std::vector<std::string>;
@@ -386,3 +388,5 @@ TEST_F(Relief, ReliefArrowSidesStepInwards)
 }
 
 } // namespace
+
+}  // namespace relief_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace services_test {
+
 namespace {
 
 // A view on a window of its own, registered in the display's views table
@@ -385,3 +387,5 @@ TEST_F(Services, ClipboardBetweenTwoConnections)
 }
 
 } // namespace
+
+}  // namespace services_test

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace shell_test {
+
 namespace {
 
 // Answers a mnemonic and accelerators of one key code.
@@ -158,3 +160,5 @@ TEST_F(Shells, MnemonicsAndAcceleratorsAreFoundInTheShell)
 }
 
 } // namespace
+
+}  // namespace shell_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace stretch_test {
+
 namespace {
 
 using zamtest::Bounds;
@@ -371,3 +373,5 @@ TEST(EightBitStretch, BlocksAndStencils)
 }
 
 } // namespace
+
+}  // namespace stretch_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace text_test {
+
 namespace {
 
 using zamtest::Bounds;
@@ -275,3 +277,5 @@ TEST(EightBitText, DrawnInThePaletteColours)
 }
 
 } // namespace
+
+}  // namespace text_test

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace timer_test {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -195,3 +197,5 @@ TEST(Timer, CallbackThatStopsTheNextTimerEndsTheWalk)
 }
 
 } // namespace
+
+}  // namespace timer_test

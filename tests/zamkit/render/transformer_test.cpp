@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace transformer_test {
+
 namespace {
 
 ZamPoint applied(const ZamTransformer& t, ZamPoint p)
@@ -175,3 +177,5 @@ TEST(Transformer, SingularTransformerWarnsAndKeepsTheArgument)
 }
 
 } // namespace
+
+}  // namespace transformer_test

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace view_test {
+
 namespace {
 
 using zamtest::DispatchUntil;
@@ -432,3 +434,5 @@ TEST_F(TopViews, ResizeStoresTheRootPositionAndSizesTheFirstChild)
 }
 
 } // namespace
+
+}  // namespace view_test
