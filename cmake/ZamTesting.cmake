@@ -2,7 +2,7 @@
 #
 #   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>])
 #       one GoogleTest executable from every *.cpp of the calling directory
-#       (fuzz/ excluded), registered with CTest test by test.  The label
+#       (fuzz/ excluded), registered with CTest as one test.  The label
 #       "screen" marks the modules whose tests start programs or wait for
 #       the screen: tools/test-under-load runs them on a busy machine.
 #
@@ -10,39 +10,40 @@
 #       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
 #       linked with a small driver that replays every file of the CORPUS
 #       directories (kept inputs first, then any seeds), so the
-#       inputs that once found faults stay regression tests.  With ZAM_FUZZ
-#       (clang) it becomes a real fuzzer that CTest runs for ZAM_FUZZ_SECONDS.
+#       inputs that once found faults stay regression tests.  In the sanitizer
+#       build made with clang (ZAM_FUZZ) it becomes a real fuzzer, labelled
+#       "fuzz", that CTest runs for ZAM_FUZZ_SECONDS after replaying the corpus.
 
 enable_testing()
-include(GoogleTest)
 find_package(GTest REQUIRED)
 
 set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
 function(zam_add_test_module)
   cmake_parse_arguments(T "" "NAME" "LIBS;LABELS" ${ARGN})
-  if(ZAM_FUZZ)
-    return()
-  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # A test program's own code is thin glue around the libraries it tests:
+  # compiled in batches of files, unoptimised and without debug information,
+  # it builds in a sixth of the time and runs as fast.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${T_NAME} PRIVATE -O0 $<$<NOT:$<BOOL:${ZAM_SANITIZE}>>:-g0>)
   target_compile_definitions(${T_NAME} PRIVATE
     ZAM_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     ZAM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ZAM_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(properties TIMEOUT 300)
+    ZAM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    ZAM_CXX="${CMAKE_CXX_COMPILER}")
+  # The program runs as one CTest test, all its checks in one process: the
+  # start of a test process (the GL driver loaded, the sanitizers set up)
+  # costs more than most checks, and is paid once so.  Every check waits
+  # against its own deadline; the test's bound only ends a program that hangs.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 3600)
   if(T_LABELS)
-    list(APPEND properties LABELS "${T_LABELS}")
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    # Listing a sanitizer build's tests on a busy machine takes longer than
-    # the few seconds CMake allows by default.
-    DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${properties})
 endfunction()
 
 function(zam_add_fuzz_target)

@@ -24,13 +24,57 @@ zam_install_packages() {
   zam_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The two build trees: the plain one, which tools/run uses too, and the
+# sanitizer one beside it.  The sanitizer tree is made with clang when it is
+# installed, and then holds the fuzzers as well.
+zam_sanitize_build=$zam_build-sanitize
+zam_sanitizer_compilers() {
+  if command -v clang++ >/dev/null 2>&1; then echo "clang clang++"; else echo "cc c++"; fi
+}
+
+# zam_configure DIR CC CXX [CMAKE ARGS...]: configures the tree in DIR, made
+# with those compilers, with Ninja and ccache when they are installed.  A
+# tree made earlier with other compilers or another generator is made again
+# from nothing: CMake cannot change either in place.
 zam_configure() {
-  local dir=$1; shift
+  local dir=$1 cc=$2 cxx=$3; shift 3
+  local generator="Unix Makefiles" launcher=()
+  command -v ninja >/dev/null 2>&1 && generator=Ninja
+  command -v ccache >/dev/null 2>&1 &&
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    local had_cxx had_generator
+    had_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
+    had_generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$dir/CMakeCache.txt")
+    if [ "$had_cxx" != "$(command -v "$cxx")" ] || [ "$had_generator" != "$generator" ]; then
+      zam_log "making $dir again with $cxx and $generator"
+      rm -rf "$dir"
+    fi
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$zam_root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    CC=$cc CXX=$cxx cmake -S "$zam_root" -B "$dir" -G "$generator" "${launcher[@]}" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   else
     cmake "$dir" "$@" >/dev/null
   fi
+}
+
+# Configures and builds the plain tree; arguments go to cmake --build.
+zam_build_plain() {
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  zam_configure "$zam_build" cc c++ -DZAM_WERROR=$werror &&
+    cmake --build "$zam_build" -j "$(zam_jobs)" "$@"
+}
+
+# Configures and builds the sanitizer tree.  Warnings are the plain build's
+# to judge: the instrumentation makes the compiler's flow analysis see
+# uninitialised values that are not there.
+zam_build_sanitizer() {
+  # shellcheck disable=SC2046
+  zam_configure "$zam_sanitize_build" $(zam_sanitizer_compilers) -DZAM_SANITIZE=ON -DZAM_WERROR=OFF \
+      -DZAM_FUZZ_SECONDS="${ZAM_FUZZ_SECONDS:-20}" &&
+    cmake --build "$zam_sanitize_build" -j "$(zam_jobs)" "$@"
 }
 
 # Parallel jobs for builds and tests: ZAM_JOBS when set, else every core.

@@ -14,6 +14,8 @@
 
 #include <regex>
 
+namespace codegeneration_build_test {
+
 using editortest::TempDir;
 using editortest::readAll;
 
@@ -88,13 +90,14 @@ int run(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The sanitizer build compiles what it builds with the same checks.
+// The generated code is built by the compiler of the tree, with the same
+// checks in the sanitizer build, so that it links against its libraries.
 std::string compiler()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return "g++ -fsanitize=address,undefined";
+#if defined(ZAM_SANITIZED)
+    return ZAM_CXX " -fsanitize=address,undefined";
 #else
-    return "g++";
+    return ZAM_CXX;
 #endif
 }
 
@@ -168,3 +171,5 @@ TEST(GeneratedApplication, TheUnixMakefileBuildsAProgramThatShowsTheTheater)
 }
 
 } // namespace
+
+}  // namespace codegeneration_build_test

@@ -3,7 +3,7 @@
 // their first frame; the Motif leak that leaks.supp names by its function
 // only shows in the stacks of the full unwinder, which costs this program
 // about a third more time.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZAM_SANITIZED)
 extern "C" const char* __asan_default_options()
 {
     return "fast_unwind_on_malloc=0";

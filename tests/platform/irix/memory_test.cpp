@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace memory_test {
+
 namespace {
 
 // Kilobytes the process has locked, from the kernel's own account.
@@ -43,7 +45,7 @@ TEST(IrixMemory, RefusalsSetErrno)
     errno = 0;
     EXPECT_EQ(irix::memalign(4, 4096), nullptr);  // smaller than a pointer
     EXPECT_EQ(errno, EINVAL);
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator aborts instead
+#ifndef ZAM_SANITIZED  // the sanitizer's allocator aborts instead
     errno = 0;
     EXPECT_EQ(irix::memalign(4096, SIZE_MAX - 4096), nullptr);
     EXPECT_EQ(errno, ENOMEM);
@@ -59,7 +61,7 @@ TEST(IrixMemory, PinningKeepsPagesResidentUntilUnpinned)
     ASSERT_GE(before, 0);
 
     ASSERT_EQ(irix::mpin(block, pinned), 0) << std::strerror(errno);
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer makes locking a no-op
+#ifndef ZAM_SANITIZED  // the sanitizer makes locking a no-op
     EXPECT_EQ(locked_kilobytes() - before, long(pinned / 1024));
 #endif
 
@@ -69,3 +71,5 @@ TEST(IrixMemory, PinningKeepsPagesResidentUntilUnpinned)
 }
 
 }  // namespace
+
+}  // namespace memory_test
