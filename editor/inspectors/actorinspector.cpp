@@ -122,10 +122,12 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initFrameClass();
     initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();
+    initPopupMenuClass();
     init3dShapeClass();
     init3dCylinderClass();
     init3dConeClass();
@@ -135,8 +137,6 @@ void EdtActorInspector::init()
     init3dLabelClass();
     init3dTextFieldClass();
     initToggleClass();
-    initPopupMenuClass();
-    initFrameClass();
     init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);

@@ -971,6 +971,17 @@ void EdtActorInspector::initDecorClass()
     bind("decoico", &flipIcon);
 }
 
+void EdtActorInspector::initFrameClass()
+{
+    if (!loadPage("edtframe.tav", "framfile"))
+        return;
+    bind("framfile", &frameFile);
+    bind("framopen", &frameOpen);
+    bind("framshow", &frameShow);
+    bind("framoutlined", &frameOutlined);
+    bind("framdb", &frameBuffered);
+}
+
 void EdtActorInspector::initSceneClass()
 {
     if (!loadPage("edtscene.tav", "scenzbuffer"))
@@ -1008,67 +1019,6 @@ void EdtActorInspector::init2dPolylineClass()
     loadPage("edtpoly.tav", "polyname");
 }
 
-void EdtActorInspector::init3dShapeClass()
-{
-    if (loadPage("edtshape.tav", "sname"))
-        bind("stex", &shapeTexture);
-}
-
-void EdtActorInspector::init3dCylinderClass()
-{
-    if (loadPage("edtcyl.tav", "cylname"))
-        bind("cyltopbot", &cylinderEnds);
-}
-
-void EdtActorInspector::init3dConeClass()
-{
-    if (loadPage("edtcone.tav", "conebase"))
-        bind("conebase", &coneBase);
-}
-
-void EdtActorInspector::init3dLinkImageClass()
-{
-    loadPage("edtilim.tav", "invlink");
-}
-
-void EdtActorInspector::init3dFaceSetClass()
-{
-    if (loadPage("edtarea.tav", "areaf"))
-        bind("areatex", &faceSetTexture);
-}
-
-void EdtActorInspector::initLinkImageClass()
-{
-    if (loadPage("edtlim.tav", "oriented"))
-        bind("oriented", &linkOriented);
-}
-
-void EdtActorInspector::init3dLabelClass()
-{
-    if (!loadPage("edtlab3d.tav", "l3height"))
-        return;
-    for (const char* name : {"l3label", "l3exp", "l3height", "l3basex", "l3basey", "l3upx",
-                             "l3upy", "l3space", "l3visible", "l3valign", "l3halign"})
-        bind(name, &label3dTyped);
-    for (const char* name : labelPaths)
-        bind(name, &labelPath);
-}
-
-void EdtActorInspector::init3dTextFieldClass()
-{
-    if (loadPage("edttf3d.tav", "tf3dread"))
-        bind("tf3dread", &textField3dReadOnly);
-}
-
-void EdtActorInspector::initToggleClass()
-{
-    if (!loadPage("edttogg.tav", "tgdiamond"))
-        return;
-    bind("tgdiamond", &toggleDiamond);
-    bind("tgmargin", &toggleMargin);
-    bind("tgsize", &toggleCheckSize);
-}
-
 void EdtActorInspector::initPopupMenuClass()
 {
     if (!loadPage("edtmenu.tav", "menulabel"))
@@ -1097,15 +1047,65 @@ void EdtActorInspector::initPopupMenuClass()
         toggle("menuread"), toggle("menusensitive"), button("menufittocontents"));
 }
 
-void EdtActorInspector::initFrameClass()
+void EdtActorInspector::init3dShapeClass()
 {
-    if (!loadPage("edtframe.tav", "framfile"))
+    if (loadPage("edtshape.tav", "sname"))
+        bind("stex", &shapeTexture);
+}
+
+void EdtActorInspector::init3dCylinderClass()
+{
+    if (loadPage("edtcyl.tav", "cylname"))
+        bind("cyltopbot", &cylinderEnds);
+}
+
+void EdtActorInspector::init3dConeClass()
+{
+    if (loadPage("edtcone.tav", "conebase"))
+        bind("conebase", &coneBase);
+}
+
+void EdtActorInspector::initLinkImageClass()
+{
+    if (loadPage("edtlim.tav", "oriented"))
+        bind("oriented", &linkOriented);
+}
+
+void EdtActorInspector::init3dLinkImageClass()
+{
+    loadPage("edtilim.tav", "invlink");
+}
+
+void EdtActorInspector::init3dFaceSetClass()
+{
+    if (loadPage("edtarea.tav", "areaf"))
+        bind("areatex", &faceSetTexture);
+}
+
+void EdtActorInspector::init3dLabelClass()
+{
+    if (!loadPage("edtlab3d.tav", "l3height"))
         return;
-    bind("framfile", &frameFile);
-    bind("framopen", &frameOpen);
-    bind("framshow", &frameShow);
-    bind("framoutlined", &frameOutlined);
-    bind("framdb", &frameBuffered);
+    for (const char* name : {"l3label", "l3exp", "l3height", "l3basex", "l3basey", "l3upx",
+                             "l3upy", "l3space", "l3visible", "l3valign", "l3halign"})
+        bind(name, &label3dTyped);
+    for (const char* name : labelPaths)
+        bind(name, &labelPath);
+}
+
+void EdtActorInspector::init3dTextFieldClass()
+{
+    if (loadPage("edttf3d.tav", "tf3dread"))
+        bind("tf3dread", &textField3dReadOnly);
+}
+
+void EdtActorInspector::initToggleClass()
+{
+    if (!loadPage("edttogg.tav", "tgdiamond"))
+        return;
+    bind("tgdiamond", &toggleDiamond);
+    bind("tgmargin", &toggleMargin);
+    bind("tgsize", &toggleCheckSize);
 }
 
 void EdtActorInspector::init3dTriangleStripSet()
