@@ -80,6 +80,39 @@ TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
     EXPECT_FALSE(in.inspector->shownPages()[3]->isVisible());
 }
 
+// The pages lie above the tabs; a click on a tab makes that part of the
+// window show the chosen page as a whole redraw of the window shows it,
+// without waiting for the window to be exposed.
+TEST(ActorInspector, AClickedTabDrawsItsPageAtOnce)
+{
+    Inspecting in(true);
+    auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f,
+                               8, nullptr);
+    in.select(cone);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape", "Tav3dCone"}));
+    TavStage* window = in.inspector->window;
+    ::Window w = window->xWindow();
+    XRaiseWindow(in.e.x(), w);
+    EdtFolder* folder = in.folder();
+    Tav2dRect tab = folder->tabBox(0);
+    const int width = window->bbox().width;
+    auto pages = [&] { return in.e.screen().pixels(w, 0, 0, width, tab.y); };
+    auto drawnWhole = [&](long index) {
+        folder->setCurrent(index);
+        in.inspector->selectFolderIndex();
+        window->drawAll(nullptr, 1);
+        in.e.pump();
+        return pages();
+    };
+    const std::vector<editortest::RGB> first = drawnWhole(0);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(drawnWhole(3) == first) << "the two pages look alike";
+
+    in.e.screen().click(w, tab.x + tab.width / 2, tab.y + tab.height / 2);
+    EXPECT_TRUE(in.e.waitFor([&] { return pages() == first; }));
+    EXPECT_EQ(folder->getCurrent(), 0);
+}
+
 TEST(ActorInspector, ClassChainsComeBaseFirst)
 {
     Inspecting in;
