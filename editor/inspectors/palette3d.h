@@ -38,8 +38,9 @@ public:
 
     // Materials: the set of a material file (its materials, then the
     // default one), shown on the spheres.  A file that is missing, empty
-    // or cannot be read whole leaves the set (and the "material" button)
-    // as they were; readMaterials answers 0 then.
+    // or cannot be read whole leaves the set as it was, while the
+    // "material" button names the set chosen; readMaterials answers 0
+    // then.
     int readMaterials(const char* fileName);
     void showMaterial(short index);
     const std::vector<TavMaterial*>& materials() const { return materials_; }
