@@ -44,6 +44,7 @@ Tav2dRect place()
     return Tav2dRect(10, 60, 120, 60);
 }
 
+// Two strips of three point pairs each.
 TavSeries* twoStrips()
 {
     auto* points = new Tav3dPoint[12];
@@ -298,13 +299,7 @@ TEST(ClassPages, AThreeDLinkShowsTheLinkPageBeforeItsOwn)
 TEST(ClassPages, TheStripSetPageCountsItsStripsAndComputesTextureCoordinatesOnce)
 {
     Inspecting in(true);
-    // Two strips of three point pairs each.
-    auto* points = new Tav3dPoint[12];
-    for (unsigned i = 0; i < 12; i++)
-        points[i] = Tav3dPoint(float(i % 6 / 2), 0, float(i / 6 + (i % 2 ? 0 : 1)));
-    auto* series = new TavSeries(2, 2, 0, 0);
-    series->setNonIndexed(new TavShare(12, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
-    series->complete();
+    TavSeries* series = classpages_test::twoStrips();
     auto* set = new Tav3dTriangleStripSet(in.e.director, nullptr, series);
     tavtest::CapturedStderr err;
     in.select(set);
