@@ -7,8 +7,8 @@
 // width and pattern, the face styles, culling, smooth shading and
 // distinguish.  A second window, the texture palette, edits the texture.
 //
-// Every change goes at once to the selected actor; what the palette shows
-// follows the selection (show).
+// The selected actor takes each change as it is made, and the palette's
+// gadgets follow the selection (show).
 #ifndef EDT_PALETTE3D_H
 #define EDT_PALETTE3D_H
 
