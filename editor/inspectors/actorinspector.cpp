@@ -48,6 +48,14 @@ void windowClosed(TavView*, void* inspector)
         toggle->setInverted(!toggle->isInverted());
 }
 
+// A layer shown or hidden is drawn only where the stage is asked to draw:
+// the pages fill the window, so the whole of it is.
+void redrawWhole(TavStage* window)
+{
+    Tav2dRect area = window->bbox();
+    window->changed(Tav2dRect(0, 0, area.width, area.height));
+}
+
 // The folder that shows each tab's class: a copy of the panel's, in its
 // place and with its attachments.
 EdtFolder* replaceFolder(TavStage* window, TavFolder* old, std::vector<std::string>* names)
@@ -122,10 +130,12 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initFrameClass();
     initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();
+    initPopupMenuClass();
     init3dShapeClass();
     init3dCylinderClass();
     init3dConeClass();
@@ -135,8 +145,6 @@ void EdtActorInspector::init()
     init3dLabelClass();
     init3dTextFieldClass();
     initToggleClass();
-    initPopupMenuClass();
-    initFrameClass();
     init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);
@@ -208,8 +216,7 @@ void EdtActorInspector::show(TavActor* shown)
             folder->setCurrent(long(n - 1));
         }
     }
-    Tav2dRect area = window->bbox();
-    window->changed(Tav2dRect(0, 0, area.width, area.height));
+    redrawWhole(window);
     window->flushDrawing(1);
     std::string title = "Actor inspector (";
     title += shown ? shown->className() : "None";
@@ -233,6 +240,7 @@ void EdtActorInspector::selectFolderIndex()
     currentPage_ = page;
     if (page)
         showPage(page);
+    redrawWhole(window);
     window->flushDrawing(1);
 }
 

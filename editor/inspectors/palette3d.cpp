@@ -476,8 +476,9 @@ void Edt3dPaletteTool::showMaterial(short index)
         return;
     char file[64];
     std::snprintf(file, sizeof file, "%s.mat", materialNames[index]);
-    if (!readMaterials(file))
-        return;
+    // A set that cannot be read leaves the spheres as they were, under
+    // the name chosen.
+    readMaterials(file);
     if (auto* button = gadget<TavReliefLabel>(this, "material"))
         button->setText(materialNames[index]);
     if (!materialTheater_)

@@ -179,19 +179,7 @@ public:
     // The pixels of a rectangle, row after row.
     std::vector<tavtest::RGB> pixels(int px, int py, int w, int h, ::Window in = 0)
     {
-        std::vector<tavtest::RGB> all;
-        XSync(x(), False);
-        XImage* image = XGetImage(x(), in ? in : stage->xWindow(), px, py, unsigned(w),
-                                  unsigned(h), AllPlanes, ZPixmap);
-        if (!image)
-            return all;
-        for (int j = 0; j < h; j++)
-            for (int i = 0; i < w; i++) {
-                unsigned long p = XGetPixel(image, i, j);
-                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
-        return all;
+        return tavtest::Pixels(x(), in ? in : stage->xWindow(), px, py, w, h);
     }
 
     TavDirector* director;
