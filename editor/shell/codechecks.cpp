@@ -63,6 +63,9 @@ const char* const toolkitNames[] = {
 const char* const mainNames[] = {"main",  "director", "scene", "theater",
                                  "light", "top",      "argc",  "argv"};
 
+// What the generated callback classes' activate names besides the class.
+const char* const activateNames[] = {"activate", "g", "_userData"};
+
 bool listed(const std::string& name, const char* const* first, const char* const* last)
 {
     return std::any_of(first, last, [&](const char* word) { return name == word; });
@@ -79,7 +82,8 @@ bool usableClassName(const EdtCodeModel& model)
     const std::string& name = model.className;
     return EdtIsCodeIdentifier(name) && !listed(name, keywords) &&
            !listed(name, toolkitNames) && !listed(name, calledMembers) && name != "std" &&
-           !(model.main && listed(name, mainNames));
+           !(model.main && listed(name, mainNames)) &&
+           !(model.callbacks && listed(name, activateNames));
 }
 
 bool inAlphabet(const std::string& text, const char* extra)

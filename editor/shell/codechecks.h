@@ -17,8 +17,8 @@
 // carry, or none when every one can.  Refused are: a class name that is no
 // identifier, a keyword, a name of the toolkits, a member of the theater
 // that the generated code calls or, with main, a name main uses; with
-// callbacks, a callback name of other characters than letters, digits and
-// "_"; with names, such an actor name, or one whose accessor is named as
+// callbacks, a name the callback classes use, and a callback name of other
+// characters than letters, digits and "_"; with names, such an actor name, or one whose accessor is named as
 // the class; a file name or extension of other characters than letters,
 // digits, ".", "_" and "-", or a file name that starts with "-"; a
 // directory holding a control character.

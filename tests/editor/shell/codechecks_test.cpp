@@ -61,6 +61,14 @@ TEST(CodeChecks, RefusesOnlyWhatGeneratedCodeCannotCarry)
              m.className = "main";
          },
          nullptr},
+        {"class named as a callback class's argument", [](EdtCodeModel& m) { m.className = "g"; },
+         "g"},
+        {"class named g without callbacks",
+         [](EdtCodeModel& m) {
+             m.callbacks = false;
+             m.className = "g";
+         },
+         nullptr},
         {"class named as a member the code calls",
          [](EdtCodeModel& m) { m.className = "read"; }, "read"},
         {"class named as another theater member", [](EdtCodeModel& m) { m.className = "save"; },

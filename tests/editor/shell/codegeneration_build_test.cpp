@@ -323,8 +323,7 @@ TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
                                 root + "/" + a.choice.file + ".log"});
     std::vector<int> statuses = codegeneration_build_test::runAll(commands);
     for (size_t i = 0; i < commands.size(); i++)
-        ASSERT_EQ(statuses[i], 0) << commands[i].argv[0] << " " << commands[i].argv[2] << ":\n"
-                                  << readAll(commands[i].log);
+        ASSERT_EQ(statuses[i], 0) << commands[i].log << ":\n" << readAll(commands[i].log);
 
     struct Run
     {
