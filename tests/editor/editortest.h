@@ -281,6 +281,7 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     Display* x() const { return server_.x(); }
     Screen screen() const { return Screen(server_.x()); }
     std::string errors() const { return readAll(errors_); }
