@@ -3,10 +3,11 @@
 // row by row from the top left), and on layer 2 the font browser (a sample
 // in the shown font and the buttons "Previous" and "Next"); one of the two
 // layers is visible at a time.  The "appearance" view holds the preview
-// sphere.  Changes of several actors of a view are drawn as one batch.
+// sphere.  When several actors of a view change together, the view is
+// redrawn once for all of them.
 //
-// A make-up's "colours" for the Parts' purposes are its material (the
-// front) and its back material: the spheres and the preview carry
+// The colours the palette sets and shows of a make-up are its material
+// (the front) and its back material: the spheres and the preview carry
 // materials, and a make-up without one shows the default material, the
 // last entry of every set.
 #include <editor/inspectors/palette3d.h>

@@ -3,8 +3,8 @@
 // typed; a name is refused here when the code it lands in would not
 // compile or would mean something else, a path when it holds a control
 // character.
-#ifndef EDITOR_SHELL_CODENAMES_H
-#define EDITOR_SHELL_CODENAMES_H
+#ifndef EDITOR_SHELL_CODECHECKS_H
+#define EDITOR_SHELL_CODECHECKS_H
 
 #include <editor/shell/codemodel.h>
 

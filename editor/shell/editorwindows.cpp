@@ -1,9 +1,4 @@
-// The editor's window routines.  A tool window hides on the window
-// manager's close instead of ending the program, which is what a stage
-// does without a handler of its own.
 #include "editor/shell/editorwindows.h"
-
-#include "editor/shell/editor.h"
 
 #include <tav/dialogs.h>
 #include <tav/director.h>
@@ -35,23 +30,4 @@ void _Edt_Show(TavStage* window)
         y = director->screenHeight() - box.height;
     window->move(x, y);
     window->show();
-}
-
-namespace {
-
-void hideWindow(TavView* view, void*)
-{
-    view->hide();
-}
-
-} // namespace
-
-TavStage* EdtMakeWindow(EdtEditor* editor, const char* title, int width, int height)
-{
-    TavDirector* director = editor->director();
-    auto* window = new TavStage(director, Tav2dRect(0, 0, width, height), title, 0, 0);
-    window->setTopMost(editor->stage);
-    window->setBackground(director->color("lightgrey", 0));
-    window->onQuit(&hideWindow, nullptr);
-    return window;
 }
