@@ -88,8 +88,7 @@ EdtBuffer::EdtSubView::EdtSubView(EdtBuffer* buffer) : buffer(buffer)
         return;
     TavDirector* director = buffer->director();
     stage = new TavStage(director, Tav2dRect(100, 100, 100, 100), "3d sub view", 0, 0);
-    stage->iconBitmap(director->bitmap("appicon.xpm", stage),
-                      director->bitmap("appicon.xbm", stage));
+    EdtGiveIcon(stage);
     stage->setTopMost(buffer->editor->stage);
     Tav2dRect rect;
     if (stage->read(panelFile, rect, -1) && rect.width && rect.height)

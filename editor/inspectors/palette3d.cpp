@@ -22,7 +22,6 @@
 
 #include <tav/actor2d.h>
 #include <tav/all3d.h>
-#include <tav/bitmap.h>
 #include <tav/combobox.h>
 #include <tav/linestyle.h>
 #include <tav/menu.h>
@@ -244,7 +243,7 @@ void Edt3dPaletteTool::init()
     materials_.push_back(d->defaultMaterial());
 
     window = new TavStage(d, Tav2dRect(100, 100, 170, 270), "3d MakeUp Palette", 0, 0);
-    window->iconBitmap(d->bitmap("appicon.xpm", window), d->bitmap("appicon.xbm", window));
+    EdtGiveIcon(window);
     window->setTopMost(editor_->stage);
     Tav2dRect stored;
     if (window->read(panelFile, stored, -1) && stored.width && stored.height)
@@ -332,8 +331,7 @@ void Edt3dPaletteTool::init()
 
     texturePalette = new EdtTextureInpector(d, "Texture palette", this);
     texturePalette->onQuit(DismissTexturePalette, texturePalette);
-    texturePalette->iconBitmap(d->bitmap("appicon.xpm", texturePalette),
-                               d->bitmap("appicon.xbm", texturePalette));
+    EdtGiveIcon(texturePalette);
 
     bindLineGadgets();
     struct

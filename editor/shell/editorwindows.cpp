@@ -1,5 +1,6 @@
 #include "editor/shell/editorwindows.h"
 
+#include <tav/bitmap.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/stage.h>
@@ -30,4 +31,11 @@ void _Edt_Show(TavStage* window)
         y = director->screenHeight() - box.height;
     window->move(x, y);
     window->show();
+}
+
+void EdtGiveIcon(TavView* window)
+{
+    TavDirector* director = window->director();
+    if (TavBitmap* icon = director->bitmap("appicon.xpm", window))
+        window->iconBitmap(icon, director->bitmap("appicon.xbm", window));
 }

@@ -13,9 +13,9 @@
 
 #include <editor/shell/cartoon.h>
 #include <editor/shell/editor.h>
+#include <editor/shell/editorwindows.h>
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/camera.h>
 #include <tav/light.h>
 #include <tav/scene.h>
@@ -136,8 +136,7 @@ void EdtEditor::showLogo()
 {
     TavDirector* director = this->director();
     logoStage = new TavStage(director, Tav2dRect(0, 0, 400, 240), "Welcome aboard !", 0, 0);
-    if (TavBitmap* icon = director->bitmap("appicon.xpm", logoStage))
-        logoStage->iconBitmap(icon, director->bitmap("appicon.xbm", logoStage));
+    EdtGiveIcon(logoStage);
     Tav2dRect stored;
     logoStage->read(panelFile, stored, -1);
     if (stored.width && stored.height)
