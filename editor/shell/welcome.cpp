@@ -11,6 +11,7 @@
 // returned, and a second press finds the editor already opened.
 #include <editor/shell/welcome.h>
 
+#include <editor/buffers/sceneviews.h>
 #include <editor/shell/cartoon.h>
 #include <editor/shell/editor.h>
 #include <editor/shell/editorwindows.h>
@@ -174,8 +175,7 @@ void EdtEditor::showLogo()
     scene->allowLighting(1);
     scene->allowTexture(1);
     logoProducer_ = std::make_unique<TavSelectProducer>(scene, nullptr);
-    logoProducer_->getMoveProducer()->opaque = 1;
-    logoProducer_->getTrackBallProducer()->opaque = 1;
+    EdtOpaqueChain(logoProducer_.get(), 1);
     logoTheater->setProducer(logoProducer_.get());
     scene->setForeground(director->color("yellow", 0));
     scene->setBackground(director->color("black", 0));
