@@ -11,9 +11,9 @@
 #include "editor/inspectors/listhandler.h"
 #include "editor/inspectors/menuhandler.h"
 #include "editor/shell/editor.h"
+#include "editor/shell/editorwindows.h"
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/menu.h>
 #include <tav/stage.h>
@@ -98,9 +98,7 @@ void EdtActorInspector::init()
     TavDirector* director = editor->stage->director();
     Tav2dRect rect(100, 100, 170, 270);
     window = new TavStage(director, rect, "Object Inspector", 0, 0);
-    TavBitmap* icon = director->bitmap("appicon.xpm", window);
-    TavBitmap* mask = director->bitmap("appicon.xbm", window);
-    window->iconBitmap(icon, mask);
+    EdtGiveIcon(window);
     window->setTopMost(editor->stage);
     window->onQuit(&windowClosed, this);
 

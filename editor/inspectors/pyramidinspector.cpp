@@ -227,7 +227,7 @@ void EdtPyramidInspector::initMoreStage()
     auto* more = new TavStage(d, Tav2dRect(100, 100, 100, 100),
                               perspective ? "Perspective projection" : "Orthographic projection",
                               0, 0);
-    more->iconBitmap(d->bitmap("appicon.xpm", more), d->bitmap("appicon.xbm", more));
+    EdtGiveIcon(more);
     more->setTopMost(this);
     Tav2dRect stored;
     if (more->read(perspective ? "pproject.tav" : "oproject.tav", stored, -1) &&
@@ -417,8 +417,7 @@ EdtPyramidInspector* EdtPyramidInspector::showFor(TavScene* scene, TavStage* edi
         inspector = new EdtPyramidInspector(d, Tav2dRect(10, 10, 300, perspective ? 345 : 300),
                                             "Pyramid Inspector", 0, 0);
         inspector->init();
-        inspector->iconBitmap(d->bitmap("appicon.xpm", inspector),
-                              d->bitmap("appicon.xbm", inspector));
+        EdtGiveIcon(inspector);
         if (editorWindow)
             inspector->setTopMost(editorWindow);
         inspector->onQuit(HideInspectorOnQuit, nullptr);

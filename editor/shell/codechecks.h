@@ -5,8 +5,8 @@
 // clash with a name the generated code already has is not refused: the
 // generated code gives its member or its callback class a prefix instead
 // (see EdtCodeModel::distinctCallbacks).
-#ifndef EDITOR_SHELL_CODENAMES_H
-#define EDITOR_SHELL_CODENAMES_H
+#ifndef EDITOR_SHELL_CODECHECKS_H
+#define EDITOR_SHELL_CODECHECKS_H
 
 #include <editor/shell/codemodel.h>
 

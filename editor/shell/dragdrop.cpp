@@ -10,6 +10,7 @@
 // with an empty world.
 #include <editor/shell/dragdrop.h>
 
+#include <editor/buffers/sceneviews.h>
 #include <editor/shell/editor.h>
 #include <editor/shell/toolwindows.h>
 
@@ -94,12 +95,7 @@ EdtSceneTheater& EdtEditor::addSceneTheater(TavSceneActor* port)
     record.theater = std::make_unique<TavTheater>(director);
     record.theater->connect(port->scene());
     record.producer = std::make_unique<TavSelectProducer>(port->scene(), nullptr);
-    for (TavSubProducer* sub : {record.producer->getMoveProducer(),
-                                record.producer->getReshapeProducer(),
-                                record.producer->getPolylineProducer(),
-                                record.producer->getTrackBallProducer(),
-                                record.producer->getRotationProducer()})
-        sub->opaque = 1;
+    EdtOpaqueChain(record.producer.get(), 1);
     record.producer->trackBall()->spin(1, director);
     record.theater->setProducer(record.producer.get());
     record.theater->installAccelerators(0);
