@@ -49,21 +49,11 @@ class SceneImage
 {
 public:
     explicit SceneImage(EdtEditor* e)
-        : x_(e->director()->xDisplay()), scene_(e->logoTheater->scenes().front())
+        : scene_(e->logoTheater->scenes().front())
     {
-        auto* top = dynamic_cast<const TavTopScene*>(scene_);
-        XSync(x_, False);
-        XImage* image = top ? XGetImage(x_, top->window(), 0, 0, unsigned(scene_->width()),
-                                        unsigned(scene_->height()), AllPlanes, ZPixmap)
-                            : nullptr;
-        if (!image)
-            return;
-        for (int py = 0; py < scene_->height(); py++)
-            for (int px = 0; px < scene_->width(); px++) {
-                unsigned long p = XGetPixel(image, px, py);
-                pixels_.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
+        if (auto* top = dynamic_cast<const TavTopScene*>(scene_))
+            pixels_ = tavtest::Pixels(e->director()->xDisplay(), top->window(), 0, 0,
+                                      scene_->width(), scene_->height());
     }
 
     bool empty() const { return pixels_.empty(); }
@@ -91,7 +81,6 @@ public:
     }
 
 private:
-    Display* x_;
     const TavScene* scene_;
     std::vector<RGB> pixels_;
 };
