@@ -53,6 +53,8 @@ public:
     // "" when no server could be started.
     Display* x() const { return x_; }
     const std::string& name() const { return name_; }
+    // The server's process, -1 when none runs.
+    pid_t pid() const { return server_; }
 
 private:
     // Whether the server on the number answers the test's connection.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the toolkit's stroke fonts that come from the Hershey sets of
-Debian's hershey-fonts-data (/usr/share/hershey-fonts) into the folder given
-(data/tav), in the toolkit's own stroke font format (see make_font.py), and
-the acknowledgement that the sets' licence asks to travel with them.
+"""Writes the toolkit's stroke fonts (.bez and .her) into the folder given
+(data/tav), each converted from one Hershey set of Debian's package
+hershey-fonts-data (/usr/share/hershey-fonts), and the acknowledgement that
+the sets' licence asks to travel with them.
 
 Each set holds the 96 glyphs of printable ASCII, one a line: a five-column
 number, a three-column count of coordinate pairs, then the pairs as letters
@@ -11,8 +11,18 @@ and right edge, the others its points; " R" lifts the pen.  Hershey's y runs
 down with capitals from -12 to the baseline at 9, so a point (x, y) becomes
 (x - left, 9 - y) on a grid whose capitals are 21 units high.
 
-Each of our names takes the nearest set Debian has; the cartographic faces,
-which it lacks, take the simplex ones, and a few faces are slanted.
+A stroke font is text, one statement a line: "bezfont 1", then "height H"
+(the capital height), then for each glyph "char CODE ADVANCE" followed by
+its polylines, "stroke X Y X Y ...".
+
+Each of our names takes the set that fits it, and a few faces are slanted.
+The Helv faces are the sans-serif sets, the simplex and duplex ones.
+Debian has fewer sets than we have names, so these names share one:
+  timesr   TimesReg, CompRoma, SmComplx (the complex roman)
+  timesi   TimesIta, CompItal (the complex italic)
+  rowmans  SimpRoma, Carto, SmCarto (there is no cartographic set)
+  greeks   SimpGk, CartoGk, SmCartoG
+  greekc   CompGk, SmComplG
 
     data/tav/make_hershey_fonts.py --out data/tav
 """
@@ -28,41 +38,45 @@ SLANT = 0.2
 
 # our file: (Hershey set, slanted)
 FONTS = {
+    "HelvBI.bez": ("futuram", True),
+    "HelvBold.bez": ("futuram", False),
+    "HelvIta.bez": ("futural", True),
+    "HelvRegu.bez": ("futural", False),
     "Symbol.bez": ("greek", False),
     "TimesBd.bez": ("timesrb", False),
     "TimesGk.bez": ("timesg", False),
     "TimesIta.bez": ("timesi", False),
     "TimesMaB.bez": ("timesib", False),
     "TimesReg.bez": ("timesr", False),
-    "Carto.her": ("futural", False),
+    "Carto.her": ("rowmans", False),
     "CartoGk.her": ("greeks", False),
     "CompCyr.her": ("cyrillic", False),
     "CompGk.her": ("greekc", False),
     "CompItal.her": ("timesi", False),
     "CompMath.her": ("mathlow", False),
-    "CompRoma.her": ("rowmand", False),
+    "CompRoma.her": ("timesr", False),
     "CompRomB.her": ("rowmant", False),
-    "CompRomI.her": ("rowmand", True),
+    "CompRomI.her": ("timesr", True),
     "CompScri.her": ("scriptc", False),
     "EnglishG.her": ("gothiceng", False),
     "GermanG.her": ("gothicger", False),
     "ItalianG.her": ("gothicita", False),
     "SimpGk.her": ("greeks", False),
     "SimpRoma.her": ("rowmans", False),
-    "SimpRomB.her": ("futuram", False),
+    "SimpRomB.her": ("rowmand", False),
     "SimpScri.her": ("scripts", False),
-    "SmCarto.her": ("futural", False),
+    "SmCarto.her": ("rowmans", False),
     "SmCartoG.her": ("greeks", False),
-    "SmCartoI.her": ("futural", True),
+    "SmCartoI.her": ("rowmans", True),
     "SmComplG.her": ("greekc", False),
-    "SmComplx.her": ("rowmand", False),
+    "SmComplx.her": ("timesr", False),
 }
 
 ACKNOWLEDGEMENT = """\
-The stroke fonts Symbol, TimesBd, TimesGk, TimesIta, TimesMaB, TimesReg (.bez)
-and every .her font of this folder are converted by make_hershey_fonts.py from
-the Hershey font sets of Debian's package hershey-fonts-data.  Their licence
-asks that these acknowledgements travel with the font data:
+The stroke fonts of this folder, every .bez and .her font, are converted by
+make_hershey_fonts.py from the Hershey font sets of Debian's package
+hershey-fonts-data.  Their licence asks that these acknowledgements travel
+with the font data:
 
 - The Hershey Fonts were originally created by Dr. A. V. Hershey while
   working at the U. S. National Bureau of Standards.

@@ -9,6 +9,7 @@
 
 #include "editor/buffers/fly.h"
 #include "editor/buffers/itemcallback.h"
+#include "editor/buffers/sceneviews.h"
 #include "editor/buffers/subview.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/inspectors/pyramidinspector.h"
@@ -20,7 +21,6 @@
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/frame.h>
-#include <tav/light.h>
 #include <tav/makeproducers.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -226,28 +226,7 @@ void EdtBuffer::setUpScene()
     TavDirector* d = director();
     scene->setBackground(d->color("black", 0));
     scene->setForeground(d->color("yellow", 0));
-    TavCamera* camera = scene->currentCamera();
-    camera->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
-    camera->perspective(45.0, 1.0, 1.0, 10.0);
-    // Two white lights turn with the scene; the grey one stays with the
-    // viewer, so that what faces the viewer is never unlit.
-    struct
-    {
-        TavRGB color;
-        Tav3dVector direction;
-        int fixed;
-    } const lights[] = {{TavRGB(1, 1, 1), Tav3dVector(2, 2, 2), 0},
-                        {TavRGB(1, 1, 1), Tav3dVector(-2, -2, -2), 0},
-                        {TavRGB(0.4f, 0.4f, 0.4f), Tav3dVector(0, 0, -1), 1}};
-    for (const auto& l : lights) {
-        auto* light = new TavDirectionalLight(l.color, 1, l.direction);
-        light->fixed(l.fixed);
-        scene->add(light);
-    }
-    scene->useDoubleBuffer(1);
-    scene->useZBuffer(1);
-    scene->allowLighting(1);
-    scene->allowTexture(1);
+    EdtDefaultCameraAndLights(scene, -1);
     scene->setDetailLevel(0.1f);
 }
 
@@ -301,11 +280,7 @@ void EdtBuffer::makeSelectProducer()
         stageProducer = selectProducer;
         installDefaultAccelerators(stage());
     }
-    for (TavSubProducer* sub :
-         {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
-          selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
-          selectProducer->getRotationProducer()})
-        sub->opaque = int(opaque);
+    EdtOpaqueChain(selectProducer, int(opaque));
 }
 
 // In test mode the producer stays off, so that input reaches the roles.

@@ -11,6 +11,7 @@
 #include "editor/buffers/buffer.h"
 
 #include "editor/buffers/itemcallback.h"
+#include "editor/buffers/sceneviews.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/shell/editor.h"
 
@@ -316,11 +317,7 @@ void EdtBuffer::opaqueProducer(unsigned long on)
     on = on ? 1 : 0;
     if (on == opaque || !selectProducer)
         return;
-    for (TavSubProducer* sub :
-         {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
-          selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
-          selectProducer->getRotationProducer()})
-        sub->opaque = int(on);
+    EdtOpaqueChain(selectProducer, int(on));
     opaque = on;
 }
 

@@ -13,15 +13,14 @@
 // once and deletes it only after the dispatch has returned.
 #include "editor/buffers/subview.h"
 
+#include "editor/buffers/sceneviews.h"
 #include "editor/inspectors/callback.h"
 #include "editor/shell/editor.h"
 #include "editor/shell/editorwindows.h"
 
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
-#include <tav/camera.h>
 #include <tav/director.h>
-#include <tav/light.h>
 #include <tav/scene.h>
 #include <tav/selectproducer.h>
 #include <tav/stage.h>
@@ -88,8 +87,7 @@ EdtBuffer::EdtSubView::EdtSubView(EdtBuffer* buffer) : buffer(buffer)
         return;
     TavDirector* director = buffer->director();
     stage = new TavStage(director, Tav2dRect(100, 100, 100, 100), "3d sub view", 0, 0);
-    stage->iconBitmap(director->bitmap("appicon.xpm", stage),
-                      director->bitmap("appicon.xbm", stage));
+    EdtGiveIcon(stage);
     stage->setTopMost(buffer->editor->stage);
     Tav2dRect rect;
     if (stage->read(panelFile, rect, -1) && rect.width && rect.height)
@@ -103,11 +101,7 @@ EdtBuffer::EdtSubView::EdtSubView(EdtBuffer* buffer) : buffer(buffer)
     }
     setUpScene();
     selectProducer = new TavSelectProducer(scene_, nullptr);
-    for (TavSubProducer* sub :
-         {selectProducer->getMoveProducer(), selectProducer->getReshapeProducer(),
-          selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
-          selectProducer->getRotationProducer()})
-        sub->opaque = 1;
+    EdtOpaqueChain(selectProducer, 1);
     selectProducer->trackBall()->spin(1, director);
     buffer->theater->connect(scene_);
     buffer->theater->setProducer(selectProducer);
@@ -141,26 +135,7 @@ void EdtBuffer::EdtSubView::setUpScene()
 {
     TavDirector* director = buffer->director();
     scene_->setBackground(director->color(0.1f, 0.1f, 0.1f));
-    TavCamera* camera = scene_->currentCamera();
-    camera->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
-    camera->perspective(45.0, 1.0, 1.0, 10.0);
-    struct
-    {
-        TavRGB color;
-        Tav3dVector direction;
-        int fixed;
-    } const lights[] = {{TavRGB(1, 1, 1), Tav3dVector(2, 2, 2), 0},
-                        {TavRGB(1, 1, 1), Tav3dVector(-2, -2, -2), 0},
-                        {TavRGB(0.4f, 0.4f, 0.4f), Tav3dVector(0, 0, -4), 1}};
-    for (const auto& l : lights) {
-        auto* light = new TavDirectionalLight(l.color, 1.0f, l.direction);
-        light->fixed(l.fixed);
-        scene_->add(light);
-    }
-    scene_->allowLighting(1);
-    scene_->allowTexture(1);
-    scene_->useZBuffer(1);
-    scene_->useDoubleBuffer(1);
+    EdtDefaultCameraAndLights(scene_, -4);
 }
 
 void EdtBuffer::EdtSubView::setCallbacks()

@@ -11,9 +11,9 @@
 #include "editor/inspectors/listhandler.h"
 #include "editor/inspectors/menuhandler.h"
 #include "editor/shell/editor.h"
+#include "editor/shell/editorwindows.h"
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/menu.h>
 #include <tav/stage.h>
@@ -46,6 +46,14 @@ void windowClosed(TavView*, void* inspector)
     editor->selectInspector();
     if (auto* toggle = dynamic_cast<TavToggle*>(editor->stage->object("inspector")))
         toggle->setInverted(!toggle->isInverted());
+}
+
+// A layer shown or hidden is drawn only where the stage is asked to draw:
+// the pages fill the window, so the whole of it is.
+void redrawWhole(TavStage* window)
+{
+    Tav2dRect area = window->bbox();
+    window->changed(Tav2dRect(0, 0, area.width, area.height));
 }
 
 // The folder that shows each tab's class: a copy of the panel's, in its
@@ -90,9 +98,7 @@ void EdtActorInspector::init()
     TavDirector* director = editor->stage->director();
     Tav2dRect rect(100, 100, 170, 270);
     window = new TavStage(director, rect, "Object Inspector", 0, 0);
-    TavBitmap* icon = director->bitmap("appicon.xpm", window);
-    TavBitmap* mask = director->bitmap("appicon.xbm", window);
-    window->iconBitmap(icon, mask);
+    EdtGiveIcon(window);
     window->setTopMost(editor->stage);
     window->onQuit(&windowClosed, this);
 
@@ -122,10 +128,12 @@ void EdtActorInspector::init()
     initScrollBarClass();
     initThumbWheelClass();
     initDecorClass();
+    initFrameClass();
     initSceneClass();
     initFolderClass();
     initMenuBarClass();
     init2dPolylineClass();
+    initPopupMenuClass();
     init3dShapeClass();
     init3dCylinderClass();
     init3dConeClass();
@@ -135,8 +143,6 @@ void EdtActorInspector::init()
     init3dLabelClass();
     init3dTextFieldClass();
     initToggleClass();
-    initPopupMenuClass();
-    initFrameClass();
     init3dTriangleStripSet();
     for (TavStageLayer* page : pages_)
         hidePage(page);
@@ -208,8 +214,7 @@ void EdtActorInspector::show(TavActor* shown)
             folder->setCurrent(long(n - 1));
         }
     }
-    Tav2dRect area = window->bbox();
-    window->changed(Tav2dRect(0, 0, area.width, area.height));
+    redrawWhole(window);
     window->flushDrawing(1);
     std::string title = "Actor inspector (";
     title += shown ? shown->className() : "None";
@@ -233,6 +238,7 @@ void EdtActorInspector::selectFolderIndex()
     currentPage_ = page;
     if (page)
         showPage(page);
+    redrawWhole(window);
     window->flushDrawing(1);
 }
 

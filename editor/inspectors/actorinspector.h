@@ -118,10 +118,12 @@ private:
     void initScrollBarClass();
     void initThumbWheelClass();
     void initDecorClass();
+    void initFrameClass();
     void initSceneClass();
     void initFolderClass();
     void initMenuBarClass();
     void init2dPolylineClass();
+    void initPopupMenuClass();
     void init3dShapeClass();
     void init3dCylinderClass();
     void init3dConeClass();
@@ -131,8 +133,6 @@ private:
     void init3dLabelClass();
     void init3dTextFieldClass();
     void initToggleClass();
-    void initPopupMenuClass();
-    void initFrameClass();
     void init3dTriangleStripSet();
 
     // Reads the panel file into the next layer; 1 when its anchor is

@@ -5,11 +5,10 @@
 //
 // The callbacks come in families, whichever class they serve: a flip
 // inverts a property whatever the toggle shows, a state copies the
-// toggle's state, a number goes through the setter's type (a number that
-// does not fit rings the bell and changes nothing), a decoded text reads
-// the escapes typed back, a radio group keeps one toggle on, and a bitmap
-// pair makes a bitmap of the file the bitmap field names, with the mask
-// the mask field names.
+// toggle's state, a number is narrowed to the setter's type as a cast
+// narrows it, a decoded text reads the escapes typed back, a radio group
+// keeps one toggle on, and a bitmap pair makes a bitmap of the file the
+// bitmap field names, with the mask the mask field names.
 #include "editor/inspectors/actorinspector.h"
 
 #include "editor/inspectors/callback.h"
@@ -33,7 +32,6 @@
 #include <tav/scene.h>
 #include <tav/theater.h>
 
-#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -71,24 +69,25 @@ int named(TavActor* gadget, const char* name)
     return std::strcmp(gadget->getName(), name) == 0;
 }
 
-// The integer of the field, within the setter's type; 0, with the bell,
-// when it does not fit.
-int numberOf(TavActor* gadget, TavTextField* field, long minimum, long maximum, long& value)
+// The integer of the field, narrowed to the setter's type as a cast
+// narrows it.
+template <class T> T narrowed(const TavTextField* field)
 {
-    value = field ? field->getIntValue() : 0;
-    if (field && value >= minimum && value <= maximum)
-        return 1;
-    gadget->director()->bell(0);
-    return 0;
+    return static_cast<T>(field->getIntValue());
 }
 
-int shortNumber(TavActor* field, unsigned short& value)
+template <class T> T narrowed(TavActor* field)
 {
-    long n = 0;
-    if (!numberOf(field, static_cast<TavTextField*>(field), 0, USHRT_MAX, n))
-        return 0;
-    value = (unsigned short)n;
-    return 1;
+    return narrowed<T>(static_cast<const TavTextField*>(field));
+}
+
+// The named field's integer, narrowed; 0 when the page lacks the field.
+template <class T> int narrowed(void* inspector, const char* name, T& value)
+{
+    auto* field = gadgetNamed<TavTextField>(inspector, name);
+    if (field)
+        value = narrowed<T>(field);
+    return field != nullptr;
 }
 
 // Radio groups: 1 when the clicked toggle is on, its partners then off;
@@ -120,17 +119,12 @@ int decodedText(TavActor* field, std::string& text)
     return 0;
 }
 
-// The bitmap pair's bitmap, locked for the caller (null for none); 0,
-// with the bell, when a file cannot be read.
-int pairBitmap(TavActor* gadget, void* inspector, const char* bitmapName, const char* maskName,
-               TavBitmap*& bitmap)
+// The bitmap pair's bitmap, locked for the caller; null for none.
+TavBitmap* pairBitmap(void* inspector, const char* bitmapName, const char* maskName)
 {
-    int unreadable = 0;
-    bitmap = EdtBitmapOfFields(held(inspector)->window, gadgetNamed<TavTextField>(inspector, bitmapName),
-                               gadgetNamed<TavTextField>(inspector, maskName), unreadable);
-    if (unreadable)
-        gadget->director()->bell(0);
-    return !unreadable;
+    return EdtBitmapOfFields(held(inspector)->window,
+                             gadgetNamed<TavTextField>(inspector, bitmapName),
+                             gadgetNamed<TavTextField>(inspector, maskName));
 }
 
 // Page 1, TavActor.
@@ -159,9 +153,9 @@ void balloonLabel(TavActor* field, void* inspector)
 void balloonBitmap(TavActor* field, void* inspector)
 {
     TavActor* actor = shownActor(field, inspector);
-    TavBitmap* bitmap = nullptr;
-    if (!actor || !pairBitmap(field, inspector, "oobitmap", "oomask", bitmap))
+    if (!actor)
         return;
+    TavBitmap* bitmap = pairBitmap(inspector, "oobitmap", "oomask");
     actor->setBalloonData(actor->getBalloonLabel(), bitmap, actor->getBalloonLabelBitmapPosition(),
                           actor->getBalloonLabelBitmapSpace());
     if (bitmap)
@@ -250,10 +244,8 @@ void flipBorder(TavActor* gadget, void* inspector)
 
 void thicknessTyped(TavActor* field, void* inspector)
 {
-    auto* r = shownActor<TavReliefRectangle>(field, inspector);
-    unsigned short value;
-    if (r && shortNumber(field, value))
-        r->setThickness(value);
+    if (auto* r = shownActor<TavReliefRectangle>(field, inspector))
+        r->setThickness(narrowed<unsigned short>(field));
 }
 
 // Page 4, TavReliefLabel.
@@ -277,9 +269,9 @@ void labelTyped(TavActor* field, void* inspector)
 void labelBitmap(TavActor* field, void* inspector)
 {
     auto* label = shownActor<TavReliefLabel>(field, inspector);
-    TavBitmap* bitmap = nullptr;
-    if (!label || !pairBitmap(field, inspector, "bitmap", "mask", bitmap))
+    if (!label)
         return;
+    TavBitmap* bitmap = pairBitmap(inspector, "bitmap", "mask");
     label->setBitmap(bitmap);
     if (bitmap)
         bitmap->unLock();
@@ -287,10 +279,8 @@ void labelBitmap(TavActor* field, void* inspector)
 
 void labelSpacing(TavActor* field, void* inspector)
 {
-    auto* label = shownActor<TavReliefLabel>(field, inspector);
-    unsigned short value;
-    if (label && shortNumber(field, value))
-        label->setSpacing(value);
+    if (auto* label = shownActor<TavReliefLabel>(field, inspector))
+        label->setSpacing(narrowed<unsigned short>(field));
 }
 
 void flipBackground(TavActor* gadget, void* inspector)
@@ -331,19 +321,14 @@ void titleSide(TavActor* gadget, void* inspector)
 void visibleItems(TavActor* field, void* inspector)
 {
     auto* box = shownActor<TavComboBox>(field, inspector);
-    long value = static_cast<TavTextField*>(field)->getIntValue();
-    if (!box || value < 1)
-        return;
-    if (value > USHRT_MAX)
-        field->director()->bell(0);
-    else
-        box->setVisibleItems((unsigned short)value);
+    if (box && narrowed<long>(field) > 0)
+        box->setVisibleItems(narrowed<unsigned short>(field));
 }
 
 void folderCharacters(TavActor* field, void* inspector)
 {
     auto* folder = shownActor<TavFolder>(field, inspector);
-    long value = static_cast<TavTextField*>(field)->getIntValue();
+    long value = narrowed<long>(field);
     if (folder && value >= 1 && value <= 49)
         folder->maxIndexChar((unsigned short)value);
 }
@@ -357,13 +342,12 @@ void valuesTyped(TavActor* field, void* inspector)
     if (!slider)
         return;
     const char* prefix = field->getName()[0] == 's' && field->getName()[1] == 'l' ? "sld" : "scb";
-    long v[4];
+    int v[4];
     const char* parts[] = {"minimum", "maximum", "value", "slidersize"};
     for (int i = 0; i < 4; i++)
-        if (!numberOf(field, gadgetNamed<TavTextField>(inspector, (std::string(prefix) + parts[i]).c_str()),
-                      INT_MIN, INT_MAX, v[i]))
+        if (!narrowed(inspector, (std::string(prefix) + parts[i]).c_str(), v[i]))
             return;
-    slider->setValues(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    slider->setValues(v[0], v[1], v[2], v[3]);
 }
 
 void orientation(TavActor* gadget, void* inspector)
@@ -381,13 +365,12 @@ void orientation(TavActor* gadget, void* inspector)
 void incrementTyped(TavActor* field, void* inspector)
 {
     auto* bar = shownActor<TavScrollBar>(field, inspector);
-    long value = 0;
-    if (!bar || !numberOf(field, static_cast<TavTextField*>(field), 0, INT_MAX, value))
+    if (!bar)
         return;
     if (named(field, "scbpageincrement"))
-        bar->setPageIncrement(int(value));
+        bar->setPageIncrement(narrowed<int>(field));
     else
-        bar->setIncrement(int(value));
+        bar->setIncrement(narrowed<int>(field));
 }
 
 // Page 11, TavThumbWheel.
@@ -412,15 +395,6 @@ std::string fieldText(void* inspector, const char* name)
     return field ? field->getText() : "";
 }
 
-int fieldShort(TavActor* gadget, void* inspector, const char* name, unsigned short& value)
-{
-    long n = 0;
-    if (!numberOf(gadget, gadgetNamed<TavTextField>(inspector, name), 0, USHRT_MAX, n))
-        return 0;
-    value = (unsigned short)n;
-    return 1;
-}
-
 int toggleOn(void* inspector, const char* name)
 {
     auto* toggle = gadgetNamed<TavToggle>(inspector, name);
@@ -438,7 +412,7 @@ void titleBar(TavActor* gadget, void* inspector)
         return;
     }
     unsigned short height;
-    if (fieldShort(gadget, inspector, "decotitleheight", height))
+    if (narrowed(inspector, "decotitleheight", height))
         decor->showTitleBar(fieldText(inspector, "decotitle").c_str(), height);
 }
 
@@ -453,7 +427,7 @@ void decoration(TavActor* gadget, void* inspector)
         return;
     }
     unsigned short border;
-    if (fieldShort(gadget, inspector, "decoborder", border))
+    if (narrowed(inspector, "decoborder", border))
         decor->showDecoration(border);
 }
 
@@ -470,7 +444,7 @@ void scrollBars(TavActor* gadget, void* inspector)
             return;
     }
     unsigned short size;
-    if (!fieldShort(gadget, inspector, "decosbsize", size))
+    if (!narrowed(inspector, "decosbsize", size))
         return;
     int h = toggleOn(inspector, "decohsb"), v = toggleOn(inspector, "decovsb");
     decor->hideScrollBars(!h, !v);
@@ -628,9 +602,7 @@ void label3dTyped(TavActor* field, void* inspector)
     } else if (named(field, "l3space")) {
         label->setSpacingFactor(value);
     } else if (named(field, "l3visible")) {
-        long count = 0;
-        if (numberOf(field, text, SHRT_MIN, SHRT_MAX, count))
-            label->visibleChar(short(count));
+        label->visibleChar(narrowed<short>(text));
     } else if (named(field, "l3valign")) {
         int alignment = indexOf(text->getText(), verticalAlignments, 6);
         if (alignment >= 0)
@@ -673,22 +645,19 @@ void toggleDiamond(TavActor* gadget, void* inspector)
 
 void toggleMargin(TavActor* field, void* inspector)
 {
-    auto* toggle = shownActor<TavToggle>(field, inspector);
-    unsigned short value;
-    if (toggle && shortNumber(field, value))
-        toggle->margin(value);
+    if (auto* toggle = shownActor<TavToggle>(field, inspector))
+        toggle->margin(narrowed<unsigned short>(field));
 }
 
 void toggleCheckSize(TavActor* field, void* inspector)
 {
-    auto* toggle = shownActor<TavToggle>(field, inspector);
-    long value = 0;
-    if (toggle && numberOf(field, static_cast<TavTextField*>(field), 0, LONG_MAX, value))
-        toggle->setCheckSize((unsigned long)value);
+    if (auto* toggle = shownActor<TavToggle>(field, inspector))
+        toggle->setCheckSize(narrowed<unsigned long>(field));
 }
 
 // The frame page.  A frame's contents change only when the new file
-// reads: the old actors go after the new ones are in.
+// reads, or when the name is emptied: the old actors go after the new
+// ones are in.
 
 int sameFile(const char* a, const char* b)
 {
@@ -731,17 +700,17 @@ void frameFile(TavActor* field, void* inspector)
     }
 }
 
-// A cancelled choice changes nothing.
+// A cancelled choice names no file: the frame then has none, and no
+// contents.
 void frameOpen(TavActor* button, void* inspector)
 {
     auto* frame = shownActor<TavFrame>(button, inspector);
     TavFileSelector* selector = held(inspector)->editor->fileSelector;
-    const char* chosen = frame && selector ? selector->get(0, 1) : nullptr;
     auto* field = gadgetNamed<TavTextField>(inspector, "framfile");
-    if (!chosen || !field)
+    if (!frame || !selector || !field)
         return;
-    std::string name = chosen;
-    field->setText(name.c_str());
+    const char* chosen = selector->get(0, 1);
+    field->setText(chosen ? chosen : "");
     frameFile(field, inspector);
 }
 
@@ -971,6 +940,17 @@ void EdtActorInspector::initDecorClass()
     bind("decoico", &flipIcon);
 }
 
+void EdtActorInspector::initFrameClass()
+{
+    if (!loadPage("edtframe.tav", "framfile"))
+        return;
+    bind("framfile", &frameFile);
+    bind("framopen", &frameOpen);
+    bind("framshow", &frameShow);
+    bind("framoutlined", &frameOutlined);
+    bind("framdb", &frameBuffered);
+}
+
 void EdtActorInspector::initSceneClass()
 {
     if (!loadPage("edtscene.tav", "scenzbuffer"))
@@ -1008,67 +988,6 @@ void EdtActorInspector::init2dPolylineClass()
     loadPage("edtpoly.tav", "polyname");
 }
 
-void EdtActorInspector::init3dShapeClass()
-{
-    if (loadPage("edtshape.tav", "sname"))
-        bind("stex", &shapeTexture);
-}
-
-void EdtActorInspector::init3dCylinderClass()
-{
-    if (loadPage("edtcyl.tav", "cylname"))
-        bind("cyltopbot", &cylinderEnds);
-}
-
-void EdtActorInspector::init3dConeClass()
-{
-    if (loadPage("edtcone.tav", "conebase"))
-        bind("conebase", &coneBase);
-}
-
-void EdtActorInspector::init3dLinkImageClass()
-{
-    loadPage("edtilim.tav", "invlink");
-}
-
-void EdtActorInspector::init3dFaceSetClass()
-{
-    if (loadPage("edtarea.tav", "areaf"))
-        bind("areatex", &faceSetTexture);
-}
-
-void EdtActorInspector::initLinkImageClass()
-{
-    if (loadPage("edtlim.tav", "oriented"))
-        bind("oriented", &linkOriented);
-}
-
-void EdtActorInspector::init3dLabelClass()
-{
-    if (!loadPage("edtlab3d.tav", "l3height"))
-        return;
-    for (const char* name : {"l3label", "l3exp", "l3height", "l3basex", "l3basey", "l3upx",
-                             "l3upy", "l3space", "l3visible", "l3valign", "l3halign"})
-        bind(name, &label3dTyped);
-    for (const char* name : labelPaths)
-        bind(name, &labelPath);
-}
-
-void EdtActorInspector::init3dTextFieldClass()
-{
-    if (loadPage("edttf3d.tav", "tf3dread"))
-        bind("tf3dread", &textField3dReadOnly);
-}
-
-void EdtActorInspector::initToggleClass()
-{
-    if (!loadPage("edttogg.tav", "tgdiamond"))
-        return;
-    bind("tgdiamond", &toggleDiamond);
-    bind("tgmargin", &toggleMargin);
-    bind("tgsize", &toggleCheckSize);
-}
-
 void EdtActorInspector::initPopupMenuClass()
 {
     if (!loadPage("edtmenu.tav", "menulabel"))
@@ -1097,15 +1016,65 @@ void EdtActorInspector::initPopupMenuClass()
         toggle("menuread"), toggle("menusensitive"), button("menufittocontents"));
 }
 
-void EdtActorInspector::initFrameClass()
+void EdtActorInspector::init3dShapeClass()
 {
-    if (!loadPage("edtframe.tav", "framfile"))
+    if (loadPage("edtshape.tav", "sname"))
+        bind("stex", &shapeTexture);
+}
+
+void EdtActorInspector::init3dCylinderClass()
+{
+    if (loadPage("edtcyl.tav", "cylname"))
+        bind("cyltopbot", &cylinderEnds);
+}
+
+void EdtActorInspector::init3dConeClass()
+{
+    if (loadPage("edtcone.tav", "conebase"))
+        bind("conebase", &coneBase);
+}
+
+void EdtActorInspector::initLinkImageClass()
+{
+    if (loadPage("edtlim.tav", "oriented"))
+        bind("oriented", &linkOriented);
+}
+
+void EdtActorInspector::init3dLinkImageClass()
+{
+    loadPage("edtilim.tav", "invlink");
+}
+
+void EdtActorInspector::init3dFaceSetClass()
+{
+    if (loadPage("edtarea.tav", "areaf"))
+        bind("areatex", &faceSetTexture);
+}
+
+void EdtActorInspector::init3dLabelClass()
+{
+    if (!loadPage("edtlab3d.tav", "l3height"))
         return;
-    bind("framfile", &frameFile);
-    bind("framopen", &frameOpen);
-    bind("framshow", &frameShow);
-    bind("framoutlined", &frameOutlined);
-    bind("framdb", &frameBuffered);
+    for (const char* name : {"l3label", "l3exp", "l3height", "l3basex", "l3basey", "l3upx",
+                             "l3upy", "l3space", "l3visible", "l3valign", "l3halign"})
+        bind(name, &label3dTyped);
+    for (const char* name : labelPaths)
+        bind(name, &labelPath);
+}
+
+void EdtActorInspector::init3dTextFieldClass()
+{
+    if (loadPage("edttf3d.tav", "tf3dread"))
+        bind("tf3dread", &textField3dReadOnly);
+}
+
+void EdtActorInspector::initToggleClass()
+{
+    if (!loadPage("edttogg.tav", "tgdiamond"))
+        return;
+    bind("tgdiamond", &toggleDiamond);
+    bind("tgmargin", &toggleMargin);
+    bind("tgsize", &toggleCheckSize);
 }
 
 void EdtActorInspector::init3dTriangleStripSet()

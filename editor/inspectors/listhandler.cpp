@@ -81,13 +81,9 @@ int EdtListHandler::typedLabel(std::string& label) const
     return 0;
 }
 
-int EdtListHandler::typedBitmap(TavBitmap*& bitmap) const
+TavBitmap* EdtListHandler::typedBitmap() const
 {
-    int unreadable = 0;
-    bitmap = EdtBitmapOfFields(page_->stage(), bitmap_, mask_, unreadable);
-    if (unreadable)
-        page_->director()->bell(0);
-    return !unreadable;
+    return EdtBitmapOfFields(page_->stage(), bitmap_, mask_);
 }
 
 void EdtListHandler::clean()
@@ -122,9 +118,9 @@ void EdtListHandler::replace()
 {
     long index = picked();
     std::string label;
-    TavBitmap* bitmap = nullptr;
-    if (index < 0 || !typedLabel(label) || !typedBitmap(bitmap))
+    if (index < 0 || !typedLabel(label))
         return;
+    TavBitmap* bitmap = typedBitmap();
     page_->setItem(unsigned(index), label.c_str(), bitmap);
     if (list_)
         list_->setItem(unsigned(index), label.c_str(), bitmap);
@@ -139,9 +135,9 @@ void EdtListHandler::replace()
 void EdtListHandler::add()
 {
     std::string label;
-    TavBitmap* bitmap = nullptr;
-    if (!*label_->getText() || !typedLabel(label) || !typedBitmap(bitmap))
+    if (!*label_->getText() || !typedLabel(label))
         return;
+    TavBitmap* bitmap = typedBitmap();
     page_->addItem(label.c_str(), bitmap);
     if (list_)
         list_->addItem(label.c_str(), bitmap);

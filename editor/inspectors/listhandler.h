@@ -77,8 +77,8 @@ private:
     long picked() const;
     // The label typed, decoded; 0, with the bell, when it cannot be.
     int typedLabel(std::string& label) const;
-    // The bitmap the fields name; 0, with the bell, when one cannot be read.
-    int typedBitmap(TavBitmap*& bitmap) const;
+    // The bitmap the fields name, locked for the caller; null for none.
+    TavBitmap* typedBitmap() const;
 
     TavStringList* list_ = nullptr;
     TavFolder* folder_ = nullptr;

@@ -139,10 +139,7 @@ void EdtMenuHandler::insert()
                 field->setText("");
         return;
     }
-    int unreadable = 0;
-    TavBitmap* bitmap = EdtBitmapOfFields(label_->stage(), bitmap_, mask_, unreadable);
-    if (unreadable)
-        label_->director()->bell(0);
+    TavBitmap* bitmap = EdtBitmapOfFields(label_->stage(), bitmap_, mask_);
     if (!bitmap)
         return;
     addToBoth(TavMenuItem(bitmap), index);

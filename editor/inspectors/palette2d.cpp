@@ -8,9 +8,9 @@
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/palettegadget.h>
 #include <editor/shell/editor.h>
+#include <editor/shell/editorwindows.h>
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/linestyle.h>
@@ -123,7 +123,7 @@ void Edt2dPaletteTool::init()
 {
     TavDirector* d = director();
     window = new TavStage(d, Tav2dRect(100, 100, 170, 270), "2d MakeUp Palette", 0, 0);
-    window->iconBitmap(d->bitmap("appicon.xpm", window), d->bitmap("appicon.xbm", window));
+    EdtGiveIcon(window);
     window->setTopMost(editor_->stage);
     Tav2dRect stored;
     if (window->read(panelFile, stored, -1) && stored.width && stored.height)

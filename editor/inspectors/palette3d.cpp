@@ -3,10 +3,11 @@
 // row by row from the top left), and on layer 2 the font browser (a sample
 // in the shown font and the buttons "Previous" and "Next"); one of the two
 // layers is visible at a time.  The "appearance" view holds the preview
-// sphere.  Changes of several actors of a view are drawn as one batch.
+// sphere.  When several actors of a view change together, the view is
+// redrawn once for all of them.
 //
-// A make-up's "colours" for the Parts' purposes are its material (the
-// front) and its back material: the spheres and the preview carry
+// The colours the palette sets and shows of a make-up are its material
+// (the front) and its back material: the spheres and the preview carry
 // materials, and a make-up without one shows the default material, the
 // last entry of every set.
 #include <editor/inspectors/palette3d.h>
@@ -21,7 +22,6 @@
 
 #include <tav/actor2d.h>
 #include <tav/all3d.h>
-#include <tav/bitmap.h>
 #include <tav/combobox.h>
 #include <tav/linestyle.h>
 #include <tav/menu.h>
@@ -243,7 +243,7 @@ void Edt3dPaletteTool::init()
     materials_.push_back(d->defaultMaterial());
 
     window = new TavStage(d, Tav2dRect(100, 100, 170, 270), "3d MakeUp Palette", 0, 0);
-    window->iconBitmap(d->bitmap("appicon.xpm", window), d->bitmap("appicon.xbm", window));
+    EdtGiveIcon(window);
     window->setTopMost(editor_->stage);
     Tav2dRect stored;
     if (window->read(panelFile, stored, -1) && stored.width && stored.height)
@@ -331,8 +331,7 @@ void Edt3dPaletteTool::init()
 
     texturePalette = new EdtTextureInpector(d, "Texture palette", this);
     texturePalette->onQuit(DismissTexturePalette, texturePalette);
-    texturePalette->iconBitmap(d->bitmap("appicon.xpm", texturePalette),
-                               d->bitmap("appicon.xbm", texturePalette));
+    EdtGiveIcon(texturePalette);
 
     bindLineGadgets();
     struct
@@ -476,8 +475,9 @@ void Edt3dPaletteTool::showMaterial(short index)
         return;
     char file[64];
     std::snprintf(file, sizeof file, "%s.mat", materialNames[index]);
-    if (!readMaterials(file))
-        return;
+    // A set that cannot be read leaves the spheres as they were, under
+    // the name chosen.
+    readMaterials(file);
     if (auto* button = gadget<TavReliefLabel>(this, "material"))
         button->setText(materialNames[index]);
     if (!materialTheater_)

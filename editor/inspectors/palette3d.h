@@ -7,8 +7,8 @@
 // width and pattern, the face styles, culling, smooth shading and
 // distinguish.  A second window, the texture palette, edits the texture.
 //
-// Every change goes at once to the selected actor; what the palette shows
-// follows the selection (show).
+// The selected actor takes each change as it is made, and the palette's
+// gadgets follow the selection (show).
 #ifndef EDT_PALETTE3D_H
 #define EDT_PALETTE3D_H
 
@@ -38,8 +38,9 @@ public:
 
     // Materials: the set of a material file (its materials, then the
     // default one), shown on the spheres.  A file that is missing, empty
-    // or cannot be read whole leaves the set (and the "material" button)
-    // as they were; readMaterials answers 0 then.
+    // or cannot be read whole leaves the set as it was, while the
+    // "material" button names the set chosen; readMaterials answers 0
+    // then.
     int readMaterials(const char* fileName);
     void showMaterial(short index);
     const std::vector<TavMaterial*>& materials() const { return materials_; }

@@ -189,40 +189,13 @@ void EdtPyramidInspector::connect(TavScene* scene, unsigned long perspective)
     if (scene == connectedScene_)
         return;
     connectedScene_ = scene;
-    // The mode is the inspector's from now on, whatever its camera gives.
+    // The mode first: the "more" window is built for it.
     volume_.setProjection(perspective != 0, rect(-1, -1, 2, 2), 1, 3);
     initMoreStage();
-    if (adoptCamera())
-        return;
     if (perspective)
         initPerspective();
     else
         initOrthographic();
-}
-
-int EdtPyramidInspector::adoptCamera()
-{
-    if (!connectedScene_)
-        return 0;
-    const TavCamera* camera = connectedScene_->currentCamera();
-    int perspective = volume_.isPerspective();
-    if (camera->isOrthographic() == perspective)
-        return 0;
-    Tav3dRect window = perspective ? camera->nearWindow()
-                                   : rect(camera->x(), camera->y(), camera->width(),
-                                          camera->height());
-    if (!EdtCameraVolume::isShowable(perspective, window, camera->nearPlane(),
-                                     camera->farPlane()))
-        return 0;
-    EdtCameraVolume adopted = volume_;
-    if (!adopted.lookAt(camera->eye(), camera->at(), camera->up()))
-        return 0;
-    lookAt(camera->eye(), camera->at(), camera->up());
-    if (perspective)
-        this->perspective(window, camera->nearPlane(), camera->farPlane());
-    else
-        orthographic(window, camera->nearPlane(), camera->farPlane());
-    return 1;
 }
 
 void EdtPyramidInspector::initPerspective()
@@ -254,7 +227,7 @@ void EdtPyramidInspector::initMoreStage()
     auto* more = new TavStage(d, Tav2dRect(100, 100, 100, 100),
                               perspective ? "Perspective projection" : "Orthographic projection",
                               0, 0);
-    more->iconBitmap(d->bitmap("appicon.xpm", more), d->bitmap("appicon.xbm", more));
+    EdtGiveIcon(more);
     more->setTopMost(this);
     Tav2dRect stored;
     if (more->read(perspective ? "pproject.tav" : "oproject.tav", stored, -1) &&
@@ -313,8 +286,8 @@ void EdtPyramidInspector::lookAt(const Tav3dPoint& eye, const Tav3dPoint& center
 void EdtPyramidInspector::perspective(const double& fovy, const float& aspect,
                                       const float& nearDistance, const float& farDistance)
 {
-    // Both ends too: tan 90 degrees has no window, and 0 a flat one.
-    if (!(fovy > 0.0 && fovy < 180.0)) {
+    // An angle of 0 makes a flat window, which the projection refuses.
+    if (!(fovy >= 0.0 && fovy <= 180.0)) {
         TavQuestionDialog dialog(director(), "Fovy value outbounds [0.0, 180.0]");
         dialog.stage()->setTopMost(this);
         dialog.get(0, 1);
@@ -444,8 +417,7 @@ EdtPyramidInspector* EdtPyramidInspector::showFor(TavScene* scene, TavStage* edi
         inspector = new EdtPyramidInspector(d, Tav2dRect(10, 10, 300, perspective ? 345 : 300),
                                             "Pyramid Inspector", 0, 0);
         inspector->init();
-        inspector->iconBitmap(d->bitmap("appicon.xpm", inspector),
-                              d->bitmap("appicon.xbm", inspector));
+        EdtGiveIcon(inspector);
         if (editorWindow)
             inspector->setTopMost(editorWindow);
         inspector->onQuit(HideInspectorOnQuit, nullptr);

@@ -37,8 +37,8 @@ public:
     // Building and connecting.
     virtual void init();
     // Binds the inspector to a buffer's scene once, in perspective (1) or
-    // orthographic mode; later calls change nothing.  A camera already of
-    // the mode keeps its values; another gets the mode's defaults.
+    // orthographic mode, and gives the scene's camera the mode's defaults;
+    // later calls change nothing.
     virtual void connect(TavScene* scene, unsigned long perspective);
     virtual void initOrthographic();
     virtual void initPerspective();
@@ -47,7 +47,7 @@ public:
     // The camera.  Each changes the connected scene's camera first, then
     // the inspector and its drawing.
     void lookAt(const Tav3dPoint& eye, const Tav3dPoint& center, const Tav3dVector& up);
-    // From an opening angle in degrees, strictly between 0 and 180.
+    // From an opening angle in degrees, from 0 to 180.
     void perspective(const double& fovy, const float& aspect, const float& nearDistance,
                      const float& farDistance);
     void perspective(const Tav3dRect& window, const float& nearDistance, const float& farDistance);
@@ -96,9 +96,6 @@ private:
     TavTheater* connectedTheater() const;
     void redrawConnected(TavTheater* theater);
     void refreshContents(TavTheater* theater);
-    // Takes the connected camera's values when it is of the inspector's
-    // mode; 0 when it is not or cannot be shown.
-    int adoptCamera();
     // Applies a projection that isShowable accepted, or rings the bell.
     void project(int perspective, const Tav3dRect& window, float nearDistance, float farDistance);
     // The gadgets' callbacks, which the inspector keeps and frees.

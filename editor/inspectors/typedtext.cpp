@@ -39,10 +39,8 @@ int EdtDecodeText(const char* typed, std::size_t limit, std::string& text)
     return !(framed >> rest);
 }
 
-TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextField* maskField,
-                             int& unreadable)
+TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextField* maskField)
 {
-    unreadable = 0;
     if (!bitmapField || !*bitmapField->getText()) {
         if (bitmapField)
             bitmapField->setText("");
@@ -53,10 +51,12 @@ TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextFi
     TavDirector* director = view->director();
     TavBitmap* bitmap = director->bitmap(bitmapField->getText(), view);
     if (!bitmap) {
-        unreadable = 1;
         if (maskField)
             maskField->setText("");
-        return nullptr;
+        bitmap = TavBitmap::unknown(director);
+        if (bitmap)
+            bitmap->lock();
+        return bitmap;
     }
     bitmap->lock();
     if (!maskField)
@@ -70,10 +70,7 @@ TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextFi
     TavBitmap* mask = director->bitmap(maskField->getText(), view);
     if (!mask || !bitmap->setMask(mask)) {
         delete mask;
-        bitmap->unLock();
-        unreadable = 1;
         maskField->setText("");
-        return nullptr;
     }
     return bitmap;
 }

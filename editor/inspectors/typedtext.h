@@ -20,10 +20,10 @@ int EdtDecodeText(const char* typed, std::size_t limit, std::string& text);
 
 // The bitmap the bitmap field names, locked once for the caller, with the
 // mask the mask field names; the mask field shows the mask a bitmap file
-// carries.  Null when the field is empty (both fields then emptied).
-// unreadable is set, and the mask field emptied, when a file cannot be
-// read: the caller then changes nothing.
-TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextField* maskField,
-                             int& unreadable);
+// carries.  Null when the field is empty (both fields then emptied).  A
+// bitmap file that cannot be read gives the toolkit's placeholder, and a
+// mask that cannot be read or does not fit gives none: the mask field is
+// emptied either way.
+TavBitmap* EdtBitmapOfFields(TavView* view, TavTextField* bitmapField, TavTextField* maskField);
 
 #endif

@@ -1,17 +1,21 @@
 // Name checks of the code generator.  A generated class derives from the
-// toolkit's theater and gets one member per callback, so a class or
-// callback name must be an identifier that neither the language, nor the
-// compiler and the toolkits, nor the theater already use; the class name
-// must also differ from the locals of the generated main.  Actor names are
-// only glued after "get" and quoted, so letters, digits and "_" suffice.
-// File names land in #include lines, make rules and "rm -f", hence the
-// short alphabet and no leading "-".
+// toolkit's theater, so its name must be an identifier that neither the
+// language nor the toolkits use, nor the theater members that the
+// generated code calls (the class's name would hide them there).  The
+// toolkits' names are listed from their headers by the build; the
+// generated code sees the 3D toolkit's, and the program links the
+// libraries that hold both toolkits' classes.  Callback names become
+// members only when they are free (see EdtIsFreeMemberName), and a prefix
+// before them otherwise, so they need only be made of the characters of
+// an identifier.  Actor names
+// are only glued after "get" and quoted, so the same suffices.  File names
+// land in #include lines, make rules and "rm -f", hence the short alphabet
+// and no leading "-".
 #include <editor/shell/codechecks.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <set>
 
 namespace {
 
@@ -31,9 +35,9 @@ const char* const keywords[] = {
     "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
     "while", "xor", "xor_eq"};
 
-// The theater's members: a callback of the same name would hide them from
-// the generated constructor and accessors.  Kept in step with
-// <tav/theater.h> by the generator's tests.
+// The theater's members: a callback member of the same name would hide
+// them from the generated code and from the program's own.  Kept in step
+// with <tav/theater.h> by the generator's tests.
 const char* const theaterMembers[] = {
     "abortDrawing", "acceleratorsCardinal", "add", "append", "apply", "beginDrawing",
     "callback", "cardinal", "changed", "className", "connect", "contains", "contains3d",
@@ -44,12 +48,23 @@ const char* const theaterMembers[] = {
     "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators", "runHooks",
     "save", "scene", "scenes", "selection", "selections", "setFocus", "setProducer", "ungrab"};
 
-// Global names the generated files and the toolkit headers they include
-// declare, and the locals of the generated main, which a class name would
-// clash with.
-const char* const generatedNames[] = {"main", "std", "Display", "Window", "XEvent",
-                                      "director", "scene", "theater", "light", "top",
-                                      "argc", "argv"};
+// The theater members the generated code calls, which a class of the same
+// name would hide.
+const char* const calledMembers[] = {"connect", "installAccelerators", "object", "read",
+                                     "registerCallback"};
+
+// The names of the 3D and GUI toolkits.
+const char* const toolkitNames[] = {
+#include "toolkitnames.inc"
+};
+
+// The generated main and its locals, which a class name would clash with
+// where main names them; "std" is taken everywhere.
+const char* const mainNames[] = {"main",  "director", "scene", "theater",
+                                 "light", "top",      "argc",  "argv"};
+
+// What the generated callback classes' activate names besides the class.
+const char* const activateNames[] = {"activate", "g", "_userData"};
 
 bool listed(const std::string& name, const char* const* first, const char* const* last)
 {
@@ -62,24 +77,13 @@ bool listed(const std::string& name, const char* const (&words)[N])
     return listed(name, std::begin(words), std::end(words));
 }
 
-// Names the compiler keeps for itself ("_" first, or "__" anywhere) and
-// the toolkits' prefixes.
-bool reserved(const std::string& name)
+bool usableClassName(const EdtCodeModel& model)
 {
-    return name[0] == '_' || name.find("__") != std::string::npos ||
-           name.compare(0, 3, "Tav") == 0 || name.compare(0, 3, "tav") == 0 ||
-           name.compare(0, 3, "Zam") == 0;
-}
-
-bool usableMemberName(const std::string& name)
-{
-    return EdtIsCodeIdentifier(name) && !listed(name, keywords) && !reserved(name) &&
-           !listed(name, theaterMembers);
-}
-
-bool usableClassName(const std::string& name)
-{
-    return usableMemberName(name) && !listed(name, generatedNames);
+    const std::string& name = model.className;
+    return EdtIsCodeIdentifier(name) && !listed(name, keywords) &&
+           !listed(name, toolkitNames) && !listed(name, calledMembers) && name != "std" &&
+           !(model.main && listed(name, mainNames)) &&
+           !(model.callbacks && listed(name, activateNames));
 }
 
 bool inAlphabet(const std::string& text, const char* extra)
@@ -107,9 +111,15 @@ bool EdtIsCodeIdentifier(const std::string& name)
     return inAlphabet(name, "_");
 }
 
+bool EdtIsFreeMemberName(const std::string& name, const std::string& className)
+{
+    return EdtIsCodeIdentifier(name) && !listed(name, keywords) &&
+           !listed(name, theaterMembers) && !listed(name, toolkitNames) && name != className;
+}
+
 std::optional<std::string> EdtRefusedCodeName(const EdtCodeModel& model)
 {
-    if (!usableClassName(model.className))
+    if (!usableClassName(model))
         return model.className;
     if ((!model.fileName.empty() && model.fileName[0] == '-') ||
         !inAlphabet(model.fileName, "._-"))
@@ -120,13 +130,10 @@ std::optional<std::string> EdtRefusedCodeName(const EdtCodeModel& model)
          {&model.rootDir, &model.sourceDir, &model.includeDir, &model.dataDir})
         if (hasControlCharacter(*directory))
             return *directory;
-    if (model.callbacks) {
-        std::set<std::string> classNames;
-        for (const EdtCodeCallback& callback : model.distinctCallbacks())
-            if (!usableMemberName(callback.name) || callback.name == model.className ||
-                !classNames.insert(EdtCapitalized(callback.name)).second)
-                return callback.name;
-    }
+    if (model.callbacks)
+        for (const EdtCodeActor& actor : model.actors)
+            if (!inAlphabet(actor.callback, "_"))
+                return actor.callback;
     if (model.names)
         for (const EdtCodeActor& actor : model.accessorActors())
             if (!inAlphabet(actor.name, "_") ||

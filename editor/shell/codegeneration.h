@@ -2,9 +2,11 @@
 // application to generate from a 3D scene (class, file, directories,
 // source extension, platform) and chooses what to write (callbacks, main,
 // accessors of named actors, makefile).  Its "apply" writes the scene's
-// data file, a header, a source file and a makefile, all or none: every
-// name and path is checked first, and the files are put in place together
-// at the end.  EdtBrondelCodeGeneration is the editor's panel, bound to its
+// data file, a header, a source file and a makefile.  Every name and path
+// is checked and every file written in full beside its place before any
+// old file is touched, so that a refused name or a failed write leaves
+// them all as they were; the files are then renamed into place one by
+// one.  EdtBrondelCodeGeneration is the editor's panel, bound to its
 // current 3D buffer.
 #ifndef EDITOR_SHELL_CODEGENERATION_H
 #define EDITOR_SHELL_CODEGENERATION_H

@@ -1,7 +1,11 @@
 // The code model's paths and name lists.  Callback and accessor lists are
 // built by one walk over the actors each, keeping the first occurrence: the
 // generated sections all list the same names, so they share the result.
+// A callback's member and class suffix are made unique separately: two
+// callbacks may differ only in the case of their first letter.
 #include <editor/shell/codemodel.h>
+
+#include <editor/shell/codechecks.h>
 
 #include <set>
 
@@ -49,10 +53,22 @@ std::string EdtCodeModel::makefilePath() const
 std::vector<EdtCodeCallback> EdtCodeModel::distinctCallbacks() const
 {
     std::vector<EdtCodeCallback> callbacks;
-    std::set<std::string> seen;
-    for (const EdtCodeActor& actor : actors)
-        if (!actor.callback.empty() && seen.insert(actor.callback).second)
-            callbacks.push_back({actor.callback, actor.type});
+    std::set<std::string> seen, members, suffixes;
+    for (const EdtCodeActor& actor : actors) {
+        if (actor.callback.empty() || !seen.insert(actor.callback).second)
+            continue;
+        EdtCodeCallback callback{actor.callback, actor.type, actor.callback,
+                                 EdtCapitalized(actor.callback)};
+        // A name no prefix makes an identifier is refused by the checks.
+        if (EdtIsCodeIdentifier("on" + callback.member)) {
+            while (!EdtIsFreeMemberName(callback.member, className) ||
+                   !members.insert(callback.member).second)
+                callback.member = "on" + EdtCapitalized(callback.member);
+            while (!suffixes.insert(callback.classSuffix).second)
+                callback.classSuffix = "On" + callback.classSuffix;
+        }
+        callbacks.push_back(callback);
+    }
     return callbacks;
 }
 

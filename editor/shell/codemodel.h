@@ -18,11 +18,15 @@ struct EdtCodeActor
     std::string callback;
 };
 
-// A callback name and the class of the first actor that carries it.
+// A callback name, the class of the first actor that carries it, the name
+// of its member function in the generated class and what ends the name of
+// its callback class there.
 struct EdtCodeCallback
 {
     std::string name;
     std::string type;
+    std::string member;
+    std::string classSuffix;
 };
 
 struct EdtCodeModel
@@ -60,7 +64,12 @@ struct EdtCodeModel
     std::string makefilePath() const;
 
     // Each callback name once, in the theater's order, with the class of
-    // its first actor.
+    // its first actor.  The member is the callback name itself, and the
+    // class suffix the name with its first letter raised; where code could
+    // not be made of them, they take a prefix, as often as needed: "on"
+    // before the member when the name is not free as one ("save" gives
+    // onSave, "3d" on3d), "On" before the suffix when an earlier callback
+    // has it ("Quit" after "quit" gives the suffix OnQuit).
     std::vector<EdtCodeCallback> distinctCallbacks() const;
     // The named actors that get an accessor: the first of each name, two
     // names alike but for the case of their first letter counting as one.

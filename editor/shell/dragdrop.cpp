@@ -2,12 +2,15 @@
 // places the copy and makes it the target's only selection in one drawing
 // batch.  A view port on a 2D buffer gets a theater worked by a select
 // producer set up as a 3D buffer's, spinning on: a dropped port also gets
-// a light, a port read with a panel its world from the port's file.  The
-// editor saves a read world only back to the .tav file it came from, and
-// a dropped port's world only to a .tav file not yet there, so that no
-// file is ever replaced by a world that was not read from it.
+// a light, a port read with a panel its world from the port's file, found
+// on the search path.  A world is saved under the port's file name as it
+// stands, so a world read from the suite's own folder is saved beside the
+// user's work, not over the suite's file; only a file the world could not
+// be read from is left alone, as the save would replace what it holds
+// with an empty world.
 #include <editor/shell/dragdrop.h>
 
+#include <editor/buffers/sceneviews.h>
 #include <editor/shell/editor.h>
 #include <editor/shell/toolwindows.h>
 
@@ -18,6 +21,7 @@
 #include <tav/stage.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,9 +39,11 @@ TavActor* copyForDrop(const TavActor* actor)
     return copy;
 }
 
-bool endsWithTav(const std::string& name)
+bool sameFile(const std::string& one, const std::string& other)
 {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".tav") == 0;
+    struct stat a, b;
+    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -89,12 +95,7 @@ EdtSceneTheater& EdtEditor::addSceneTheater(TavSceneActor* port)
     record.theater = std::make_unique<TavTheater>(director);
     record.theater->connect(port->scene());
     record.producer = std::make_unique<TavSelectProducer>(port->scene(), nullptr);
-    for (TavSubProducer* sub : {record.producer->getMoveProducer(),
-                                record.producer->getReshapeProducer(),
-                                record.producer->getPolylineProducer(),
-                                record.producer->getTrackBallProducer(),
-                                record.producer->getRotationProducer()})
-        sub->opaque = 1;
+    EdtOpaqueChain(record.producer.get(), 1);
     record.producer->trackBall()->spin(1, director);
     record.theater->setProducer(record.producer.get());
     record.theater->installAccelerators(0);
@@ -126,10 +127,8 @@ void EdtEditor::createTheaterForScene(TavStage* stage)
             continue;
         if (const char* found = director()->findInPath(port->getFileName())) {
             std::string path = found;
-            if (record.theater->read(path.c_str(), -1))
-                record.readFrom = path;
-            else
-                record.readFailed = true;
+            if (!record.theater->read(path.c_str(), -1))
+                record.unreadable = path;
         }
     }
     delete[] all;
@@ -146,18 +145,12 @@ int EdtEditor::saveScenes(TavStage* stage)
         if (!port || record == ddScenes.end() || !*port->getFileName())
             continue;
         EdtSceneTheater& world = record->second;
-        // A world not read from anywhere may start a file of its own.
-        std::string file = world.readFrom;
-        if (file.empty() && !world.readFailed && !director()->findInPath(port->getFileName()))
-            file = port->getFileName();
-        if (file.empty() || !endsWithTav(file)) {
-            TavError("## %s : not saved, the scene's world was not read from it.\n",
-                     port->getFileName());
+        const char* file = port->getFileName();
+        if (!world.unreadable.empty() && sameFile(file, world.unreadable)) {
+            TavError("## %s : not saved, the scene's world was not read from it.\n", file);
             director()->bell(0);
             saved = 0;
-        } else if (world.theater->save(file.c_str())) {
-            world.readFrom = file;
-        } else {
+        } else if (!world.theater->save(file)) {
             saved = 0;
         }
     }

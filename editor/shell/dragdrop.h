@@ -38,16 +38,15 @@ public:
 };
 
 // The theater of a view port on a 2D buffer, with the producer that works
-// it and, for a port read from a panel, where its world was read from.
+// it and, for a port read from a panel, the file its world failed to read.
 struct EdtSceneTheater
 {
     // Declared before the theater, so that the theater goes first.
     std::unique_ptr<TavSelectProducer> producer;
     std::unique_ptr<TavTheater> theater;
-    // The full path of the port's file, when it was found and read.
-    std::string readFrom;
-    // The port's file was found but held no world: it is never written.
-    bool readFailed = false;
+    // The full path of the port's file when it was found but held no world:
+    // that file is never replaced by the empty world.
+    std::string unreadable;
 };
 
 #endif

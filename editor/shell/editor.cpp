@@ -13,13 +13,13 @@
 #include "editor/inspectors/palettetool.h"
 #include "editor/shell/cartoon.h"
 #include "editor/shell/codegeneration.h"
+#include "editor/shell/editorwindows.h"
 #include "editor/shell/mainaccelerator.h"
 #include "editor/shell/selectiontimer.h"
 #include "editor/shell/toolwindows.h"
 #include "editor/shell/welcome.h"
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/frame.h>
@@ -61,13 +61,6 @@ void quitFromWindow(TavView*, void* editor)
     EdtQuit(static_cast<EdtEditor*>(editor));
 }
 
-void giveIcon(TavView* view)
-{
-    TavDirector* director = view->director();
-    if (TavBitmap* icon = director->bitmap("appicon.xpm", view))
-        view->iconBitmap(icon, director->bitmap("appicon.xbm", view));
-}
-
 template <class Actor>
 Actor* objectOf(TavStage* stage, const char* name)
 {
@@ -85,7 +78,7 @@ EdtEditor::EdtEditor(int argc, char** argv)
     stage = new TavStage(director, Tav2dRect(100, 100, 100, 100), "Brondel", 0, 0);
     stage->setBackground(director->color("#008080", 0));
     stage->setUserData(this);
-    giveIcon(stage);
+    EdtGiveIcon(stage);
     if (director->resource("TavPanelBuild", nullptr))
         buildMode = 1;
     onQuit(stage);
@@ -201,7 +194,7 @@ void EdtEditor::createEditor(unsigned long cartoon)
     if (const char* home = std::getenv("TAVHOME"))
         fileSelector->setDirectory((std::string(home) + "/data/tav").c_str(), 0);
     fileSelector->stage()->setTopMost(stage);
-    giveIcon(fileSelector->stage());
+    EdtGiveIcon(fileSelector->stage());
 
     inspector = new EdtActorInspector(this);
     inspector->init();

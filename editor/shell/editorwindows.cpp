@@ -1,10 +1,6 @@
-// The editor's window routines.  A tool window hides on the window
-// manager's close instead of ending the program, which is what a stage
-// does without a handler of its own.
 #include "editor/shell/editorwindows.h"
 
-#include "editor/shell/editor.h"
-
+#include <tav/bitmap.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 #include <tav/stage.h>
@@ -37,21 +33,9 @@ void _Edt_Show(TavStage* window)
     window->show();
 }
 
-namespace {
-
-void hideWindow(TavView* view, void*)
+void EdtGiveIcon(TavView* window)
 {
-    view->hide();
-}
-
-} // namespace
-
-TavStage* EdtMakeWindow(EdtEditor* editor, const char* title, int width, int height)
-{
-    TavDirector* director = editor->director();
-    auto* window = new TavStage(director, Tav2dRect(0, 0, width, height), title, 0, 0);
-    window->setTopMost(editor->stage);
-    window->setBackground(director->color("lightgrey", 0));
-    window->onQuit(&hideWindow, nullptr);
-    return window;
+    TavDirector* director = window->director();
+    if (TavBitmap* icon = director->bitmap("appicon.xpm", window))
+        window->iconBitmap(icon, director->bitmap("appicon.xbm", window));
 }

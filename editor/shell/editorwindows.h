@@ -1,11 +1,11 @@
 // The small window routines that every window of the editor uses: the
 // question box over a window, the placing of a window at the pointer, and
-// the making of a tool window that stays above the main window.
+// the editor's icon.
 #ifndef EDITOR_SHELL_EDITORWINDOWS_H
 #define EDITOR_SHELL_EDITORWINDOWS_H
 
-class EdtEditor;
 class TavStage;
+class TavView;
 
 // A question box with the text above the window, answered modally; 1 for
 // "apply".
@@ -14,8 +14,8 @@ int ShowEditorQuestion(TavStage* window, const char* text);
 // Shows the window centred on the pointer, moved inside the screen.
 void _Edt_Show(TavStage* window);
 
-// A window of the editor's director, titled, above the main window, on a
-// light grey background; the window manager's close only hides it.
-TavStage* EdtMakeWindow(EdtEditor* editor, const char* title, int width, int height);
+// Gives the window the editor's icon, "appicon.xpm" with the mask
+// "appicon.xbm"; a window keeps its own when the picture is missing.
+void EdtGiveIcon(TavView* window);
 
 #endif

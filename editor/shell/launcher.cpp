@@ -3,8 +3,11 @@
 // adopted by init, never stays a zombie, whatever the editor's other
 // children do.  The program's process holds the write end of a pipe that
 // closes on exec: the editor reads nothing when the exec succeeded, and the
-// exec's error otherwise.  Between fork and exec only async-signal-safe
-// calls are made, as the GL driver may have threads of its own.
+// exec's error otherwise.  The program gets a session of its own and
+// reads from /dev/null, as a job the shell puts in the background would:
+// a Control-C or a read in the editor's terminal is the editor's alone.
+// Between fork and exec only async-signal-safe calls are made, as the GL
+// driver may have threads of its own.
 #include "editor/shell/launcher.h"
 
 #include <cerrno>
@@ -17,6 +20,12 @@ namespace {
 
 [[noreturn]] void runProgram(const char* path, char* const argv[], int report)
 {
+    setsid();
+    int input = open("/dev/null", O_RDONLY);
+    if (input > 0) {
+        dup2(input, 0);
+        close(input);
+    }
     execv(path, argv);
     int error = errno;
     ssize_t written = write(report, &error, sizeof error);

@@ -1,8 +1,10 @@
 // The generated header and source, written line by line as the format
 // fixes them.  Callback sections all list the model's distinct callbacks,
-// each with the class of the first actor carrying it; the data file's path
-// is the only text that goes into string literals unchecked, so it is
-// escaped there (and made a safe printf format in the error message).
+// each with the class of the first actor carrying it; the C++ code names a
+// callback by its member, the registration and the default message by the
+// name the actors carry.  The data file's path is the only text that goes
+// into string literals unchecked, so it is escaped there (and made a safe
+// printf format in the error message).
 #include <editor/shell/sourcewriter.h>
 
 #include <editor/shell/codechecks.h>
@@ -47,7 +49,7 @@ void EdtSourceWriter::writeHeader(std::ostream& out) const
     std::vector<EdtCodeCallback> callbacks = model_.distinctCallbacks();
     if (model_.callbacks)
         for (const EdtCodeCallback& callback : callbacks)
-            out << "    virtual void " << callback.name << "(" << callback.type << "*);\n";
+            out << "    virtual void " << callback.member << "(" << callback.type << "*);\n";
     if (model_.names && model_.callbacks)
         out << "    " << underline << "    // actors ...\n";
     if (model_.names)
@@ -66,13 +68,13 @@ void EdtSourceWriter::writeHeader(std::ostream& out) const
 
 void EdtSourceWriter::writeCallbackClass(std::ostream& out, const EdtCodeCallback& callback) const
 {
-    std::string callbackClass = model_.className + "Callback" + EdtCapitalized(callback.name);
+    std::string callbackClass = model_.className + "Callback" + callback.classSuffix;
     out << rule << "class " << callbackClass << " : public TavCallback\n"
         << "{\n"
         << "   public:\n"
         << "    " << callbackClass << "(TavPointer a) : TavCallback(a) {}\n"
         << "    virtual void activate(TavActor* g) { \n"
-        << "      ((" << model_.className << "*)_userData)->" << callback.name << "(("
+        << "      ((" << model_.className << "*)_userData)->" << callback.member << "(("
         << callback.type << "*)g);\n"
         << "    }\n"
         << "};\n"
@@ -97,7 +99,7 @@ void EdtSourceWriter::writeSource(std::ostream& out) const
     if (model_.callbacks)
         for (const EdtCodeCallback& callback : callbacks)
             out << "    registerCallback(\"" << callback.name << "\", new " << name << "Callback"
-                << EdtCapitalized(callback.name) << "(this));\n";
+                << callback.classSuffix << "(this));\n";
     out << "    if (!found) {\n"
         << "      TavError(\"## Can't find file '" << EdtCodeFormatLiteral(model_.dataPath())
         << "'.\\n\");\n"
@@ -115,7 +117,7 @@ void EdtSourceWriter::writeSource(std::ostream& out) const
 void EdtSourceWriter::writeCallbackBody(std::ostream& out, const EdtCodeCallback& callback) const
 {
     out << rule << "void\n"
-        << model_.className << "::" << callback.name << "(" << callback.type << "* actor)\n"
+        << model_.className << "::" << callback.member << "(" << callback.type << "* actor)\n"
         << "{\n"
         << "    TavPrint(\" %s : " << callback.name
         << " method ...\\n\",actor->className());\n"
@@ -158,8 +160,8 @@ void EdtSourceWriter::writeMain(std::ostream& out) const
         << "        scene->allowLighting(TavTrue);\n"
         << "        scene->setForeground(director->color(\"yellow\"));\n"
         << "    } else {\n"
-        << "        // ... otherwise the scene read is copied into a top scene ~~~~~~~~~\n"
-        << "        // of its own ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
+        << "        // ... otherwise creates a new top scene as a copy of the default ~~\n"
+        << "        // scene found ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\n"
         << "        TavTopScene* top = new TavTopScene(*scene);\n"
         << "        // ... deletes the default scene (not useful anymore) ~~~~~~~~~~~~~~\n"
         << "        delete scene;\n"

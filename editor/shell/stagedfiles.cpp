@@ -1,36 +1,13 @@
-// Temporaries are made with mkstemp in the final file's own folder, so
-// that the closing rename stays within one file system and replaces the
-// old file in one step.  mkstemp creates them readable by the owner only;
-// they get the mode a new file would have, since they become the files.
+// Temporaries are made by the toolkit's save helpers in the final file's
+// own folder, with the permissions the final file is to have, so that the
+// closing rename stays within one file system, replaces the old file in
+// one step and leaves a file as a save in place would.
 #include <editor/shell/stagedfiles.h>
 
+#include <tav/savefile.h>
+
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-mode_t newFileMode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-} // namespace
 
 EdtStagedFiles::~EdtStagedFiles()
 {
@@ -40,12 +17,11 @@ EdtStagedFiles::~EdtStagedFiles()
 
 std::string EdtStagedFiles::stage(const std::string& path)
 {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    std::string temporary;
+    int fd = TavOpenTemporaryFor(path.c_str(), temporary);
     if (fd < 0)
         return std::string();
-    bool ok = fchmod(fd, newFileMode()) == 0;
-    if (close(fd) != 0 || !ok) {
+    if (close(fd) != 0) {
         unlink(temporary.c_str());
         return std::string();
     }
@@ -56,13 +32,7 @@ std::string EdtStagedFiles::stage(const std::string& path)
 bool EdtStagedFiles::stageText(const std::string& path, const std::string& text)
 {
     std::string temporary = stage(path);
-    if (temporary.empty())
-        return false;
-    int fd = open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, text);
-    return close(fd) == 0 && ok;
+    return !temporary.empty() && TavSaveFile(temporary.c_str(), text);
 }
 
 const std::string* EdtStagedFiles::commit()

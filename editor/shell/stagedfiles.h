@@ -1,6 +1,8 @@
-// A set of files written in full beside their final paths and put in
-// place together at the end: until commit, every file the set would
-// replace stays as it was, and the temporaries go when the set does.
+// A set of files written in full beside their final paths and renamed
+// onto them at the end, one after another: until commit, every file the
+// set would replace stays as it was, and the temporaries go when the set
+// does.  Each rename replaces its file in one step, but the set as a whole
+// is not: when a rename fails, the files renamed before it stay replaced.
 #ifndef EDITOR_SHELL_STAGEDFILES_H
 #define EDITOR_SHELL_STAGEDFILES_H
 

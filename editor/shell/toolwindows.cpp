@@ -12,7 +12,6 @@
 #include <editor/shell/editorwindows.h>
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/camera.h>
 #include <tav/director.h>
 #include <tav/light.h>
@@ -21,13 +20,6 @@
 #include <tav/theater.h>
 
 namespace {
-
-void giveIcon(TavView* view)
-{
-    TavDirector* director = view->director();
-    if (TavBitmap* icon = director->bitmap("appicon.xpm", view))
-        view->iconBitmap(icon, director->bitmap("appicon.xbm", view));
-}
 
 void invertToggle(EdtEditor* editor, const char* name)
 {
@@ -58,7 +50,7 @@ Edt2dTool::Edt2dTool(EdtEditor* editor) : editor(editor)
     stage->installAccelerators(0);
     Tav2dRect stored;
     stage->read("tav2dtool.tav", stored, -1);
-    giveIcon(stage);
+    EdtGiveIcon(stage);
     stage->setTopMost(editor->stage);
     if (auto* port = dynamic_cast<TavSceneActor*>(stage->object("TavScene"))) {
         theater = new TavTheater(director);
@@ -77,7 +69,7 @@ Edt3dTool::Edt3dTool(EdtEditor* editor) : editor(editor)
 {
     TavDirector* director = editor->director();
     stage = new TavStage(director, Tav2dRect(100, 100, 170, 270), "3d Tool", 0, 0);
-    giveIcon(stage);
+    EdtGiveIcon(stage);
     stage->setTopMost(editor->stage);
 
     auto* port = new TavSceneActor(director, Tav2dRect(10, 10, 150, 250));

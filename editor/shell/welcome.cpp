@@ -11,11 +11,12 @@
 // returned, and a second press finds the editor already opened.
 #include <editor/shell/welcome.h>
 
+#include <editor/buffers/sceneviews.h>
 #include <editor/shell/cartoon.h>
 #include <editor/shell/editor.h>
+#include <editor/shell/editorwindows.h>
 
 #include <tav/actor2d.h>
-#include <tav/bitmap.h>
 #include <tav/camera.h>
 #include <tav/light.h>
 #include <tav/scene.h>
@@ -52,6 +53,9 @@ TavTexture* movieTexture(TavDirector* director, const char* name)
     return texture;
 }
 
+// White at the bottom of the window to blue at its top, behind the scene:
+// it lies at the far side of the frame fixed to the view, and shades
+// smoothly so that its corners' colours blend.
 Tav3dShape* backdrop(TavDirector* director)
 {
     auto* points = new Tav3dPoint[4]{{1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}};
@@ -63,19 +67,21 @@ Tav3dShape* backdrop(TavDirector* director)
     series->completeNormals();
     auto* shape = new Tav3dShape(director, nullptr, series);
     shape->lightOn(0);
+    shape->setSmooth(1);
     shape->setInvariant(1);
     shape->setSelectable(0);
     return shape;
 }
 
 // Two triangles on the side of the box that faces +x, the whole texture
-// over them.
+// over them.  The camera sees y pointing down, and an image's v runs down
+// from its top row, so v grows with y for the movie to stand upright.
 Tav3dShape* screenFace(TavDirector* director, const Tav3dBox& b)
 {
     float x = b.x + b.width, y0 = b.y, y1 = b.y + b.height, z0 = b.z, z1 = b.z + b.depth;
     auto* points = new Tav3dPoint[6]{{x, y0, z1}, {x, y0, z0}, {x, y1, z0},
                                      {x, y0, z1}, {x, y1, z0}, {x, y1, z1}};
-    auto* uv = new TavTextureUV[6]{{1, 1}, {0, 1}, {0, 0}, {1, 1}, {0, 0}, {1, 0}};
+    auto* uv = new TavTextureUV[6]{{1, 0}, {0, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}};
     auto* series = new TavSeries(4, 3, 0);
     series->setNonIndexed(new TavShare(6, points, 1, 1), nullptr, nullptr,
                           new TavShare(6, uv, 1, 1), nullptr);
@@ -131,8 +137,7 @@ void EdtEditor::showLogo()
 {
     TavDirector* director = this->director();
     logoStage = new TavStage(director, Tav2dRect(0, 0, 400, 240), "Welcome aboard !", 0, 0);
-    if (TavBitmap* icon = director->bitmap("appicon.xpm", logoStage))
-        logoStage->iconBitmap(icon, director->bitmap("appicon.xbm", logoStage));
+    EdtGiveIcon(logoStage);
     Tav2dRect stored;
     logoStage->read(panelFile, stored, -1);
     if (stored.width && stored.height)
@@ -158,13 +163,19 @@ void EdtEditor::showLogo()
     TavScene* scene = port->scene();
     logoTheater = new TavTheater(director);
     logoTheater->connect(scene);
-    scene->add(new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(0, 0, -1)));
-    scene->add(new TavPointLight(TavRGB(1, 1, 1), 1, Tav3dPoint(0, 0, 0)));
+    // The lights go with the viewer: one along the line of sight, one at
+    // the eye.  Placed in the world, they would stand in the screen's
+    // plane and leave the movie dark.
+    TavLight* lights[] = {new TavDirectionalLight(TavRGB(1, 1, 1), 1, Tav3dVector(0, 0, -1)),
+                          new TavPointLight(TavRGB(1, 1, 1), 1, Tav3dPoint(0, 0, 0))};
+    for (TavLight* light : lights) {
+        light->fixed(1);
+        scene->add(light);
+    }
     scene->allowLighting(1);
     scene->allowTexture(1);
     logoProducer_ = std::make_unique<TavSelectProducer>(scene, nullptr);
-    logoProducer_->getMoveProducer()->opaque = 1;
-    logoProducer_->getTrackBallProducer()->opaque = 1;
+    EdtOpaqueChain(logoProducer_.get(), 1);
     logoTheater->setProducer(logoProducer_.get());
     scene->setForeground(director->color("yellow", 0));
     scene->setBackground(director->color("black", 0));

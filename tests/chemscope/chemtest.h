@@ -60,20 +60,7 @@ public:
     std::vector<RGB> snapshot()
     {
         scene()->render();
-        XSync(x(), False);
-        std::vector<RGB> all;
-        int w = scene()->width(), h = scene()->height();
-        XImage* image = XGetImage(x(), scene()->window(), 0, 0, unsigned(w), unsigned(h),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return all;
-        for (int py = 0; py < h; py++)
-            for (int px = 0; px < w; px++) {
-                unsigned long p = XGetPixel(image, px, py);
-                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
-        return all;
+        return tavtest::Pixels(x(), scene()->window(), 0, 0, scene()->width(), scene()->height());
     }
 
     int count(const std::vector<RGB>& pixels, const RGB& colour) const

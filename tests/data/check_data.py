@@ -30,7 +30,6 @@ SCRIPTS = (
     ("data/tav/make_molecules.py", "data/tav"),
     ("data/tav/make_vrml_bitmaps.py", "data/tav"),
     ("data/tav/make_buffer_data.py", "data/tav"),
-    ("data/tav/make_font.py", "data/tav"),
     ("data/tav/make_hershey_fonts.py", "data/tav"),
     ("data/tav/make_camera_palettes.py", "data/tav"),
     ("data/tav/make_tools.py", "data/tav"),

@@ -139,6 +139,11 @@ public:
         return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
     }
 
+    std::vector<RGB> pixels(::Window w, int px, int py, int width, int height) const
+    {
+        return tavtest::Pixels(x_, w, px, py, width, height);
+    }
+
     // Input through XTEST, at a pixel of the window.
     void pointerTo(::Window w, int px, int py) const
     {
@@ -276,6 +281,7 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     Display* x() const { return server_.x(); }
     Screen screen() const { return Screen(server_.x()); }
     std::string errors() const { return readAll(errors_); }

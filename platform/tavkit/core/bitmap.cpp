@@ -56,6 +56,27 @@ TavBitmap* TavBitmap::read(TavDirector* director, const char* name)
     return bitmap ? new TavBitmap(director, bitmap, name) : nullptr;
 }
 
+TavBitmap* TavBitmap::unknown(TavDirector* director)
+{
+    static const char* const picture[] = {
+        "################", "#..............#", "#.....####.....#", "#....##..##....#",
+        "#....##..##....#", "#........##....#", "#.......##.....#", "#......##......#",
+        "#......##......#", "#......##......#", "#..............#", "#......##......#",
+        "#......##......#", "#..............#", "#..............#", "################",
+    };
+    constexpr int side = 16;
+    if (!director || !director->xDisplay())
+        return nullptr;
+    unsigned char bits[side * side / 8] = {};
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            if (picture[y][x] == '#')
+                bits[y * side / 8 + x / 8] |= (unsigned char)(1 << (x % 8));
+    auto* bitmap = new TavBitmap(director, side, side, bits);
+    bitmap->name_ = "TavUnknownBitmap";
+    return bitmap;
+}
+
 TavBitmap* TavDirector::bitmap(const char* name, TavView*)
 {
     return TavBitmap::read(this, name);

@@ -12,6 +12,7 @@
 #include <tav/eventplayer.h>
 
 #include <tav/director.h>
+#include <tav/savefile.h>
 
 #include <zamkit/base/list.h>
 #include <zamkit/render/eventplayer.h>
@@ -53,13 +54,6 @@ bool hasEventHead(std::istream& in)
     std::istringstream text(head);
     ZamEventPlayer scratch;
     return scratch.read(text) != 0;
-}
-
-mode_t newFileMode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -134,18 +128,15 @@ int TavEventPlayer::save(const char* fileName) const
     char resolved[PATH_MAX];
     if (realpath(fileName, resolved))
         target = resolved;
-    struct stat old;
-    mode_t mode = stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : newFileMode();
-
-    std::string temporary = target + ".XXXXXX";
-    int fd = mkstemp(&temporary[0]);
+    std::string temporary;
+    int fd = TavOpenTemporaryFor(target.c_str(), temporary);
     if (fd < 0) {
         TavError("TavEventPlayer::save: cannot write beside '%s': %s\n", fileName,
                  std::strerror(errno));
         return 0;
     }
     bool written = recorder_->ZamEventPlayer::save(temporary.c_str()) != 0;
-    written = written && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    written = written && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
         if (written)

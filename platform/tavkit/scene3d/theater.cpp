@@ -1,9 +1,10 @@
 // TavTheater: actors and layers, batches, drawing order, picking and the
 // routing of input.  Picking casts the pixel's ray with the inverse of the
-// matrices the scene drew with: first through the frame of the invariant
-// actors, which lie above everything, then through the world; the nearest
-// actor met wins.  Strokes are met within a few pixels, measured in world
-// units at the depth of the point looked at.
+// matrices the scene drew with, in the order the passes lie on screen:
+// through the frame of the invariant actors drawn above everything, then
+// through the world, then through the frame again for the backdrop; the
+// nearest actor met wins.  Strokes are met within a few pixels, measured
+// in world units at the depth of the point looked at.
 #include "scene3d/clipboard.h"
 #include "scene3d/render.h"
 #include "scene3d/selections.h"
@@ -35,6 +36,17 @@ float distance(const Tav3dPoint& a, const Tav3dPoint& b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
                      (a.z - b.z) * (a.z - b.z));
+}
+
+// The drawing pass of an actor (see drawActors).  Only an invariant actor
+// wholly beyond the frame's far side is a backdrop, so that the labels and
+// gizmos placed about the frame's middle stay above the world.
+int passOf(const TavActor* actor)
+{
+    if (!actor->isInvariant())
+        return 0;
+    Tav3dBox box = actor->bbox3d(1);
+    return !box.empty && box.z + box.depth <= -1 ? 2 : 1;
 }
 
 } // namespace
@@ -413,10 +425,11 @@ void TavTheater::drawActor(const TavActor* a, const TavScene* scene, bool boxes)
 // Delayed and sorted transparency keep the actors one can see through for
 // last, after every opaque one, drawn without writing the depth so that
 // they do not hide one another; sorted draws the farthest of them first.
-void TavTheater::drawActors(const TavScene* scene, int invariant) const
+int TavTheater::drawActors(const TavScene* scene, int pass) const
 {
     TavProducer* producer = getProducer(scene);
-    bool boxes = !invariant && producer && producer->drawsBoxes();
+    bool boxes = !pass && producer && producer->drawsBoxes();
+    int drawn = 0;
     TavTransparencyType type = scene->getTransparencyType();
     bool delay = type == TavTransparencyDelayed || type == TavTransparencySorted;
     std::vector<const TavActor*> delayed;
@@ -424,9 +437,10 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
         if (!layers_[layer].isVisible(scene))
             continue;
         for (const TavActor* a : actors_) {
-            if (a->layer_ != int(layer) || !a->isVisible() ||
-                a->isInvariant() != (invariant != 0) || !bigEnough(a, scene))
+            if (a->layer_ != int(layer) || !a->isVisible() || passOf(a) != pass ||
+                !bigEnough(a, scene))
                 continue;
+            drawn++;
             if (delay && seeThrough(a))
                 delayed.push_back(a);
             else
@@ -444,7 +458,7 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
             drawActor(a, scene, boxes);
         glDepthMask(GL_TRUE);
     }
-    if (focus_ && focus_->isVisible() && focus_->isInvariant() == (invariant != 0) &&
+    if (focus_ && focus_->isVisible() && passOf(focus_) == pass &&
         layerVisible(unsigned(focus_->layer()), scene)) {
         // The outline shows over the actor's own faces.
         GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
@@ -453,6 +467,7 @@ void TavTheater::drawActors(const TavScene* scene, int invariant) const
         if (depth)
             glEnable(GL_DEPTH_TEST);
     }
+    return drawn;
 }
 
 void TavTheater::setFocus(TavActor* actor)
@@ -489,11 +504,11 @@ void TavTheater::runHooks(const TavScene* scene, int after) const
 }
 
 TavActor* TavTheater::nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
-                              bool invariant, const TavScene* scene, TavHit& bestHit) const
+                              int pass, const TavScene* scene, TavHit& bestHit) const
 {
     TavActor* best = nullptr;
     for (TavActor* a : actors_) {
-        if (!a->isVisible() || !a->isSelectable() || a->isInvariant() != invariant ||
+        if (!a->isVisible() || !a->isSelectable() || passOf(a) != pass ||
             (scene && !layerVisible(unsigned(a->layer_), scene)))
             continue;
         TavHit hit;
@@ -506,7 +521,7 @@ TavActor* TavTheater::nearest(const Tav3dPoint& from, const Tav3dPoint& to, floa
 TavActor* TavTheater::contains3d(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance,
                                  TavHit& hit) const
 {
-    return nearest(from, to, tolerance, false, nullptr, hit);
+    return nearest(from, to, tolerance, 0, nullptr, hit);
 }
 
 TavActor* TavTheater::pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit)
@@ -514,8 +529,9 @@ TavActor* TavTheater::pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit
     struct Pass
     {
         const Tav3dMatrix* matrix;
-        bool invariant;
-    } passes[] = {{scene->invariantMatrix(), true}, {scene->currentMatrix(), false}};
+        int pass;
+    } passes[] = {{scene->invariantMatrix(), 1}, {scene->currentMatrix(), 0},
+                  {scene->invariantMatrix(), 2}};
     for (const Pass& pass : passes) {
         Tav3dMatrix inverse;
         Tav3dMatrix matrix = *pass.matrix;
@@ -524,12 +540,12 @@ TavActor* TavTheater::pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit
         Tav3dPoint from = inverse.apply(Tav3dPoint(point.x, point.y, 0));
         Tav3dPoint to = inverse.apply(Tav3dPoint(point.x, point.y, 1));
         // World units per pixel, at the depth of the point looked at.
-        float depth = pass.invariant ? 0.5f : matrix.apply(scene->currentCamera()->at()).z;
+        float depth = pass.pass ? 0.5f : matrix.apply(scene->currentCamera()->at()).z;
         if (!(depth > 0 && depth < 1))
             depth = 0.5f;
         float unit = distance(inverse.apply(Tav3dPoint(point.x, point.y, depth)),
                               inverse.apply(Tav3dPoint(point.x + 1, point.y, depth)));
-        if (TavActor* found = nearest(from, to, pickPixels * unit, pass.invariant, scene, hit))
+        if (TavActor* found = nearest(from, to, pickPixels * unit, pass.pass, scene, hit))
             return found;
     }
     return nullptr;

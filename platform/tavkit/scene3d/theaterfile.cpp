@@ -39,6 +39,7 @@
 #include <tav/director.h>
 #include <tav/light.h>
 #include <tav/makeup.h>
+#include <tav/savefile.h>
 #include <tav/scene.h>
 #include <tav/stream.h>
 #include <tav/theater.h>
@@ -49,7 +50,6 @@
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -326,21 +326,7 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     }
     if (scene)
         writeScene(out, scene);
-    std::string temporary = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        TavError("## Can't write %s.\n", path);
-        return 0;
-    }
-    const std::string& data = text.str();
-    bool ok = write(fd, data.data(), data.size()) == ssize_t(data.size());
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        unlink(temporary.c_str());
-        TavError("## Can't write %s.\n", path);
-        return 0;
-    }
-    return 1;
+    return TavSaveFile(path, text.str());
 }
 
 int TavTheater::read(const char* path)

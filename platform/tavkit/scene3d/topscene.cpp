@@ -1,10 +1,12 @@
 // TavTopScene: the GL child window and its drawing.  Every scene window of
 // a director shares the director's visual and rendering context.  A frame
 // clears to the background, sets the lights (fixed ones in eye
-// coordinates, the others in the world), draws the theater's actors with
-// the camera's projection, then clears the depth and draws the invariant
-// actors in the frame fixed to the view, and swaps.  The hooks run before
-// the actors, once the camera and the lights are set.
+// coordinates, the others in the world), draws the invariant backdrop in
+// the frame fixed to the view, the theater's actors with the camera's
+// projection, then the other invariant actors in the fixed frame again,
+// and swaps.  Each of the three starts with a cleared depth, so that it
+// lies wholly over the one before.  The hooks run before the world's
+// actors, once the camera and the lights are set.
 #include "core/viewwindow.h"
 
 #include <tav/director.h>
@@ -209,6 +211,19 @@ void applyEnvironment(const TavEnvironment* e, const TavRGB& background)
     glEnable(GL_FOG);
 }
 
+// The frame of the invariant actors: origin at the centre, y up, the
+// larger side from -1 to 1.
+void loadInvariantFrame(int width, int height)
+{
+    float half = float(std::max(width, height)) / 2;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-width / (2 * half), width / (2 * half), -height / (2 * half), height / (2 * half),
+            -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 } // namespace
 
 int TavTopScene::render()
@@ -260,27 +275,28 @@ int TavTopScene::render()
         glLightf(light, GL_SPOT_EXPONENT, spot ? 128 * std::clamp(spot->dropOffRate(), 0.0f, 1.0f) : 0);
         glEnable(light);
     }
-    glLoadMatrixf(view.glColumns(columns));
     if (zBuffer_)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
+    bool invariants = theater_ && theater_->hasInvariantActors();
+    if (invariants) {
+        loadInvariantFrame(width_, height_);
+        if (theater_->drawActors(this, 2))
+            glClear(GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(camera->projection(width_, height_).glColumns(columns));
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glLoadMatrixf(view.glColumns(columns));
     // Hooks draw under the actors, in the world's coordinates.
     if (theater_)
         theater_->runHooks(this, 0);
     if (theater_)
         theater_->drawActors(this, 0);
 
-    // The invariant frame: origin at the centre, y up, larger side -1 to 1.
-    // Its actors lie above the world's, so the depth starts again.
-    if (theater_ && theater_->hasInvariantActors()) {
-        float half = float(std::max(width_, height_)) / 2;
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-width_ / (2 * half), width_ / (2 * half), -height_ / (2 * half),
-                height_ / (2 * half), -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+    if (invariants) {
+        loadInvariantFrame(width_, height_);
         glClear(GL_DEPTH_BUFFER_BIT);
         theater_->drawActors(this, 1);
     }

@@ -495,7 +495,9 @@ void TavReliefRectangle::write(TavOStream& out) const
 
 void TavReliefRectangle::setThickness(unsigned short thickness)
 {
-    thickness_ = thickness_ < 0 ? -int(thickness) : int(thickness);
+    // No wider than a panel file may hold, so that what is saved reads.
+    int width = std::min(int(thickness), largestThickness);
+    thickness_ = thickness_ < 0 ? -width : width;
     redraw();
 }
 
@@ -791,6 +793,9 @@ ZamGadget* TavCluster::makeGadget()
 
 namespace {
 
+// A toggle's margin and check size, as panel files may hold them.
+constexpr unsigned largestToggleSize = 1000;
+
 ZamPosition zamSide(int position)
 {
     switch (position) {
@@ -820,7 +825,7 @@ TavToggle::TavToggle(TavIStream& in) : TavReliefLabel(in)
         in.get(margin);
         in.get(checkSize_);
     }
-    if (in.ok() && (margin > 1000 || checkSize_ > 1000))
+    if (in.ok() && (margin > largestToggleSize || checkSize_ > largestToggleSize))
         in.fail("toggle margin %u or check size %lu is out of range", margin, checkSize_);
     margin_ = (unsigned short)margin;
 }
@@ -887,14 +892,14 @@ void TavToggle::useDiamond(int on)
 
 void TavToggle::margin(unsigned short margin)
 {
-    margin_ = margin;
+    margin_ = (unsigned short)std::min(unsigned(margin), largestToggleSize);
     moved();
     redraw();
 }
 
 void TavToggle::setCheckSize(unsigned long size)
 {
-    checkSize_ = std::min(size, 1000ul);
+    checkSize_ = std::min(size, (unsigned long)largestToggleSize);
     if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
         toggle->setCheckSize(unsigned(checkSize_));
     redraw();

@@ -26,6 +26,7 @@
 #include <tav/makeup.h>
 #include <tav/pattern.h>
 #include <tav/rasterfont.h>
+#include <tav/savefile.h>
 #include <tav/stage.h>
 #include <tav/stream.h>
 
@@ -34,7 +35,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -222,19 +222,5 @@ int TavStage::save(const char* file) const
         a->write(out);
         out.word("end").newline();
     }
-    std::string temporary = std::string(file) + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        TavError("## Can't write %s.\n", file);
-        return 0;
-    }
-    const std::string& data = text.str();
-    bool ok = write(fd, data.data(), data.size()) == ssize_t(data.size());
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), file) != 0) {
-        unlink(temporary.c_str());
-        TavError("## Can't write %s.\n", file);
-        return 0;
-    }
-    return 1;
+    return TavSaveFile(file, text.str());
 }

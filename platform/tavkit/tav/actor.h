@@ -5,7 +5,9 @@
 // inline members below are the defaults that programs' subclasses inherit.
 // Tav3dActor adds the matrix that places the actor in the world, or, for
 // an invariant actor, in the frame fixed to the view (origin at the
-// window's centre, y up, the larger side running from -1 to 1).
+// window's centre, y up, the larger side running from -1 to 1, z towards
+// the viewer).  Invariant actors are drawn over the world, except those
+// lying wholly at z -1 or farther, which are a backdrop under it.
 #ifndef TAV_ACTOR_H
 #define TAV_ACTOR_H
 

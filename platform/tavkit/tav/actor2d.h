@@ -155,7 +155,7 @@ public:
 
     // The relief's width, negative when sunken.
     int thickness() const { return thickness_; }
-    // Keeps the relief raised or sunken.
+    // Keeps the relief raised or sunken; at most 1000 wide.
     void setThickness(unsigned short thickness);
     void border(int on);
     int hasBorder() const { return border_; }
@@ -284,6 +284,7 @@ public:
     void setInverted(int on);
     void useDiamond(int on);
     int isDiamond() const { return diamond_; }
+    // The margin and the check size are at most 1000.
     void margin(unsigned short margin);
     unsigned short getMargin() const { return margin_; }
     // 0 takes the look's size.

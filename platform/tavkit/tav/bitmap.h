@@ -24,6 +24,10 @@ public:
 
     // Read from a file; null when it is missing or unreadable.
     static TavBitmap* read(TavDirector* director, const char* name);
+    // What shows in place of a file that cannot be read: a framed question
+    // mark of depth 1, named "TavUnknownBitmap".  A new one on each call;
+    // null without a display.
+    static TavBitmap* unknown(TavDirector* director);
 
     void lock() { ++count_; }
     // Frees the bitmap when the last lock goes.

@@ -116,17 +116,21 @@ public:
     void drawAll(TavScene* scene, const Tav2dRegion* region, int);
     // Asks for a redraw: at once outside a batch, at its end inside one.
     void changed();
-    // Draws the visible actors, invariant or not, into the current
-    // rendering context; scenes call it.  Boxes stand for the actors while
-    // the producer asks for them.
-    void drawActors(const TavScene* scene, int invariant) const;
+    // Draws one pass of the visible actors into the current rendering
+    // context and answers how many it drew; scenes call it.  Pass 0 draws
+    // the world's actors; 1 the invariant actors, over the world; 2 the
+    // invariant actors that lie wholly at the far side of their frame
+    // (z of -1 or less): a backdrop, under the world.  Boxes stand for the
+    // world's actors while the producer asks for them.
+    int drawActors(const TavScene* scene, int pass) const;
     int hasInvariantActors() const;
     // Runs the hooks before (0) or after (1) a scene's drawing.
     void runHooks(const TavScene* scene, int after) const;
 
     // Picking: the topmost actor at the pixel of the scene (invariant
-    // actors lie above the others), its face and world point kept in the
-    // scene.  Null, leaving the scene's last pick cleared, over nothing.
+    // actors lie above the others, a backdrop below them), its face and
+    // world point kept in the scene.  Null, leaving the scene's last pick
+    // cleared, over nothing.
     TavActor* contains(const Tav2dPoint& point, TavScene* scene, int, const char*, int);
     // The nearest selectable, visible actor that the ray from -> to (world
     // coordinates, not invariant actors) meets, with what it met; null
@@ -203,7 +207,7 @@ private:
     static TavRole* roleOf(TavActor* actor);
     void closeActorBatch();
     bool layerVisible(unsigned layer, const TavScene* scene) const;
-    TavActor* nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance, bool invariant,
+    TavActor* nearest(const Tav3dPoint& from, const Tav3dPoint& to, float tolerance, int pass,
                       const TavScene* scene, TavHit& hit) const;
     TavActor* pick(const Tav2dPoint& point, TavScene* scene, TavHit& hit);
 

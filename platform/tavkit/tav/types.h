@@ -40,6 +40,8 @@ struct TavRGB
     float red, green, blue;
 };
 
+// A place on a texture's image: u across from its left column (0) to its
+// right (1), v down from its top row (0) to its bottom (1).
 struct TavTextureUV
 {
     TavTextureUV() : u(0), v(0) {}

@@ -98,11 +98,16 @@ protected:
     {
         return WaitFor([&] { return WindowName(x(), main) == title; });
     }
-    // Waits until the 3D area stops changing, then answers it.
+    // The 3D area once the program has drawn what it was asked to: the
+    // same picture twice in a row, each read when the program and its
+    // server had both done all they were given.
     Picture settled()
     {
-        Picture last = picture();
+        Picture last;
         WaitFor([&] {
+            XSync(x(), False);
+            waiting::UntilIdle(program->pid());
+            waiting::UntilIdle(server.pid());
             Picture now = picture();
             bool same = now == last;
             last = now;

@@ -59,6 +59,7 @@ public:
     int exitStatus();
     // Everything written on standard output and error so far.
     std::string output() const;
+    pid_t pid() const { return pid_; }
 
 private:
     int pid_ = -1;

@@ -126,18 +126,7 @@ public:
 
     std::vector<tavtest::RGB> pixels(::Window w, int x0, int y0, int width, int height)
     {
-        std::vector<tavtest::RGB> all;
-        XImage* image =
-            XGetImage(x_, w, x0, y0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-        if (!image)
-            return all;
-        for (int j = 0; j < height; j++)
-            for (int i = 0; i < width; i++) {
-                unsigned long p = XGetPixel(image, i, j);
-                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
-        return all;
+        return tavtest::Pixels(x_, w, x0, y0, width, height);
     }
 
 private:

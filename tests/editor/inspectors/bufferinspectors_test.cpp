@@ -1,6 +1,7 @@
 // A 3D buffer's projection entry points in a whole editor: the inspector
 // of each mode is made once, shown above the editor's window with the
-// buffer's camera, and hides the other one; the pair goes with the buffer.
+// buffer's camera set to its mode's defaults, and hides the other one; the
+// pair goes with the buffer.
 // An inspector shown again takes in the walls' volume only while the
 // buffer shows its walls.
 #include "editor/editortest.h"
@@ -30,8 +31,9 @@ TEST(BufferInspectors, ProjectionShowsOneInspectorAtATimeOnTheBuffersCamera)
     EXPECT_TRUE(e.waitFor([&] { return e.screen().find("Pyramid Inspector") != 0; }));
     EXPECT_EQ(perspective->bbox().height, 345);
     EXPECT_EQ(perspective->connectedScene(), buffer->scene);
-    // A new buffer's camera, kept by the inspector.
-    EXPECT_FLOAT_EQ(perspective->volume().eye().z, 2.5f);
+    // The inspector gives the buffer's camera the defaults of its mode.
+    EXPECT_FLOAT_EQ(perspective->volume().eye().z, 2);
+    EXPECT_FLOAT_EQ(buffer->scene->currentCamera()->eye().z, 2);
     EXPECT_TRUE(perspective->volume().isPerspective());
     buffer->showPerspective(1);
     EXPECT_EQ(buffer->perspectiveInspector, perspective);

@@ -1,13 +1,21 @@
-// The actor inspector's pages of a scene's view port, of 3D labels and
-// text fields, of 3D link images and of triangle strip sets, in an editor
-// built in the test's process: each page filled from the actor shown, and
-// its gadgets, driven through XTEST, changing that actor.
+// The actor inspector's class pages in an editor built in the test's
+// process: every page read into its own layer and shown for an actor of
+// its class, and the pages of a scene's view port, of 3D labels and text
+// fields, of 3D link images and of triangle strip sets, each filled from
+// the actor shown, and its gadgets, driven through XTEST, changing that
+// actor.
 #include "editor/inspectors/inspecting.h"
 #include "editor/inspectors/pagetables.h"
 
 #include <tav/actor2d.h>
 #include <tav/actors3d.h>
+#include <tav/all3d.h>
+#include <tav/combobox.h>
+#include <tav/decor.h>
+#include <tav/frame.h>
 #include <tav/linkimage.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
 #include <tav/scene.h>
 #include <tav/theater.h>
 
@@ -16,6 +24,161 @@
 namespace classpages_test {
 
 using inspectortest::Inspecting;
+
+namespace classpages_test {
+
+const char* const items[] = {"a", "b", "c"};
+
+// A page of the inspector: the window layer it is read into, its anchor
+// gadget, and an actor whose own class it shows (none for the two pages
+// that every 2D or 3D chain starts with).
+struct Page
+{
+    unsigned layer;
+    const char* anchor;
+    const char* className;
+    bool is3d;
+    std::function<TavActor*(TavDirector*)> make;
+};
+
+Tav2dRect place()
+{
+    return Tav2dRect(10, 60, 120, 60);
+}
+
+// Two strips of three point pairs each.
+TavSeries* twoStrips()
+{
+    auto* points = new Tav3dPoint[12];
+    for (unsigned i = 0; i < 12; i++)
+        points[i] = Tav3dPoint(float(i % 6 / 2), 0, float(i / 6 + (i % 2 ? 0 : 1)));
+    auto* series = new TavSeries(2, 2, 0, 0);
+    series->setNonIndexed(new TavShare(12, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    series->complete();
+    return series;
+}
+
+TavSeries* cube()
+{
+    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
+    geometry->make();
+    return geometry;
+}
+
+const Page pages[] = {
+    {1, "selected", "TavActor", false, nullptr},
+    {2, "try", "Tav3dActor", true, nullptr},
+    {3, "thickness", "TavReliefRectangle", false,
+     [](TavDirector* d) { return new TavReliefRectangle(d, place(), 2); }},
+    {4, "label", "TavReliefLabel", false,
+     [](TavDirector* d) { return new TavReliefLabel(d, place(), "x", 0); }},
+    {5, "clustername", "TavCluster", false,
+     [](TavDirector* d) { return new TavCluster(d, place(), "c"); }},
+    {6, "text", "TavTextField", false,
+     [](TavDirector* d) { return new TavTextField(d, place(), "t"); }},
+    {7, "list", "TavStringList", false,
+     [](TavDirector* d) { return new TavStringList(d, place(), 3, items); }},
+    {8, "cbxlist", "TavComboBox", false,
+     [](TavDirector* d) { return new TavComboBox(d, place(), 3, items); }},
+    {9, "sldvalue", "TavSlider", false,
+     [](TavDirector* d) { return new TavSlider(d, place(), 0, 10, 5); }},
+    {10, "scbvalue", "TavScrollBar", false,
+     [](TavDirector* d) { return new TavScrollBar(d, place(), 0, 10, 2, 5); }},
+    {11, "wheelc", "TavThumbWheel", false,
+     [](TavDirector* d) { return new TavThumbWheel(d, place(), 0); }},
+    {12, "decotitle", "TavDecor", false,
+     [](TavDirector* d) { return new TavDecor(d, place()); }},
+    {13, "framfile", "TavFrame", false,
+     [](TavDirector* d) { return new TavFrame(d, place(), 2); }},
+    {14, "scenzbuffer", "TavScene", false,
+     [](TavDirector* d) { return new TavSceneActor(d, place()); }},
+    {15, "fldlist", "TavFolder", false,
+     [](TavDirector* d) { return new TavFolder(d, place(), 3, items, 1); }},
+    {16, "mbarlist", "TavMenuBar", false,
+     [](TavDirector* d) { return new TavMenuBar(d, place(), 3, items, nullptr); }},
+    {17, "polyname", "Tav2dPolyline", false,
+     [](TavDirector* d) {
+         const Tav2dPoint points[] = {{10, 60}, {100, 90}};
+         return new Tav2dPolyline(d, 2, points);
+     }},
+    {18, "menulabel", "TavPopupMenu", false,
+     [](TavDirector* d) { return new TavPopupMenu(d, 3, items, 2, nullptr); }},
+    {19, "sname", "Tav3dShape", true,
+     [](TavDirector* d) { return new Tav3dShape(d, nullptr, cube()); }},
+    {20, "cylname", "Tav3dCylinder", true,
+     [](TavDirector* d) {
+         return new Tav3dCylinder(d, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 0, 0.5f, 8,
+                                  nullptr);
+     }},
+    {21, "conebase", "Tav3dCone", true,
+     [](TavDirector* d) {
+         return new Tav3dCone(d, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f, 8, nullptr);
+     }},
+    {22, "oriented", "TavLinkImage", false,
+     [](TavDirector* d) { return new TavLinkImage(d, "a", "b", 0); }},
+    {23, "invlink", "Tav3dLinkImage", false,
+     [](TavDirector* d) { return new Tav3dLinkImage(d, "a", "b", 0); }},
+    {24, "areaf", "Tav3dActorFaceSet", true,
+     [](TavDirector* d) { return new Tav3dActorFaceSet(d, nullptr, new TavFaceSet); }},
+    {25, "l3height", "Tav3dLabel", true,
+     [](TavDirector* d) { return new Tav3dLabel(d, Tav3dPoint(), "l", nullptr); }},
+    {26, "tf3dread", "Tav3dTextField", true,
+     [](TavDirector* d) { return new Tav3dTextField(d, Tav3dPoint(), "t", nullptr); }},
+    {27, "tgdiamond", "TavToggle", false,
+     [](TavDirector* d) { return new TavToggle(d, place(), "t", 0); }},
+    {28, "tsnbfaces", "Tav3dTriangleStripSet", true,
+     [](TavDirector* d) { return new Tav3dTriangleStripSet(d, nullptr, twoStrips()); }},
+};
+
+// Shows an actor of each page's class in the editor's buffer: the page of
+// the class is the one on screen, behind the pages of its base classes.
+void showEveryPage(bool is3d)
+{
+    Inspecting in(is3d);
+    TavStage* window = in.inspector->window;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.className);
+        TavActor* anchor = window->object(page.anchor);
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_EQ(unsigned(anchor->layer()), page.layer);
+    }
+    if (!is3d)
+        for (const char* name : {"a", "b"}) {
+            auto* end = new TavReliefRectangle(in.e.director, Tav2dRect(10, 10, 30, 30), 2);
+            end->setName(name);
+            in.e.editor->current->stage()->append(end, 0);
+        }
+    for (const Page& page : pages) {
+        if (page.is3d != is3d || !page.make)
+            continue;
+        SCOPED_TRACE(page.className);
+        TavActor* actor = page.make(in.e.director);
+        in.select(actor);
+        ASSERT_TRUE(in.e.waitFor([&] {
+            return in.inspector->actor == actor && !in.inspector->classNames().empty() &&
+                   in.inspector->classNames().back() == page.className;
+        }));
+        const std::vector<TavStageLayer*>& shown = in.inspector->shownPages();
+        ASSERT_EQ(shown.size(), in.inspector->classNames().size());
+        EXPECT_EQ(in.inspector->currentPage(), window->layer(page.layer, 0));
+        EXPECT_TRUE(in.inspector->currentPage()->isVisible());
+        EXPECT_EQ(shown.front(), window->layer(1, 0));
+        if (is3d) {
+            EXPECT_EQ(shown[1], window->layer(2, 0));
+        }
+    }
+}
+
+} // namespace classpages_test
+
+TEST(ClassPages, EachOfTheTwentyEightPagesLoadsIntoItsLayerAndShowsForItsClass)
+{
+    tavtest::CapturedStderr err;
+    for (bool is3d : {false, true})
+        classpages_test::showEveryPage(is3d);
+    EXPECT_EQ(err.text().find("File not found"), std::string::npos) << err.text();
+    EXPECT_EQ(err.text().find("Actor not found"), std::string::npos) << err.text();
+}
 
 TEST(ClassPages, SceneSwitchesFollowTheirTogglesAndDrawAsksForAPicture)
 {
@@ -138,13 +301,7 @@ TEST(ClassPages, AThreeDLinkShowsTheLinkPageBeforeItsOwn)
 TEST(ClassPages, TheStripSetPageCountsItsStripsAndComputesTextureCoordinatesOnce)
 {
     Inspecting in(true);
-    // Two strips of three point pairs each.
-    auto* points = new Tav3dPoint[12];
-    for (unsigned i = 0; i < 12; i++)
-        points[i] = Tav3dPoint(float(i % 6 / 2), 0, float(i / 6 + (i % 2 ? 0 : 1)));
-    auto* series = new TavSeries(2, 2, 0, 0);
-    series->setNonIndexed(new TavShare(12, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
-    series->complete();
+    TavSeries* series = classpages_test::twoStrips();
     auto* set = new Tav3dTriangleStripSet(in.e.director, nullptr, series);
     tavtest::CapturedStderr err;
     in.select(set);

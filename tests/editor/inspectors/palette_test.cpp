@@ -110,7 +110,8 @@ TEST(Palette3d, MaterialSetsAreReadWholeOrNotAtAll)
     p.palette->showMaterial(0);
     EXPECT_NE(p.palette->materials()[0], before[0]);
 
-    // A bad set: one message, the set and the label kept.
+    // A bad set: one message, the set and the spheres kept under the name
+    // chosen.
     p.palette->showMaterial(1);
     EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "autumn");
     before = p.palette->materials();
@@ -119,7 +120,9 @@ TEST(Palette3d, MaterialSetsAreReadWholeOrNotAtAll)
     tavtest::CapturedStderr err;
     p.palette->showMaterial(2);
     EXPECT_EQ(p.palette->materials(), before);
-    EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "autumn");
+    for (unsigned k = 0; k < 36; k++)
+        EXPECT_EQ(spheres[k]->makeUp()->material, before[k]) << k;
+    EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "glass");
     EXPECT_NE(err.text().find("glass.mat: line 2"), std::string::npos) << err.text();
     // Outside the menu: nothing.
     p.palette->showMaterial(13);

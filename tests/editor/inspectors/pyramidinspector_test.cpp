@@ -1,5 +1,5 @@
 // The camera-volume inspector on a buffer's scene: its window, the camera
-// it keeps or replaces when connected, its "more" window, the values it
+// defaults it gives when connected, its "more" window, the values it
 // refuses, the volume actor's handles and record, and drags of handles
 // (through the theater, and with the pointer) that move the buffer's
 // camera.
@@ -137,24 +137,33 @@ TEST(PyramidInspector, WindowViewPortAndMoreLabel)
     }
 }
 
-TEST(PyramidInspector, ConnectingKeepsACameraOfItsModeAndResetGivesTheDefaults)
+TEST(PyramidInspector, ConnectingAndResetGiveTheCameraTheModesDefaults)
 {
     ZAM_REQUIRE_DISPLAY();
     Panel w;
     Buffer buffer(w.director);
     Inspector perspective(w.director, 1);
+    // The buffer's camera stands at z 2.5, its volume other than the defaults.
+    buffer.camera()->perspective(rect(-1, -1, 2, 2), 2, 20);
     perspective.window->connect(buffer.scene(), 1);
     const EdtCameraVolume& v = perspective.window->volume();
     EXPECT_TRUE(v.isPerspective());
-    EXPECT_FLOAT_EQ(v.eye().z, 2.5f);
+    EXPECT_FLOAT_EQ(v.eye().z, 2);
     expectWindow(v.window(), -0.41421f, -0.41421f, 0.82843f, 0.82843f);
-    EXPECT_FLOAT_EQ(buffer.camera()->eye().z, 2.5f);
+    EXPECT_FLOAT_EQ(buffer.camera()->eye().z, 2);
+    EXPECT_FLOAT_EQ(buffer.camera()->at().z, 0);
+    EXPECT_FLOAT_EQ(buffer.camera()->up().y, 1);
+    expectWindow(buffer.camera()->nearWindow(), -0.41421f, -0.41421f, 0.82843f, 0.82843f);
+    EXPECT_FLOAT_EQ(buffer.camera()->nearPlane(), 1);
+    EXPECT_FLOAT_EQ(buffer.camera()->farPlane(), 10);
     ASSERT_NE(perspective.window->moreStage(), nullptr);
     EXPECT_STREQ(perspective.window->moreStage()->getTitle(), "Perspective projection");
 
     // A second connection, whatever the mode, changes nothing.
+    perspective.window->lookAt(Tav3dPoint(0, 0, 3), Tav3dPoint(), Tav3dVector(0, 1, 0));
     perspective.window->connect(buffer.scene(), 0);
     EXPECT_TRUE(v.isPerspective());
+    EXPECT_FLOAT_EQ(buffer.camera()->eye().z, 3);
 
     perspective.window->moreReset();
     EXPECT_FLOAT_EQ(buffer.camera()->eye().z, 2);
@@ -169,8 +178,7 @@ TEST(PyramidInspector, ConnectingKeepsACameraOfItsModeAndResetGivesTheDefaults)
     perspective.window->updateMoreStage(0, 1, 1);
     EXPECT_EQ(perspective.field("fovy"), "90.000");
 
-    // The buffer's camera is perspective: an orthographic inspector puts
-    // its defaults on it.
+    // An orthographic inspector puts its defaults on the same camera.
     Inspector orthographic(w.director, 0);
     orthographic.window->connect(buffer.scene(), 0);
     EXPECT_TRUE(buffer.camera()->isOrthographic());
@@ -238,8 +246,8 @@ TEST(PyramidInspector, TypedValuesApplyAndRefusalsChangeNothing)
         {"empty orthographic", [&] { inspector.window->orthographic(rect(0, 0, 2, 0), 1, 3); },
          false},
         {"angle -0.0001", [&] { inspector.window->perspective(-0.0001, 1.0f, 1.0f, 10.0f); }, true},
-        {"angle 0", [&] { inspector.window->perspective(0.0, 1.0f, 1.0f, 10.0f); }, true},
-        {"angle 180", [&] { inspector.window->perspective(180.0, 1.0f, 1.0f, 10.0f); }, true},
+        // Within the range, but a flat window that no camera shows.
+        {"angle 0", [&] { inspector.window->perspective(0.0, 1.0f, 1.0f, 10.0f); }, false},
         {"angle 180.0001", [&] { inspector.window->perspective(180.0001, 1.0f, 1.0f, 10.0f); },
          true},
     };
@@ -262,6 +270,15 @@ TEST(PyramidInspector, TypedValuesApplyAndRefusalsChangeNothing)
         else
             EXPECT_EQ(trace.count("bell 0"), 1);
     }
+
+    // The widest angle is taken: its window grows without end.
+    trace.clear();
+    inspector.window->perspective(180.0, 1.0f, 1.0f, 10.0f);
+    EXPECT_EQ(trace.count("dialog shown \"Fovy value outbounds [0.0, 180.0]\""), 0);
+    EXPECT_EQ(trace.count("bell 0"), 0);
+    EXPECT_GT(buffer.camera()->nearWindow().height, 1e6f);
+    inspector.window->updateMoreStage(0, 1, 1);
+    EXPECT_EQ(inspector.field("fovy"), "180.000");
 }
 
 TEST(PyramidInspector, MarkersAnswerInTheirHitBoxesTheLowerIndexFirst)

@@ -1,5 +1,6 @@
 // The code generator's name checks: which class, callback, actor, file and
-// directory names a generated application can carry, and the quoting of
+// directory names a generated application can carry, the members that
+// callbacks clashing with the class's own names get, and the quoting of
 // its string literals.
 #include <editor/shell/codechecks.h>
 
@@ -11,8 +12,6 @@
 
 namespace codechecks_test {
 
-namespace {
-
 EdtCodeModel model()
 {
     EdtCodeModel m;
@@ -20,7 +19,7 @@ EdtCodeModel model()
     m.baseName = "TavTheater";
     m.fileName = "demo";
     m.extension = ".cpp";
-    m.callbacks = m.names = true;
+    m.callbacks = m.names = m.main = true;
     m.actors = {{"Tav3dShape", "box", "quit"}, {"Tav3dLabel", "title", ""}};
     return m;
 }
@@ -33,7 +32,12 @@ struct NameCase
     const char* refused;
 };
 
-TEST(CodeChecks, RefusesWhatGeneratedCodeCannotCarry)
+} // namespace codechecks_test
+
+using codechecks_test::model;
+using codechecks_test::NameCase;
+
+TEST(CodeChecks, RefusesOnlyWhatGeneratedCodeCannotCarry)
 {
     const NameCase cases[] = {
         {"a plain model", [](EdtCodeModel&) {}, nullptr},
@@ -42,25 +46,56 @@ TEST(CodeChecks, RefusesWhatGeneratedCodeCannotCarry)
         {"class with a blank", [](EdtCodeModel& m) { m.className = "My App"; }, "My App"},
         {"keyword class", [](EdtCodeModel& m) { m.className = "class"; }, "class"},
         {"alternative token", [](EdtCodeModel& m) { m.className = "and"; }, "and"},
-        {"toolkit class", [](EdtCodeModel& m) { m.className = "TavTheater"; }, "TavTheater"},
-        {"reserved class", [](EdtCodeModel& m) { m.className = "_Demo"; }, "_Demo"},
-        {"double underscore", [](EdtCodeModel& m) { m.className = "a__b"; }, "a__b"},
+        {"3D toolkit class", [](EdtCodeModel& m) { m.className = "TavTheater"; }, "TavTheater"},
+        {"3D toolkit function", [](EdtCodeModel& m) { m.className = "TavPlay"; }, "TavPlay"},
+        {"3D toolkit macro", [](EdtCodeModel& m) { m.className = "TAV_THEATER_H"; },
+         "TAV_THEATER_H"},
+        {"GUI toolkit class", [](EdtCodeModel& m) { m.className = "ZamDisplay"; }, "ZamDisplay"},
+        {"class named std", [](EdtCodeModel& m) { m.className = "std"; }, "std"},
         {"class named main", [](EdtCodeModel& m) { m.className = "main"; }, "main"},
         {"class named as main's local", [](EdtCodeModel& m) { m.className = "director"; },
          "director"},
-        {"class named as a theater member", [](EdtCodeModel& m) { m.className = "read"; },
-         "read"},
-        {"digit-first callback", [](EdtCodeModel& m) { m.actors[0].callback = "1cb"; }, "1cb"},
-        {"theater member callback", [](EdtCodeModel& m) { m.actors[0].callback = "read"; },
-         "read"},
+        {"class named main without main",
+         [](EdtCodeModel& m) {
+             m.main = false;
+             m.className = "main";
+         },
+         nullptr},
+        {"class named as a callback class's argument", [](EdtCodeModel& m) { m.className = "g"; },
+         "g"},
+        {"class named g without callbacks",
+         [](EdtCodeModel& m) {
+             m.callbacks = false;
+             m.className = "g";
+         },
+         nullptr},
+        {"class named as a member the code calls",
+         [](EdtCodeModel& m) { m.className = "read"; }, "read"},
+        {"class named as another theater member", [](EdtCodeModel& m) { m.className = "save"; },
+         nullptr},
+        {"the default class of tavrevo.tav", [](EdtCodeModel& m) { m.className = "tavrevoClass"; },
+         nullptr},
+        {"a class of the toolkits' prefixes", [](EdtCodeModel& m) { m.className = "TavRevoApp"; },
+         nullptr},
+        {"a class of the GUI toolkit's prefix", [](EdtCodeModel& m) { m.className = "ZamApp"; },
+         nullptr},
+        {"reserved class", [](EdtCodeModel& m) { m.className = "_Demo"; }, nullptr},
+        {"double underscore", [](EdtCodeModel& m) { m.className = "a__b"; }, nullptr},
+        {"digit-first callback", [](EdtCodeModel& m) { m.actors[0].callback = "1cb"; }, nullptr},
+        {"theater member callback", [](EdtCodeModel& m) { m.actors[0].callback = "save"; },
+         nullptr},
+        {"keyword callback", [](EdtCodeModel& m) { m.actors[0].callback = "new"; }, nullptr},
         {"callback named as the class", [](EdtCodeModel& m) { m.actors[0].callback = "Demo"; },
-         "Demo"},
+         nullptr},
         {"callbacks alike but for the first letter",
-         [](EdtCodeModel& m) { m.actors[1].callback = "Quit"; }, "Quit"},
+         [](EdtCodeModel& m) { m.actors[1].callback = "Quit"; }, nullptr},
+        {"callback with a dash", [](EdtCodeModel& m) { m.actors[1].callback = "a-b"; }, "a-b"},
+        {"callback with a quote", [](EdtCodeModel& m) { m.actors[1].callback = "a\"b"; },
+         "a\"b"},
         {"bad callback without callbacks",
          [](EdtCodeModel& m) {
              m.callbacks = false;
-             m.actors[0].callback = "1cb";
+             m.actors[0].callback = "a b";
          },
          nullptr},
         {"actor name with a dot", [](EdtCodeModel& m) { m.actors[0].name = "a.b"; }, "a.b"},
@@ -102,6 +137,36 @@ TEST(CodeChecks, RefusesWhatGeneratedCodeCannotCarry)
     }
 }
 
+// A callback that would hide a name the class's code uses, or that cannot
+// be a member as it is, keeps its name where the actors name it and gets a
+// member with a prefix; a callback class already named for another
+// callback gets a prefix too.  The others keep the names they have.
+TEST(CodeChecks, CallbacksThatWouldClashGetPrefixedNames)
+{
+    EdtCodeModel m = model();
+    m.className = "Demo";
+    m.actors.clear();
+    const char* cases[][3] = {
+        {"quit", "quit", "Quit"},           {"save", "onSave", "Save"},
+        {"copy", "onCopy", "Copy"},         {"cut", "onCut", "Cut"},
+        {"add", "onAdd", "Add"},            {"3d", "on3d", "3d"},
+        {"new", "onNew", "New"},            {"Demo", "onDemo", "Demo"},
+        {"Quit", "Quit", "OnQuit"},         {"onQuit", "onQuit", "OnOnQuit"},
+        {"TavPrint", "onTavPrint", "TavPrint"}, {"_private", "_private", "_private"},
+        {"getBox", "getBox", "GetBox"},
+    };
+    for (const auto& c : cases)
+        m.actors.push_back({"Tav3dShape", "", c[0]});
+    ASSERT_FALSE(EdtRefusedCodeName(m));
+    std::vector<EdtCodeCallback> callbacks = m.distinctCallbacks();
+    ASSERT_EQ(callbacks.size(), std::size(cases));
+    for (size_t i = 0; i < callbacks.size(); i++) {
+        EXPECT_EQ(callbacks[i].name, cases[i][0]);
+        EXPECT_EQ(callbacks[i].member, cases[i][1]) << cases[i][0];
+        EXPECT_EQ(callbacks[i].classSuffix, cases[i][2]) << cases[i][0];
+    }
+}
+
 TEST(CodeChecks, ActorsOfOneNameOrAlikeButForTheFirstLetterShareOneAccessor)
 {
     EdtCodeModel m = model();
@@ -119,9 +184,9 @@ TEST(CodeChecks, ActorsOfOneNameOrAlikeButForTheFirstLetterShareOneAccessor)
     EXPECT_EQ(callbacks[0].type, "Tav3dShape");
 }
 
-// Every public member of the theater, as its header declares it, is
-// refused as a callback name: a callback of that name would hide it.
-TEST(CodeChecks, EveryTheaterMemberIsRefusedAsACallback)
+// No public member of the theater, as its header declares it, is free as
+// a callback member: a member of that name would hide it.
+TEST(CodeChecks, NoTheaterMemberIsFreeAsACallbackMember)
 {
     std::ifstream header(ZAM_SOURCE_DIR "/platform/tavkit/tav/theater.h");
     ASSERT_TRUE(header);
@@ -140,9 +205,7 @@ TEST(CodeChecks, EveryTheaterMemberIsRefusedAsACallback)
         std::string name = (*it)[1];
         if (name == "operator")
             continue;
-        EdtCodeModel m = model();
-        m.actors[0].callback = name;
-        EXPECT_EQ(EdtRefusedCodeName(m).value_or("(accepted)"), name)
+        EXPECT_FALSE(EdtIsFreeMemberName(name, "Demo"))
             << "add \"" << name << "\" to the theater members of editor/shell/codechecks.cpp";
         checked++;
     }
@@ -154,7 +217,3 @@ TEST(CodeChecks, LiteralsEscapeQuotesAndBackslashesAndFormatsDoubleThePercent)
     EXPECT_EQ(EdtCodeLiteral("/u/a \"b\"\\c%d"), "/u/a \\\"b\\\"\\\\c%d");
     EXPECT_EQ(EdtCodeFormatLiteral("/u/100%/\"x\""), "/u/100%%/\\\"x\\\"");
 }
-
-} // namespace
-
-}  // namespace codechecks_test

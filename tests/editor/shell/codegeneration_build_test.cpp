@@ -1,25 +1,38 @@
-// The generated application over one theater (two classes sharing a
-// callback, a callback "Quit", two actors named "box"): the header and the
-// source byte for byte for four choices of switches, each compiling with
-// g++ against the toolkit's headers, and the UNIX makefile, run by make
-// with g++ and TAVHOME on a folder laid out as an installed toolkit,
-// building a program that shows the theater in a window of its class's
-// name and ends with status 0 when the window is closed.
+// The generated application, built for real.  Over one theater (two
+// classes sharing a callback, a callback "Quit", two actors named "box"):
+// the header and the source byte for byte for four choices of switches,
+// each compiling with the tree's compiler against the toolkit's headers.  Then every scene
+// and panel the suite ships, under the names the editor gives it, and the
+// same theater with callbacks that clash with the class's own names: with
+// every switch on, all of their code compiles with g++ and clang++, and
+// the UNIX makefile, run by make with the tree's compiler and TAVHOME on a folder laid out
+// as an installed toolkit, builds programs that show their theaters in
+// windows of their classes' names and end with status 0 when closed.
 #include "tests/editor/editortest.h"
 
 #include "editor/shell/codegeneration.h"
+#include "editor/shell/codenames.h"
 
 #include <tav/actor2d.h>
 #include <tav/theater.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
-
-namespace codegeneration_build_test {
+#include <sched.h>
 
 using editortest::TempDir;
 using editortest::readAll;
 
-namespace {
+namespace codegeneration_build_test {
+
+// What the panel writes: the names and the switches.
+struct Choice
+{
+    std::string className = "DemoClass";
+    std::string file = "demo";
+    bool callbacks = true, names = true, main = true, makefile = true;
+};
 
 // A director on a private server, the code panel on it and the fixture's
 // theater, generating in a folder of the test's own.
@@ -50,24 +63,24 @@ public:
     {
         dynamic_cast<TavToggle*>(panel->object(toggle))->setInverted(on);
     }
-    // Generates into the folder, the switches as given.
-    int generate(const std::string& root, bool callbacks, bool names, bool main, bool makefile)
+    // Generates the theater's code into the folder.
+    int generate(TavTheater* scene, const std::string& root, const Choice& choice)
     {
-        set("class", "DemoClass");
-        set("file", "demo");
+        set("class", choice.className.c_str());
+        set("file", choice.file.c_str());
         set("root", root.c_str());
         set("source", "src");
         set("include", "include");
         set("data", "data");
         set("extension", ".cpp");
         set("platform", "");
-        set("callbacks", callbacks);
-        set("names", names);
-        set("main", main);
-        set("makefile", makefile);
+        set("callbacks", choice.callbacks);
+        set("names", choice.names);
+        set("main", choice.main);
+        set("makefile", choice.makefile);
         for (const char* folder : {"/src", "/include", "/data"})
             mkdir((root + folder).c_str(), 0755);
-        return panel->saveCode3d(theater, nullptr);
+        return panel->saveCode3d(scene, nullptr);
     }
 
     PrivateServer server;
@@ -84,22 +97,116 @@ std::string withoutDate(const std::string& text)
     return std::regex_replace(text, date, "// File generated: (date)\n");
 }
 
-int run(const std::string& command)
-{
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The generated code is built by the compiler of the tree, with the same
-// checks in the sanitizer build, so that it links against its libraries.
-std::string compiler()
+// What is built against the tree's libraries is compiled by the tree's
+// compiler, with the same checks in the sanitizer build.
+std::vector<std::string> compiler()
 {
 #if defined(ZAM_SANITIZED)
-    return ZAM_CXX " -fsanitize=address,undefined";
+    return {ZAM_CXX, "-fsanitize=address,undefined"};
 #else
-    return ZAM_CXX;
+    return {ZAM_CXX};
 #endif
 }
+
+// A program run without a shell in a folder, its output kept in a log.
+struct Command
+{
+    std::vector<std::string> argv;
+    std::string folder;
+    std::string log;
+};
+
+// The exit status of each command, run at most as many at once as the
+// test has processors, each within the suite's deadline; -1 for one that
+// could not run or was ended by a signal.
+std::vector<int> runAll(const std::vector<Command>& commands)
+{
+    cpu_set_t cpus;
+    size_t parallel = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    std::vector<pid_t> started;
+    std::vector<int> statuses(commands.size(), -1);
+    auto finish = [&](size_t i) {
+        int status = 0;
+        if (started[i] > 0 && waitpid(started[i], &status, 0) == started[i] && WIFEXITED(status))
+            statuses[i] = WEXITSTATUS(status);
+    };
+    std::string deadline = std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(waiting::Deadline()).count());
+    for (const Command& command : commands) {
+        if (started.size() >= parallel)
+            finish(started.size() - parallel);
+        std::vector<std::string> argv = {"timeout", deadline};
+        argv.insert(argv.end(), command.argv.begin(), command.argv.end());
+        pid_t child = fork();
+        if (child == 0) {
+            int log = open(command.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(log, 1);
+            dup2(log, 2);
+            std::vector<char*> args;
+            for (std::string& a : argv)
+                args.push_back(a.data());
+            args.push_back(nullptr);
+            if (chdir(command.folder.c_str()) == 0)
+                execvp(args[0], args.data());
+            _exit(127);
+        }
+        started.push_back(child);
+    }
+    for (size_t i = started.size() > parallel ? started.size() - parallel : 0; i < started.size();
+         i++)
+        finish(i);
+    return statuses;
+}
+
+// The toolkit as installed: its headers under include, its library under
+// lib and the folder of the makefile's platform.
+struct InstalledToolkit
+{
+    InstalledToolkit()
+    {
+        std::filesystem::create_directories(lib);
+        std::filesystem::create_directory_symlink(ZAM_SOURCE_DIR "/platform/tavkit",
+                                                  folder.file("include"));
+        std::filesystem::create_symlink(ZAM_BINARY_DIR "/lib/libtavkit.so", lib + "/libtavkit.so");
+    }
+    TempDir folder;
+    std::string lib = folder.file("lib/sgi_5.3_4");
+};
+
+// A program built from generated code, started on the server, its
+// standard error kept in a file.
+pid_t startProgram(const std::string& path, const std::string& display, const std::string& lib,
+                   const std::string& errors)
+{
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("LD_LIBRARY_PATH", lib.c_str(), 1);
+        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+        int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 2);
+        std::string folder = path.substr(0, path.rfind('/'));
+        std::string name = path.substr(path.rfind('/') + 1);
+        if (chdir(folder.c_str()) == 0)
+            execl(path.c_str(), name.c_str(), nullptr);
+        _exit(127);
+    }
+    return program;
+}
+
+// One application generated from a theater.
+struct Application
+{
+    std::string what;
+    Choice choice;
+    // Built with the makefile and run, besides being compiled.
+    bool built;
+};
+
+} // namespace codegeneration_build_test
+
+using codegeneration_build_test::Choice;
+using codegeneration_build_test::Command;
 
 TEST(GeneratedApplication, HeaderAndSourceForEachChoiceOfSwitchesCompile)
 {
@@ -113,63 +220,146 @@ TEST(GeneratedApplication, HeaderAndSourceForEachChoiceOfSwitchesCompile)
         {"names", false, true, false},
         {"all", true, true, true},
     };
-    Generator generator;
+    codegeneration_build_test::Generator generator;
+    TempDir folder;
+    std::vector<Command> compiles;
     for (const Case& c : cases) {
-        TempDir folder;
-        ASSERT_EQ(chdir(folder.path().c_str()), 0);
-        ASSERT_EQ(generator.generate(".", c.callbacks, c.names, c.main, false), 1) << c.name;
-        std::string golden = std::string(ZAM_FIXTURES "/generated/") + c.name;
-        EXPECT_EQ(withoutDate(readAll("include/demo.h")), readAll(golden + ".h")) << c.name;
-        EXPECT_EQ(withoutDate(readAll("src/demo.cpp")), readAll(golden + ".cpp")) << c.name;
-        EXPECT_EQ(run(compiler() + " -std=c++17 -Wall -Werror -c -I" ZAM_SOURCE_DIR
-                       "/platform/tavkit -Iinclude src/demo.cpp -o demo.o"),
-                  0)
-            << c.name;
+        std::string root = folder.file(c.name);
+        mkdir(root.c_str(), 0755);
+        Choice choice;
+        choice.callbacks = c.callbacks;
+        choice.names = c.names;
+        choice.main = c.main;
+        choice.makefile = false;
+        // Generated from its folder, so that the paths in the files are the
+        // golden files' own.
+        ASSERT_EQ(chdir(root.c_str()), 0);
+        ASSERT_EQ(generator.generate(generator.theater, ".", choice), 1) << c.name;
         ASSERT_EQ(chdir("/"), 0);
+        std::string golden = std::string(ZAM_FIXTURES "/generated/") + c.name;
+        EXPECT_EQ(codegeneration_build_test::withoutDate(readAll(root + "/include/demo.h")),
+                  readAll(golden + ".h"))
+            << c.name;
+        EXPECT_EQ(codegeneration_build_test::withoutDate(readAll(root + "/src/demo.cpp")),
+                  readAll(golden + ".cpp"))
+            << c.name;
+        std::vector<std::string> argv = codegeneration_build_test::compiler();
+        argv.insert(argv.end(), {"-std=c++17", "-Wall", "-Werror", "-c",
+                                 "-I" ZAM_SOURCE_DIR "/platform/tavkit", "-Iinclude",
+                                 "src/demo.cpp", "-o", "demo.o"});
+        compiles.push_back({argv, root, root + "/compile.log"});
     }
+    std::vector<int> statuses = codegeneration_build_test::runAll(compiles);
+    for (size_t i = 0; i < compiles.size(); i++)
+        EXPECT_EQ(statuses[i], 0) << cases[i].name << ": " << readAll(compiles[i].log);
 }
 
-TEST(GeneratedApplication, TheUnixMakefileBuildsAProgramThatShowsTheTheater)
+TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
 {
-    Generator generator;
-    TempDir folder, toolkit;
+    using codegeneration_build_test::Application;
+    codegeneration_build_test::Generator generator;
+    TempDir folder;
     std::string root = folder.path();
-    ASSERT_EQ(generator.generate(root, true, true, true, true), 1);
-    // The toolkit as installed: its headers under include, its library
-    // under lib and the folder of the makefile's platform.
-    std::string lib = toolkit.path() + "/lib/sgi_5.3_4";
-    ASSERT_EQ(run("mkdir -p " + lib + " && ln -s " ZAM_SOURCE_DIR "/platform/tavkit " +
-                  toolkit.path() + "/include && ln -s " ZAM_BINARY_DIR "/lib/libtavkit.so " +
-                  lib + "/libtavkit.so"),
-              0);
-    std::string log = root + "/make.log";
-    ASSERT_EQ(run("cd " + root + " && timeout 300 make -f demo.mak 'CCC=" + compiler() +
-                  "' TAVHOME=" + toolkit.path() + " >" + log + " 2>&1"),
-              0)
-        << readAll(log);
-
-    pid_t program = fork();
-    if (program == 0) {
-        setenv("DISPLAY", generator.server.name().c_str(), 1);
-        setenv("LD_LIBRARY_PATH", lib.c_str(), 1);
-        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-        if (chdir(root.c_str()) == 0)
-            execl((root + "/demo").c_str(), "demo", nullptr);
-        _exit(127);
+    // The built ones: each file that holds a theater, the panel whose
+    // default class name starts as the toolkit's names do, and the
+    // fixture's theater with callbacks that would hide the theater's
+    // members, take a keyword, a digit first or the class's name.
+    std::vector<std::string> scenes = {"movie", "tav3dtool", "tavray", "tavroller"};
+    std::vector<std::string> built = scenes;
+    built.push_back("tavrevo");
+    std::vector<Application> applications;
+    for (const auto& entry : std::filesystem::directory_iterator(ZAM_SOURCE_DIR "/data/tav")) {
+        if (entry.path().extension() != ".tav")
+            continue;
+        Application a;
+        a.what = entry.path();
+        EdtCodeNames(a.what.c_str(), a.choice.file, a.choice.className);
+        a.built = std::count(built.begin(), built.end(), a.choice.file) != 0;
+        TavTheater theater(generator.director);
+        // A panel holds no theater: its code is that of an empty one.
+        bool scene = std::count(scenes.begin(), scenes.end(), a.choice.file) != 0;
+        EXPECT_EQ(theater.read(a.what.c_str()) != 0, scene) << a.what;
+        EXPECT_EQ(generator.generate(&theater, root, a.choice), 1) << a.what;
+        applications.push_back(a);
     }
+    ASSERT_GT(applications.size(), 40u);
+    EXPECT_EQ(std::count_if(applications.begin(), applications.end(),
+                            [](const Application& a) { return a.built; }),
+              long(built.size()));
+    const char* clashing[] = {"save", "add", "3d", "Clash", "quit", "Quit"};
+    unsigned count = 0;
+    TavActor** actors = generator.theater->objects(count);
+    ASSERT_EQ(count, std::size(clashing));
+    for (unsigned i = 0; i < count; i++)
+        actors[i]->setCallbackName(clashing[i]);
+    delete[] actors;
+    Application clashes{"callbacks that clash", Choice(), true};
+    clashes.choice.className = "Clash";
+    clashes.choice.file = "clash";
+    ASSERT_EQ(generator.generate(generator.theater, root, clashes.choice), 1);
+    applications.push_back(clashes);
+
+    // Each compiler takes all the sources in one unit, so that the
+    // toolkit's headers are read once: each main is renamed after its file.
+    std::string all;
+    for (const Application& a : applications)
+        all += "#define main main_" + a.choice.file + "\n#include \"src/" + a.choice.file +
+               ".cpp\"\n#undef main\n";
+    editortest::writeAll(root + "/all.cpp", all);
+    std::vector<Command> commands;
+    for (const char* cxx : {"g++", "clang++"})
+        commands.push_back({{cxx, "-std=c++17", "-Wall", "-Werror", "-fsyntax-only",
+                             "-I" ZAM_SOURCE_DIR "/platform/tavkit", "-Iinclude", "all.cpp"},
+                            root,
+                            root + "/" + cxx + ".log"});
+    codegeneration_build_test::InstalledToolkit toolkit;
+    std::string compilerFlag = "CCC=";
+    for (const std::string& part : codegeneration_build_test::compiler())
+        compilerFlag += part + " ";
+    for (const Application& a : applications)
+        if (a.built)
+            commands.push_back({{"make", "-f", a.choice.file + ".mak", compilerFlag,
+                                 "TAVHOME=" + toolkit.folder.path()},
+                                root,
+                                root + "/" + a.choice.file + ".log"});
+    std::vector<int> statuses = codegeneration_build_test::runAll(commands);
+    for (size_t i = 0; i < commands.size(); i++)
+        ASSERT_EQ(statuses[i], 0) << commands[i].log << ":\n" << readAll(commands[i].log);
+
+    struct Run
+    {
+        std::string title, errors;
+        pid_t pid;
+    };
+    std::vector<Run> runs;
+    for (const Application& a : applications)
+        if (a.built) {
+            std::string errors = root + "/" + a.choice.file + ".stderr";
+            runs.push_back({a.choice.className, errors,
+                            codegeneration_build_test::startProgram(
+                                root + "/" + a.choice.file, generator.server.name(),
+                                toolkit.lib, errors)});
+        }
     editortest::Screen screen(generator.server.x());
-    ::Window window = 0;
-    ASSERT_TRUE(editortest::waitUntil([&] { return (window = screen.find("DemoClass")) != 0; }));
-    XRectangle box = screen.box(window);
-    EXPECT_EQ(box.width, 200);
-    EXPECT_EQ(box.height, 200);
-    screen.close(window);
-    int status = -1;
-    EXPECT_TRUE(editortest::waitUntil([&] { return waitpid(program, &status, WNOHANG) == program; }));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const Run& run : runs) {
+        ::Window window = 0;
+        EXPECT_TRUE(editortest::waitUntil([&] { return (window = screen.find(run.title)) != 0; }))
+            << run.title << ": " << readAll(run.errors);
+        if (!window)
+            continue;
+        XRectangle box = screen.box(window);
+        EXPECT_EQ(box.width, 200);
+        EXPECT_EQ(box.height, 200);
+        screen.close(window);
+    }
+    for (const Run& run : runs) {
+        int status = waiting::ExitStatus(run.pid);
+        if (status == -1) {
+            kill(run.pid, SIGKILL);
+            waitpid(run.pid, nullptr, 0);
+        }
+        EXPECT_EQ(status, 0) << run.title << ": " << readAll(run.errors);
+        EXPECT_EQ(readAll(run.errors).find("##"), std::string::npos)
+            << run.title << ": " << readAll(run.errors);
+    }
 }
-
-} // namespace
-
-}  // namespace codegeneration_build_test

@@ -16,7 +16,7 @@ namespace codegeneration_test {
 using editortest::TempDir;
 using editortest::readAll;
 
-namespace {
+namespace codegeneration_test {
 
 class Panel
 {
@@ -252,7 +252,46 @@ TEST(CodePanel, WithoutItsFileThePanelSaysWhereToLookAndStaysEmpty)
         << errors;
 }
 
-} // namespace
+// The generated files are made as an editor makes files: a new one with
+// 0666 less the umask, a replaced one with the mode it had.
+TEST(CodePanel, GeneratedFilesHaveTheModeOfFilesWrittenInPlace)
+{
+    Panel p;
+    TavTheater theater(p.director);
+    ASSERT_TRUE(theater.read(ZAM_FIXTURES "/codegen.tav"));
+    TempDir folder;
+    std::string root = folder.path();
+    p.set("class", "Demo");
+    p.set("file", "demo");
+    p.set("root", root.c_str());
+    for (const char* field : {"source", "include", "data", "platform"})
+        p.set(field, "");
+    p.set("extension", ".cpp");
+    for (const char* toggle : {"callbacks", "main", "names", "makefile"})
+        p.set(toggle, true);
+    mode_t mask = umask(022);
+    auto modeOf = [&](const char* name) {
+        struct stat info;
+        return stat((root + "/" + name).c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    const char* files[] = {"demo.tav", "demo.h", "demo.cpp", "demo.mak"};
+    EXPECT_EQ(p.panel->saveCode3d(&theater, nullptr), 1);
+    for (const char* name : files)
+        EXPECT_EQ(modeOf(name), 0644u) << name;
+    chmod((root + "/demo.tav").c_str(), 0600);
+    chmod((root + "/demo.h").c_str(), 0664);
+    EXPECT_EQ(p.panel->saveCode3d(&theater, nullptr), 1);
+    umask(mask);
+    EXPECT_EQ(modeOf("demo.tav"), 0600u);
+    EXPECT_EQ(modeOf("demo.h"), 0664u);
+    EXPECT_EQ(modeOf("demo.cpp"), 0644u);
+    // No temporary is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root),
+                            std::filesystem::directory_iterator()),
+              4);
+}
+
+} // namespace codegeneration_test
 
 // The editor's command opens one panel for its current 3D buffer, named
 // after the buffer's file, and keeps it for the next use.

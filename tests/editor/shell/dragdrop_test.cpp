@@ -3,8 +3,8 @@
 // unless it is a label, a 2D actor with its corner under the pointer of a
 // zoomed 2D buffer, a view port with a theater of its own; each copy is
 // its target's only selection.  Then the view ports of a panel: their
-// worlds read, saved back where they were found and never over a file
-// they were not read from, and their theaters going with them.
+// worlds read, saved under their file names but never over a file that
+// held no world, and their theaters going with them.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -16,11 +16,9 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
-namespace dragdrop_test {
-
 using editortest::InProcess;
 
-namespace {
+namespace dragdrop_test {
 
 // Drags with button 1 from a pixel of one window to a pixel of another,
 // in small steps, as a hand does.
@@ -269,10 +267,13 @@ public:
     std::string world, broken, panel;
 };
 
-TEST(DragDrop, AReadPanelsWorldsAreSavedWhereTheyWereFound)
+// The worlds are saved under their ports' file names, in the working
+// folder: a world found on the search path (the suite's folder here) is
+// saved beside the user's work and leaves the file it was read from alone.
+TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
 {
     InProcess editor;
-    editortest::TempDir folder;
+    editortest::TempDir folder, work;
     PanelOfPorts files(folder);
     setenv("TAVPATH", folder.path().c_str(), 1);
     EdtBuffer* buffer = newBuffer(editor, false);
@@ -291,25 +292,42 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedWhereTheyWereFound)
     EXPECT_EQ(editor.editor->ddScenes.size(), 2u);
 
     world->append(new Tav3dActor(editor.director, nullptr), 0);
+    std::string worldBefore = editortest::readAll(files.world);
     std::string brokenBefore = editortest::readAll(files.broken);
+    auto actorsIn = [&](const std::string& file) {
+        TavTheater reread(editor.director);
+        return reread.read(file.c_str()) ? int(reread.count()) : -1;
+    };
+    ASSERT_EQ(chdir(work.path().c_str()), 0);
+    EXPECT_EQ(editor.editor->saveScenes(stage), 1);
+    EXPECT_EQ(actorsIn(work.file("world.tav")), 7);
+    EXPECT_EQ(actorsIn(work.file("broken.tav")), 0);
+    EXPECT_EQ(editortest::readAll(files.world), worldBefore);
+    EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
+
+    // Any name will do, ".tav" or not.
+    good->setFileName("world.scene");
+    bad->setFileName("");
+    EXPECT_EQ(editor.editor->saveScenes(stage), 1);
+    EXPECT_EQ(actorsIn(work.file("world.scene")), 7);
+
+    // Where the names lead back to the files read, the world goes back to
+    // its own, but the file that held no world keeps what it holds.
+    good->setFileName("world.tav");
+    bad->setFileName("broken.tav");
+    ASSERT_EQ(chdir(folder.path().c_str()), 0);
     std::string errors;
     int saved = 0;
     {
         tavtest::CapturedStderr captured;
-        // The working folder holds no world of the name: the save goes where
-        // the world was found.
-        ASSERT_EQ(chdir("/"), 0);
         saved = editor.editor->saveScenes(stage);
         errors = captured.text();
     }
     EXPECT_EQ(saved, 0);
+    EXPECT_EQ(actorsIn(files.world), 7);
     EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
-    EXPECT_NE(errors.find("broken.tav"), std::string::npos) << errors;
-    TavTheater reread(editor.director);
-    ASSERT_TRUE(reread.read(files.world.c_str()));
-    EXPECT_EQ(reread.count(), 7u);
+    EXPECT_NE(errors.find("broken.tav : not saved"), std::string::npos) << errors;
+    ASSERT_EQ(chdir("/"), 0);
 }
 
-} // namespace
-
-}  // namespace dragdrop_test
+} // namespace dragdrop_test

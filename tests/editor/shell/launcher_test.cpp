@@ -1,7 +1,8 @@
 // The program launcher: stand-in programs on the search path record how
 // they were started; the editor's buttons and menu entries start them in
-// the background without arguments and without a shell, and report a
-// program it cannot find or run.
+// the background without arguments and without a shell, out of the
+// editor's process group and terminal, and report a program it cannot
+// find or run.
 #include "tests/editor/editortest.h"
 
 #include "editor/shell/launcher.h"
@@ -10,9 +11,9 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace launcher_test {
-
 using editortest::InProcess;
+
+namespace launcher_test {
 
 // A program that appends its name and its number of arguments to the file.
 void stub(const std::string& folder, const std::string& name, const std::string& record,
@@ -81,6 +82,36 @@ protected:
     std::string record;
 };
 
+
+// A program that records where its standard input comes from, then waits
+// for the file "go" beside the record and records that it is still there.
+void waitingStub(const std::string& folder, const std::string& record)
+{
+    std::string path = folder + "/tavvrml";
+    std::string go = record + ".go";
+    editortest::writeAll(path, "#!/bin/sh\n"
+                               "echo \"input $(readlink /proc/$$/fd/0)\" >> '" + record + "'\n"
+                               "n=0\n"
+                               "while [ ! -e '" + go + "' ] && [ $n -lt 1200 ]; do\n"
+                               "  sleep 0.05; n=$((n+1))\n"
+                               "done\n"
+                               "echo alive >> '" + record + "'\n");
+    chmod(path.c_str(), 0755);
+}
+
+// Lets a waiting stub go on, whatever the test found.
+struct Release
+{
+    ~Release() { editortest::writeAll(go, ""); }
+    std::string go;
+};
+
+} // namespace launcher_test
+
+using launcher_test::Launcher;
+using launcher_test::stub;
+using launcher_test::zombies;
+
 TEST_F(Launcher, ButtonsAndMenuStartTheirProgramsWithoutArguments)
 {
     struct
@@ -125,7 +156,7 @@ TEST_F(Launcher, PathsUpTo509CharactersStart)
 {
     // In a folder of 500 characters, tavspots' path has 509, tavroller's
     // 510.
-    std::string folder = folderOfLength(e.paths.extra + "/long", 500);
+    std::string folder = launcher_test::folderOfLength(e.paths.extra + "/long", 500);
     stub(folder, "tavspots", record);
     stub(folder, "tavroller", record);
     setenv("TAVPATH", folder.c_str(), 1);
@@ -163,4 +194,31 @@ TEST(LaunchProgram, AnswersWhetherTheExecSucceeded)
     EXPECT_EQ(zombies(), 0);
 }
 
-}  // namespace launcher_test
+// The editor runs as the foreground job of a terminal, in a process group
+// of its own and reading the terminal (here /dev/zero stands for it):
+// Control-C there sends SIGINT to that group, which ends the editor but not
+// the program it started, and the program reads nothing of the terminal.
+TEST(LaunchedProgram, OutlivesAnInterruptOfTheEditorsProcessGroup)
+{
+    editortest::Brondel brondel({"-nologo"}, [] {
+        setpgid(0, 0);
+        int terminal = open("/dev/zero", O_RDONLY);
+        dup2(terminal, 0);
+    });
+    std::string record = brondel.paths.dir.file("record");
+    launcher_test::Release release{record + ".go"};
+    launcher_test::waitingStub(brondel.paths.extra, record);
+    ::Window main = brondel.window("Brondel");
+    ASSERT_NE(main, 0u) << brondel.errors();
+    // The tool bar's "VRML ..." button.
+    brondel.screen().click(main, 58, 173);
+    auto recorded = [&](const std::string& line) {
+        return editortest::waitUntil(
+            [&] { return editortest::countLines(editortest::readAll(record), line) == 1; });
+    };
+    ASSERT_TRUE(recorded("input /dev/null")) << editortest::readAll(record);
+    ASSERT_EQ(kill(-brondel.pid(), SIGINT), 0);
+    EXPECT_EQ(brondel.status(), 1000 + SIGINT);
+    editortest::writeAll(release.go, "");
+    EXPECT_TRUE(recorded("alive")) << editortest::readAll(record);
+}

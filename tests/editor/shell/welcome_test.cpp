@@ -1,6 +1,8 @@
 // The welcome window and the cartoon: the window centred in light grey,
 // the buttons shown with the movie's first frame, the lamps of layers 1
-// and 2 taking turns, the movie's 26 frames in order, the editor opened
+// and 2 taking turns, the scene as drawn (the backdrop, the television,
+// the movie upright and moving on its screen, the lamps blinking), the
+// movie's 26 frames in order, the editor opened
 // once by "enter" or "toons" (only "toons" keeping "fun"), the cartoon's
 // steps, the getting-started window beside the main window, and the ends
 // of a start whose welcome files are missing or whose window is closed.
@@ -12,15 +14,19 @@
 #include <tav/actor2d.h>
 #include <tav/makeup.h>
 #include <tav/theater.h>
+#include <tav/topscene.h>
 
 #include <zamkit/base/bitmapio.h>
 
-namespace welcome_test {
+#include <set>
+#include <tuple>
+#include <vector>
 
 using editortest::Brondel;
 using editortest::InProcess;
+using editortest::RGB;
 
-namespace {
+namespace welcome_test {
 
 // The cartoon's sprite sheet is a GIF picture, whose reader the program's
 // main registers.
@@ -36,6 +42,70 @@ std::function<void(const std::string&)> replacing(const char* file, const char* 
         editortest::writeAll(folder + "/" + file,
                              editortest::readAll(std::string(ZAM_FIXTURES "/") + fixture));
     };
+}
+
+// The welcome scene's window as last drawn, read back from the server.
+class SceneImage
+{
+public:
+    explicit SceneImage(EdtEditor* e)
+        : scene_(e->logoTheater->scenes().front())
+    {
+        if (auto* top = dynamic_cast<const TavTopScene*>(scene_))
+            pixels_ = tavtest::Pixels(e->director()->xDisplay(), top->window(), 0, 0,
+                                      scene_->width(), scene_->height());
+    }
+
+    bool empty() const { return pixels_.empty(); }
+    int width() const { return scene_->width(); }
+    int height() const { return scene_->height(); }
+    RGB at(int px, int py) const
+    {
+        if (px < 0 || py < 0 || px >= width() || py >= height())
+            return {-1, -1, -1};
+        return pixels_[std::size_t(py) * std::size_t(width()) + std::size_t(px)];
+    }
+    // Where a point of the theater is drawn.
+    RGB at(const Tav3dPoint& p) const
+    {
+        Tav3dPoint q = scene_->currentMatrix()->apply(p);
+        return at(int(q.x), int(q.y));
+    }
+    int rowOf(const Tav3dPoint& p) const { return int(scene_->currentMatrix()->apply(p).y); }
+    std::set<std::tuple<int, int, int>> colours() const
+    {
+        std::set<std::tuple<int, int, int>> all;
+        for (const RGB& c : pixels_)
+            all.insert({c.r, c.g, c.b});
+        return all;
+    }
+
+private:
+    const TavScene* scene_;
+    std::vector<RGB> pixels_;
+};
+
+// The middle of the named actor's box, or of its side that faces +z.
+Tav3dPoint middleOf(TavTheater* theater, const char* name, bool front = false)
+{
+    TavActor* actor = theater->object(name);
+    Tav3dBox b = actor ? actor->bbox3d(1) : Tav3dBox();
+    return Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + (front ? b.depth : b.depth / 2));
+}
+
+bool reddish(const RGB& c)
+{
+    return c.r > c.g + 80 && c.r > c.b + 80;
+}
+
+bool greenish(const RGB& c)
+{
+    return c.g > c.r + 40 && c.g > c.b + 40;
+}
+
+bool bluish(const RGB& c)
+{
+    return c.b > c.r + 40 && c.b > c.g + 40;
 }
 
 TEST(Welcome, TheWindowShowsCentredThenItsButtonsWithTheFirstFrame)
@@ -66,6 +136,63 @@ TEST(Welcome, TheWindowShowsCentredThenItsButtonsWithTheFirstFrame)
     ASSERT_TRUE(editor.waitFor([&] { return lamp1->isVisible(scene) == first; }));
     EXPECT_NE(lamp1->isVisible(scene), lamp2->isVisible(scene));
     EXPECT_EQ(screen.pixel(welcome, 200, 237), (editortest::RGB{211, 211, 211}));
+}
+
+// The scene as a user sees it: the backdrop blue at the top and paler
+// below, the television lit in front of it, the movie upright on its
+// screen (sky above, grass below) and moving, and each lamp lit and dark
+// in turn.
+TEST(Welcome, TheSceneShowsTheBackdropTheTelevisionAndTheMovie)
+{
+    InProcess editor(std::vector<std::string>{});
+    EdtEditor* e = editor.editor;
+    ASSERT_TRUE(editor.waitFor([&] { return e->logoStage->object("enter")->isVisible(); }));
+    TavActor* screen = e->logoTheater->object("screen");
+    ASSERT_NE(screen, nullptr);
+
+    SceneImage first(e);
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(first.colours().size(), 50u);
+    RGB top = first.at(2, 2), bottom = first.at(2, first.height() - 3);
+    EXPECT_TRUE(bluish(top)) << top;
+    EXPECT_GT(bottom.r, top.r + 60) << bottom;
+    EXPECT_GT(bottom.b, 200) << bottom;
+    RGB cabinet = first.at(middleOf(e->logoTheater, "cabinet", true));
+    EXPECT_GT(cabinet.r, 60) << cabinet;
+    EXPECT_FALSE(bluish(cabinet)) << cabinet;
+
+    // The screen's face, at s across and t down the picture: the sky's
+    // top rows and the grass's bottom ones never meet the ball.
+    Tav3dBox face = screen->bbox3d(1);
+    auto onScreen = [&](float s, float t) {
+        return Tav3dPoint(face.x + face.width, face.y + t * face.height,
+                          face.z + s * face.depth);
+    };
+    Tav3dPoint one = onScreen(0.5f, 0.04f), other = onScreen(0.5f, 0.92f);
+    bool oneAbove = first.rowOf(one) < first.rowOf(other);
+    RGB sky = first.at(oneAbove ? one : other), grass = first.at(oneAbove ? other : one);
+    EXPECT_TRUE(bluish(sky)) << sky;
+    EXPECT_TRUE(greenish(grass)) << grass;
+
+    std::set<std::vector<std::tuple<int, int, int>>> pictures;
+    bool lamp1[2] = {}, lamp2[2] = {};
+    Tav3dPoint lamp1At = middleOf(e->logoTheater, "lamp1");
+    Tav3dPoint lamp2At = middleOf(e->logoTheater, "lamp2");
+    bool seen = editor.waitFor([&] {
+        SceneImage now(e);
+        std::vector<std::tuple<int, int, int>> picture;
+        for (int i = 1; i < 16; i++)
+            for (int j = 1; j < 16; j++) {
+                RGB c = now.at(onScreen(float(i) / 16, float(j) / 16));
+                picture.push_back({c.r, c.g, c.b});
+            }
+        pictures.insert(picture);
+        lamp1[reddish(now.at(lamp1At))] = true;
+        lamp2[greenish(now.at(lamp2At))] = true;
+        return pictures.size() >= 4 && lamp1[0] && lamp1[1] && lamp2[0] && lamp2[1];
+    });
+    EXPECT_TRUE(seen) << pictures.size() << " pictures; lamp 1 lit " << lamp1[1] << ", dark "
+                      << lamp1[0] << "; lamp 2 lit " << lamp2[1] << ", dark " << lamp2[0];
 }
 
 TEST(Welcome, TheMoviePlaysTwentySixFramesInOrder)
@@ -230,6 +357,4 @@ TEST(Welcome, WithoutTheSecondLayerTheButtonsNeverShow)
     EXPECT_TRUE(e->movieTimer->isRunning());
 }
 
-} // namespace
-
-}  // namespace welcome_test
+} // namespace welcome_test

@@ -1,10 +1,11 @@
 #include "device_simulator.h"
 
+#include "waiting.h"
+
 #include <platform/irix/pause.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -57,9 +57,7 @@ device_simulator::device_simulator(const std::string& machine, const std::vector
         return;
     }
     struct stat about{};
-    for (int i = 0; i < 500 && stat(socket_.c_str(), &about) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (stat(socket_.c_str(), &about) != 0)
+    if (!waiting::Until([&] { return stat(socket_.c_str(), &about) == 0; }))
         ADD_FAILURE() << "the simulator did not come up on " << socket_;
 }
 

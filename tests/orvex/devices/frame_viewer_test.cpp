@@ -31,14 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return done();
-}
+bool wait_for(const std::function<bool()>& done) { return waiting::Until(done, 10ms); }
 
 std::string read_file(const std::string& name) {
   std::ifstream in(name);
@@ -169,7 +162,7 @@ class ViewerRun {
     XTestFakeMotionEvent(x_, DefaultScreen(x_), mx + 20,
                          my + title_height + index * item_height + item_height / 2, 0);
     XSync(x_, False);
-    std::this_thread::sleep_for(50ms);
+    waiting::UntilIdle(pid_);
     const std::size_t chosen_before = count("chose ");
     button(3, false);
     return wait_for([&] { return count("chose ") > chosen_before; });

@@ -143,17 +143,12 @@ TEST(SvVtr, AProcessWaitingOnTheSemaphoreWakesAtTheEditStart)
     EXPECT_EQ(sv_semaphore(device.h, set, 0), 0);
     std::int32_t edit = 0;
     EXPECT_EQ(sv_vtrload(device.h, 0x1, 5, &edit), 0);
-    pid_t done = 0;
-    for (int i = 0; i < 200 && done == 0; ++i) {
-        done = waitpid(waiter, &status, WNOHANG);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (done == 0) {
+    const int woken = waiting::ExitStatus(waiter);
+    if (woken < 0) {
         kill(waiter, SIGKILL);
-        waitpid(waiter, &status, 0);
+        waitpid(waiter, nullptr, 0);
     }
-    EXPECT_EQ(done, waiter);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(woken, 0) << "-1: still waiting at the deadline";
     semctl(set, 0, IPC_RMID);
 }
 

@@ -3,7 +3,8 @@
 #ifndef TESTS_PLATFORM_IRIX_SIMULATED_DEVICE_H
 #define TESTS_PLATFORM_IRIX_SIMULATED_DEVICE_H
 
-#include <chrono>
+#include "waiting.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -49,8 +49,7 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(socket()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waiting::Until([&] { return std::filesystem::exists(socket()); });
     }
 
     ~simulated_device()

@@ -35,17 +35,6 @@ const Flag flags[] = {
     {TavHighlight, &TavActor::allowHighlight, &TavActor::isHighlightAllowed},
 };
 
-// Waits, against one deadline, for the stage's window to show a tip.
-bool restShowsTip(Panel& w)
-{
-    for (int i = 0; i < 3 * ZamToolTip::_timerPeriod / 10 && !ZamToolTip::GetShownView(); i++) {
-        w.pump();
-        ZamGetApplicationContext()->serveDueTimers();
-        usleep(10000);
-    }
-    return ZamToolTip::GetShownView() != nullptr;
-}
-
 // A label whose balloon names the half of it under the pointer, and shows
 // nothing over its right quarter.
 struct Halves : TavReliefLabel
@@ -140,7 +129,7 @@ TEST(ActorBalloon, LinesAndBitmapShowAsTheActorLaysThemOut)
         label->setBalloonData(layouts[i].text, layouts[i].bitmap, layouts[i].position, 4);
         w.pointerTo(30, 70);
         w.pointerTo(31, 71);
-        ASSERT_TRUE(restShowsTip(w)) << i;
+        ASSERT_TRUE(w.restShowsTip(true)) << i;
         ZamToolTip::GetShownView()->boundingBox(sizes[i]);
         w.pointerTo(150, 150);
     }
@@ -163,14 +152,14 @@ TEST(ActorBalloon, TheActorChoosesItsBalloonForThePlaceOfThePointer)
     w.stage->append(halves, 0);
     w.pointerTo(20, 70);
     w.pointerTo(21, 70);
-    ASSERT_TRUE(restShowsTip(w));
+    ASSERT_TRUE(w.restShowsTip(true));
     w.pointerTo(80, 70);
-    ASSERT_TRUE(restShowsTip(w));
+    ASSERT_TRUE(w.restShowsTip(true));
     EXPECT_EQ(trace.count("balloon shown \"left\""), 1);
     EXPECT_EQ(trace.count("balloon shown \"right\""), 1);
     // Nothing to show over the right quarter: no tip, and none left over.
     w.pointerTo(125, 70);
-    EXPECT_FALSE(restShowsTip(w));
+    EXPECT_FALSE(w.restShowsTip(false));
 }
 
 TEST(ActorBalloon, APanelKeepsTheBalloonsPictureLayoutAndTheSecondaryName)

@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -166,13 +167,35 @@ TEST(ActorParts, EveryStrokeFontOfTheDataReadsAndTellsItsName)
         TavFont font((std::string(ZAM_SOURCE_DIR "/data/tav/") + name).c_str());
         EXPECT_TRUE(font.isValid()) << font.error();
         EXPECT_EQ(name, font.fontName());
-        for (char c : std::string("Aa0!"))
-            EXPECT_NE(font.glyph(static_cast<unsigned char>(c)), nullptr) << c;
+        for (int code = 32; code <= 126; code++)
+            EXPECT_NE(font.glyph(static_cast<unsigned char>(code)), nullptr) << code;
         EXPECT_GT(font.width("Sample"), 0);
         fonts++;
     }
     closedir(folder);
     EXPECT_EQ(fonts, 32);
+}
+
+// Small capitals would sit on the baseline no higher than an "a".
+TEST(ActorParts, TheSansSerifFacesDrawARealLowerCase)
+{
+    // The lowest and highest y of a glyph's strokes, the baseline included.
+    auto extent = [](const TavFont::Glyph* g) {
+        std::pair<float, float> y(0, 0);
+        for (const auto& stroke : g->strokes)
+            for (const Tav2dPoint& p : stroke)
+                y = {std::min(y.first, p.y), std::max(y.second, p.y)};
+        return y;
+    };
+    for (const char* name : {"HelvRegu.bez", "HelvBold.bez", "HelvIta.bez", "HelvBI.bez"}) {
+        SCOPED_TRACE(name);
+        TavFont font((std::string(ZAM_SOURCE_DIR "/data/tav/") + name).c_str());
+        ASSERT_TRUE(font.isValid()) << font.error();
+        EXPECT_LT(extent(font.glyph('p')).first, 0) << "a descender below the baseline";
+        EXPECT_EQ(extent(font.glyph('P')).first, 0);
+        EXPECT_GT(extent(font.glyph('b')).second, extent(font.glyph('a')).second * 1.3f)
+            << "an ascender";
+    }
 }
 
 TEST(ActorParts, DirectorGivesTheDefaultStrokeFontByName)

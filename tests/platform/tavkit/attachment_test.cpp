@@ -28,16 +28,13 @@ void resize(Panel& w, unsigned width, unsigned height, TavStage* stage = nullptr
 {
     const ::Window window = (stage ? stage : w.stage)->xWindow();
     XResizeWindow(w.x(), window, width, height);
-    for (int i = 0; i < 200; i++) {
+    EXPECT_TRUE(waiting::Until([&] {
         w.pump();
         XWindowAttributes a;
         XGetWindowAttributes(w.x(), window, &a);
-        if (unsigned(a.width) == width && unsigned(a.height) == height) {
-            w.pump();
-            return;
-        }
-        usleep(5000);
-    }
+        return unsigned(a.width) == width && unsigned(a.height) == height;
+    })) << "the window never took the size " << width << "x" << height;
+    w.pump();
 }
 
 void expectRect(const Tav2dRect& r, int x, int y, int width, int height)

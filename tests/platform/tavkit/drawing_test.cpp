@@ -5,12 +5,10 @@
 
 #include <cmath>
 
-namespace drawing_test {
-
 using tavtest::RGB;
 using tavtest::Stage;
 
-namespace {
+namespace drawing_test {
 
 // Cell (r, c) of a 4 by 4 grid gets a colour of its own at all four of its
 // corners only where r and c are both even, so the cells (0, 0), (0, 2),
@@ -33,7 +31,22 @@ Tav2dPoint cellCentre(Stage& stage, unsigned rows, unsigned columns, float r, fl
         Tav3dPoint(1.0f - 2.0f * (c + 0.5f) / columns, 0, -1.0f + 2.0f * (r + 0.5f) / rows));
 }
 
-} // namespace
+// An unlit, invariant square of one colour, from -half to half in x and y
+// at the depth z of the frame fixed to the view.
+Tav3dShape* invariantSquare(Stage& stage, float half, float z, const TavRGB& color)
+{
+    auto* points = new Tav3dPoint[4]{{-half, -half, z}, {half, -half, z}, {half, half, z},
+                                     {-half, half, z}};
+    auto* colors = new TavRGB[4]{color, color, color, color};
+    auto* square = new TavSeries(4, 4, 0);
+    square->setNonIndexed(new TavShare(4, points, 1, 1), new TavShare(4, colors, 1, 1), nullptr,
+                          nullptr, nullptr);
+    auto* shape = new Tav3dShape(stage.director, nullptr, square);
+    shape->lightOn(0);
+    shape->setCull(0);
+    shape->setInvariant(1);
+    return shape;
+}
 
 TEST(Drawing, UnlitVertexColoursFillCellsWhoseCornersAgree)
 {
@@ -182,6 +195,29 @@ TEST(Drawing, InvariantLabelKeepsItsPixelsAsTheCameraTurns)
     EXPECT_TRUE(stage.snapshot() == before);
 }
 
+// Appended after the world, a square at the far side of the invariant
+// frame still lies under it, while one at the frame's middle covers it.
+TEST(Drawing, InvariantBackdropLiesUnderTheWorldAndOtherInvariantActorsOverIt)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    tavtest::lookDown(stage.scene);
+    auto* ground = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(1, 1, grey, false));
+    ground->lightOn(0);
+    ground->setCull(0);
+    ground->scale(0.5f, 0.5f, 0.5f, 0);
+    stage.theater->append(ground, 0);
+    stage.theater->append(invariantSquare(stage, 1, -1, TavRGB(0, 0, 1)), 0);
+    stage.theater->append(invariantSquare(stage, 0.1f, 0, TavRGB(1, 0, 0)), 0);
+    stage.scene->render();
+    Tav2dPoint onGround = stage.project(Tav3dPoint(0.35f, 0, 0.35f));
+    Tav3dPoint middle = stage.scene->invariantMatrix()->apply(Tav3dPoint(0, 0, 0));
+    EXPECT_EQ(stage.pixel(int(onGround.x), int(onGround.y)), (RGB{204, 204, 204}));
+    EXPECT_EQ(stage.pixel(3, 3), (RGB{0, 0, 255}));
+    EXPECT_EQ(stage.pixel(int(middle.x), int(middle.y)), (RGB{255, 0, 0}));
+}
+
 TEST(Drawing, LayerHiddenInOneSceneShowsInAnother)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -253,8 +289,6 @@ TEST(Drawing, BatchDrawsOnceAndClosesBatchesActorsLeftOpen)
     EXPECT_EQ(stage.scene->drawCount(), draws + 3);
 }
 
-namespace {
-
 TavRGB white(unsigned, unsigned)
 {
     return TavRGB(1, 1, 1);
@@ -276,8 +310,6 @@ struct MovingHook : TavTheaterHook
     int calls = 0;
     const TavScene* lastScene = nullptr;
 };
-
-} // namespace
 
 TEST(Drawing, HooksRunBeforeEveryDrawAndMayMoveActors)
 {
@@ -438,4 +470,4 @@ TEST(Drawing, VerticesWithTextureCoordinatesAreTexturedByThem)
     unlink(name);
 }
 
-}  // namespace drawing_test
+} // namespace drawing_test

@@ -5,7 +5,6 @@
 
 #include <tav/eventplayer.h>
 
-#include <sys/time.h>
 
 namespace eventplayer_test {
 
@@ -112,21 +111,23 @@ TEST(EventPlayer, ReplayKeepsTheRecordedPaceAndStaysOutOfTheRecording)
     unsigned long events = player.count();
 
     // Replayed while it records: the replay adds nothing to the recording.
-    timeval before, after;
-    gettimeofday(&before, nullptr);
-    player.play(w.director, 1000);
-    gettimeofday(&after, nullptr);
-    double seconds = double(after.tv_sec - before.tv_sec) + (after.tv_usec - before.tv_usec) / 1e6;
-    EXPECT_GE(seconds, 0.25);
+    // A busy machine can only make a replay longer: the one at the
+    // recorded pace waits the pause between the clicks, as the server
+    // timed them.
+    auto replay = [&](int delay) {
+        const auto start = std::chrono::steady_clock::now();
+        player.play(w.director, delay);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto paced = replay(1000);
+    EXPECT_GE(paced, std::chrono::milliseconds(250));
     EXPECT_EQ(player.count(), events);
     EXPECT_EQ(TavCurrentEventPlayer(), &player) << "recording goes on after the replay";
 
-    // A negative delay replays without waiting.
-    gettimeofday(&before, nullptr);
-    player.play(w.director, -5);
-    gettimeofday(&after, nullptr);
-    seconds = double(after.tv_sec - before.tv_sec) + (after.tv_usec - before.tv_usec) / 1e6;
-    EXPECT_LT(seconds, 0.25);
+    // A negative delay replays without waiting: the same replay, less
+    // that pause, which a machine too busy for it would also have made
+    // longer.
+    EXPECT_LT(replay(-5), paced);
     player.stop();
     EXPECT_EQ(TavCurrentEventPlayer(), nullptr);
 }

@@ -67,8 +67,10 @@ TEST(Menu, ItemsCallTheirRegisteredNameWithTheirIndex)
 
     auto choose = [&](unsigned index) {
         menu->show(Tav2dPoint(300, 300), 0);
-        for (int i = 0; i < 100 && !menu->isShown(); i++)
+        EXPECT_TRUE(waiting::Until([&] {
             w.pump();
+            return menu->isShown() != 0;
+        }));
         w.pump();
         Tav2dRect r = menu->itemBox(index);
         w.click(r.x + r.width / 2, r.y + r.height / 2, menu->xWindow());

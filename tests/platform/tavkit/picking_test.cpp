@@ -3,18 +3,14 @@
 
 #include <cmath>
 
-namespace picking_test {
-
 using tavtest::Stage;
 
-namespace {
+namespace picking_test {
 
 TavRGB white(unsigned, unsigned)
 {
     return TavRGB(1, 1, 1);
 }
-
-} // namespace
 
 TEST(Picking, ContainsFindsTheShapeItsFaceAndThePoint)
 {
@@ -64,21 +60,34 @@ TEST(Picking, ContainsFindsTheShapeItsFaceAndThePoint)
     EXPECT_EQ(stage.theater->contains(pixel, stage.scene, 0, nullptr, 0), nullptr);
 }
 
-TEST(Picking, InvariantActorsLieAboveTheWorld)
+// Invariant actors are met before the world's; a selectable backdrop, at
+// the far side of the invariant frame, only where no world actor lies.
+TEST(Picking, InvariantActorsLieAboveTheWorldAndABackdropBelowIt)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
     tavtest::lookDown(stage.scene);
     auto* ground = new Tav3dShape(stage.director, nullptr, tavtest::flatGrid(2, 2, white, false));
     ground->setCull(0);
+    ground->scale(0.5f, 0.5f, 0.5f, 0);
     stage.theater->append(ground, 0);
     auto* label = new Tav3dLabel(stage.director, Tav3dPoint(-0.2f, 0, 0), "MMMM", nullptr);
     label->scale(2, 2, 2, 0);
     label->setInvariant(1);
     stage.theater->append(label, 0);
+    auto* corners = new Tav3dPoint[4]{{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}};
+    auto* square = new TavSeries(4, 4, 0);
+    square->setNonIndexed(new TavShare(4, corners, 1, 1), nullptr, nullptr, nullptr, nullptr);
+    auto* backdrop = new Tav3dShape(stage.director, nullptr, square);
+    backdrop->setCull(0);
+    backdrop->setInvariant(1);
+    stage.theater->append(backdrop, 0);
     Tav3dPoint centre = stage.scene->invariantMatrix()->apply(Tav3dPoint(0, 0.1f, 0));
     EXPECT_EQ(stage.theater->contains(Tav2dPoint(centre.x, centre.y), stage.scene, 0, nullptr, 0),
               label);
+    Tav2dPoint onGround = stage.project(Tav3dPoint(-0.35f, 0, 0.35f));
+    EXPECT_EQ(stage.theater->contains(onGround, stage.scene, 0, nullptr, 0), ground);
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(3, 3), stage.scene, 0, nullptr, 0), backdrop);
     // The line's stroke is met within a few pixels.
     auto* line = new Tav3dLine(stage.director, Tav3dPoint(-1, 0.5f, 0.9f), Tav3dPoint(1, 0.5f, 0.9f),
                                nullptr);
@@ -153,4 +162,4 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
     }
 }
 
-}  // namespace picking_test
+} // namespace picking_test

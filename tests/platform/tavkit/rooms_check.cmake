@@ -12,7 +12,7 @@ set(rooms core scene3d stage2d interaction)
 
 set(room_core
   bitmap canvas classinfo director environment linestyle makeup pattern
-  rasterfont stream tavinit types view)
+  rasterfont savefile stream tavinit types view)
 set(room_scene3d
   actor actors3d camera cone dragger faceset light revolution scene series
   shape spline theater topscene walls)

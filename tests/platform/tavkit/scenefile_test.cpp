@@ -224,15 +224,15 @@ TEST(TopScene, ACopyTakesTheScenesSettingsAndTheExitCallbackRunsOnClose)
     e.xclient.format = 32;
     e.xclient.data.l[0] = long(XInternAtom(director.xDisplay(), "WM_DELETE_WINDOW", False));
     XSendEvent(director.xDisplay(), e.xclient.window, False, NoEventMask, &e);
-    for (int i = 0; i < 400 && !closed->closed; i++) {
+    EXPECT_TRUE(waiting::Until([&] {
         XSync(director.xDisplay(), False);
         while (XPending(director.xDisplay())) {
             XEvent next;
             XNextEvent(director.xDisplay(), &next);
             TavDispatchEvent(&next);
         }
-        usleep(5000);
-    }
+        return closed->closed != 0;
+    }));
     EXPECT_EQ(closed->closed, 1);
 }
 

@@ -240,15 +240,15 @@ TEST(Inspector, ShowsItsTheaterInItsScene)
     inspector.theater()->append(tile(&director, 0, 0), 0);
     inspector.show();
     Display* x = director.xDisplay();
-    for (int i = 0; i < 100 && !inspector.scene()->drawCount(); i++) {
+    EXPECT_TRUE(waiting::Until([&] {
         XSync(x, False);
         while (XPending(x)) {
             XEvent e;
             XNextEvent(x, &e);
             TavDispatchEvent(&e);
         }
-        usleep(5000);
-    }
+        return inspector.scene()->drawCount() > 0;
+    }));
     inspector.scene()->render();
     EXPECT_GT(inspector.scene()->drawCount(), 0u);
 }

@@ -193,10 +193,10 @@ TEST(ShellSupport, TimersKeepTheirDelay)
     TavDispatchToTimers();
     EXPECT_EQ(ticker.ticks, 0);
     ticker.run(0, ticker.delay());
-    for (int i = 0; i < 500 && !ticker.ticks; i++) {
-        usleep(10000);
+    EXPECT_TRUE(waiting::Until([&] {
         TavDispatchToTimers();
-    }
+        return ticker.ticks > 0;
+    }, std::chrono::milliseconds(10)));
     EXPECT_EQ(ticker.ticks, 1);
 }
 

@@ -780,20 +780,12 @@ TEST(Stage, BalloonShowsWhenThePointerRestsOnItsActor)
     helped->setBalloon("Opens the help");
     w.stage->append(plain, 0);
     w.stage->append(helped, 0);
-    auto rest = [&] {
-        for (int i = 0; i < 3 * ZamToolTip::_timerPeriod / 10 && !ZamToolTip::GetShownView(); i++) {
-            w.pump();
-            ZamGetApplicationContext()->serveDueTimers();
-            usleep(10000);
-        }
-        return ZamToolTip::GetShownView() != nullptr;
-    };
     w.pointerTo(50, 20);
     w.pointerTo(52, 21);
-    EXPECT_FALSE(rest());
+    EXPECT_FALSE(w.restShowsTip(false));
     w.pointerTo(50, 70);
     w.pointerTo(52, 71);
-    EXPECT_TRUE(rest());
+    EXPECT_TRUE(w.restShowsTip(true));
     EXPECT_STREQ(ZamToolTip::GetToolTip(helped->gadget())->getLabel(), "Opens the help");
     // Leaving the actor takes it down; an actor without balloon shows none.
     w.pointerTo(150, 150);
@@ -801,7 +793,7 @@ TEST(Stage, BalloonShowsWhenThePointerRestsOnItsActor)
     helped->setBalloon("");
     w.pointerTo(50, 70);
     w.pointerTo(52, 71);
-    EXPECT_FALSE(rest());
+    EXPECT_FALSE(w.restShowsTip(false));
 }
 
 TEST(StageDeathTest, PlayServesTheGuiToolkitsTimers)

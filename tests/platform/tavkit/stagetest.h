@@ -11,7 +11,9 @@
 #include <tav/canvas.h>
 #include <tav/stage.h>
 
+#include <zamkit/gadgets/tooltip.h>
 #include <zamkit/graphics/container.h>
+#include <zamkit/render/appcontext.h>
 
 #include <cctype>
 #include <fstream>
@@ -102,6 +104,26 @@ public:
 
     void waitForMap() { screen::WaitForViewable(x(), stage->xWindow(), [this] { pump(); }); }
 
+    // Whether a tool tip shows while the pointer rests.  The stage and the
+    // toolkits' timers are served until one does: against the suite's
+    // deadline where the test expects one, else for three of the tip's
+    // rests, by when one that should not show would have.
+    bool restShowsTip(bool expected)
+    {
+        auto shown = [this] {
+            pump();
+            ZamGetApplicationContext()->serveDueTimers();
+            return ZamToolTip::GetShownView() != nullptr;
+        };
+        if (expected)
+            return waiting::Until(shown, std::chrono::milliseconds(10));
+        const auto end =
+            waiting::Clock::now() + std::chrono::milliseconds(3 * ZamToolTip::_timerPeriod);
+        while (!shown() && waiting::Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return shown();
+    }
+
     // As the scene tests do: the window on top, and no other client moving
     // the pointer while the test injects input.
     bool exclusive()
@@ -179,19 +201,7 @@ public:
     // The pixels of a rectangle, row after row.
     std::vector<tavtest::RGB> pixels(int px, int py, int w, int h, ::Window in = 0)
     {
-        std::vector<tavtest::RGB> all;
-        XSync(x(), False);
-        XImage* image = XGetImage(x(), in ? in : stage->xWindow(), px, py, unsigned(w),
-                                  unsigned(h), AllPlanes, ZPixmap);
-        if (!image)
-            return all;
-        for (int j = 0; j < h; j++)
-            for (int i = 0; i < w; i++) {
-                unsigned long p = XGetPixel(image, i, j);
-                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
-        return all;
+        return tavtest::Pixels(x(), in ? in : stage->xWindow(), px, py, w, h);
     }
 
     TavDirector* director;

@@ -45,6 +45,24 @@ inline std::ostream& operator<<(std::ostream& out, const RGB& c)
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// The pixels of a rectangle of the window, row after row; empty when the
+// window cannot be read.
+inline std::vector<RGB> Pixels(Display* x, ::Window w, int px, int py, int width, int height)
+{
+    std::vector<RGB> all;
+    XSync(x, False);
+    XImage* image = XGetImage(x, w, px, py, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return all;
+    for (int j = 0; j < height; j++)
+        for (int i = 0; i < width; i++) {
+            unsigned long p = XGetPixel(image, i, j);
+            all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
+        }
+    XDestroyImage(image);
+    return all;
+}
+
 // A folder of its own under /tmp, removed with all it holds.
 class TempDir
 {
@@ -189,19 +207,7 @@ public:
     // Every pixel of the scene's window, row after row.
     std::vector<RGB> snapshot()
     {
-        XSync(x(), False);
-        std::vector<RGB> all;
-        XImage* image = XGetImage(x(), scene->window(), 0, 0, unsigned(scene->width()),
-                                  unsigned(scene->height()), AllPlanes, ZPixmap);
-        if (!image)
-            return all;
-        for (int py = 0; py < scene->height(); py++)
-            for (int px = 0; px < scene->width(); px++) {
-                unsigned long p = XGetPixel(image, px, py);
-                all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
-            }
-        XDestroyImage(image);
-        return all;
+        return Pixels(x(), scene->window(), 0, 0, scene->width(), scene->height());
     }
 
     // Pixel position of a world point in the scene.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "datafiles.h"
+#include "waiting.h"
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/pathname.h>
@@ -82,21 +83,25 @@ TEST(PathNameFiles, ExistenceDirectoriesAndPermissions)
 }
 
 // Counts the bells that a second connection hears through the keyboard
-// extension: waits for the first (3 s at most), then a little for others.
+// extension: waits for the first until the suite's deadline, then a
+// little for others.
 int CountBells(Display* watcher, int xkbEvent)
 {
-    using Clock = std::chrono::steady_clock;
     int bells = 0;
-    auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (Clock::now() < deadline) {
+    auto hear = [&] {
         while (XPending(watcher)) {
             XEvent event;
             XNextEvent(watcher, &event);
-            if (event.type == xkbEvent &&
-                reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify &&
-                bells++ == 0)
-                deadline = Clock::now() + std::chrono::milliseconds(200);
+            bells += event.type == xkbEvent &&
+                     reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify;
         }
+        return bells > 0;
+    };
+    if (!waiting::Until(hear, std::chrono::milliseconds(10)))
+        return 0;
+    const auto end = waiting::Clock::now() + std::chrono::milliseconds(200);
+    while (waiting::Clock::now() < end) {
+        hear();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return bells;

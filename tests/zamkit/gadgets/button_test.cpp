@@ -10,8 +10,6 @@
 #include <zamkit/gadgets/button.h>
 #include <zamkit/gadgets/buttonlfhandler.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
-#include <zamkit/render/mainloop.h>
-#include <zamkit/render/timer.h>
 
 #include <chrono>
 #include <thread>
@@ -165,16 +163,7 @@ protected:
         XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, keysym), down, 0);
     }
     void settle() { DispatchPending(display_.get()); }
-    // Runs the event loop for a while, timers included.
-    void runFor(int milliseconds)
-    {
-        // Keeps the loop waking when no other timer runs.
-        ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
-    }
+    void runFor(int milliseconds) { zamtest::RunFor(display_.get(), milliseconds); }
 
     std::unique_ptr<ZamDisplay> display_;
     Display* x_ = nullptr;
@@ -237,18 +226,20 @@ TEST_F(ButtonInput, ARepeatButtonCallsEveryPeriodWhileHeld)
 {
     button_->setRepeat(1);
     moveTo(100, 60);
-    button(1, true);
-    settle();
     const auto start = std::chrono::steady_clock::now();
-    runFor(1100);
+    button(1, true);
+    const auto called = zamtest::RunUntilChanged(display_.get(), [] { return calls; }, 4);
+    ASSERT_EQ(called.size(), 4u);
+    zamtest::ExpectPeriod(called, 200);
     // Dragging neither changes its look nor stops it.
     moveTo(250, 150);
     settle();
     EXPECT_TRUE(button_->isInverted());
+    EXPECT_EQ(zamtest::RunUntilChanged(display_.get(), [] { return calls; }, 1).size(), 1u);
     button(1, false);
     settle();
     const auto held = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(calls, 5);
+    EXPECT_EQ(calls, 5);
     EXPECT_LE(calls, static_cast<int>(held / std::chrono::milliseconds(200)));
     const int atRelease = calls;
     runFor(300);

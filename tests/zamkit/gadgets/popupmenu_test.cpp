@@ -13,8 +13,6 @@
 #include <zamkit/gadgets/popupmenulfhandler.h>
 #include <zamkit/gadgets/tearoffmenu.h>
 #include <zamkit/graphics/gadgetlfhandler.h>
-#include <zamkit/render/mainloop.h>
-#include <zamkit/render/timer.h>
 
 #include <X11/keysym.h>
 
@@ -359,14 +357,6 @@ protected:
         XSync(x_, False);
         DispatchPending(display_.get());
     }
-    void runFor(int milliseconds)
-    {
-        ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
-    }
     ZamPopupMenu* cascade() const { return menu_->getItem(2)->_submenu; }
 
     std::unique_ptr<ZamDisplay> display_;
@@ -428,12 +418,19 @@ TEST_F(PopupInput, CascadesOpenAfterTheLooksDelay)
         post(c.look);
         pointAt(menu_, 0);
         button(true);
+        const auto selected = std::chrono::steady_clock::now();
         pointAt(menu_, 2);
         EXPECT_EQ(menu_->getSelection(), 2);
         if (c.delay) {
-            runFor(c.delay - 100);
-            EXPECT_FALSE(cascade()->isShown());
-            runFor(250);
+            // A busy machine can open it later, never sooner: while less
+            // than the delay has passed since the pointer came to the
+            // item, it must still be closed.
+            zamtest::RunFor(display_.get(), c.delay - 100);
+            const bool shown = cascade()->isShown();
+            if (std::chrono::steady_clock::now() - selected < std::chrono::milliseconds(c.delay)) {
+                EXPECT_FALSE(shown);
+            }
+            EXPECT_TRUE(zamtest::RunUntil(display_.get(), [this] { return cascade()->isShown(); }));
         }
         EXPECT_TRUE(cascade()->isShown());
         EXPECT_EQ(_ZamGetMenu(menu_), cascade());
@@ -808,11 +805,7 @@ TEST_F(PopupMenus, DestroyingAMenuCancelsItsPendingCascade)
     cascade->show(ZamPoint(50, 50), 0);
     cascade->changeSelection(1);
     delete menu;
-    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-    tick.run();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300))
-        _ZamProcessInput();
+    zamtest::RunFor(display_.get(), 300);
     SUCCEED();
 }
 

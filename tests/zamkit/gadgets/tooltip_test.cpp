@@ -8,8 +8,6 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/gadgets/tooltip.h>
 #include <zamkit/graphics/rectangle.h>
-#include <zamkit/render/mainloop.h>
-#include <zamkit/render/timer.h>
 
 #include <chrono>
 
@@ -243,37 +241,26 @@ protected:
         lock_.reset();
         display_.reset();
     }
-    // The pointer to a point of the panel.
+    // The pointer to a point of the panel, where a tip's rest starts.
     void moveTo(int px, int py)
     {
+        moved_ = std::chrono::steady_clock::now();
         input_->moveTo(panel_->getDrawable(), px, py);
         XSync(x_, False);
         DispatchPending(display_.get());
     }
-    // Serves events and timers for the time.
-    void runFor(int milliseconds)
-    {
-        ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
-    }
-    // Milliseconds until a tip shows, or -1 after three seconds.
+    void runFor(int milliseconds) { zamtest::RunFor(display_.get(), milliseconds); }
+    // Milliseconds from the last move until a tip shows, never less than
+    // the rest it waited however busy the machine is; -1 when none shows
+    // by the suite's deadline.
     long waitForTip()
     {
-        ZamTimer tick(display_.get(), 0, 5, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (!ZamToolTip::GetShownView()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3))
-                return -1;
-            _ZamProcessInput();
-        }
+        if (!zamtest::RunUntil(display_.get(), [] { return ZamToolTip::GetShownView() != nullptr; }))
+            return -1;
         XSync(x_, False);
         DispatchPending(display_.get());
         return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start)
+                   std::chrono::steady_clock::now() - moved_)
             .count();
     }
     ZamRect tipBox()
@@ -288,6 +275,7 @@ protected:
     std::unique_ptr<zamtest::FakeInput> input_;
     TipPanel* panel_ = nullptr;
     ZamGraphic* target_ = nullptr;
+    std::chrono::steady_clock::time_point moved_;
 };
 
 TEST_F(TipInput, TheWindowIsCentredUnderThePointerAndKeptOnTheScreen)
@@ -330,7 +318,7 @@ TEST_F(TipInput, ATipShowsOnceThePointerRestsAndMovingHidesIt)
     }
     const long waited = waitForTip();
     ASSERT_GE(waited, 0);
-    EXPECT_GE(waited, 480);
+    EXPECT_GE(waited, ZamToolTip::_timerPeriod);
     ZamRect panel;
     panel_->globalBBox(panel);
     ZamRect box = tipBox();
@@ -351,7 +339,7 @@ TEST_F(TipInput, ATipShowsOnceThePointerRestsAndMovingHidesIt)
     moveTo(80, 50);
     EXPECT_EQ(ZamToolTip::GetShownView(), nullptr);
     EXPECT_TRUE(ZamToolTip::IsPending());
-    ASSERT_GE(waitForTip(), 480);
+    ASSERT_GE(waitForTip(), ZamToolTip::_timerPeriod);
     EXPECT_EQ(tipBox().y, panel.y + 50 + 20);
 
     // Leaving the graphic takes it away.

@@ -9,10 +9,8 @@
 #include <zamkit/graphics/container.h>
 #include <zamkit/graphics/rectangle.h>
 #include <zamkit/graphics/viewinteractors.h>
-#include <zamkit/render/timer.h>
 #include <zamkit/render/transformer.h>
 
-#include <chrono>
 
 ZAM_USE_MODULE(z221rectobj);
 ZAM_USE_MODULE(z221contint);
@@ -146,25 +144,19 @@ TEST_F(Interactors, ButtonFiresOnAReleaseInsideOnly)
 TEST_F(Interactors, RepeatButtonFiresOnThePressAndEveryPeriod)
 {
     use("RButton");
-    // Keeps the loop waking while the repeat timer is gone.
-    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-    tick.run();
     auto lock = takeInput();
     ASSERT_NE(lock, nullptr);
     moveTo(100, 80);
     button(1, true);
-    ASSERT_TRUE(DispatchUntil(display_.get(), [] { return hits == 1; }));
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(700))
-        _ZamProcessInput();
+    // The press, then three periods of 200 ms.
+    const auto fired = zamtest::RunUntilChanged(display_.get(), [] { return hits; }, 4);
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_EQ(hits, 4);
+    zamtest::ExpectPeriod(fired, 200);
     const int held = hits;
-    EXPECT_GE(held, 3);
-    EXPECT_LE(held, 5);
     button(1, false);
     settle();
-    const auto after = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - after < std::chrono::milliseconds(400))
-        _ZamProcessInput();
+    zamtest::RunFor(display_.get(), 400);
     EXPECT_EQ(hits, held);
     EXPECT_FALSE(inverted());
 }
@@ -174,13 +166,6 @@ TEST_F(Interactors, RepeatButtonFiresOnThePressAndEveryPeriod)
 TEST_F(Interactors, RepeatTimerEndsWithItsGraphicOrContainer)
 {
     use("RButton");
-    ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-    tick.run();
-    auto serve = [](int milliseconds) {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
-    };
     auto lock = takeInput();
     ASSERT_NE(lock, nullptr);
     moveTo(100, 80);
@@ -189,7 +174,7 @@ TEST_F(Interactors, RepeatTimerEndsWithItsGraphicOrContainer)
     panel_->removeObject(box_, 0);
     delete box_;
     box_ = nullptr;
-    serve(300);
+    zamtest::RunFor(display_.get(), 300);
     EXPECT_EQ(hits, 1);
     button(1, false);
     settle();
@@ -202,7 +187,7 @@ TEST_F(Interactors, RepeatTimerEndsWithItsGraphicOrContainer)
     ASSERT_TRUE(DispatchUntil(display_.get(), [] { return hits == 2; }));
     delete panel_;
     panel_ = nullptr;
-    serve(300);
+    zamtest::RunFor(display_.get(), 300);
     EXPECT_EQ(hits, 2);
     button(1, false);
     settle();

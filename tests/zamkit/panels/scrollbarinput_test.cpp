@@ -9,7 +9,6 @@
 #include <zamkit/panels/scrollbar.h>
 #include <zamkit/panels/scrollbarinteractor.h>
 #include <zamkit/panels/scrollbarlfhandler.h>
-#include <zamkit/render/mainloop.h>
 #include <zamkit/render/timer.h>
 
 #include <chrono>
@@ -101,22 +100,12 @@ protected:
         settle();
     }
     void settle() { DispatchPending(display_.get()); }
-    // Runs the event loop, timers included, until the condition holds or
-    // the time is up.
     template <typename Condition>
-    bool runUntil(Condition done, int milliseconds)
+    bool runUntil(Condition done)
     {
-        ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto limit = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done() && Clock::now() < limit)
-            _ZamProcessInput();
-        return done();
+        return zamtest::RunUntil(display_.get(), done);
     }
-    void runFor(int milliseconds)
-    {
-        runUntil([] { return false; }, milliseconds);
-    }
+    void runFor(int milliseconds) { zamtest::RunFor(display_.get(), milliseconds); }
     std::vector<long> values() const
     {
         std::vector<long> found;
@@ -156,7 +145,7 @@ TEST_F(ScrollBarInput, AClickOnTheIncrementArrowStepsOnceAndAHeldOneRepeats)
     // until the end of the range, where the repetition stops.
     reports.clear();
     button(1, true);
-    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 90; }, 15000));
+    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 90; }));
     runFor(150);
     ASSERT_EQ(reports.size(), 39u);
     for (size_t i = 0; i < reports.size(); i++)
@@ -198,7 +187,7 @@ TEST_F(ScrollBarInput, MotifPagePressesRunOnToTheEndOfTheRange)
     settle();
     EXPECT_EQ(values(), std::vector<long>{60});
     EXPECT_EQ(bar_->getPressedPart(), ZamScrollBar::PageForward);
-    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 90; }, 15000));
+    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 90; }));
     button(1, false);
     settle();
     EXPECT_EQ(values(), (std::vector<long>{60, 70, 80, 90}));
@@ -207,7 +196,7 @@ TEST_F(ScrollBarInput, MotifPagePressesRunOnToTheEndOfTheRange)
     reports.clear();
     moveTo(40, 28);
     button(1, true);
-    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 0; }, 15000));
+    ASSERT_TRUE(runUntil([this] { return bar_->getValue() == 0; }));
     button(1, false);
     settle();
     EXPECT_EQ(values().front(), 80);

@@ -12,7 +12,6 @@
 #include <zamkit/panels/scrollbar.h>
 #include <zamkit/panels/scrollbarlfhandler.h>
 #include <zamkit/render/looks.h>
-#include <zamkit/render/mainloop.h>
 #include <zamkit/render/timer.h>
 
 #include <chrono>
@@ -281,15 +280,11 @@ protected:
     void button(bool down) { XTestFakeButtonEvent(x_, 1, down, 0); }
     void settle() { DispatchPending(display_.get()); }
     template <typename Condition>
-    bool runUntil(Condition done, int milliseconds)
+    bool runUntil(Condition done)
     {
-        ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto limit = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done() && Clock::now() < limit)
-            _ZamProcessInput();
-        return done();
+        return zamtest::RunUntil(display_.get(), done);
     }
+    void runFor(int milliseconds) { zamtest::RunFor(display_.get(), milliseconds); }
     ZamScrollBarWLFHandler* handler() const
     {
         return static_cast<ZamScrollBarWLFHandler*>(
@@ -324,27 +319,21 @@ TEST_F(WindowsScrollBarInput, TheFocusedThumbBlinksEveryHalfSecondButNotWhilePre
         // A Windows 95 thumb wide enough to show the blink.
         bar_->setValues(0, 100, 50, 40);
         panel_->draw(nullptr);
+        const auto focused = Clock::now();
         panel_->setFocus(bar_, 0);
         ASSERT_NE(handler()->getBlinkTimer(), nullptr);
         EXPECT_EQ(grayed(), 0);
-        std::vector<Clock::time_point> flips;
         int phase = handler()->getBlinkTimer()->getPhase();
-        const auto start = Clock::now();
-        runUntil(
-            [&] {
-                const int now = handler()->getBlinkTimer()->getPhase();
-                if (now != phase) {
-                    flips.push_back(Clock::now());
-                    phase = now;
-                    EXPECT_EQ(grayed() > 0, now == 1);
-                }
-                return flips.size() == 3;
-            },
-            15000);
+        const auto flips = zamtest::RunUntilChanged(display_.get(), [&] {
+            const int now = handler()->getBlinkTimer()->getPhase();
+            if (now != phase) {
+                EXPECT_EQ(grayed() > 0, now == 1);
+            }
+            return phase = now;
+        }, 3);
         ASSERT_EQ(flips.size(), 3u);
-        EXPECT_GE(flips[0] - start, std::chrono::milliseconds(450));
-        EXPECT_GE(flips[1] - flips[0], std::chrono::milliseconds(450));
-        EXPECT_GE(flips[2] - flips[1], std::chrono::milliseconds(450));
+        EXPECT_GE(flips[0].after - focused, std::chrono::milliseconds(500));
+        zamtest::ExpectPeriod(flips, 500);
         EXPECT_GT(grayed(), 0) << "phase 1 shows the checkerboard";
 
         // A press on the thumb stops the blink and shows it plain; the
@@ -356,7 +345,7 @@ TEST_F(WindowsScrollBarInput, TheFocusedThumbBlinksEveryHalfSecondButNotWhilePre
         settle();
         EXPECT_EQ(handler()->getBlinkTimer(), nullptr);
         EXPECT_EQ(grayed(), 0);
-        runUntil([] { return false; }, 600);
+        runFor(600);
         EXPECT_EQ(grayed(), 0);
         button(false);
         settle();
@@ -435,8 +424,7 @@ TEST_F(WindowsScrollBarInput, AHeldPageBackwardPressStopsAtThePressedPoint)
             [] {
                 ZamSBTimer* timer = ZamScrollBar::getRepeatTimer();
                 return timer && !timer->isRunning();
-            },
-            15000));
+            }));
         EXPECT_LE(bar_->getValue(), position);
         EXPECT_GT(bar_->getValue(), position - bar_->getPageIncrement());
         ZamRect decrement, track, increment, slider;
@@ -454,8 +442,7 @@ TEST_F(WindowsScrollBarInput, AHeldPageBackwardPressStopsAtThePressedPoint)
             [] {
                 ZamSBTimer* timer = ZamScrollBar::getRepeatTimer();
                 return timer && !timer->isRunning();
-            },
-            15000));
+            }));
         bar_->computeBBox(decrement, track, increment, slider, nullptr);
         EXPECT_LT(bar_->getValue(), 90);
         EXPECT_LE(slider.x, 95);
@@ -479,7 +466,7 @@ TEST_F(WindowsScrollBarInput, ArrowsAndKeysInTheThreeLooks)
         settle();
         EXPECT_EQ(bar_->getValue(), 51);
         moveTo(decrement.x + 5, decrement.y + 5);
-        runUntil([] { return false; }, 250);
+        runFor(250);
         input_.click(1);
         settle();
         EXPECT_EQ(bar_->getValue(), 50);
@@ -491,7 +478,7 @@ TEST_F(WindowsScrollBarInput, ArrowsAndKeysInTheThreeLooks)
         settle();
         EXPECT_EQ(bar_->getValue(), 0);
         panel_->setFocus(nullptr, 0);
-        runUntil([] { return false; }, 250);
+        runFor(250);
     }
 }
 

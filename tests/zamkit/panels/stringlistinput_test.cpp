@@ -13,9 +13,7 @@
 #include <zamkit/panels/stringlist.h>
 #include <zamkit/panels/stringlistlfhandler.h>
 #include <zamkit/render/looks.h>
-#include <zamkit/render/mainloop.h>
 #include <zamkit/render/region.h>
-#include <zamkit/render/timer.h>
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -150,14 +148,7 @@ protected:
         ASSERT_TRUE(zamtest::FakeInput(x_).keys({keysym}));
         DispatchPending(display_.get());
     }
-    void runFor(int milliseconds)
-    {
-        ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
-    }
+    void runFor(int milliseconds) { zamtest::RunFor(display_.get(), milliseconds); }
 
     std::unique_ptr<ZamDisplay> display_;
     Display* x_ = nullptr;
@@ -226,8 +217,7 @@ TEST_P(ListInput, HoldingTheButtonOutsideScrolls)
     button(1, true);
     moveTo(centre(list, 4).x, 200);
     DispatchPending(display_.get());
-    runFor(700);
-    EXPECT_GT(list->getFirstItem(), 0);
+    EXPECT_TRUE(zamtest::RunUntil(display_.get(), [list] { return list->getFirstItem() > 0; }));
     button(1, false);
     const unsigned short first = list->getFirstItem();
     runFor(200);
@@ -246,20 +236,17 @@ TEST_P(ListInput, HoldingTheButtonOutsideScrolls)
     button(1, true);
     moveTo(300, centre(wide, 0).y);
     DispatchPending(display_.get());
-    std::vector<unsigned int> offsets;
-    ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-    tick.run();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
-        _ZamProcessInput();
-        if (offsets.empty() || offsets.back() != wide->getOffset())
+    std::vector<unsigned int> offsets{wide->getOffset()};
+    const auto steps = zamtest::RunUntilChanged(display_.get(), [&] {
+        if (wide->getOffset() != offsets.back())
             offsets.push_back(wide->getOffset());
-    }
+        return offsets.back();
+    }, 3);
     button(1, false);
-    ASSERT_GE(offsets.size(), 3u);
-    for (std::size_t i = 1; i + 1 < offsets.size(); i++)
+    ASSERT_EQ(offsets.size(), 4u);
+    for (std::size_t i = 1; i < offsets.size(); i++)
         EXPECT_EQ(offsets[i] - offsets[i - 1], 10u);
-    EXPECT_LE(offsets.size(), 10u) << "about one step each 50 ms";
+    zamtest::ExpectPeriod(steps, 50);
 }
 
 TEST_P(ListInput, AListDeletedWhileItScrollsTakesItsTimerAlong)

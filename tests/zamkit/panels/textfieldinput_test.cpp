@@ -11,8 +11,6 @@
 #include <zamkit/panels/textfield.h>
 #include <zamkit/panels/textfieldlfhandler.h>
 #include <zamkit/render/looks.h>
-#include <zamkit/render/mainloop.h>
-#include <zamkit/render/timer.h>
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -98,14 +96,6 @@ protected:
     {
         zamtest::FakeInput(x_).click(1);
         DispatchPending(display_.get());
-    }
-    void runFor(int milliseconds)
-    {
-        ZamTimer tick(display_.get(), 0, 20, [](ZamTimer*, void*) {}, nullptr);
-        tick.run();
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(milliseconds))
-            _ZamProcessInput();
     }
 
     std::unique_ptr<ZamDisplay> display_;
@@ -215,25 +205,10 @@ TEST_P(TextFieldInput, TheCursorBlinksEvery500Milliseconds)
     panel_->setFocus(field_, 0);
     EXPECT_EQ(ZamTextField::_blinkingField, field_);
     EXPECT_TRUE(field_->isCursorShown());
-    std::vector<std::chrono::steady_clock::time_point> flips;
-    int shown = field_->isCursorShown();
-    ZamTimer tick(display_.get(), 0, 10, [](ZamTimer*, void*) {}, nullptr);
-    tick.run();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1700)) {
-        _ZamProcessInput();
-        if (field_->isCursorShown() != shown) {
-            shown = field_->isCursorShown();
-            flips.push_back(std::chrono::steady_clock::now());
-        }
-    }
-    ASSERT_GE(flips.size(), 3u);
-    for (std::size_t i = 1; i < flips.size(); i++) {
-        const auto gap =
-            std::chrono::duration_cast<std::chrono::milliseconds>(flips[i] - flips[i - 1]);
-        EXPECT_GE(gap.count(), 450);
-        EXPECT_LE(gap.count(), 1000) << "late under load, never early";
-    }
+    const auto flips = zamtest::RunUntilChanged(
+        display_.get(), [this] { return field_->isCursorShown(); }, 3);
+    ASSERT_EQ(flips.size(), 3u);
+    zamtest::ExpectPeriod(flips, 500);
     // Losing the focus hides it and stops the timer.
     panel_->setFocus(other_, 0);
     panel_->setFocus(nullptr, 0);
@@ -252,7 +227,7 @@ TEST_P(TextFieldInput, TheCursorBlinksEvery500Milliseconds)
     delete field_;
     field_ = nullptr;
     EXPECT_EQ(ZamTextField::_blinkingField, nullptr);
-    runFor(600);
+    zamtest::RunFor(display_.get(), 600);
 }
 
 TEST_P(TextFieldInput, TextSelectedInASecondClientIsPastedWithControlV)

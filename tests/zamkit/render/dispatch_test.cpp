@@ -374,13 +374,10 @@ TEST(GrabSwitch, DisabledGrabsSucceedWithoutTheServer)
         XMapWindow(other, window);
         XSync(other, False);
         // Another test program may hold a grab for a moment; ours would stay.
-        bool grabbed = false;
-        for (int attempt = 0; attempt < 50 && !grabbed; attempt++) {
-            grabbed = XGrabPointer(other, window, False, 0, GrabModeAsync, GrabModeAsync, None,
-                                   None, CurrentTime) == GrabSuccess;
-            if (!grabbed)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        const bool grabbed = waiting::Until([&] {
+            return XGrabPointer(other, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                CurrentTime) == GrabSuccess;
+        }, std::chrono::milliseconds(100));
         XUngrabPointer(other, CurrentTime);
         XCloseDisplay(other);
         view.unGrab();

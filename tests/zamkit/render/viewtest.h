@@ -15,6 +15,7 @@
 #include <zamkit/render/abstractview.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/mainloop.h>
+#include <zamkit/render/timer.h>
 #include <zamkit/render/view.h>
 
 #include <X11/Xlib.h>
@@ -260,6 +261,97 @@ inline bool WindowIsViewable(Display* x, Window window)
 {
     XWindowAttributes attributes;
     return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The loop's own clock, for the tests of a timer's period: while it
+// lives, a timer ticks every `period` milliseconds, which also keeps the
+// loop waking that often.  The loop calls a periodic timer again a full
+// period after its call, and a late one only once, so T milliseconds of
+// the loop hold at most T / period + 1 ticks however busy the machine is.
+class LoopClock
+{
+public:
+    explicit LoopClock(ZamDisplay* display, int period = 10)
+        : timer_(display, 0, period, tick, this)
+    {
+        timer_.run();
+    }
+    int ticks() const { return ticks_; }
+
+private:
+    static void tick(ZamTimer*, void* clock) { static_cast<LoopClock*>(clock)->ticks_++; }
+
+    int ticks_ = 0;
+    ZamTimer timer_;
+};
+
+// Runs the loop, timers included, until done() holds or the suite's
+// deadline passes; answers done().
+template <typename Done>
+bool RunUntil(ZamDisplay* display, Done done)
+{
+    LoopClock awake(display);
+    return waiting::Until([&] { return done() || (_ZamProcessInput(), done()); },
+                          std::chrono::milliseconds(0));
+}
+
+// Runs the loop, timers included, for the time: before a check that
+// something did not happen, which a busy machine cannot bring about.
+inline void RunFor(ZamDisplay* display, int milliseconds)
+{
+    LoopClock awake(display);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+        _ZamProcessInput();
+}
+
+// One change of a value that the loop changes, as a test of a timer's
+// period sees it: it came in the round of the loop that ran from `before`
+// to `after` on the wall clock, when the loop's clock showed `ticks`.
+struct LoopChange
+{
+    std::chrono::steady_clock::time_point before, after;
+    int ticks;
+};
+
+// Runs the loop one round at a time until value() has changed `count`
+// times or the suite's deadline passes, and answers the changes seen,
+// timed on a LoopClock of 10 ms.
+template <typename Value>
+std::vector<LoopChange> RunUntilChanged(ZamDisplay* display, Value value, std::size_t count)
+{
+    LoopClock clock(display, 10);
+    std::vector<LoopChange> changes;
+    auto last = value();
+    waiting::Until([&] {
+        const auto before = std::chrono::steady_clock::now();
+        _ZamProcessInput();
+        const auto now = value();
+        if (now != last) {
+            changes.push_back({before, std::chrono::steady_clock::now(), clock.ticks()});
+            last = now;
+        }
+        return changes.size() >= count;
+    }, std::chrono::milliseconds(0));
+    return changes;
+}
+
+// Expects the changes that RunUntilChanged saw to have come a timer's
+// period apart.  A busy machine makes a timer late, never early, so the
+// wall clock tells a change that came too soon.  A stall of the machine
+// holds the loop's own clock back as much as the timer, so its ticks
+// tell one that came too late: between two changes, no more ticks than
+// the period holds, and one for each of the two rounds that bound it.
+inline void ExpectPeriod(const std::vector<LoopChange>& changes, int milliseconds)
+{
+    for (std::size_t i = 1; i < changes.size(); i++) {
+        const auto apart = changes[i].after - changes[i - 1].before;
+        EXPECT_GE(apart, std::chrono::milliseconds(milliseconds))
+            << "change " << i << " came too soon, within "
+            << std::chrono::duration_cast<std::chrono::microseconds>(apart).count() << " us";
+        EXPECT_LE(changes[i].ticks - changes[i - 1].ticks, milliseconds / 10 + 2)
+            << "change " << i << " came too late";
+    }
 }
 
 } // namespace zamtest

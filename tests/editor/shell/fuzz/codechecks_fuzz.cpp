@@ -58,10 +58,13 @@ void checkCodeLine(const std::string& line)
 void checkCode(const std::string& text)
 {
     std::istringstream lines(text);
-    // The class, member, accessor, callback and definition names.
+    // The class, member, accessor and definition names, and the callback
+    // names the actors carry, which need not be identifiers.
     static const std::regex named(R"re(^(?:class ([^ ]*) : |    virtual void ([^(]*)\(|)re"
                                   R"re(    [^ ]*\* (get[^(]*)\(\) const|)re"
-                                  R"re(    registerCallback\("([^"]*)"|([^ :]*)::([^(]*)\())re");
+                                  R"re(    registerCallback\("[^"]*", new ([^(]*)\(|)re"
+                                  R"re(([^ :]*)::([^(]*)\())re");
+    static const std::regex registered(R"re(^    registerCallback\("([^"]*)")re");
     static const std::regex identifier("[A-Za-z_][A-Za-z0-9_]*");
     for (std::string line; std::getline(lines, line);) {
         checkCodeLine(line);
@@ -70,6 +73,8 @@ void checkCode(const std::string& text)
             for (size_t i = 1; i < m.size(); i++)
                 if (m[i].matched)
                     require(std::regex_match(m[i].str(), identifier));
+        if (std::regex_search(line, m, registered))
+            require(std::regex_match(m[1].str(), std::regex("[A-Za-z0-9_]+")));
         if (line.compare(0, 10, "#include <") == 0)
             require(std::regex_match(line, std::regex(R"(#include <[A-Za-z0-9._/-]+\.h>)")));
     }
