@@ -7,6 +7,7 @@
 // for the stage or the scene they work on.
 #include "editor/buffers/buffer.h"
 
+#include "editor/buffers/bufferhooks.h"
 #include "editor/buffers/fly.h"
 #include "editor/buffers/itemcallback.h"
 #include "editor/buffers/subview.h"
@@ -114,6 +115,7 @@ EdtBuffer::~EdtBuffer()
     if (theater) {
         theater->removeAccelerators(1);
         theater->remove(producer);
+        theater->remove(theaterHook);
         if (wallsHook)
             theater->remove(wallsHook);
         if (flyHook_)
@@ -121,8 +123,12 @@ EdtBuffer::~EdtBuffer()
         if (scene)
             theater->disconnect(scene);
     }
-    if (TavStage* own = stage())
+    if (TavStage* own = stage()) {
         own->remove(stageProducer);
+        own->remove(stageHook);
+    }
+    delete theaterHook;
+    delete stageHook;
     made_.reset();
     delete selectProducer;
     delete wallsHook;
@@ -278,6 +284,7 @@ void EdtBuffer::show()
     installProducer();
     if (TavTextField* field = producerField(editor))
         field->setText(producerName());
+    installHook();
     showMenu();
 }
 
@@ -306,6 +313,17 @@ void EdtBuffer::makeSelectProducer()
           selectProducer->getPolylineProducer(), selectProducer->getTrackBallProducer(),
           selectProducer->getRotationProducer()})
         sub->opaque = int(opaque);
+}
+
+void EdtBuffer::installHook()
+{
+    if (is3d && !theaterHook) {
+        theaterHook = new EdtBuffer3dHook(editor);
+        theater->install(theaterHook);
+    } else if (!is3d && !stageHook) {
+        stageHook = new EdtBuffer2dHook(editor);
+        stage()->install(stageHook);
+    }
 }
 
 // In test mode the producer stays off, so that input reaches the roles.

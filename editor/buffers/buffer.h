@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class EdtBuffer2dHook;
+class EdtBuffer3dHook;
 class EdtEditor;
 class EdtFlyHook;
 class EdtFlyTimer;
@@ -132,6 +134,10 @@ public:
     unsigned is3d = 1;
     std::string fileName;
     unsigned valid = 0;
+    // Made at the first show, so that the info panel follows every
+    // change of the actors (see bufferhooks.h).
+    EdtBuffer3dHook* theaterHook = nullptr;
+    EdtBuffer2dHook* stageHook = nullptr;
     TavTheater* theater = nullptr;
     EdtWallsHook* wallsHook = nullptr;
     // Whether the walls are shown; the camera inspectors take in their
@@ -178,6 +184,7 @@ private:
     void createDecorMenu();
     void makeSelectProducer();
     void installProducer();
+    void installHook();
     // The Stage or Scene menu, put into the main menu bar at each show.
     void showMenu();
     void removeMenu();
