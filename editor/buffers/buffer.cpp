@@ -3,8 +3,10 @@
 // buffer makes its decor and its frame (or view port) invisible, which
 // takes their inner windows off the screen without losing what they hold.
 // A 3D buffer's scene comes with its view port, so the scene's camera,
-// lights and colours are set at the first show; the producers too wait
-// for the stage or the scene they work on.
+// lights and colours are set at the first show, and a scene file named at
+// construction is read then, its own colours, cameras and lights taking
+// the place of those; the producers too wait for the stage or the scene
+// they work on.
 #include "editor/buffers/buffer.h"
 
 #include "editor/buffers/bufferhooks.h"
@@ -214,11 +216,8 @@ void EdtBuffer::create3dBuffer(const char* file)
     installDefaultAccelerators(theater);
     installAccelerators(theater);
     viewAccelerators = 1;
-    // A file that does not read as a scene leaves the buffer empty and
-    // without a file name, so that a save asks where to write rather than
-    // overwriting the file with nothing.
-    if (file && !theater->read(file))
-        hasFileName = 0;
+    if (file)
+        sceneFile_ = file;
     decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
     decor->icon(makeBufferIcon(fileName.c_str(), workArea()));
     view = new TavSceneActor(director(), decor->interior());
@@ -257,6 +256,18 @@ void EdtBuffer::setUpScene()
     scene->setDetailLevel(0.1f);
 }
 
+// A file that does not read as a scene leaves the buffer empty and
+// without a file name, so that a save asks where to write rather than
+// overwriting the file with nothing.
+void EdtBuffer::readSceneFile()
+{
+    if (sceneFile_.empty())
+        return;
+    if (!theater->read(sceneFile_.c_str(), scene, -1))
+        hasFileName = 0;
+    sceneFile_.clear();
+}
+
 void EdtBuffer::show()
 {
     TavStage* area = workArea();
@@ -275,6 +286,7 @@ void EdtBuffer::show()
     if (is3d && !scene) {
         scene = view->scene();
         setUpScene();
+        readSceneFile();
         theater->connect(scene);
     }
     if (!decorMenu)
