@@ -161,6 +161,9 @@ int TavDialog::wait()
         beforeAlive.emplace(before);
     ZamAbstractView* own = stage_->window();
     own->setFocus(nullptr);
+    // Each wait starts with the keys at the dialog's focus, whatever was
+    // pressed in it the last time.
+    stage_->setFocus(stage_->getFocus());
     while (!done_ && x) {
         bool handled = false;
         while (!done_ && XPending(x)) {
@@ -283,6 +286,7 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);
+    stage_->setFocus(field_);
     char cwd[4096];
     if (!dir || !setDirectory(dir, 0))
         setDirectory(getcwd(cwd, sizeof cwd) ? cwd : "/", 0);

@@ -190,11 +190,12 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     EXPECT_EQ(trace.count("dialog answered null"), 1);
 }
 
-// A name typed at once after the click that opens the prompt, while the
+// A name typed at once after the click that opens a prompt, while the
 // pointer still lies over the button, and one typed over the prompt away
 // from its field: both fill the field, and Return answers the prompt
-// instead of pressing the button again.
-TEST(Dialog, KeysTypedWhileAPromptWaitsAreItsOwnWhereverThePointerLies)
+// instead of pressing the button again.  A file selector's field takes
+// what is typed the same way.
+TEST(Dialog, KeysTypedWhileADialogWaitsAreItsOwnAndReachItsField)
 {
     ZAM_REQUIRE_DISPLAY();
     Trace trace;
@@ -229,6 +230,28 @@ TEST(Dialog, KeysTypedWhileAPromptWaitsAreItsOwnWhereverThePointerLies)
         EXPECT_EQ(trace.count("dialog shown \"Name :\""), 1);
         button->setCallback(nullptr);
     }
+
+    // A file selector's keys go to its name field, also when it waits
+    // again after a click in its list.
+    TempDir dir;
+    TavFileSelector selector(w.director, dir.path().c_str(), nullptr);
+    dialog_test::DeadlineGuard guard(selector);
+    dialog_test::Answerer clicker([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        Tav2dRect list = selector.list()->bbox2d();
+        w.click(list.x + 20, list.y + list.height - 10, selector.stage()->xWindow(), false);
+        return dialog_test::clickOn(w, selector, "cancel")();
+    });
+    EXPECT_EQ(selector.get(1, 1), nullptr);
+    dialog_test::Answerer typist([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        w.type((dir.file("typed.tav") + "\r").c_str(), false);
+        return true;
+    });
+    const char* chosen = selector.get(1, 1);
+    EXPECT_EQ(std::string(chosen ? chosen : "(cancelled)"), dir.file("typed.tav"));
 }
 
 TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
