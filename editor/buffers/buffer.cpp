@@ -1,7 +1,7 @@
-// The editing buffer.  Its window is built at construction but enters the
-// work area only at the first show, and then stays there: hiding the
-// buffer makes its decor and its frame (or view port) invisible, which
-// takes their inner windows off the screen without losing what they hold.
+// The editing buffer.  Its window is built at construction; showing the
+// buffer puts its decor and its frame (or view port) into the work area,
+// hiding it takes them out again, and the frame's stage or the port's
+// scene waits off the screen with all it holds.
 // A 3D buffer's scene comes with its view port, so the scene's camera,
 // lights and colours are set at the first show, and a scene file named at
 // construction is read then, its own colours, cameras and lights taking
@@ -275,10 +275,8 @@ void EdtBuffer::show()
         return;
     Tav2dActor* window = is3d ? static_cast<Tav2dActor*>(view) : frame;
     area->beginDrawing();
-    if (!decor->stage()) {
-        area->append(decor, 0);
-        area->append(window, 0);
-    }
+    area->append(decor, 0);
+    area->append(window, 0);
     decor->setVisible(1);
     // A window closed into its icon stays so until the icon is clicked.
     window->setVisible(!decor->isIconified());
@@ -308,6 +306,8 @@ void EdtBuffer::hide()
     setFlyOff();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
+    if (TavStage* area = workArea())
+        area->empty(0);
 }
 
 void EdtBuffer::makeSelectProducer()
