@@ -327,7 +327,6 @@ void ZamView::moveResize(const ZamRect& r)
         hintGeometry();
 }
 
-// A top-level window is withdrawn, so that the window manager forgets it.
 void ZamView::reparent(ZamAbstractView* parent, const ZamPoint& at)
 {
     if (topWindow_ || parent == this)
@@ -346,6 +345,7 @@ void ZamView::reparent(ZamAbstractView* parent, const ZamPoint& at)
         parent->childNotifyAdd(this);
 }
 
+// A top-level window is withdrawn, so that the window manager forgets it.
 void ZamView::hide()
 {
     if (!topWindow_) {

@@ -300,10 +300,6 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
                 static_cast<Tav2dActor*>(a)->apply2d(int(to.x - last_.x), int(to.y - last_.y));
             stage->flushDrawing(1);
             last_ = to;
-            // The hooks follow each step of a move that follows the
-            // pointer, as they follow the drop.
-            if (!release)
-                stage->contentsChanged();
         }
         if (!release)
             return 1;

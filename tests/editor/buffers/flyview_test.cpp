@@ -36,9 +36,11 @@ struct Picture
     unsigned long at(int i, int j) const { return pixels[std::size_t(j) * std::size_t(width) + std::size_t(i)]; }
 
     // The middle of the pure red pixels (the mobile's up line); false
-    // without any.
+    // without any, or when the window could not be read.
     bool redMiddle(double& mx, double& my) const
     {
+        if (pixels.size() != std::size_t(width) * std::size_t(height))
+            return false;
         double sx = 0, sy = 0;
         int n = 0;
         for (int j = 0; j < height; j++)

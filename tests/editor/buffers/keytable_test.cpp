@@ -154,19 +154,6 @@ void resetCamera(Views& v)
 // stage pastes there.
 const int pointerX = 150, pointerY = 120;
 
-void pressKey(InProcess& e, KeySym key, bool control)
-{
-    KeyCode ctrl = XKeysymToKeycode(e.x(), XK_Control_L);
-    KeyCode code = XKeysymToKeycode(e.x(), key);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, False, CurrentTime);
-    XFlush(e.x());
-}
-
 // A drag with the right button across the scene.
 void rightDrag(InProcess& e, ::Window w)
 {
@@ -409,7 +396,7 @@ TEST(BufferKeys, EachShortcutOfEachViewDoesWhatItSays)
         if (c.key == NoSymbol)
             rightDrag(e, w);
         else
-            pressKey(e, c.key, c.control);
+            e.screen().key(c.key, c.control);
         EXPECT_TRUE(e.waitFor([&] { return c.after(v); }));
     }
 }

@@ -14,6 +14,8 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <string>
+
 using inspectortest::Inspecting;
 using stagetest::Trace;
 
@@ -182,15 +184,18 @@ TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
         EXPECT_EQ(in.gadget<TavSlider>("ssx")->getValue(), c.slider) << c.scale;
     }
 
-    // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles it.
+    // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles
+    // it.  The turned actor may be shown again at once, through the
+    // buffer's hook, in the geometry's own longer format: the values are
+    // compared.
     auto* wheel = in.gadget<TavThumbWheel>("wrx");
     wheel->setValue(270);
     wheel->getCallback()->activate(wheel);
-    EXPECT_EQ(in.text("trx"), "-90");
+    EXPECT_FLOAT_EQ(std::stof(in.text("trx")), -90) << in.text("trx");
     auto* slider = in.gadget<TavSlider>("ssy");
     slider->setValue(50);
     slider->getCallback()->activate(slider);
-    EXPECT_EQ(in.text("tsy"), "2.00");
+    EXPECT_FLOAT_EQ(std::stof(in.text("tsy")), 2) << in.text("tsy");
     Tav3dVector scale, shear;
     Tav3dPoint move;
     Tav4dPoint perspective;
