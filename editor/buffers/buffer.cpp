@@ -1,12 +1,15 @@
-// The editing buffer.  Its window is built at construction but enters the
-// work area only at the first show, and then stays there: hiding the
-// buffer makes its decor and its frame (or view port) invisible, which
-// takes their inner windows off the screen without losing what they hold.
+// The editing buffer.  Its window is built at construction; showing the
+// buffer puts its decor and its frame (or view port) into the work area,
+// hiding it takes them out again, and the frame's stage or the port's
+// scene waits off the screen with all it holds.
 // A 3D buffer's scene comes with its view port, so the scene's camera,
-// lights and colours are set at the first show; the producers too wait
-// for the stage or the scene they work on.
+// lights and colours are set at the first show, and a scene file named at
+// construction is read then, its own colours, cameras and lights taking
+// the place of those; the producers too wait for the stage or the scene
+// they work on.
 #include "editor/buffers/buffer.h"
 
+#include "editor/buffers/bufferhooks.h"
 #include "editor/buffers/fly.h"
 #include "editor/buffers/itemcallback.h"
 #include "editor/buffers/sceneviews.h"
@@ -114,6 +117,7 @@ EdtBuffer::~EdtBuffer()
     if (theater) {
         theater->removeAccelerators(1);
         theater->remove(producer);
+        theater->remove(theaterHook);
         if (wallsHook)
             theater->remove(wallsHook);
         if (flyHook_)
@@ -121,8 +125,12 @@ EdtBuffer::~EdtBuffer()
         if (scene)
             theater->disconnect(scene);
     }
-    if (TavStage* own = stage())
+    if (TavStage* own = stage()) {
         own->remove(stageProducer);
+        own->remove(stageHook);
+    }
+    delete theaterHook;
+    delete stageHook;
     made_.reset();
     delete selectProducer;
     delete wallsHook;
@@ -208,11 +216,8 @@ void EdtBuffer::create3dBuffer(const char* file)
     installDefaultAccelerators(theater);
     installAccelerators(theater);
     viewAccelerators = 1;
-    // A file that does not read as a scene leaves the buffer empty and
-    // without a file name, so that a save asks where to write rather than
-    // overwriting the file with nothing.
-    if (file && !theater->read(file))
-        hasFileName = 0;
+    if (file)
+        sceneFile_ = file;
     decor = makeDecor(director(), windowRect(workArea()), fileName, "lightgrey");
     decor->icon(makeBufferIcon(fileName.c_str(), workArea()));
     view = new TavSceneActor(director(), decor->interior());
@@ -230,6 +235,18 @@ void EdtBuffer::setUpScene()
     scene->setDetailLevel(0.1f);
 }
 
+// A file that does not read as a scene leaves the buffer empty and
+// without a file name, so that a save asks where to write rather than
+// overwriting the file with nothing.
+void EdtBuffer::readSceneFile()
+{
+    if (sceneFile_.empty())
+        return;
+    if (!theater->read(sceneFile_.c_str(), scene, -1))
+        hasFileName = 0;
+    sceneFile_.clear();
+}
+
 void EdtBuffer::show()
 {
     TavStage* area = workArea();
@@ -237,10 +254,8 @@ void EdtBuffer::show()
         return;
     Tav2dActor* window = is3d ? static_cast<Tav2dActor*>(view) : frame;
     area->beginDrawing();
-    if (!decor->stage()) {
-        area->append(decor, 0);
-        area->append(window, 0);
-    }
+    area->append(decor, 0);
+    area->append(window, 0);
     decor->setVisible(1);
     // A window closed into its icon stays so until the icon is clicked.
     window->setVisible(!decor->isIconified());
@@ -248,6 +263,7 @@ void EdtBuffer::show()
     if (is3d && !scene) {
         scene = view->scene();
         setUpScene();
+        readSceneFile();
         theater->connect(scene);
     }
     if (!decorMenu)
@@ -257,6 +273,7 @@ void EdtBuffer::show()
     installProducer();
     if (TavTextField* field = producerField(editor))
         field->setText(producerName());
+    installHook();
     showMenu();
 }
 
@@ -268,6 +285,8 @@ void EdtBuffer::hide()
     setFlyOff();
     decor->setVisible(0);
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->setVisible(0);
+    if (TavStage* area = workArea())
+        area->empty(0);
 }
 
 void EdtBuffer::makeSelectProducer()
@@ -281,6 +300,17 @@ void EdtBuffer::makeSelectProducer()
         installDefaultAccelerators(stage());
     }
     EdtOpaqueChain(selectProducer, int(opaque));
+}
+
+void EdtBuffer::installHook()
+{
+    if (is3d && !theaterHook) {
+        theaterHook = new EdtBuffer3dHook(editor);
+        theater->install(theaterHook);
+    } else if (!is3d && !stageHook) {
+        stageHook = new EdtBuffer2dHook(editor);
+        stage()->install(stageHook);
+    }
 }
 
 // In test mode the producer stays off, so that input reaches the roles.

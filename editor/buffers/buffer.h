@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class EdtBuffer2dHook;
+class EdtBuffer3dHook;
 class EdtEditor;
 class EdtFlyHook;
 class EdtFlyTimer;
@@ -42,8 +44,9 @@ class EdtBuffer
 public:
     class EdtSubView;
 
-    // Kind 0: a 3D buffer that reads the named scene file; kind 2: a 2D
-    // buffer; any other kind makes nothing.  A null name is asked for; when
+    // Kind 0: a 3D buffer that reads the named scene file at its first
+    // show, once it has its scene; kind 2: a 2D buffer; any other kind
+    // makes nothing.  A null name is asked for; when
     // none is given valid stays 0 and the caller deletes the buffer.  A
     // given name is also the buffer's file name.
     EdtBuffer(EdtEditor* editor, unsigned short kind, const char* name);
@@ -132,6 +135,10 @@ public:
     unsigned is3d = 1;
     std::string fileName;
     unsigned valid = 0;
+    // Made at the first show, so that the info panel follows every
+    // change of the actors (see bufferhooks.h).
+    EdtBuffer3dHook* theaterHook = nullptr;
+    EdtBuffer2dHook* stageHook = nullptr;
     TavTheater* theater = nullptr;
     EdtWallsHook* wallsHook = nullptr;
     // Whether the walls are shown; the camera inspectors take in their
@@ -173,11 +180,14 @@ private:
     void create3dBuffer(const char* file);
     // Puts the scene's camera, lights and colours on a new scene.
     void setUpScene();
+    // Reads the scene file named at construction with the scene.
+    void readSceneFile();
     // The window's icon: the editor's picture over the name.
     TavReliefLabel* makeBufferIcon(const char* name, TavStage* stage) const;
     void createDecorMenu();
     void makeSelectProducer();
     void installProducer();
+    void installHook();
     // The Stage or Scene menu, put into the main menu bar at each show.
     void showMenu();
     void removeMenu();
@@ -207,6 +217,8 @@ private:
     std::vector<std::unique_ptr<EdtSubView>> closedSubViews_;
     std::unique_ptr<SubViewDisposal> subViewDisposal_;
     std::unique_ptr<EdtFlyHook> flyHook_;
+    // The scene file still to be read, until the first show.
+    std::string sceneFile_;
 };
 
 #endif

@@ -266,7 +266,7 @@ int EdtEditor::saveBuffer(const char* file)
         int saved = inner->save(file);
         return saveScenes(inner) && saved;
     }
-    return current->theater->save(file);
+    return current->theater->save(file, current->scene);
 }
 
 void EdtEditor::save()

@@ -242,7 +242,8 @@ private:
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);
-    // Writes the current buffer to the file; 0 when it could not.
+    // Writes the current buffer to the file, a 3D one with its scene's
+    // colours, cameras and lights; 0 when it could not.
     int saveBuffer(const char* file);
     void showPlayerMenu(int recording);
 

@@ -178,19 +178,26 @@ public:
         }
         XFlush(x_);
     }
+    // One key, with Control held when asked, to the window under the
+    // pointer.
+    void key(KeySym key, bool control = false) const
+    {
+        KeyCode ctrl = XKeysymToKeycode(x_, XK_Control_L);
+        KeyCode code = XKeysymToKeycode(x_, key);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(x_, ctrl, False, CurrentTime);
+        XFlush(x_);
+    }
     // Empties the text field that has the keyboard: the end, then a kill
     // of what lies before it (Ctrl+E, Ctrl+U).
     void clearField() const
     {
-        KeyCode control = XKeysymToKeycode(x_, XK_Control_L);
-        XTestFakeKeyEvent(x_, control, True, CurrentTime);
-        for (KeySym key : {XK_e, XK_u}) {
-            KeyCode code = XKeysymToKeycode(x_, key);
-            XTestFakeKeyEvent(x_, code, True, CurrentTime);
-            XTestFakeKeyEvent(x_, code, False, CurrentTime);
-        }
-        XTestFakeKeyEvent(x_, control, False, CurrentTime);
-        XFlush(x_);
+        key(XK_e, true);
+        key(XK_u, true);
     }
     // Asks the window to close, as a window manager does.
     void close(::Window w) const

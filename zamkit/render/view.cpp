@@ -327,6 +327,24 @@ void ZamView::moveResize(const ZamRect& r)
         hintGeometry();
 }
 
+void ZamView::reparent(ZamAbstractView* parent, const ZamPoint& at)
+{
+    if (topWindow_ || parent == this)
+        return;
+    if (parent_) {
+        parent_->childNotifyRemove(this);
+        removeFromParent();
+    }
+    parent_ = parent;
+    if (parent && parent->getChildren())
+        parent->getChildren()->append(this);
+    position_ = at;
+    XReparentWindow(display_->getXDisplay(), systemView_,
+                    parent ? parent->getSystemView() : display_->getRootWindow(), at.x, at.y);
+    if (parent)
+        parent->childNotifyAdd(this);
+}
+
 // A top-level window is withdrawn, so that the window manager forgets it.
 void ZamView::hide()
 {

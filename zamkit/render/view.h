@@ -113,6 +113,11 @@ public:
     void moveResize(const ZamRect& r) override;
     void hide() override;
     int ownsWindow() const { return ownsWindow_; }
+    // Moves a child view's window into another view's window at the
+    // point, or, for a null parent, into the root window and out of every
+    // view's tree, where a hidden window outlives the view it left and
+    // waits to be moved into another.  A top-level view stays where it is.
+    void reparent(ZamAbstractView* parent, const ZamPoint& at);
 
     // Window-manager properties of top-level windows.  On a child view
     // each warns that the view is not a top window, then applies itself

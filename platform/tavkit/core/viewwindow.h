@@ -29,6 +29,9 @@ public:
     // The view is going: closing the window no longer reaches it.
     void detachView() { view_ = nullptr; }
 
+    // The gadget that takes the keys, as the last one pressed does.
+    void giveKeysTo(ZamGraphic* gadget) { _lastPressed = gadget; }
+
     void handleInput(ZamEvent& event) override;
     // Tells the contents the size the window had when they were last laid
     // out and the new one.

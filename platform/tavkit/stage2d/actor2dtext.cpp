@@ -287,13 +287,15 @@ TavScene* TavSceneActor::scene() const
 
 void TavSceneActor::attached(TavStage* stage)
 {
-    if (!port_) {
+    if (port_)
+        port_->view.reparent(stage->window(), ZamPoint(rect_.x, rect_.y));
+    else
         port_ = new Port(stage, rect_);
-        port_->view.setName(innerWindowName("scene").c_str());
-        // What the port's world leaves of a press reaches the actor's
-        // role on the stage, so that a port can be dragged as a whole.
-        port_->scene->handOn(stage);
-    }
+    port_->view.setName(innerWindowName("scene").c_str());
+    moved();
+    // What the port's world leaves of a press reaches the actor's role on
+    // the stage, so that a port can be dragged as a whole.
+    port_->scene->handOn(stage);
     shown(hasFlag(TavVisible) && stage->isLayerVisible(layer()));
 }
 
@@ -314,10 +316,16 @@ void TavSceneActor::moved()
                                        unsigned(std::max(1, rect_.height))));
 }
 
+// The port keeps its scene off a stage, with its window unmapped (a mapped
+// child of the root window would be a window of its own on the screen)
+// and out of the stage's, which may go meanwhile.
 void TavSceneActor::detached()
 {
-    delete port_;
-    port_ = nullptr;
+    if (!port_)
+        return;
+    port_->view.hide();
+    port_->view.reparent(nullptr, ZamPoint(0, 0));
+    port_->scene->handOn(nullptr);
 }
 
 // TavFolder.

@@ -2,14 +2,21 @@
 // (one a line), the picture, a text field and a list where the dialog has
 // them, and the "apply" and "cancel" buttons.  The wait is the toolkit's
 // loop run until an answer: events of the dialog's window and every
-// window's drawing and structure go through as usual, while input aimed
-// at the other windows is dropped, so nothing else is worked meanwhile.
+// window's drawing and structure go through as usual, while the pointer's
+// input aimed at the other windows is dropped, so nothing else is worked
+// meanwhile.  Keys are the dialog's wherever they are typed: it holds the
+// keyboard focus while it waits (the window that had it gets it back
+// after), and keys sent to another window are sent on to it, so that a
+// name typed while the dialog maps, or a Return, never works the window
+// that opened it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 
+#include <zamkit/base/display.h>
+#include <zamkit/graphics/container.h>
 #include <zamkit/render/mainloop.h>
 
 #include <X11/Xlib.h>
@@ -19,6 +26,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
+#include <optional>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +51,11 @@ private:
 void quitDialog(TavView*, void* data)
 {
     static_cast<TavDialog*>(data)->answer(0);
+}
+
+bool isKey(int type)
+{
+    return type == KeyPress || type == KeyRelease;
 }
 
 bool isInput(int type)
@@ -141,14 +154,28 @@ int TavDialog::wait()
     // made since, where the user could not answer it.
     if (x)
         XRaiseWindow(x, stage_->xWindow());
+    ZamDisplay* display = director_->display();
+    ZamAbstractView* before = display->getFocusView();
+    std::optional<ZamViewGuard> beforeAlive;
+    if (before)
+        beforeAlive.emplace(before);
+    ZamAbstractView* own = stage_->window();
+    own->setFocus(nullptr);
+    // Each wait starts with the keys at the dialog's focus, whatever was
+    // pressed in it the last time.
+    stage_->setFocus(stage_->getFocus());
     while (!done_ && x) {
         bool handled = false;
         while (!done_ && XPending(x)) {
             XEvent event;
             XNextEvent(x, &event);
             handled = true;
-            if (isInput(event.type) && event.xany.window != stage_->xWindow())
-                continue;
+            if (isInput(event.type) && event.xany.window != stage_->xWindow()) {
+                if (!isKey(event.type))
+                    continue;
+                event.xkey.window = stage_->xWindow();
+                event.xkey.subwindow = None;
+            }
             if (!TavDispatchEvent(&event))
                 ZamDispatchEvent(&event);
         }
@@ -166,6 +193,8 @@ int TavDialog::wait()
         select(ConnectionNumber(x) + 1, &fds, nullptr, nullptr, delay < 0 ? nullptr : &timeout);
     }
     stage_->hide();
+    if (beforeAlive && beforeAlive->isAlive() && display->getFocusView() == own)
+        before->setFocus(nullptr);
     return applied_;
 }
 
@@ -257,6 +286,7 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);
+    stage_->setFocus(field_);
     char cwd[4096];
     if (!dir || !setDirectory(dir, 0))
         setDirectory(getcwd(cwd, sizeof cwd) ? cwd : "/", 0);

@@ -1,8 +1,10 @@
 // TavFrame.  The border is drawn on the outer stage like a sunken relief
 // rectangle; the inner stage is a child window laid over the rest of the
 // frame's rectangle, so the outer stage's drawing never covers what the
-// inner one draws.  The inner stage lives only while the frame is on a
-// stage, because its window must be a child of that stage's window.
+// inner one draws.  The inner stage is made when the frame first goes on a
+// stage and lives as long as the frame: taken off its stage, the frame
+// moves the inner window out of the stage's, hidden, so that the stage may
+// go while the frame's contents wait to be shown on another one.
 // Record, after Tav2dActor's:
 //   TavFrame thickness "background colour name"
 //   contents "file" interior outlined double-buffer
@@ -137,13 +139,17 @@ void TavFrame::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* c
 
 void TavFrame::attached(TavStage* stage)
 {
-    if (inner_)
-        return;
-    inner_ = new TavStage(stage, innerRect());
+    const Tav2dRect r = innerRect();
+    if (inner_) {
+        inner_->window()->reparent(stage->window(), ZamPoint(r.x, r.y));
+        inner_->moveResize(r);
+    } else {
+        inner_ = new TavStage(stage, r);
+        if (!background_.empty())
+            inner_->setBackground(director()->color(background_.c_str(), 0));
+        inner_->useDoubleBuffer(doubleBuffer_);
+    }
     inner_->window()->setName(innerWindowName("frame").c_str());
-    if (!background_.empty())
-        inner_->setBackground(director()->color(background_.c_str(), 0));
-    inner_->useDoubleBuffer(doubleBuffer_);
     if (interior_ && hasFlag(TavVisible) && stage->isLayerVisible(layer()))
         inner_->show();
 }
@@ -161,8 +167,12 @@ void TavFrame::shown(int on)
 
 void TavFrame::detached()
 {
-    delete inner_;
-    inner_ = nullptr;
+    if (!inner_)
+        return;
+    // Unmapped first: a mapped child of the root window is a window of
+    // its own on the screen.
+    inner_->window()->hide();
+    inner_->window()->reparent(nullptr, ZamPoint(0, 0));
 }
 
 void TavFrame::moved()

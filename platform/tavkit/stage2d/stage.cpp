@@ -105,6 +105,14 @@ void TavStage::remove(TavActor* actor, int dispose)
     contentsChanged();
 }
 
+void TavStage::setFocus(TavActor* actor)
+{
+    focus_ = actor;
+    auto* a2d = dynamic_cast<Tav2dActor*>(actor);
+    if (a2d && a2d->stage() == this)
+        window_->giveKeysTo(a2d->gadget());
+}
+
 void TavStage::forgetPointers(TavActor* actor)
 {
     if (focus_ == actor)

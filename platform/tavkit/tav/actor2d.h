@@ -695,7 +695,8 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavSceneActor(in); }
 
-    // Null until the actor is on a stage.
+    // Null until the actor is first put on a stage; kept, out of sight,
+    // while the actor is off a stage, and deleted with the actor.
     TavScene* scene() const;
     // The file the port's world is read from and saved to, kept with the
     // panel; empty for none.

@@ -28,8 +28,9 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavFrame(in); }
 
-    // The inner stage: made when the frame is put on a stage, deleted with
-    // its actors when it is taken off.  Null off a stage.
+    // The inner stage: made when the frame is first put on a stage, kept
+    // with its actors while the frame is off a stage (out of sight) and
+    // deleted with the frame.  Null until the frame was on a stage.
     TavStage* getView() const { return inner_; }
     int thickness() const { return thickness_; }
     // The inner stage's background; its name is what is saved.

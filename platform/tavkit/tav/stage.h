@@ -187,7 +187,9 @@ public:
     void contentsChanged();
     TavActor* getFocus() const { return focus_; }
     TavActor* getHighlighted() const { return highlighted_; }
-    void setFocus(TavActor* actor) { focus_ = actor; }
+    // The focus takes the keys typed in the window until another actor is
+    // pressed, as if it had been pressed itself.
+    void setFocus(TavActor* actor);
     // The program's exit: called when the window closes without a quit
     // handler.
     virtual void onExit() {}

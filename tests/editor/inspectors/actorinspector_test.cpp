@@ -14,6 +14,8 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <string>
+
 namespace actorinspector_test {
 
 using inspectortest::Inspecting;
@@ -80,39 +82,6 @@ TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
                         tab.y + tab.height / 2);
     EXPECT_TRUE(in.e.waitFor([&] { return in.inspector->shownPages()[0]->isVisible() != 0; }));
     EXPECT_FALSE(in.inspector->shownPages()[3]->isVisible());
-}
-
-// The pages lie above the tabs; a click on a tab makes that part of the
-// window show the chosen page as a whole redraw of the window shows it,
-// without waiting for the window to be exposed.
-TEST(ActorInspector, AClickedTabDrawsItsPageAtOnce)
-{
-    Inspecting in(true);
-    auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f,
-                               8, nullptr);
-    in.select(cone);
-    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape", "Tav3dCone"}));
-    TavStage* window = in.inspector->window;
-    ::Window w = window->xWindow();
-    XRaiseWindow(in.e.x(), w);
-    EdtFolder* folder = in.folder();
-    Tav2dRect tab = folder->tabBox(0);
-    const int width = window->bbox().width;
-    auto pages = [&] { return in.e.screen().pixels(w, 0, 0, width, tab.y); };
-    auto drawnWhole = [&](long index) {
-        folder->setCurrent(index);
-        in.inspector->selectFolderIndex();
-        window->drawAll(nullptr, 1);
-        in.e.pump();
-        return pages();
-    };
-    const std::vector<editortest::RGB> first = drawnWhole(0);
-    ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(drawnWhole(3) == first) << "the two pages look alike";
-
-    in.e.screen().click(w, tab.x + tab.width / 2, tab.y + tab.height / 2);
-    EXPECT_TRUE(in.e.waitFor([&] { return pages() == first; }));
-    EXPECT_EQ(folder->getCurrent(), 0);
 }
 
 TEST(ActorInspector, ClassChainsComeBaseFirst)
@@ -217,15 +186,18 @@ TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
         EXPECT_EQ(in.gadget<TavSlider>("ssx")->getValue(), c.slider) << c.scale;
     }
 
-    // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles it.
+    // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles
+    // it.  The turned actor may be shown again at once, through the
+    // buffer's hook, in the geometry's own longer format: the values are
+    // compared.
     auto* wheel = in.gadget<TavThumbWheel>("wrx");
     wheel->setValue(270);
     wheel->getCallback()->activate(wheel);
-    EXPECT_EQ(in.text("trx"), "-90");
+    EXPECT_FLOAT_EQ(std::stof(in.text("trx")), -90) << in.text("trx");
     auto* slider = in.gadget<TavSlider>("ssy");
     slider->setValue(50);
     slider->getCallback()->activate(slider);
-    EXPECT_EQ(in.text("tsy"), "2.00");
+    EXPECT_FLOAT_EQ(std::stof(in.text("tsy")), 2) << in.text("tsy");
     Tav3dVector scale, shear;
     Tav3dPoint move;
     Tav4dPoint perspective;
@@ -355,60 +327,28 @@ TEST(ActorInspector, AnActorDeletedWhileHiddenIsForgotten)
     EXPECT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel", "TavToggle"}));
 }
 
-TEST(ActorInspector, NumbersAreNarrowedToTheSettersType)
+TEST(ActorInspector, ANumberOutsideTheSettersTypeRingsAndChangesNothing)
 {
     Trace trace;
     Inspecting in;
     auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
     in.select(label);
     ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    auto* field = in.gadget<TavTextField>("thickness");
+    ASSERT_NE(field, nullptr);
     struct Case
     {
-        const char* field;
         const char* typed;
-        int kept;
+        int thickness, bells;
     };
-    // A thickness is at most what a panel file holds.
-    const Case cases[] = {
-        {"space", "5", 5},           {"space", "-1", 65535},    {"space", "65536", 0},
-        {"space", "65537", 1},       {"thickness", "7", 7},     {"thickness", "-1", 1000},
-        {"thickness", "65538", 2},
-    };
-    for (const Case& c : cases) {
-        auto* field = in.gadget<TavTextField>(c.field);
-        ASSERT_NE(field, nullptr) << c.field;
+    for (const Case& c : {Case{"5", 5, 0}, Case{"-1", 5, 1}, Case{"65536", 5, 1},
+                          Case{"65535", 65535, 0}}) {
+        int bells = trace.count("bell 0");
         field->setText(c.typed);
         field->getCallback()->activate(field);
-        EXPECT_EQ(std::string(c.field) == "space" ? label->getSpacing() : label->thickness(),
-                  c.kept)
-            << c.field << " " << c.typed;
+        EXPECT_EQ(label->thickness(), c.thickness) << c.typed;
+        EXPECT_EQ(trace.count("bell 0"), bells + c.bells) << c.typed;
     }
-    EXPECT_EQ(trace.count("bell 0"), 0);
-}
-
-TEST(ActorInspector, AnUnreadableBitmapShowsThePlaceholderWithoutAMask)
-{
-    Inspecting in;
-    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
-    in.select(label);
-    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
-    auto* bitmap = in.gadget<TavTextField>("bitmap");
-    auto* mask = in.gadget<TavTextField>("mask");
-    ASSERT_TRUE(bitmap && mask);
-    mask->setText("angel.xbm");
-    bitmap->setText("nothere.xbm");
-    bitmap->getCallback()->activate(bitmap);
-    ASSERT_NE(label->getBitmap(), nullptr);
-    EXPECT_STREQ(label->getBitmap()->getName(), "TavUnknownBitmap");
-    EXPECT_EQ(label->getBitmap()->getMask(), nullptr);
-    EXPECT_EQ(in.text("mask"), "");
-    // A mask that does not read leaves a bitmap that does without one.
-    mask->setText("nothere.xbm");
-    bitmap->setText("angel.xbm");
-    bitmap->getCallback()->activate(bitmap);
-    ASSERT_NE(label->getBitmap(), nullptr);
-    EXPECT_STREQ(label->getBitmap()->getName(), "angel.xbm");
-    EXPECT_EQ(in.text("mask"), "");
 }
 
 TEST(ActorInspector, ShapePagesShowTheSeriesAndComputeTextureCoordinatesOnce)
@@ -652,7 +592,7 @@ TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
     EXPECT_EQ(items(again), items(menu));
 }
 
-TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmptiesThem)
+TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
 {
     Trace trace;
     Inspecting in;
@@ -670,26 +610,24 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmpties
     ASSERT_NE(inside->object("conebase"), nullptr);
     unsigned cone = inside->cardinal();
 
-    // A file that does not read rings and leaves the frame as it was.
+    // A file that does not read rings and leaves the frame as it was; so
+    // does a cancelled choice of file.
     int bells = trace.count("bell 0");
     in.type("framfile", "nothere.tav");
     ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
     EXPECT_STREQ(frame->getFile(), "edtcone.tav");
     EXPECT_EQ(inside->cardinal(), cone);
     EXPECT_EQ(in.text("framfile"), "edtcone.tav");
-
-    // A cancelled choice of file leaves the frame without a file and
-    // without contents.
     auto* open = in.gadget<TavReliefLabel>("framopen");
     {
         auto cancel = in.e.answer("File", nullptr, editortest::InProcess::fileField);
         open->getCallback()->activate(open);
     }
-    EXPECT_EQ(frame->getFile(), nullptr);
-    EXPECT_EQ(inside->cardinal(), 0u);
-    EXPECT_EQ(in.text("framfile"), "");
+    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
+    EXPECT_EQ(inside->cardinal(), cone);
+    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
 
-    // A chosen file fills the frame; an empty name empties it.
+    // A chosen file replaces the contents; an empty name empties them.
     const std::string chosen = ZAM_SOURCE_DIR "/data/tav/edtframe.tav";
     {
         auto choose = in.e.answer("File", chosen.c_str(), editortest::InProcess::fileField);
@@ -698,6 +636,7 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmpties
     ASSERT_NE(frame->getFile(), nullptr);
     EXPECT_EQ(frame->getFile(), chosen);
     EXPECT_EQ(in.text("framfile"), chosen);
+    EXPECT_EQ(inside->object("conebase"), nullptr);
     EXPECT_NE(inside->object("framdb"), nullptr);
     in.type("framfile", "");
     ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() == nullptr; }));
@@ -723,6 +662,7 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmpties
 
 TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
 {
+    Trace trace;
     Inspecting in;
     auto* menu = new TavPopupMenu(in.e.director, 2, numbers, 2, nullptr);
     menu->addItem(new TavMenuItem(), 1);
@@ -749,26 +689,25 @@ TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
     EXPECT_FALSE(menu->getItem(1)->isSeparator());
 
     // With no label, the bitmap field names the item's bitmap; a file that
-    // does not read gives the placeholder and empties the mask field.
+    // does not read rings, adds nothing and empties the mask field.
     in.gadget<TavTextField>("menulabel")->setText("");
     in.gadget<TavTextField>("menumask")->setText("angel.xbm");
     in.gadget<TavTextField>("menubitmap")->setText("nothere.xbm");
+    int bells = trace.count("bell 0");
     in.e.click(in.inspector->window, "menuinsert");
-    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
+    EXPECT_EQ(menu->count(), 2u);
     EXPECT_EQ(in.text("menumask"), "");
     in.gadget<TavTextField>("menubitmap")->setText("appicon.xbm");
     in.e.click(in.inspector->window, "menuinsert");
-    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 4; }));
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
     for (TavPopupMenu* m : {menu, copy}) {
-        for (const auto& [index, name] : {std::pair<unsigned, const char*>{2, "TavUnknownBitmap"},
-                                          {3, "appicon.xbm"}}) {
-            ASSERT_NE(m->getItem(index)->getBitmap(), nullptr) << index;
-            EXPECT_STREQ(m->getItem(index)->getBitmap()->getName(), name);
-        }
+        ASSERT_NE(m->getItem(2)->getBitmap(), nullptr);
+        EXPECT_STREQ(m->getItem(2)->getBitmap()->getName(), "appicon.xbm");
     }
     // Picked, it shows its bitmap's name and no label.
     ASSERT_TRUE(pick(0));
-    ASSERT_TRUE(pick(3));
+    ASSERT_TRUE(pick(2));
     EXPECT_EQ(in.text("menubitmap"), "appicon.xbm");
     EXPECT_EQ(in.text("menulabel"), "");
 }

@@ -138,9 +138,12 @@ TEST(Palette3d, FontBrowserWrapsAndShowsEveryFont)
     p.palette->showFont(0, -1);
     EXPECT_EQ(p.palette->fontIndex(), 32);
     EXPECT_STREQ(font->getText(), "TimesReg.bez");
+    // Past the last font, the first: the default one, which the selected
+    // cube takes, and the palette, told of the cube's change by the
+    // buffer's hook, names by its file.
     p.palette->showFont(32, 1);
     EXPECT_EQ(p.palette->fontIndex(), 0);
-    EXPECT_STREQ(font->getText(), "default");
+    EXPECT_STREQ(font->getText(), "HelvRegu.bez");
 
     auto* showfont = p.gadget<TavReliefLabel>("showfont");
     p.palette->flipFlopFontMaterial();

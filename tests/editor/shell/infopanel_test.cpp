@@ -13,7 +13,7 @@ namespace infopanel_test {
 
 using editortest::InProcess;
 
-namespace {
+namespace infopanel_test {
 
 const char* const cube = ZAM_FIXTURES "/cube.tav";
 
@@ -46,10 +46,11 @@ int fieldWrites(const stagetest::Trace& trace)
     return n;
 }
 
-} // namespace
+} // namespace infopanel_test
 
 TEST(EditorInfoPanel, SelectedCubeShowsItsBoxAndAnUnchangedOneWritesNothing)
 {
+    using namespace infopanel_test;
     stagetest::Trace trace;
     InProcess e;
     e.editor->create3dBuffer(cube, 0);
@@ -71,10 +72,10 @@ TEST(EditorInfoPanel, SelectedCubeShowsItsBoxAndAnUnchangedOneWritesNothing)
     for (const auto& field : expected)
         EXPECT_EQ(text(e, field.name), field.shown) << field.name;
 
-    // The buffer's hooks refresh the panel on any change; with nothing
-    // changed no field is written again.
+    // The buffer's hook refreshes the panel on any change of the theater;
+    // with nothing of the cube changed no field is written again.
     trace.clear();
-    e.editor->updateInfo();
+    buffer->theater->contentsChanged();
     for (int i = 0; i < 20; i++)
         e.pump();
     EXPECT_EQ(fieldWrites(trace), 0) << trace.text();
@@ -82,6 +83,7 @@ TEST(EditorInfoPanel, SelectedCubeShowsItsBoxAndAnUnchangedOneWritesNothing)
 
 TEST(EditorInfoPanel, TypedEditsChangeTheSelectedActorOrAreRefused)
 {
+    using namespace infopanel_test;
     stagetest::Trace trace;
     InProcess e;
     e.editor->create2dBuffer("panel");
@@ -102,8 +104,10 @@ TEST(EditorInfoPanel, TypedEditsChangeTheSelectedActorOrAreRefused)
         Tav2dRect box;
         const char* message;
     } edits[] = {
-        {"x", "40", "40", Tav2dRect(40, 30, 80, 26), ""},
-        {"w", "120", "120", Tav2dRect(40, 30, 120, 26), ""},
+        // An edit that changes the button reaches the stage's hook, whose
+        // refresh names the button's class again.
+        {"x", "40", "40", Tav2dRect(40, 30, 80, 26), "TavButton"},
+        {"w", "120", "120", Tav2dRect(40, 30, 120, 26), "TavButton"},
         {"h", "-5", "26", Tav2dRect(40, 30, 120, 26), ""},
         {"y", "99999", "30", Tav2dRect(40, 30, 120, 26), ""},
         {"z", "5", "", Tav2dRect(40, 30, 120, 26), "Not allowed."},
@@ -139,6 +143,7 @@ TEST(EditorInfoPanel, TypedEditsChangeTheSelectedActorOrAreRefused)
 
 TEST(EditorInfoPanel, RolesAndThe3dFieldsOfASelectedCube)
 {
+    using namespace infopanel_test;
     InProcess e;
     e.editor->create3dBuffer(cube, 0);
     TavActor* cubeActor = e.editor->current->theater->object("cube");
@@ -168,6 +173,7 @@ TEST(EditorInfoPanel, RolesAndThe3dFieldsOfASelectedCube)
 
 TEST(EditorInfoPanel, WithNothingSelectedAFieldIsOnlyReset)
 {
+    using namespace infopanel_test;
     InProcess e;
     e.editor->create2dBuffer("panel");
     for (const char* name : {"x", "d", "name", "layer", "role"}) {
@@ -182,6 +188,7 @@ TEST(EditorInfoPanel, WithNothingSelectedAFieldIsOnlyReset)
 
 TEST(EditorInfoPanel, ASelectionDeletedElsewhereIsForgottenBeforeItIsRead)
 {
+    using namespace infopanel_test;
     InProcess e;
     e.editor->create2dBuffer("panel");
     TavStage* panel = e.editor->current->stage();

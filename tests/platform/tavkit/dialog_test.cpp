@@ -4,7 +4,10 @@
 
 #include <tav/dialogs.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace dialog_test {
 
@@ -13,7 +16,7 @@ using stagetest::Panel;
 using stagetest::TempDir;
 using stagetest::Trace;
 
-namespace {
+namespace dialog_test {
 
 // Runs its step every 20 ms until the step answers true.
 class Answerer : public TavTimer
@@ -50,7 +53,51 @@ std::function<bool()> clickOn(Panel& w, TavDialog& dialog, const char* name)
     };
 }
 
-} // namespace
+// Cancels the dialog at the suite's deadline: the guard of a wait that
+// would otherwise never end.
+class DeadlineGuard : public TavTimer
+{
+public:
+    explicit DeadlineGuard(TavDialog& dialog) : dialog_(dialog)
+    {
+        run(int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0);
+    }
+    void activate() override { dialog_.answer(0); }
+
+private:
+    TavDialog& dialog_;
+};
+
+// A button's callback that asks for a name, as a program's "New" does.
+class NameAsker : public TavCallback
+{
+public:
+    // The step runs in the prompt's wait until it answers true.
+    NameAsker(TavDirector* director, std::function<bool(TavPromptString&)> whileAsked)
+        : director_(director), whileAsked_(std::move(whileAsked))
+    {
+    }
+    void activate(TavActor*) override
+    {
+        asked++;
+        TavPromptString prompt(director_, "Name :", nullptr, nullptr);
+        DeadlineGuard guard(prompt);
+        std::unique_ptr<Answerer> step;
+        if (whileAsked_)
+            step = std::make_unique<Answerer>([this, &prompt] { return whileAsked_(prompt); });
+        const char* typed = prompt.get(0, 1);
+        answers.push_back(typed ? typed : "(cancelled)");
+    }
+
+    int asked = 0;
+    std::vector<std::string> answers;
+
+private:
+    TavDirector* director_;
+    std::function<bool(TavPromptString&)> whileAsked_;
+};
+
+} // namespace dialog_test
 
 TEST(Dialog, QuestionBlocksUntilAnsweredAndTracesItsText)
 {
@@ -67,20 +114,20 @@ TEST(Dialog, QuestionBlocksUntilAnsweredAndTracesItsText)
     TavQuestionDialog question(w.director, "Under construction !\nSecond line.");
     int steps = 0;
     // While the question waits, a click on the other window is held back.
-    Answerer answerer([&] {
-        if (!viewable(w.x(), question.stage()->xWindow()))
+    dialog_test::Answerer answerer([&] {
+        if (!dialog_test::viewable(w.x(), question.stage()->xWindow()))
             return false;
         if (steps++ == 0) {
             w.click(50, 23, 0, false);
             return false;
         }
-        return clickOn(w, question, "apply")();
+        return dialog_test::clickOn(w, question, "apply")();
     });
     EXPECT_EQ(question.get(0, 1), 1);
     EXPECT_EQ(pressed.count, 0);
-    EXPECT_FALSE(viewable(w.x(), question.stage()->xWindow()));
+    EXPECT_FALSE(dialog_test::viewable(w.x(), question.stage()->xWindow()));
 
-    Answerer canceller(clickOn(w, question, "cancel"));
+    dialog_test::Answerer canceller(dialog_test::clickOn(w, question, "cancel"));
     EXPECT_EQ(question.get(0, 1), 0);
     std::string text = trace.text();
     std::size_t shown = text.find("dialog shown \"Under construction !\nSecond line.\"\n");
@@ -94,8 +141,8 @@ TEST(Dialog, ClosingTheQuestionCancels)
     ZAM_REQUIRE_DISPLAY();
     Panel w;
     TavQuestionDialog question(w.director, "Close me");
-    Answerer closer([&] {
-        if (!viewable(w.x(), question.stage()->xWindow()))
+    dialog_test::Answerer closer([&] {
+        if (!dialog_test::viewable(w.x(), question.stage()->xWindow()))
             return false;
         XEvent e{};
         e.xclient.type = ClientMessage;
@@ -117,8 +164,8 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     ASSERT_TRUE(w.exclusive());
     const char* choices[] = {"Default", "None", nullptr};
     TavPromptString prompt(w.director, "Role ?", choices, nullptr);
-    Answerer typist([&] {
-        if (!clickOn(w, prompt, "field")())
+    dialog_test::Answerer typist([&] {
+        if (!dialog_test::clickOn(w, prompt, "field")())
             return false;
         w.type("TavMoveRole\r", false);
         return true;
@@ -128,21 +175,85 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     EXPECT_STREQ(typed, "TavMoveRole");
 
     // A pick in the choices fills the field.
-    Answerer picker([&] {
-        if (!viewable(w.x(), prompt.stage()->xWindow()))
+    dialog_test::Answerer picker([&] {
+        if (!dialog_test::viewable(w.x(), prompt.stage()->xWindow()))
             return false;
         Tav2dRect list = dynamic_cast<Tav2dActor*>(prompt.stage()->object("strlist"))->bbox2d();
         w.click(list.x + 20, list.y + 8, prompt.stage()->xWindow(), false);
-        return clickOn(w, prompt, "apply")();
+        return dialog_test::clickOn(w, prompt, "apply")();
     });
     typed = prompt.get(0, 1);
     ASSERT_TRUE(typed);
     EXPECT_STREQ(typed, "Default");
 
-    Answerer canceller(clickOn(w, prompt, "cancel"));
+    dialog_test::Answerer canceller(dialog_test::clickOn(w, prompt, "cancel"));
     EXPECT_EQ(prompt.get(0, 1), nullptr);
     EXPECT_EQ(trace.count("dialog answered \"TavMoveRole\""), 1);
     EXPECT_EQ(trace.count("dialog answered null"), 1);
+}
+
+// A name typed at once after the click that opens a prompt, while the
+// pointer still lies over the button, and one typed over the prompt away
+// from its field: both fill the field, and Return answers the prompt
+// instead of pressing the button again.  A file selector's field takes
+// what is typed the same way.
+TEST(Dialog, KeysTypedWhileADialogWaitsAreItsOwnAndReachItsField)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    auto* button = new TavButton(w.director, Tav2dRect(10, 10, 80, 26), "New");
+    w.stage->append(button, 0);
+    w.pump();
+
+    for (bool overPrompt : {false, true}) {
+        SCOPED_TRACE(overPrompt ? "over the prompt" : "over the button");
+        trace.clear();
+        dialog_test::NameAsker asker(w.director, [&](TavPromptString& prompt) {
+            if (!overPrompt)
+                return true;
+            if (!dialog_test::viewable(w.x(), prompt.stage()->xWindow()))
+                return false;
+            Tav2dRect cancel = dynamic_cast<Tav2dActor*>(prompt.stage()->object("cancel"))->bbox2d();
+            w.pointerTo(cancel.x - 20, cancel.y + 5, prompt.stage()->xWindow());
+            w.type("Scene\r", false);
+            return true;
+        });
+        button->setCallback(&asker);
+        w.click(50, 23, 0, false);
+        if (!overPrompt)
+            w.type("Scene\r", false);
+        w.pump();
+        // Whatever follows the answer (the release of Return) is handled.
+        w.pump();
+        EXPECT_EQ(asker.asked, 1);
+        EXPECT_EQ(asker.answers, std::vector<std::string>{"Scene"});
+        EXPECT_EQ(trace.count("dialog shown \"Name :\""), 1);
+        button->setCallback(nullptr);
+    }
+
+    // A file selector's keys go to its name field, also when it waits
+    // again after a click in its list.
+    TempDir dir;
+    TavFileSelector selector(w.director, dir.path().c_str(), nullptr);
+    dialog_test::DeadlineGuard guard(selector);
+    dialog_test::Answerer clicker([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        Tav2dRect list = selector.list()->bbox2d();
+        w.click(list.x + 20, list.y + list.height - 10, selector.stage()->xWindow(), false);
+        return dialog_test::clickOn(w, selector, "cancel")();
+    });
+    EXPECT_EQ(selector.get(1, 1), nullptr);
+    dialog_test::Answerer typist([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        w.type((dir.file("typed.tav") + "\r").c_str(), false);
+        return true;
+    });
+    const char* chosen = selector.get(1, 1);
+    EXPECT_EQ(std::string(chosen ? chosen : "(cancelled)"), dir.file("typed.tav"));
 }
 
 TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
@@ -170,24 +281,24 @@ TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
     EXPECT_STREQ(list->getLabel(3), "c.wrl");
 
     // A pick of "a.wrl", then "apply".
-    Answerer chooser([&] {
-        if (!viewable(w.x(), selector.stage()->xWindow()))
+    dialog_test::Answerer chooser([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
             return false;
         Tav2dRect r = list->itemBox(2);
         w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
-        return clickOn(w, selector, "apply")();
+        return dialog_test::clickOn(w, selector, "apply")();
     });
     const char* chosen = selector.get(0, 1);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(std::string(chosen), dir.file("a.wrl"));
 
     // Into the folder by a click on its line.
-    Answerer visitor([&] {
-        if (!viewable(w.x(), selector.stage()->xWindow()))
+    dialog_test::Answerer visitor([&] {
+        if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
             return false;
         Tav2dRect r = list->itemBox(1);
         w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
-        return clickOn(w, selector, "cancel")();
+        return dialog_test::clickOn(w, selector, "cancel")();
     });
     EXPECT_EQ(selector.get(0, 1), nullptr);
     EXPECT_EQ(selector.getDirectory(), dir.file("sub"));

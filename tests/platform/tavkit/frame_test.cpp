@@ -4,6 +4,7 @@
 #include "stagetest.h"
 
 #include <tav/frame.h>
+#include <tav/scene.h>
 #include <tav/linestyle.h>
 #include <tav/selectproducer.h>
 #include <tav/stagegrid.h>
@@ -13,7 +14,7 @@ namespace frame_test {
 using namespace stagetest;
 using tavtest::RGB;
 
-namespace {
+namespace frame_test {
 
 const RGB slateBlue{72, 61, 139};
 const RGB red{255, 0, 0};
@@ -36,7 +37,7 @@ private:
     TavMakeUp* makeUp_;
 };
 
-} // namespace
+} // namespace frame_test
 
 TEST(Frame, InnerStageIsAWindowInsideTheBorderWithItsOwnBackgroundAndActors)
 {
@@ -62,21 +63,71 @@ TEST(Frame, InnerStageIsAWindowInsideTheBorderWithItsOwnBackgroundAndActors)
     w.pump();
     // The inner window shows the background and the line; the outer one
     // shows them at the inner window's place.
-    EXPECT_EQ(w.pixel(10, 10, inner->xWindow()), slateBlue);
-    EXPECT_EQ(w.pixel(98, 70, inner->xWindow()), yellow);
-    EXPECT_EQ(w.pixel(22 + 98, 32 + 70), yellow);
-    EXPECT_FALSE(w.pixel(10, 10) == slateBlue);
+    EXPECT_EQ(w.pixel(10, 10, inner->xWindow()), frame_test::slateBlue);
+    EXPECT_EQ(w.pixel(98, 70, inner->xWindow()), frame_test::yellow);
+    EXPECT_EQ(w.pixel(22 + 98, 32 + 70), frame_test::yellow);
+    EXPECT_FALSE(w.pixel(10, 10) == frame_test::slateBlue);
     // Moving the frame carries the inner window.
     frame->move2d(40, 30);
     w.pump();
     EXPECT_EQ(inner->bbox().x, 42);
-    EXPECT_EQ(w.pixel(42 + 98, 32 + 70), yellow);
-    // Taking the frame off its stage deletes the inner stage.
+    EXPECT_EQ(w.pixel(42 + 98, 32 + 70), frame_test::yellow);
+    // Taken off its stage, the frame keeps its inner stage and the line,
+    // out of sight; put back, it shows them again.
     w.stage->remove(frame, 0);
-    EXPECT_EQ(frame->getView(), nullptr);
+    ASSERT_EQ(frame->getView(), inner);
+    w.pump();
+    EXPECT_FALSE(inner->isShown());
+    EXPECT_FALSE(w.pixel(42 + 98, 32 + 70) == frame_test::yellow);
     w.stage->append(frame, 0);
-    ASSERT_NE(frame->getView(), nullptr);
-    EXPECT_EQ(frame->getView()->cardinal(), 0u);
+    ASSERT_EQ(frame->getView(), inner);
+    EXPECT_EQ(inner->cardinal(), 1u);
+    w.pump();
+    EXPECT_TRUE(inner->isShown());
+    EXPECT_EQ(w.pixel(42 + 98, 32 + 70), frame_test::yellow);
+}
+
+// A frame's inner stage and a view port's scene go with their actor from
+// a stage that is deleted meanwhile to another one, where they show.
+TEST(Frame, FramesAndPortsTakeTheirInnerWindowToTheNextStage)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    for (bool port : {false, true}) {
+        SCOPED_TRACE(port ? "view port" : "frame");
+        auto* first = new TavStage(w.director, Tav2dRect(0, 0, 200, 160), "First", 0, 0);
+        first->show();
+        screen::WaitForViewable(w.x(), first->xWindow(), [&] { w.pump(); });
+        Tav2dActor* actor = nullptr;
+        TavFrame* frame = nullptr;
+        TavSceneActor* sceneActor = nullptr;
+        if (port)
+            actor = sceneActor = new TavSceneActor(w.director, Tav2dRect(30, 20, 100, 80));
+        else
+            actor = frame = new TavFrame(w.director, Tav2dRect(30, 20, 100, 80), 2);
+        first->append(actor, 0);
+        const void* inner = nullptr;
+        if (port) {
+            sceneActor->scene()->setBackground(w.director->color("DarkSlateBlue", 0));
+            inner = sceneActor->scene();
+        } else {
+            frame->setBackground(w.director->color("DarkSlateBlue", 0));
+            inner = frame->getView();
+        }
+        ASSERT_NE(inner, nullptr);
+        first->remove(actor, 0);
+        delete first;
+
+        w.stage->append(actor, 0);
+        EXPECT_EQ(port ? static_cast<const void*>(sceneActor->scene())
+                       : static_cast<const void*>(frame->getView()),
+                  inner);
+        EXPECT_TRUE(waiting::Until([&] {
+            w.pump();
+            return w.pixel(80, 60) == frame_test::slateBlue;
+        }));
+        w.stage->remove(actor, 1);
+    }
 }
 
 TEST(Frame, PanelFileKeepsBorderAndBackground)
@@ -100,7 +151,7 @@ TEST(Frame, PanelFileKeepsBorderAndBackground)
     EXPECT_EQ(frame->thickness(), 3);
     ASSERT_NE(frame->getView(), nullptr);
     w.pump();
-    EXPECT_EQ(w.pixel(5, 5, frame->getView()->xWindow()), slateBlue);
+    EXPECT_EQ(w.pixel(5, 5, frame->getView()->xWindow()), frame_test::slateBlue);
     ASSERT_TRUE(w.stage->save(second.c_str()));
     EXPECT_EQ(readAll(first), readAll(second));
 
@@ -206,7 +257,7 @@ TEST(StageGrid, DotsMarkTheCrossingsItShows)
         EXPECT_EQ(dots->refCount(), 2);
         w.pump();
         for (auto [x, y] : c.marked)
-            EXPECT_EQ(w.pixel(x, y), red) << x << "," << y;
+            EXPECT_EQ(w.pixel(x, y), frame_test::red) << x << "," << y;
         for (auto [x, y] : c.clear)
             EXPECT_EQ(w.pixel(x, y), back) << x << "," << y;
         w.stage->remove(grid);
@@ -234,14 +285,14 @@ TEST(LineStyle, DashedMakeUpsLeaveGapsAndUnknownNamesGiveNone)
 
     RGB back = w.pixel(5, 5);
     for (TavMakeUp* m : {solid, dashed}) {
-        Ruler ruler(m);
+        frame_test::Ruler ruler(m);
         w.stage->install(&ruler);
         w.pump();
         EXPECT_EQ(ruler.height, 130);
         int lit = 0, gaps = 0;
         for (int y = 10; y < 110; y++) {
             RGB p = w.pixel(30, y);
-            lit += p == red;
+            lit += p == frame_test::red;
             gaps += p == back;
         }
         if (m == solid) {
