@@ -57,7 +57,7 @@ const bool registered = (atcRegisterTrackClasses(), true);
 
 AtcTrack::AtcTrack(TavDirector* director, const char* name, unsigned columns, unsigned lines,
                    unsigned chunk, AtcTrackCommonData* common, TavRasterFont* font)
-    : Track(director, TrackPoint(), "nil", nullptr), name_(name ? name : ""),
+    : Track(director, Tav2dPoint(), "nil", nullptr), name_(name ? name : ""),
       columns_(columns), lines_(lines), chunk_(std::min(chunk, columns)), common_(common)
 {
     (void)registered;
@@ -79,11 +79,11 @@ AtcTrack::AtcTrack(TavDirector* director, const char* name, unsigned columns, un
     position_.y = std::rand() % 3600;
     double heading = 4 * M_PI * (std::rand() % 10000) / 10000;
     float c = float(std::cos(heading)), s = float(std::sin(heading));
-    position_ = position_ + TrackPoint(int(600 * c + 400 * s), int(-600 * s + 400 * c));
+    position_ = position_ + Tav2dPoint(int(600 * c + 400 * s), int(-600 * s + 400 * c));
     if (common_)
         for (unsigned k = 0; k < 200; k++) {
-            TrackPoint r = common_->route(k);
-            route_[k] = TrackPoint(int(float(r.x) * c + float(r.y) * s),
+            Tav2dPoint r = common_->route(k);
+            route_[k] = Tav2dPoint(int(float(r.x) * c + float(r.y) * s),
                                    int(-float(r.x) * s + float(r.y) * c));
         }
     speedEnd_ = origin_ = position_;
@@ -287,10 +287,10 @@ int AtcTrack::updateTrack(unsigned long batch)
         openBatch();
     step_ = step_ + 1 >= 200 ? 0 : step_ + 1;
     std::copy_backward(previous_, previous_ + trailLength - 1, previous_ + trailLength);
-    TrackPoint old = position_;
+    Tav2dPoint old = position_;
     previous_[0] = old;
     position_ = origin_ + route_[step_];
-    speedEnd_ = position_ + TrackPoint(int(float(position_.x - old.x) * speedRatio_),
+    speedEnd_ = position_ + Tav2dPoint(int(float(position_.x - old.x) * speedRatio_),
                                        int(float(position_.y - old.y) * speedRatio_));
     randomLabel();
     rotateOrientation();
@@ -341,15 +341,15 @@ void AtcTrack::draw2d(TavCanvas* canvas, const ZamTransformer* t) const
         for (int i = 0; i < trailLength; i++) {
             Tav2dPoint q = trackPixel(previous_[i], t);
             int r = 6 - i;
-            canvas->arc(figure, Tav2dRect(int(q.x) - r, int(q.y) - r, 2 * r, 2 * r), 0, 360);
+            canvas->arc(figure, Tav2dRect(q.x - r, q.y - r, 2 * r, 2 * r), 0, 360);
         }
     if (showSpeed_)
         canvas->line(figure, p, trackPixel(speedEnd_, t));
     if (showLabel_ && common_) {
-        const TrackPoint& inner = common_->innerCircle(orientation_);
-        const TrackPoint& outer = common_->outerCircle(orientation_);
-        Tav2dPoint end(p.x + float(outer.x), p.y + float(outer.y));
-        canvas->line(figure, Tav2dPoint(p.x + float(inner.x), p.y + float(inner.y)), end);
+        const Tav2dPoint& inner = common_->innerCircle(orientation_);
+        const Tav2dPoint& outer = common_->outerCircle(orientation_);
+        Tav2dPoint end = p + outer;
+        canvas->line(figure, p + inner, end);
         drawLabel(canvas, end);
     }
     if (boundingBox_)
@@ -360,7 +360,7 @@ void AtcTrack::drawLabel(TavCanvas* canvas, const Tav2dPoint& at) const
 {
     Tav2dPoint anchor = at;
     if (margin_ != atcLabelRight)
-        anchor.x -= float(labelWidth_);
+        anchor.x -= labelWidth_;
     const TavMakeUp* callSign = makeUps_[labelMakeUp_ % makeUpCount];
     canvas->string(callSign, anchor, name_.c_str(), int(name_.size()));
     const char* text = label();
@@ -369,7 +369,7 @@ void AtcTrack::drawLabel(TavCanvas* canvas, const Tav2dPoint& at) const
         return;
     unsigned next = 0;
     for (unsigned line = 1; line < lines_; line++) {
-        Tav2dPoint at(anchor.x, anchor.y + float(int(line) * lineHeight_));
+        Tav2dPoint at(anchor.x, anchor.y + int(line) * lineHeight_);
         if (monoColor_) {
             unsigned from = line * columns_;
             if (from < length)
@@ -380,7 +380,7 @@ void AtcTrack::drawLabel(TavCanvas* canvas, const Tav2dPoint& at) const
             unsigned n = std::min({chunk_, columns_ - done, length - next});
             const TavMakeUp* chunkMakeUp = makeUps_[std::rand() % 3 + 1];
             canvas->string(chunkMakeUp, at, text + next, int(n));
-            at.x += float(int(n) * characterWidth_);
+            at.x += int(n) * characterWidth_;
             next += n;
             done += n;
         }
@@ -389,19 +389,19 @@ void AtcTrack::drawLabel(TavCanvas* canvas, const Tav2dPoint& at) const
 
 Tav2dRect AtcTrack::bbox2d(const ZamTransformer* t) const
 {
-    auto square = [](const Tav2dPoint& q) { return Tav2dRect(int(q.x) - 6, int(q.y) - 6, 12, 12); };
+    auto square = [](const Tav2dPoint& q) { return Tav2dRect(q.x - 6, q.y - 6, 12, 12); };
     Tav2dPoint p = trackPixel(position_, t);
     Tav2dRect box = square(p);
     if (showLastPositions_)
-        for (const TrackPoint& q : previous_)
+        for (const Tav2dPoint& q : previous_)
             box = unite(box, square(trackPixel(q, t)));
     if (showSpeed_) {
         Tav2dPoint e = trackPixel(speedEnd_, t);
-        box = unite(box, Tav2dRect(int(e.x), int(e.y), 0, 0));
+        box = unite(box, Tav2dRect(e.x, e.y, 0, 0));
     }
     if (showLabel_ && common_) {
-        const TrackPoint& outer = common_->outerCircle(orientation_);
-        int ex = int(p.x) + outer.x, ey = int(p.y) + outer.y;
+        const Tav2dPoint& outer = common_->outerCircle(orientation_);
+        int ex = p.x + outer.x, ey = p.y + outer.y;
         int x = margin_ == atcLabelRight ? ex + 2 : ex - 2 - labelWidth_;
         box = unite(box, Tav2dRect(x, ey - lineHeight_, labelWidth_, labelHeight_ + 3));
     }

@@ -80,7 +80,7 @@ public:
     unsigned orientation() const { return orientation_; }
     labelMargin margin() const { return margin_; }
     unsigned routeStep() const { return step_; }
-    const TrackPoint& routeOrigin() const { return origin_; }
+    const Tav2dPoint& routeOrigin() const { return origin_; }
     unsigned labelOffset() const { return labelOffset_; }
     int labelWidth() const { return labelWidth_; }
     int labelHeight() const { return labelHeight_; }
@@ -115,10 +115,10 @@ private:
     int characterWidth_ = 0, lineHeight_ = 0, labelWidth_ = 0, labelHeight_ = 0;
     int monoColor_ = 0;
     unsigned labelMakeUp_ = 1;
-    TrackPoint origin_;
+    Tav2dPoint origin_;
     unsigned step_ = 0;
     unsigned labelOffset_ = 0;
-    TrackPoint route_[200];
+    Tav2dPoint route_[200];
 };
 
 // Registers "Track" and "AtcTrack" for reading panels; once.

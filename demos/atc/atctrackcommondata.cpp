@@ -18,8 +18,8 @@ AtcTrackCommonData::AtcTrackCommonData()
 {
     for (int i = 0; i < circlePoints; i++) {
         double a = i * degree;
-        inner_[i] = TrackPoint(int(8 * std::cos(a)), int(-8 * std::sin(a)));
-        outer_[i] = TrackPoint(int(35 * std::cos(a)), int(-35 * std::sin(a)));
+        inner_[i] = Tav2dPoint(int(8 * std::cos(a)), int(-8 * std::sin(a)));
+        outer_[i] = Tav2dPoint(int(35 * std::cos(a)), int(-35 * std::sin(a)));
     }
     // 'z', 'Z' and '9' never come out: the draws are modulo 25 and 9.
     for (char& c : characters_) {

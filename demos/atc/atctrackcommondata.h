@@ -6,7 +6,7 @@
 #ifndef DEMOS_ATC_ATCTRACKCOMMONDATA_H
 #define DEMOS_ATC_ATCTRACKCOMMONDATA_H
 
-#include "demos/atc/trackpoint.h"
+#include <tav/types.h>
 
 class AtcTrackCommonData
 {
@@ -18,19 +18,19 @@ public:
 
     // Entry i: the point of radius 8 (inner) or 35 (outer) at i degrees,
     // y downwards; i wraps at 360.
-    const TrackPoint& innerCircle(unsigned degrees) const { return inner_[degrees % 360]; }
-    const TrackPoint& outerCircle(unsigned degrees) const { return outer_[degrees % 360]; }
+    const Tav2dPoint& innerCircle(unsigned degrees) const { return inner_[degrees % 360]; }
+    const Tav2dPoint& outerCircle(unsigned degrees) const { return outer_[degrees % 360]; }
     // characterCount letters and digits, not ended by a zero.
     const char* characters() const { return characters_; }
     // Entry i wraps at routeSteps.
-    TrackPoint route(unsigned step) const
+    Tav2dPoint route(unsigned step) const
     {
-        return TrackPoint(routeX_[step % routeSteps], routeY_[step % routeSteps]);
+        return Tav2dPoint(routeX_[step % routeSteps], routeY_[step % routeSteps]);
     }
 
 private:
-    TrackPoint inner_[circlePoints];
-    TrackPoint outer_[circlePoints];
+    Tav2dPoint inner_[circlePoints];
+    Tav2dPoint outer_[circlePoints];
     char characters_[characterCount];
     int routeX_[routeSteps];
     int routeY_[routeSteps];

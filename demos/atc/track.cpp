@@ -14,16 +14,16 @@
 
 #include <algorithm>
 
-Tav2dPoint trackPixel(const TrackPoint& p, const ZamTransformer* t)
+Tav2dPoint trackPixel(const Tav2dPoint& p, const ZamTransformer* t)
 {
     if (!t)
-        return Tav2dPoint(float(p.x), float(p.y));
+        return p;
     ZamFloatPoint f(float(p.x), float(p.y));
     t->apply(f);
-    return Tav2dPoint(float(int(f.x)), float(int(f.y)));
+    return Tav2dPoint(int(f.x), int(f.y));
 }
 
-Track::Track(TavDirector* director, const TrackPoint& position, const char* label,
+Track::Track(TavDirector* director, const Tav2dPoint& position, const char* label,
              TavMakeUp* makeUp)
     : Tav2dActor(director, Tav2dRect())
 {
@@ -62,7 +62,7 @@ TavClassInfo* Track::classInfo() const
     return info;
 }
 
-void Track::init(const TrackPoint& position, const char* label)
+void Track::init(const Tav2dPoint& position, const char* label)
 {
     owned_ = label ? label : "";
     label_ = label ? owned_.data() : nullptr;
@@ -108,12 +108,12 @@ void Track::setFont(TavRasterFont* font)
     closeBatch();
 }
 
-void Track::newPosition(const TrackPoint& p)
+void Track::newPosition(const Tav2dPoint& p)
 {
     openBatch();
     std::copy(previous_ + 1, previous_ + trailLength, previous_);
     previous_[trailLength - 1] = position_;
-    TrackPoint old = position_;
+    Tav2dPoint old = position_;
     position_ = p;
     speedEnd_ = p + (p - old);
     closeBatch();
@@ -121,14 +121,14 @@ void Track::newPosition(const TrackPoint& p)
 
 void Track::apply2d(const ZamTransformer& t)
 {
-    auto map = [&t](TrackPoint& p) {
+    auto map = [&t](Tav2dPoint& p) {
         ZamFloatPoint f(float(p.x), float(p.y));
         t.apply(f);
-        p = TrackPoint(int(f.x), int(f.y));
+        p = Tav2dPoint(int(f.x), int(f.y));
     };
     openBatch();
     map(position_);
-    for (TrackPoint& p : previous_)
+    for (Tav2dPoint& p : previous_)
         map(p);
     map(speedEnd_);
     closeBatch();
@@ -152,7 +152,7 @@ const ZamTransformer* Track::stageTransformer() const
 Tav2dRect Track::pixelBox(const ZamTransformer* t) const
 {
     Tav2dPoint p = trackPixel(position_, t);
-    return Tav2dRect(int(p.x) - 6, int(p.y) - 6, 12, 12);
+    return Tav2dRect(p.x - 6, p.y - 6, 12, 12);
 }
 
 void Track::updatePlace()

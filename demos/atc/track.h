@@ -10,8 +10,6 @@
 #ifndef DEMOS_ATC_TRACK_H
 #define DEMOS_ATC_TRACK_H
 
-#include "demos/atc/trackpoint.h"
-
 #include <tav/actor2d.h>
 
 #include <string>
@@ -24,7 +22,7 @@ class Track : public Tav2dActor
 public:
     enum { trailLength = 6 };
 
-    Track(TavDirector* director, const TrackPoint& position, const char* label,
+    Track(TavDirector* director, const Tav2dPoint& position, const char* label,
           TavMakeUp* makeUp);
     Track(const Track& other);
     // The 2D actor's record; the track stands at the origin, unlabelled.
@@ -37,18 +35,18 @@ public:
 
     // Copies the label; every point becomes the position; the trail, the
     // speed and the label are shown, the bounding box is not.
-    void init(const TrackPoint& position, const char* label);
+    void init(const Tav2dPoint& position, const char* label);
 
     // Place.  newPosition shifts the trail towards its start (entry 5 the
     // newest); the speed end runs as far again as the last move.
-    void newPosition(const TrackPoint& p);
-    void translatePosition(const TrackPoint& delta) { newPosition(position_ + delta); }
+    void newPosition(const Tav2dPoint& p);
+    void translatePosition(const Tav2dPoint& delta) { newPosition(position_ + delta); }
     // Maps every point through the transformer.
     using Tav2dActor::apply2d;
     void apply2d(const ZamTransformer& t);
-    const TrackPoint& position() const { return position_; }
-    const TrackPoint& previous(unsigned i) const { return previous_[i % trailLength]; }
-    const TrackPoint& speedEnd() const { return speedEnd_; }
+    const Tav2dPoint& position() const { return position_; }
+    const Tav2dPoint& previous(unsigned i) const { return previous_[i % trailLength]; }
+    const Tav2dPoint& speedEnd() const { return speedEnd_; }
 
     // Switches: a change is drawn, an equal value does nothing.
     void showLastPositions(unsigned long on) { setSwitch(showLastPositions_, on); }
@@ -91,9 +89,9 @@ protected:
     // The transformer from map units to the stage window's pixels, or null.
     const ZamTransformer* stageTransformer() const;
 
-    TrackPoint position_;
-    TrackPoint previous_[trailLength];
-    TrackPoint speedEnd_;
+    Tav2dPoint position_;
+    Tav2dPoint previous_[trailLength];
+    Tav2dPoint speedEnd_;
     int showLastPositions_ = 1;
     int showSpeed_ = 1;
     int showLabel_ = 1;
@@ -110,6 +108,6 @@ private:
 
 // The stage-coordinate point of a track point, and the window pixel it
 // shows on.
-Tav2dPoint trackPixel(const TrackPoint& p, const ZamTransformer* t);
+Tav2dPoint trackPixel(const Tav2dPoint& p, const ZamTransformer* t);
 
 #endif

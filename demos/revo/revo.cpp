@@ -21,14 +21,13 @@
 #include <tav/tavinit.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
 
 const char* const panelFile = "tavrevo.tav";
 // The stage line the profile turns about, and the size of a stage unit.
-constexpr float axisX = 20;
+constexpr int axisX = 20;
 constexpr float unit = 0.002f;
 constexpr long mostSides = 1000;
 
@@ -57,11 +56,11 @@ void RevoHandler::update3d()
     if (!profile || !profile->count())
         return;
     const unsigned count = profile->count();
-    const float top = topLeft(profile).y;
+    const int top = topLeft(profile).y;
     auto* points = new Tav3dPoint[count];
     for (unsigned i = 0; i < count; i++) {
         const Tav2dPoint& p = profile->point(i);
-        points[i] = Tav3dPoint((p.x - axisX) * unit, (top - p.y) * unit, 0);
+        points[i] = Tav3dPoint(float(p.x - axisX) * unit, float(top - p.y) * unit, 0);
     }
     TavPolygon polygon;
     polygon.setNonIndexed(new TavShare(count, points, 1, 1), nullptr, nullptr, nullptr, nullptr);
@@ -123,7 +122,7 @@ void RevoStageHook::beforeDraw(TavCanvas* canvas, const Tav2dMatrix*, const Tav2
     if (h < 40)
         return;
     for (int x : {20, 21})
-        canvas->line(axis_, Tav2dPoint(float(x), 20), Tav2dPoint(float(x), float(h - 40)));
+        canvas->line(axis_, Tav2dPoint(x, 20), Tav2dPoint(x, h - 40));
 }
 
 void RevoStageHook::contents()
@@ -131,9 +130,9 @@ void RevoStageHook::contents()
     Tav2dPolyline* profile = handler_->profile;
     if (!profile || !profile->count())
         return;
-    const float left = topLeft(profile).x;
+    const int left = topLeft(profile).x;
     if (left < axisX)
-        profile->apply2d(int(std::lround(axisX - left)), 0);
+        profile->apply2d(axisX - left, 0);
     handler_->update3d();
 }
 
@@ -261,7 +260,8 @@ void makeProfile(RevoHandler* handler, TavDirector* director)
                                     Tav2dPoint(0, 0), 10, 10, 1, 1, 1, 1));
     const Tav2dRect r = stage->bbox();
     const unsigned w = unsigned(std::max(0, r.width)), h = unsigned(std::max(0, r.height));
-    const Tav2dPoint ends[] = {{float(w / 2), float(h / 3)}, {float(w / 2), float(2 * h / 3)}};
+    const int x = int(w / 2);
+    const Tav2dPoint ends[] = {Tav2dPoint(x, int(h / 3)), Tav2dPoint(x, int(2 * h / 3))};
     handler->profile = new Tav2dPolyline(director, 2, ends, 1, 0,
                                          director->makeUp(nullptr, director->color("yellow", 0)));
     handler->profile->setFlag(TavSelected, 1);

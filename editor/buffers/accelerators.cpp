@@ -39,7 +39,7 @@ struct Selection
 Tav2dPoint visibleCentre(const TavStage* stage)
 {
     Tav2dRect box = stage->bboxVisible();
-    return Tav2dPoint(float(box.x + box.width / 2), float(box.y + box.height / 2));
+    return Tav2dPoint(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // Moves the view's first selected actor one layer up or down; at either

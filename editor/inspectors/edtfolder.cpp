@@ -25,7 +25,7 @@ TavClassInfo* EdtFolder::classInfo() const
 
 int EdtFolder::beforeMappingBalloon(const Tav2dPoint& point)
 {
-    long index = pointToPosition(int(point.x), int(point.y));
+    long index = pointToPosition(point.x, point.y);
     if (classNames && index >= 0 && index != getCurrent() &&
         std::size_t(index) < classNames->size())
         setBalloonData((*classNames)[std::size_t(index)].c_str(), nullptr, TavCenter, 0);

@@ -183,11 +183,10 @@ Tav3dDragger* EdtPyramidActor::userDragger3d(const Tav2dPoint& pointer, const Ta
     int w = 0, h = 0;
     (makeUp() ? makeUp() : director()->defaultMakeUp())->markerSize(w, h);
     auto onWindow = [&](const Tav3dPoint& p) { return toWindow ? toWindow->apply(p) : p; };
-    int px = int(pointer.x), py = int(pointer.y);
     for (unsigned i = 0; i < count; i++) {
         Tav3dPoint at = onWindow(handles[i]);
         Tav2dRect hit(handlePixel(at.x) - w / 2, handlePixel(at.y) - h / 2, w - 1, h - 1);
-        if (!hit.contains(px, py))
+        if (!hit.contains(pointer.x, pointer.y))
             continue;
         // The shared array changes at the next call: keep what the dragger needs now.
         Tav3dPoint point = handles[i];

@@ -125,7 +125,7 @@ void EdtToonTimer::computeAngelPosition()
     oldAngelPos = angelPos;
     angelPos.y += fall;
     if (angelPos.y > bottom)
-        angelPos.y = float(fall - angel->height());
+        angelPos.y = fall - angel->height();
 }
 
 void EdtToonTimer::activate()
@@ -168,13 +168,13 @@ void EdtToonTimer::compose(const Tav2dRect& area, TavBitmap* bitmap, const Tav2d
 
 void EdtToonTimer::draw(TavBitmap* bitmap, const Tav2dRect& cell, int flag) const
 {
-    compose(Tav2dRect(int(cellPos.x), int(cellPos.y), cell.width, cell.height),
+    compose(Tav2dRect(cellPos.x, cellPos.y, cell.width, cell.height),
             flag ? bitmap : nullptr, cell, cellPos);
 }
 
 void EdtToonTimer::drawTable(int flag) const
 {
-    compose(Tav2dRect(int(tablePos.x), int(tablePos.y), table->width(), table->height()),
+    compose(Tav2dRect(tablePos.x, tablePos.y, table->width(), table->height()),
             flag ? table : nullptr, Tav2dRect(0, 0, table->width(), table->height()), tablePos);
 }
 
@@ -184,22 +184,22 @@ void EdtToonTimer::drawTable(int flag) const
 void EdtToonTimer::drawAngel(int flag) const
 {
     int w = angel->width(), h = angel->height();
-    auto clipped = [h](float top) {
-        return top < 0 ? std::make_pair(0, h + int(top)) : std::make_pair(int(top), h);
+    auto clipped = [h](int top) {
+        return top < 0 ? std::make_pair(0, h + top) : std::make_pair(top, h);
     };
     auto [newTop, newHeight] = clipped(angelPos.y);
-    Tav2dRect source(0, newTop - int(angelPos.y), w, newHeight);
+    Tav2dRect source(0, newTop - angelPos.y, w, newHeight);
     if (angelPos.y < oldAngelPos.y) {
         auto [oldTop, oldHeight] = clipped(oldAngelPos.y);
-        compose(Tav2dRect(int(oldAngelPos.x), oldTop, w, oldHeight), nullptr, Tav2dRect(),
+        compose(Tav2dRect(oldAngelPos.x, oldTop, w, oldHeight), nullptr, Tav2dRect(),
                 Tav2dPoint());
         if (flag)
-            compose(Tav2dRect(int(angelPos.x), newTop, w, newHeight), angel, source,
-                    Tav2dPoint(angelPos.x, float(newTop)));
+            compose(Tav2dRect(angelPos.x, newTop, w, newHeight), angel, source,
+                    Tav2dPoint(angelPos.x, newTop));
         return;
     }
-    int top = std::max(0, int(oldAngelPos.y));
-    int span = int(angelPos.y) + h - top;
-    compose(Tav2dRect(int(angelPos.x), top, w, span), angel, source,
-            Tav2dPoint(angelPos.x, float(newTop)));
+    int top = std::max(0, oldAngelPos.y);
+    int span = angelPos.y + h - top;
+    compose(Tav2dRect(angelPos.x, top, w, span), angel, source,
+            Tav2dPoint(angelPos.x, newTop));
 }

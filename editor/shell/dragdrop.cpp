@@ -20,7 +20,6 @@
 #include <tav/scene.h>
 #include <tav/stage.h>
 
-#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -63,7 +62,7 @@ void Edt2dDragDropRole::doIt(TavStage* target, TavActor* actor, const Tav2dPoint
     if (const Tav2dMatrix* view = target->getTransformer())
         p = view->inverse().apply(p);
     Tav2dRect box = copy2d->bbox2d();
-    copy2d->apply2d(int(std::lround(p.x)) - box.x, int(std::lround(p.y)) - box.y);
+    copy2d->apply2d(p.x - box.x, p.y - box.y);
     copy->setSelected(1);
     target->beginDrawing();
     target->deSelect();

@@ -25,7 +25,7 @@ int EdtMainAccelerator::match(const TavEvent& event) const
 void EdtMainAccelerator::input(const TavEvent& event)
 {
     if (!menu_->isShown()) {
-        menu_->show(Tav2dPoint(event.globalX, event.globalY), 0);
+        menu_->show(event.globalPoint(), 0);
         return;
     }
     Tav2dRect posted = menu_->postedBox();

@@ -75,7 +75,7 @@ public:
     Tav2dPoint project(const Tav3dPoint& p) const
     {
         Tav3dPoint q = scene()->currentMatrix()->apply(p);
-        return Tav2dPoint(q.x, q.y);
+        return Tav2dPoint(int(q.x), int(q.y));
     }
 
     // The centre, as drawn, of the actor carrying the atom.

@@ -147,7 +147,7 @@ TEST(AtomReadout, NamesTheAtomUnderThePointerAndNothingElse)
                     clear = clear &&
                             pixels[std::size_t((py + dy) * 464 + px + dx)] == (RGB{0, 0, 0});
             if (clear)
-                background = Tav2dPoint(float(px), float(py));
+                background = Tav2dPoint(px, py);
         }
     ASSERT_GE(background.x, 0);
     Tav2dPoint oxygen = viewer.atomOnScreen(water->atom(0));

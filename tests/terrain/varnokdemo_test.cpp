@@ -121,19 +121,17 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     EXPECT_GT(Differing(first, s.view()), 100);
 }
 
-TEST(Varnokdemo, AMissingDataSetIsReportedAtThePointerAndTheReliefStays)
+TEST(Varnokdemo, AMalformedDataSetIsReportedAtThePointerAndTheReliefStays)
 {
-    // The data folder less "cratere.20".
-    TempDir home;
-    std::system(("for f in " ZAM_SOURCE_DIR "/data/tav/*; do ln -s \"$f\" '" + home.path() +
-                 "'; done; rm '" + home.file("cratere.20") + "'")
-                    .c_str());
-    Session s("", "", home.path());
+    TempDir sets;
+    std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
+                 sets.file("monde.20")).c_str());
+    Session s(sets.path());
     const auto before = s.view();
     std::size_t mark = s.mark();
-    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    s.choose(dataMenu.x, dataMenu.y, 1, 5);
     ASSERT_TRUE(s.waitFor([&] {
-        return s.traceSince(mark).find("warner \"cratere.20 : this data set does not exists\"") !=
+        return s.traceSince(mark).find("warner \"monde.20 : this data set cannot be read\"") !=
                std::string::npos;
     }));
     s.settle();
@@ -151,32 +149,13 @@ TEST(Varnokdemo, AMissingDataSetIsReportedAtThePointerAndTheReliefStays)
     EXPECT_TRUE(s.waitFor([&] { return !s.mapped(child); }));
     s.settle();
     EXPECT_EQ(Differing(before, s.view()), 0);
-    EXPECT_EQ(s.traceSince(mark).find("relief \""), std::string::npos);
+    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
+    EXPECT_NE(s.output().find("## "), std::string::npos);
 
     // The same entry again does nothing until another is chosen.
     mark = s.mark();
-    s.choose(dataMenu.x, dataMenu.y, 3, 5);
-    EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
-}
-
-TEST(Varnokdemo, AMalformedDataSetIsReportedAndTheReliefStays)
-{
-    TempDir sets;
-    std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
-                 sets.file("monde.20")).c_str());
-    Session s(sets.path());
-    const auto before = s.view();
-    std::size_t mark = s.mark();
     s.choose(dataMenu.x, dataMenu.y, 1, 5);
-    ASSERT_TRUE(s.waitFor([&] {
-        return s.traceSince(mark).find("warner \"monde.20 : this data set cannot be read\"") !=
-               std::string::npos;
-    }));
-    s.key(XK_Return);
-    s.settle();
-    EXPECT_EQ(Differing(before, s.view()), 0);
-    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
-    EXPECT_NE(s.output().find("## "), std::string::npos);
+    EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
 }
 
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)

@@ -24,8 +24,8 @@ struct Viewer
         VrmlLightScene(stage.scene, theater);
         stage.scene->allowLighting(1);
     }
-    RGB at(float x, float y) { return stage.pixel(int(x), int(y)); }
-    TavActor* pick(float x, float y)
+    RGB at(int x, int y) { return stage.pixel(x, y); }
+    TavActor* pick(int x, int y)
     {
         return theater->contains(Tav2dPoint(x, y), stage.scene, 0, nullptr, 0);
     }

@@ -217,7 +217,7 @@ namespace {
 
 ZamPoint zamPoint(const Tav2dPoint& p)
 {
-    return ZamPoint(int(p.x), int(p.y));
+    return ZamPoint(p.x, p.y);
 }
 
 ZamRect zamRect(const Tav2dRect& r)
@@ -254,7 +254,7 @@ void TavCanvas::polygon(const TavMakeUp* makeUp, unsigned count, const Tav2dPoin
         return;
     std::vector<ZamPoint> corners;
     for (unsigned i = 0; i < count; i++)
-        corners.emplace_back(int(points[i].x), int(points[i].y));
+        corners.emplace_back(points[i].x, points[i].y);
     director_->display()->fillPolyLine(port_, palette(makeUp, 0), corners.size(), corners.data());
 }
 

@@ -62,10 +62,10 @@ bool TavFont::parse(const char* path)
         } else if (word == "stroke") {
             if (!current)
                 return bad("stroke outside a character");
-            std::vector<Tav2dPoint> stroke;
+            std::vector<StrokePoint> stroke;
             float x, y;
             while (words >> x >> y)
-                stroke.emplace_back(x, y);
+                stroke.push_back({x, y});
             if (!words.eof() || stroke.size() < 2)
                 return bad("bad stroke");
             current->strokes.push_back(std::move(stroke));

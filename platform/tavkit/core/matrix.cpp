@@ -1,4 +1,4 @@
-// The 4 by 4 matrices and boxes of types.h.  Matrices are small and
+// The points, 4 by 4 matrices and boxes of types.h.  Matrices are small and
 // composed rarely (once per actor change or frame), so they are plain
 // loops; inversion is Gauss-Jordan with partial pivoting.
 #include <tav/types.h>
@@ -186,6 +186,26 @@ bool Tav3dMatrix::invert(Tav3dMatrix& inverse) const
         for (int c = 0; c < 4; c++)
             inverse.m[r][c] = float(a[r][c + 4]);
     return true;
+}
+
+namespace {
+
+std::int32_t pixel(float v)
+{
+    return std::isnan(v) ? 0 : std::int32_t(std::lround(std::clamp(v, -1e8f, 1e8f)));
+}
+
+} // namespace
+
+Tav2dPoint Tav2dPoint::nearest(float x, float y)
+{
+    return Tav2dPoint(pixel(x), pixel(y));
+}
+
+Tav2dPoint Tav2dMatrix::apply(const Tav2dPoint& p) const
+{
+    const float x = float(p.x), y = float(p.y);
+    return Tav2dPoint::nearest(a * x + c * y + tx, b * x + d * y + ty);
 }
 
 Tav2dMatrix Tav2dMatrix::inverse() const

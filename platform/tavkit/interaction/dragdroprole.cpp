@@ -30,7 +30,7 @@ bool toScreen(Display* x, Window window, const TavEvent& event, Tav2dPoint& poin
     Window child;
     if (!XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &ox, &oy, &child))
         return false;
-    point = Tav2dPoint(float(ox) + event.x, float(oy) + event.y);
+    point = Tav2dPoint(ox, oy) + event.point();
     return true;
 }
 
@@ -80,11 +80,11 @@ void DragTracker::windowsAt(const Tav2dPoint& point, Window* path, int& count) c
     if (!x)
         return;
     Window root = DefaultRootWindow(x), in = root;
-    int px = int(point.x), py = int(point.y);
     while (count < maxDepth) {
         int lx, ly;
         Window child = None;
-        if (!XTranslateCoordinates(x, root, in, px, py, &lx, &ly, &child) || child == None)
+        if (!XTranslateCoordinates(x, root, in, point.x, point.y, &lx, &ly, &child) ||
+            child == None)
             break;
         path[count++] = in = child;
     }

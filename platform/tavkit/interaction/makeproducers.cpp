@@ -224,7 +224,7 @@ TavActor* TavMakeSplinePathProducer::make2d(TavStage* stage,
     std::vector<Tav2dPoint> curve;
     for (unsigned i = 0; i < count; i++) {
         Tav3dPoint p = path.pointAt(float(i) / float(count - 1));
-        curve.emplace_back(p.x, p.y);
+        curve.push_back(Tav2dPoint::nearest(p.x, p.y));
     }
     return new Tav2dPolyline(stage->director(), count, curve.data());
 }
@@ -265,8 +265,8 @@ TavActor* TavMenuProducer::make2d(TavStage* stage, const std::vector<Tav2dPoint>
 {
     const Tav2dPoint& a = points.front();
     const Tav2dPoint& b = points.back();
-    Tav2dRect rect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)),
-                   int(std::abs(b.x - a.x)), int(std::abs(b.y - a.y)));
+    Tav2dRect rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                   std::abs(b.y - a.y));
     if (rect.width < 2 || rect.height < 2)
         return nullptr;
     const char* const titles[] = {"Menu"};

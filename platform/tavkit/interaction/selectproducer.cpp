@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -200,7 +201,7 @@ int TavAttachmentProducer::attach(const TavStage* stage, Tav2dActor* actor,
                                   const Tav2dPoint& at) const
 {
     // How far inside its side a press still takes the side.
-    const float reach = 3;
+    const int reach = 3;
     if (!on_)
         return 0;
     const Tav2dRect r = actor->bbox2d();
@@ -208,7 +209,7 @@ int TavAttachmentProducer::attach(const TavStage* stage, Tav2dActor* actor,
     struct Side
     {
         int position;
-        float inside;
+        int inside;
         int distance;
     };
     const Side sides[] = {{1, at.x - r.x, r.x},
@@ -217,8 +218,8 @@ int TavAttachmentProducer::attach(const TavStage* stage, Tav2dActor* actor,
                           {8, r.y + r.height - at.y, window.height - (r.y + r.height)}};
     const Side* nearest = nullptr;
     for (const Side& side : sides)
-        if (std::fabs(side.inside) <= reach &&
-            (!nearest || std::fabs(side.inside) < std::fabs(nearest->inside)))
+        if (std::abs(side.inside) <= reach &&
+            (!nearest || std::abs(side.inside) < std::abs(nearest->inside)))
             nearest = &side;
     if (!nearest)
         return 0;
@@ -297,7 +298,7 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
         if (mode_ == Moving && (release || move_.opaque)) {
             stage->beginDrawing();
             for (TavActor* a : dragged_)
-                static_cast<Tav2dActor*>(a)->apply2d(int(to.x - last_.x), int(to.y - last_.y));
+                static_cast<Tav2dActor*>(a)->apply2d(to.x - last_.x, to.y - last_.y);
             stage->flushDrawing(1);
             last_ = to;
         }

@@ -453,7 +453,7 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     for (const Layout::Character& c : l.characters)
         for (const auto& stroke : c.glyph->strokes) {
             glBegin(GL_LINE_STRIP);
-            for (const Tav2dPoint& p : stroke) {
+            for (const TavFont::StrokePoint& p : stroke) {
                 Tav3dPoint v = place(c.along + p.x * l.wide, c.up + p.y * l.high);
                 glVertex3f(v.x, v.y, v.z);
             }

@@ -269,30 +269,19 @@ void Tav2dActor::apply2d(int dx, int dy)
     place(Tav2dRect(rect_.x + dx, rect_.y + dy, rect_.width, rect_.height));
 }
 
-namespace {
-
-// Far beyond any window, and within an int.
-int coordinate(float v)
-{
-    return int(std::lround(std::clamp(v, -1e8f, 1e8f)));
-}
-
-} // namespace
-
 void Tav2dActor::apply2d(const Tav2dMatrix& m)
 {
-    Tav2dPoint corners[] = {m.apply(Tav2dPoint(float(rect_.x), float(rect_.y))),
-                            m.apply(Tav2dPoint(float(rect_.x + rect_.width), float(rect_.y))),
-                            m.apply(Tav2dPoint(float(rect_.x), float(rect_.y + rect_.height))),
-                            m.apply(Tav2dPoint(float(rect_.x + rect_.width),
-                                               float(rect_.y + rect_.height)))};
-    float x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
+    const int right = rect_.x + rect_.width, bottom = rect_.y + rect_.height;
+    const Tav2dPoint corners[] = {m.apply(Tav2dPoint(rect_.x, rect_.y)),
+                                  m.apply(Tav2dPoint(right, rect_.y)),
+                                  m.apply(Tav2dPoint(rect_.x, bottom)),
+                                  m.apply(Tav2dPoint(right, bottom))};
+    int x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
     for (const Tav2dPoint& p : corners) {
         x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
         x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
     }
-    int left = coordinate(x1), top = coordinate(y1);
-    moveResize2d(Tav2dRect(left, top, coordinate(x2) - left, coordinate(y2) - top));
+    moveResize2d(Tav2dRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 std::string Tav2dActor::innerWindowName(const char* kind) const

@@ -56,11 +56,13 @@ Tav2dPolyline::Tav2dPolyline(TavIStream& in) : Tav2dActor(in)
     unsigned long count = 0;
     in.expect("Tav2dPolyline");
     in.getCount(count, largestPolyline);
+    // Points are read as numbers and taken to the nearest pixel, so that
+    // files holding fractions still read.
     for (unsigned long i = 0; i < count && in.ok(); i++) {
-        Tav2dPoint p;
-        in.get(p.x);
-        in.get(p.y);
-        points_.push_back(p);
+        float x = 0, y = 0;
+        in.get(x);
+        in.get(y);
+        points_.push_back(Tav2dPoint::nearest(x, y));
     }
 }
 
@@ -69,7 +71,7 @@ void Tav2dPolyline::write(TavOStream& out) const
     Tav2dActor::write(out);
     out.word("Tav2dPolyline").put(unsigned(points_.size()));
     for (const Tav2dPoint& p : points_)
-        out.put(double(p.x)).put(double(p.y));
+        out.put(p.x).put(p.y);
     out.newline();
 }
 
@@ -78,12 +80,12 @@ void Tav2dPolyline::fitRect()
 {
     if (points_.empty())
         return;
-    float x1 = points_[0].x, y1 = points_[0].y, x2 = x1, y2 = y1;
+    int x1 = points_[0].x, y1 = points_[0].y, x2 = x1, y2 = y1;
     for (const Tav2dPoint& p : points_) {
         x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
         x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
     }
-    place(Tav2dRect(int(x1) - 3, int(y1) - 3, int(x2 - x1) + 7, int(y2 - y1) + 7));
+    place(Tav2dRect(x1 - 3, y1 - 3, x2 - x1 + 7, y2 - y1 + 7));
 }
 
 void Tav2dPolyline::setPoint(unsigned i, const Tav2dPoint& p)
@@ -99,7 +101,7 @@ void Tav2dPolyline::setPoint(unsigned i, const Tav2dPoint& p)
 long Tav2dPolyline::pointNear(const Tav2dPoint& p, float distance) const
 {
     for (std::size_t i = 0; i < points_.size(); i++)
-        if (std::hypot(points_[i].x - p.x, points_[i].y - p.y) <= distance)
+        if (std::hypot(float(points_[i].x - p.x), float(points_[i].y - p.y)) <= distance)
             return long(i);
     return -1;
 }
@@ -111,11 +113,8 @@ void Tav2dPolyline::apply2d(const Tav2dMatrix& matrix)
     if (points_.empty())
         return Tav2dActor::apply2d(matrix);
     redraw();
-    for (Tav2dPoint& p : points_) {
+    for (Tav2dPoint& p : points_)
         p = matrix.apply(p);
-        p.x = std::clamp(p.x, -1e8f, 1e8f);
-        p.y = std::clamp(p.y, -1e8f, 1e8f);
-    }
     fitRect();
     redraw();
     if (stage())
@@ -126,25 +125,24 @@ void Tav2dPolyline::moved()
 {
     if (points_.empty())
         return;
-    float x1 = points_[0].x, y1 = points_[0].y;
+    int x1 = points_[0].x, y1 = points_[0].y;
     for (const Tav2dPoint& p : points_)
         x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
-    int dx = rect_.x - (int(x1) - 3), dy = rect_.y - (int(y1) - 3);
-    if (!dx && !dy)
-        return;
+    const Tav2dPoint shift(rect_.x - (x1 - 3), rect_.y - (y1 - 3));
     for (Tav2dPoint& p : points_)
-        p.x += float(dx), p.y += float(dy);
+        p = p + shift;
 }
 
 long Tav2dPolyline::segmentNear(const Tav2dPoint& p, float distance) const
 {
     for (std::size_t i = 1; i < points_.size(); i++) {
         const Tav2dPoint &a = points_[i - 1], &b = points_[i];
-        float ex = b.x - a.x, ey = b.y - a.y;
+        const float ex = float(b.x - a.x), ey = float(b.y - a.y);
+        const float px = float(p.x - a.x), py = float(p.y - a.y);
         float length2 = ex * ex + ey * ey;
-        float t = length2 > 0 ? ((p.x - a.x) * ex + (p.y - a.y) * ey) / length2 : 0;
+        float t = length2 > 0 ? (px * ex + py * ey) / length2 : 0;
         t = std::clamp(t, 0.0f, 1.0f);
-        if (std::hypot(a.x + t * ex - p.x, a.y + t * ey - p.y) <= distance)
+        if (std::hypot(t * ex - px, t * ey - py) <= distance)
             return long(i - 1);
     }
     return -1;
@@ -163,25 +161,25 @@ void Tav2dPolyline::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     std::vector<Tav2dPoint> placed = points_;
     if (t)
         for (Tav2dPoint& p : placed) {
-            ZamPoint z(int(p.x), int(p.y));
+            ZamPoint z(p.x, p.y);
             t->apply(z);
-            p = Tav2dPoint(float(z.x), float(z.y));
+            p = Tav2dPoint(z.x, z.y);
         }
     if (const TavMakeUp* m = makeUp(); m && m->foreground) {
         TavCanvas canvas(director(), port);
         canvas.polyLine(m, unsigned(placed.size()), placed.data());
         if (hasFlag(TavSelected))
             for (const Tav2dPoint& p : placed)
-                canvas.rectangle(m, Tav2dRect(int(p.x) - 2, int(p.y) - 2, 5, 5), 1);
+                canvas.rectangle(m, Tav2dRect(p.x - 2, p.y - 2, 5, 5), 1);
         return;
     }
     const ZamPalette* palette = gadget_->getPalette();
     for (std::size_t i = 1; i < placed.size(); i++)
-        display->drawLine(port, palette, ZamPoint(int(placed[i - 1].x), int(placed[i - 1].y)),
-                          ZamPoint(int(placed[i].x), int(placed[i].y)));
+        display->drawLine(port, palette, ZamPoint(placed[i - 1].x, placed[i - 1].y),
+                          ZamPoint(placed[i].x, placed[i].y));
     if (hasFlag(TavSelected))
         for (const Tav2dPoint& p : placed)
-            display->fillRectangle(port, palette, ZamRect(int(p.x) - 2, int(p.y) - 2, 5, 5));
+            display->fillRectangle(port, palette, ZamRect(p.x - 2, p.y - 2, 5, 5));
 }
 
 // Tav2dPolygon.
@@ -201,10 +199,10 @@ void Tav2dPolygon::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
 {
     std::vector<Tav2dPoint> placed;
     for (unsigned i = 0; i < count(); i++) {
-        ZamPoint z(int(point(i).x), int(point(i).y));
+        ZamPoint z(point(i).x, point(i).y);
         if (t)
             t->apply(z);
-        placed.emplace_back(float(z.x), float(z.y));
+        placed.emplace_back(z.x, z.y);
     }
     if (placed.size() < 3)
         return;
@@ -215,14 +213,14 @@ void Tav2dPolygon::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
     }
     std::vector<ZamPoint> corners;
     for (const Tav2dPoint& p : placed)
-        corners.emplace_back(int(p.x), int(p.y));
+        corners.emplace_back(p.x, p.y);
     director()->display()->fillPolyLine(port, gadget_->getPalette(), corners.size(),
                                         corners.data());
 }
 
 int Tav2dPolyline::handle2d(ZamEvent& event)
 {
-    Tav2dPoint at(float(event.x), float(event.y));
+    Tav2dPoint at(event.x, event.y);
     switch (event.type) {
     case ZamEvButtonDown:
     case ZamEvDoubleClick:

@@ -42,7 +42,7 @@ std::vector<std::string> linesOf(const char* text)
 
 void BalloonTip::ask(const ZamPoint& p)
 {
-    allowed_ = actor_->beforeMappingBalloon(Tav2dPoint(float(p.x), float(p.y)));
+    allowed_ = actor_->beforeMappingBalloon(Tav2dPoint(p.x, p.y));
     setLabel(actor_->getBalloonLabel());
 }
 

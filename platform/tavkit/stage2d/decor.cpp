@@ -206,7 +206,7 @@ Tav2dRect TavDecor::interior() const
 
 int TavDecor::isOnDecoration(const Tav2dPoint& point) const
 {
-    int x = int(point.x), y = int(point.y);
+    const int x = point.x, y = point.y;
     if (iconified_ || !rect_.contains(x, y))
         return 0;
     Tav2dRect inside = interior();

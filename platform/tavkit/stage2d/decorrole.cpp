@@ -12,6 +12,6 @@ int TavDecorRole::input2d(TavActor* actor, const TavEvent& event, TavStage*)
     if (!menu_ || !decor || event.type != TavEvButtonUp || decor->isIconified() ||
         !decor->isOnDecoration(event.point()))
         return 0;
-    menu_->show(Tav2dPoint(event.globalX, event.globalY), 1);
+    menu_->show(event.globalPoint(), 1);
     return 1;
 }

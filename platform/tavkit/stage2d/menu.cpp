@@ -415,7 +415,7 @@ void TavPopupMenu::show(const Tav2dPoint& point, int grab)
     if (!menu)
         return;
     rebuildAll();
-    menu->show(ZamPoint(int(point.x), int(point.y)), grab);
+    menu->show(ZamPoint(point.x, point.y), grab);
     TavTrace("menu shown \"%s\"", getName());
 }
 
@@ -488,7 +488,7 @@ void TavPopupMenu::tearOff(const Tav2dPoint& point)
     if (!tearOff_ || !zam())
         return;
     rebuildAll();
-    menu_->tearOff(ZamPoint(int(point.x), int(point.y)), getName());
+    menu_->tearOff(ZamPoint(point.x, point.y), getName());
     TavTrace("menu torn off \"%s\"", getName());
 }
 

@@ -166,7 +166,7 @@ TavActor* TavStage::contains(const Tav2dPoint& point, void*) const
 {
     // Actors' boxes are in the stage's coordinates, which a zoomed window
     // maps to its pixels.
-    ZamPoint at(int(point.x), int(point.y));
+    ZamPoint at(point.x, point.y);
     if (const ZamTransformer* t = window_->getTransformer())
         t->inverse(at);
     for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
@@ -404,7 +404,7 @@ void TavStage::translate(int dx, int dy)
 void TavStage::zoom(const Tav2dPoint& centre, float sx, float sy)
 {
     // Where the centre shows now is where it stays.
-    ZamPoint at(int(centre.x), int(centre.y));
+    ZamPoint at(centre.x, centre.y);
     if (const ZamTransformer* t = window_->getTransformer())
         t->apply(at);
     window_->zoomView(at, sx, sy, 0);

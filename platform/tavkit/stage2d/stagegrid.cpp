@@ -6,7 +6,6 @@
 #include <tav/stagegrid.h>
 
 #include <algorithm>
-#include <cmath>
 
 TavStageGrid::TavStageGrid(TavMakeUp* makeUp, const Tav2dPoint& origin, int xStep, int yStep,
                            int xEvery, int yEvery, int pointSize, int visible)
@@ -29,10 +28,7 @@ void TavStageGrid::beforeDraw(TavCanvas* canvas, const Tav2dMatrix*, const Tav2d
     if (!visible_ || !canvas)
         return;
     const int dx = xStep_ * xEvery_, dy = yStep_ * yEvery_;
-    auto first = [](float origin, int step) {
-        int o = int(std::lround(origin));
-        return o - ((o % step) + step) % step;
-    };
+    auto first = [](int origin, int step) { return origin - ((origin % step) + step) % step; };
     const int width = canvas->width(), height = canvas->height();
     const int half = (pointSize_ - 1) / 2;
     for (int y = first(origin_.y, dy); y < height; y += dy)

@@ -50,10 +50,15 @@ public:
 class TavFont
 {
 public:
+    // A point of a glyph in font units, often between whole units.
+    struct StrokePoint
+    {
+        float x, y;
+    };
     struct Glyph
     {
         float advance = 0;
-        std::vector<std::vector<Tav2dPoint>> strokes;
+        std::vector<std::vector<StrokePoint>> strokes;
     };
 
     // Reads the file; isValid() tells whether it could.

@@ -5,6 +5,8 @@
 #ifndef TAV_TYPES_H
 #define TAV_TYPES_H
 
+#include <cstdint>
+
 // The scalar types of the toolkit's interface, as applications written
 // for it (the editor's generated code among them) name them.
 typedef int TavInt;
@@ -49,12 +51,20 @@ struct TavTextureUV
     float u, v;
 };
 
-// A position in a scene's window, in pixels from its top left corner.
+// A position in a window or on a stage, in whole pixels from its top left
+// corner.
 struct Tav2dPoint
 {
     Tav2dPoint() : x(0), y(0) {}
-    Tav2dPoint(float x, float y) : x(x), y(y) {}
-    float x, y;
+    Tav2dPoint(std::int32_t x, std::int32_t y) : x(x), y(y) {}
+    // The pixel nearest to (x, y), held far beyond any window but within
+    // reach of a coordinate; a coordinate that is not a number gives 0.
+    static Tav2dPoint nearest(float x, float y);
+    Tav2dPoint operator+(const Tav2dPoint& o) const { return Tav2dPoint(x + o.x, y + o.y); }
+    Tav2dPoint operator-(const Tav2dPoint& o) const { return Tav2dPoint(x - o.x, y - o.y); }
+    bool operator==(const Tav2dPoint& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Tav2dPoint& o) const { return !(*this == o); }
+    std::int32_t x, y;
 };
 
 // A point in homogeneous coordinates.
@@ -150,10 +160,8 @@ public:
         : a(a), b(b), c(c), d(d), tx(tx), ty(ty)
     {
     }
-    Tav2dPoint apply(const Tav2dPoint& p) const
-    {
-        return Tav2dPoint(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
-    }
+    // The point moved, to the nearest pixel.
+    Tav2dPoint apply(const Tav2dPoint& p) const;
     // The transform that undoes this one; the identity when there is none.
     Tav2dMatrix inverse() const;
 
@@ -248,7 +256,11 @@ struct TavEvent
     float x = 0, y = 0;
     float globalX = 0, globalY = 0;
     unsigned long time = 0;
-    Tav2dPoint point() const { return Tav2dPoint(x, y); }
+    Tav2dPoint point() const { return Tav2dPoint(std::int32_t(x), std::int32_t(y)); }
+    Tav2dPoint globalPoint() const
+    {
+        return Tav2dPoint(std::int32_t(globalX), std::int32_t(globalY));
+    }
 };
 
 #endif

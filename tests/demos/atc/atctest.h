@@ -136,8 +136,7 @@ inline bool mapInk(const RGB& c)
     return false;
 }
 
-// A folder of the program's files in which a test can leave one out or
-// change it.
+// A folder of the program's files in which a test can change one.
 class Home
 {
 public:
@@ -151,7 +150,6 @@ public:
     {
         stagetest::writeAll(dir_.file(name), text);
     }
-    void drop(const char* name) const { unlink(dir_.file(name).c_str()); }
     // The info panel without the actor of that name.
     void dropToggle(const char* name) const
     {

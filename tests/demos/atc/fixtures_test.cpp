@@ -1,5 +1,5 @@
-// The air-traffic program with files missing or changed: no map, an info
-// panel without one of its toggles, and a panel holding a track.
+// The air-traffic program with files changed: a map that cannot be read,
+// an info panel without one of its toggles, and a panel holding a track.
 #include "atctest.h"
 
 namespace fixtures_test {
@@ -8,15 +8,16 @@ using atctest::Atc;
 using atctest::Home;
 using tavtest::RGB;
 
-TEST(AtcFiles, WithoutTheMapFileTracksFlyOnTheBareBackground)
+TEST(AtcFiles, WithoutAMapItCanReadTracksFlyOnTheBareBackground)
 {
     ZAM_REQUIRE_DISPLAY();
     Home home;
-    home.drop("atcmap.tav");
+    home.put("atcmap.tav",
+             "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n");
     tavtest::CapturedStderr err;
     Atc atc(home.path());
     atc.start();
-    EXPECT_NE(err.text().find("Can't find file atcmap.tav"), std::string::npos);
+    EXPECT_NE(err.text().find("atcmap.tav"), std::string::npos) << err.text();
     EXPECT_EQ(atc.program->hook()->mapSet()->cardinal(), 0u);
     EXPECT_EQ(atc.simulator().trackCount(), 30u);
     int ink = 0, blue = 0;

@@ -33,7 +33,7 @@ TEST(AtcTables, CirclesAndRouteHoldTheirTurnedPoints)
     AtcTrackCommonData common;
     struct Case
     {
-        TrackPoint got, expected;
+        Tav2dPoint got, expected;
     } cases[] = {
         {common.innerCircle(0), {8, 0}},    {common.innerCircle(90), {0, -8}},
         {common.innerCircle(180), {-8, 0}}, {common.outerCircle(45), {24, -24}},
@@ -85,14 +85,14 @@ TEST(AtcTrack, NewTrackStandsAtStepSevenAndComesBackAfterTwoHundred)
     AtcTrack track(d.director, "ACF2034", 10, 3, 5, &common, nullptr);
     EXPECT_EQ(track.routeStep(), 7u);
     EXPECT_STREQ(track.name(), "ACF2034");
-    TrackPoint before = track.previous(0);
-    TrackPoint moved = track.position() - before;
+    Tav2dPoint before = track.previous(0);
+    Tav2dPoint moved = track.position() - before;
     EXPECT_EQ(track.speedEnd().x, track.position().x + int(float(moved.x) * 2.5f));
     EXPECT_EQ(track.speedEnd().y, track.position().y + int(float(moved.y) * 2.5f));
-    EXPECT_NE(moved, TrackPoint());
+    EXPECT_NE(moved, Tav2dPoint());
 
-    TrackPoint position = track.position(), speed = track.speedEnd();
-    TrackPoint trail[Track::trailLength];
+    Tav2dPoint position = track.position(), speed = track.speedEnd();
+    Tav2dPoint trail[Track::trailLength];
     for (unsigned i = 0; i < Track::trailLength; i++)
         trail[i] = track.previous(i);
     for (int step = 1; step <= 200; step++) {

@@ -104,8 +104,8 @@ public:
         Tav3dMatrix all =
             camera->projection(scene->width(), scene->height()) * camera->viewMatrix();
         Tav3dPoint ndc = all.apply(p);
-        return Tav2dPoint((ndc.x + 1) / 2 * float(scene->width()),
-                          (1 - ndc.y) / 2 * float(scene->height()));
+        return Tav2dPoint(int((ndc.x + 1) / 2 * float(scene->width())),
+                          int((1 - ndc.y) / 2 * float(scene->height())));
     }
     void pointerTo(::Window in, int px, int py)
     {

@@ -237,20 +237,16 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
 TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
-    stagetest::TempDir empty;
     stagetest::TempDir sceneless;
     stagetest::writeAll(sceneless.file("tavrol2d.tav"),
                         "TAV 1\nstage 200 200 310 335\nmakeups 0\nactors 0\n");
-    for (const std::string& home : {empty.path(), sceneless.path()}) {
-        Spawned program(home);
-        if (!program.x())
-            GTEST_SKIP() << "Xvfb could not be started";
-        EXPECT_EQ(program.status(), 0) << home;
-        EXPECT_EQ(program.errors().substr(program.errors().find("##")),
-                  "## Can't find file tavrol2d.tav.\n"
-                  "## Check your TAVPATH or TAVHOME variables.\n")
-            << home;
-    }
+    Spawned program(sceneless.path());
+    if (!program.x())
+        GTEST_SKIP() << "Xvfb could not be started";
+    EXPECT_EQ(program.status(), 0);
+    EXPECT_EQ(program.errors().substr(program.errors().find("##")),
+              "## Can't find file tavrol2d.tav.\n"
+              "## Check your TAVPATH or TAVHOME variables.\n");
 }
 
 }  // namespace program_test

@@ -280,11 +280,11 @@ TEST(RollerWorld, CarFrameStaysOrthonormalOnEveryRideAndWhereTheTrackIsVertical)
 namespace {
 
 // A data folder like the repository's, through links, with another car
-// file or none.
+// file.
 class DataFolder
 {
 public:
-    explicit DataFolder(const char* carFile)
+    explicit DataFolder(const std::string& carFile)
     {
         char name[] = "/tmp/rollerdata-XXXXXX";
         path_ = mkdtemp(name);
@@ -294,8 +294,7 @@ public:
                 symlink((std::string(ZAM_SOURCE_DIR "/data/tav/") + e->d_name).c_str(),
                         (path_ + "/" + e->d_name).c_str());
         closedir(dir);
-        if (carFile)
-            std::ofstream(path_ + "/tavroller.tav") << carFile;
+        std::ofstream(path_ + "/tavroller.tav") << carFile;
         setenv("TAVHOME", path_.c_str(), 1);
         unsetenv("TAVPATH");
     }
@@ -305,12 +304,25 @@ private:
     std::string path_;
 };
 
-std::string carFileWithAnExtraActor()
+std::string carFile()
 {
     std::ifstream in(ZAM_SOURCE_DIR "/data/tav/tavroller.tav");
     std::ostringstream all;
     all << in.rdbuf();
-    std::string text = all.str();
+    return all.str();
+}
+
+// The car file whose one actor has another name: a scene without a car.
+std::string carFileWithoutTheCar()
+{
+    std::string text = carFile();
+    text.replace(text.find("\"theCar\""), 8, "\"notACar\"");
+    return text;
+}
+
+std::string carFileWithAnExtraActor()
+{
+    std::string text = carFile();
     std::size_t actors = text.find("actors 1");
     std::size_t block = text.find("actor \"", actors);
     std::string extra = text.substr(block);
@@ -321,10 +333,10 @@ std::string carFileWithAnExtraActor()
 
 } // namespace
 
-TEST(RollerWorld, WithoutTheCarFileTheCarIsACube)
+TEST(RollerWorld, WithoutACarInTheCarFileTheCarIsACube)
 {
     ZAM_REQUIRE_DISPLAY();
-    DataFolder data(nullptr);
+    DataFolder data(carFileWithoutTheCar());
     auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
     auto* world = new RollerWorld(director, 1, 0.03f, 60);
     auto* car = dynamic_cast<Tav3dShape*>(world->car());
@@ -340,7 +352,7 @@ TEST(RollerWorld, WithoutTheCarFileTheCarIsACube)
 TEST(RollerWorld, OtherActorsOfTheCarFileGoAtTheFirstRebuild)
 {
     ZAM_REQUIRE_DISPLAY();
-    DataFolder data(carFileWithAnExtraActor().c_str());
+    DataFolder data(carFileWithAnExtraActor());
     auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
     auto* world = new RollerWorld(director, 1, 0.03f, 60);
     EXPECT_STREQ(world->car()->getName(), "theCar");

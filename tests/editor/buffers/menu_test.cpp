@@ -238,7 +238,7 @@ TEST(BufferMenus, ScrollbarsScrollTheStageThatTheWindowShows)
     ASSERT_TRUE(stage);
     // A red line beyond the window's right edge.
     const int far = stage->bboxVisible().width + 150;
-    const Tav2dPoint ends[] = {{float(far), 20}, {float(far), 60}};
+    const Tav2dPoint ends[] = {{far, 20}, {far, 60}};
     stage->append(new Tav2dPolyline(e.director, 2, ends, 1, 0,
                                     e.director->makeUp(nullptr, e.director->color("red", 0))),
                   0);

@@ -45,7 +45,7 @@ int windowsTitled(InProcess& e, const std::string& name)
 Tav2dPoint onScreen(TavScene* scene, const Tav3dPoint& p)
 {
     Tav3dPoint q = scene->currentMatrix()->apply(p);
-    return Tav2dPoint(short(q.x), short(q.y));
+    return Tav2dPoint(int(q.x), int(q.y));
 }
 
 // Whether the scene's window shows something else than its background

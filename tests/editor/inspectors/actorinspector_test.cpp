@@ -84,6 +84,39 @@ TEST(ActorInspector, ShowsOnePagePerClassOfTheChainAndTheLastOne)
     EXPECT_FALSE(in.inspector->shownPages()[3]->isVisible());
 }
 
+// The pages lie above the tabs; a click on a tab makes that part of the
+// window show the chosen page as a whole redraw of the window shows it,
+// without waiting for the window to be exposed.
+TEST(ActorInspector, AClickedTabDrawsItsPageAtOnce)
+{
+    Inspecting in(true);
+    auto* cone = new Tav3dCone(in.e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(0, 1, 0), 1, 0.5f,
+                               8, nullptr);
+    in.select(cone);
+    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape", "Tav3dCone"}));
+    TavStage* window = in.inspector->window;
+    ::Window w = window->xWindow();
+    XRaiseWindow(in.e.x(), w);
+    EdtFolder* folder = in.folder();
+    Tav2dRect tab = folder->tabBox(0);
+    const int width = window->bbox().width;
+    auto pages = [&] { return in.e.screen().pixels(w, 0, 0, width, tab.y); };
+    auto drawnWhole = [&](long index) {
+        folder->setCurrent(index);
+        in.inspector->selectFolderIndex();
+        window->drawAll(nullptr, 1);
+        in.e.pump();
+        return pages();
+    };
+    const std::vector<editortest::RGB> first = drawnWhole(0);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(drawnWhole(3) == first) << "the two pages look alike";
+
+    in.e.screen().click(w, tab.x + tab.width / 2, tab.y + tab.height / 2);
+    EXPECT_TRUE(in.e.waitFor([&] { return pages() == first; }));
+    EXPECT_EQ(folder->getCurrent(), 0);
+}
+
 TEST(ActorInspector, ClassChainsComeBaseFirst)
 {
     Inspecting in;
@@ -327,28 +360,60 @@ TEST(ActorInspector, AnActorDeletedWhileHiddenIsForgotten)
     EXPECT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel", "TavToggle"}));
 }
 
-TEST(ActorInspector, ANumberOutsideTheSettersTypeRingsAndChangesNothing)
+TEST(ActorInspector, NumbersAreNarrowedToTheSettersType)
 {
     Trace trace;
     Inspecting in;
     auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
     in.select(label);
     ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
-    auto* field = in.gadget<TavTextField>("thickness");
-    ASSERT_NE(field, nullptr);
     struct Case
     {
+        const char* field;
         const char* typed;
-        int thickness, bells;
+        int kept;
     };
-    for (const Case& c : {Case{"5", 5, 0}, Case{"-1", 5, 1}, Case{"65536", 5, 1},
-                          Case{"65535", 65535, 0}}) {
-        int bells = trace.count("bell 0");
+    // A thickness is at most what a panel file holds.
+    const Case cases[] = {
+        {"space", "5", 5},           {"space", "-1", 65535},    {"space", "65536", 0},
+        {"space", "65537", 1},       {"thickness", "7", 7},     {"thickness", "-1", 1000},
+        {"thickness", "65538", 2},
+    };
+    for (const Case& c : cases) {
+        auto* field = in.gadget<TavTextField>(c.field);
+        ASSERT_NE(field, nullptr) << c.field;
         field->setText(c.typed);
         field->getCallback()->activate(field);
-        EXPECT_EQ(label->thickness(), c.thickness) << c.typed;
-        EXPECT_EQ(trace.count("bell 0"), bells + c.bells) << c.typed;
+        EXPECT_EQ(std::string(c.field) == "space" ? label->getSpacing() : label->thickness(),
+                  c.kept)
+            << c.field << " " << c.typed;
     }
+    EXPECT_EQ(trace.count("bell 0"), 0);
+}
+
+TEST(ActorInspector, AnUnreadableBitmapShowsThePlaceholderWithoutAMask)
+{
+    Inspecting in;
+    auto* label = new TavReliefLabel(in.e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    in.select(label);
+    ASSERT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    auto* bitmap = in.gadget<TavTextField>("bitmap");
+    auto* mask = in.gadget<TavTextField>("mask");
+    ASSERT_TRUE(bitmap && mask);
+    mask->setText("angel.xbm");
+    bitmap->setText("nothere.xbm");
+    bitmap->getCallback()->activate(bitmap);
+    ASSERT_NE(label->getBitmap(), nullptr);
+    EXPECT_STREQ(label->getBitmap()->getName(), "TavUnknownBitmap");
+    EXPECT_EQ(label->getBitmap()->getMask(), nullptr);
+    EXPECT_EQ(in.text("mask"), "");
+    // A mask that does not read leaves a bitmap that does without one.
+    mask->setText("nothere.xbm");
+    bitmap->setText("angel.xbm");
+    bitmap->getCallback()->activate(bitmap);
+    ASSERT_NE(label->getBitmap(), nullptr);
+    EXPECT_STREQ(label->getBitmap()->getName(), "angel.xbm");
+    EXPECT_EQ(in.text("mask"), "");
 }
 
 TEST(ActorInspector, ShapePagesShowTheSeriesAndComputeTextureCoordinatesOnce)
@@ -592,7 +657,7 @@ TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
     EXPECT_EQ(items(again), items(menu));
 }
 
-TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
+TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmptiesThem)
 {
     Trace trace;
     Inspecting in;
@@ -610,24 +675,26 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
     ASSERT_NE(inside->object("conebase"), nullptr);
     unsigned cone = inside->cardinal();
 
-    // A file that does not read rings and leaves the frame as it was; so
-    // does a cancelled choice of file.
+    // A file that does not read rings and leaves the frame as it was.
     int bells = trace.count("bell 0");
     in.type("framfile", "nothere.tav");
     ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
     EXPECT_STREQ(frame->getFile(), "edtcone.tav");
     EXPECT_EQ(inside->cardinal(), cone);
     EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+
+    // A cancelled choice of file leaves the frame without a file and
+    // without contents.
     auto* open = in.gadget<TavReliefLabel>("framopen");
     {
         auto cancel = in.e.answer("File", nullptr, editortest::InProcess::fileField);
         open->getCallback()->activate(open);
     }
-    EXPECT_STREQ(frame->getFile(), "edtcone.tav");
-    EXPECT_EQ(inside->cardinal(), cone);
-    EXPECT_EQ(in.text("framfile"), "edtcone.tav");
+    EXPECT_EQ(frame->getFile(), nullptr);
+    EXPECT_EQ(inside->cardinal(), 0u);
+    EXPECT_EQ(in.text("framfile"), "");
 
-    // A chosen file replaces the contents; an empty name empties them.
+    // A chosen file fills the frame; an empty name empties it.
     const std::string chosen = ZAM_SOURCE_DIR "/data/tav/edtframe.tav";
     {
         auto choose = in.e.answer("File", chosen.c_str(), editortest::InProcess::fileField);
@@ -636,7 +703,6 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
     ASSERT_NE(frame->getFile(), nullptr);
     EXPECT_EQ(frame->getFile(), chosen);
     EXPECT_EQ(in.text("framfile"), chosen);
-    EXPECT_EQ(inside->object("conebase"), nullptr);
     EXPECT_NE(inside->object("framdb"), nullptr);
     in.type("framfile", "");
     ASSERT_TRUE(in.e.waitFor([&] { return frame->getFile() == nullptr; }));
@@ -662,7 +728,6 @@ TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReads)
 
 TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
 {
-    Trace trace;
     Inspecting in;
     auto* menu = new TavPopupMenu(in.e.director, 2, numbers, 2, nullptr);
     menu->addItem(new TavMenuItem(), 1);
@@ -689,25 +754,26 @@ TEST(ActorInspector, MenuBitmapItemsAndSeparatorsArePickedAndRemoved)
     EXPECT_FALSE(menu->getItem(1)->isSeparator());
 
     // With no label, the bitmap field names the item's bitmap; a file that
-    // does not read rings, adds nothing and empties the mask field.
+    // does not read gives the placeholder and empties the mask field.
     in.gadget<TavTextField>("menulabel")->setText("");
     in.gadget<TavTextField>("menumask")->setText("angel.xbm");
     in.gadget<TavTextField>("menubitmap")->setText("nothere.xbm");
-    int bells = trace.count("bell 0");
     in.e.click(in.inspector->window, "menuinsert");
-    ASSERT_TRUE(in.e.waitFor([&] { return trace.count("bell 0") > bells; }));
-    EXPECT_EQ(menu->count(), 2u);
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
     EXPECT_EQ(in.text("menumask"), "");
     in.gadget<TavTextField>("menubitmap")->setText("appicon.xbm");
     in.e.click(in.inspector->window, "menuinsert");
-    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 3; }));
+    ASSERT_TRUE(in.e.waitFor([&] { return menu->count() == 4; }));
     for (TavPopupMenu* m : {menu, copy}) {
-        ASSERT_NE(m->getItem(2)->getBitmap(), nullptr);
-        EXPECT_STREQ(m->getItem(2)->getBitmap()->getName(), "appicon.xbm");
+        for (const auto& [index, name] : {std::pair<unsigned, const char*>{2, "TavUnknownBitmap"},
+                                          {3, "appicon.xbm"}}) {
+            ASSERT_NE(m->getItem(index)->getBitmap(), nullptr) << index;
+            EXPECT_STREQ(m->getItem(index)->getBitmap()->getName(), name);
+        }
     }
     // Picked, it shows its bitmap's name and no label.
     ASSERT_TRUE(pick(0));
-    ASSERT_TRUE(pick(2));
+    ASSERT_TRUE(pick(3));
     EXPECT_EQ(in.text("menubitmap"), "appicon.xbm");
     EXPECT_EQ(in.text("menulabel"), "");
 }

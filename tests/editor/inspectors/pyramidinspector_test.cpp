@@ -295,10 +295,9 @@ TEST(PyramidInspector, MarkersAnswerInTheirHitBoxesTheLowerIndexFirst)
         Tav3dMatrix::translation(100.7f, 50.2f, 0) * Tav3dMatrix::scaling(20, 20, 1);
     struct
     {
-        float x, y;
+        int x, y;
         long index;
-    } cases[] = {{98, 48, 0}, {101, 51, 0}, {101.9f, 51.9f, 0}, {102, 48, -1}, {97.9f, 48, -1},
-                 {98, 52, -1}};
+    } cases[] = {{98, 48, 0}, {101, 51, 0}, {102, 48, -1}, {97, 48, -1}, {98, 52, -1}};
     for (const auto& c : cases) {
         Tav3dDragger* d = actor->userDragger3d(Tav2dPoint(c.x, c.y), &toWindow, nullptr);
         EXPECT_EQ(d ? d->index() : -1, c.index) << c.x << "," << c.y;
@@ -385,20 +384,20 @@ TEST(PyramidInspector, DraggingTheFarCentreMovesTheBuffersFarPlane)
     // The events the view's window gives its theater: press, drag, release.
     auto at = [&](const Tav3dPoint& p) {
         Tav3dPoint q = own->currentMatrix()->apply(p);
-        return Tav2dPoint(q.x, q.y);
+        return Tav2dPoint::nearest(q.x, q.y);
     };
     Tav2dPoint from = at(Tav3dPoint(0, 0, -8)), to = at(Tav3dPoint(0, 0, -5));
     auto send = [&](int type, const Tav2dPoint& p) {
         TavEvent event;
         event.type = type;
         event.button = 1;
-        event.x = p.x, event.y = p.y;
+        event.x = float(p.x), event.y = float(p.y);
         return inspector.window->theater()->input(own, event);
     };
     EXPECT_TRUE(send(TavEvButtonDown, from));
     for (int i = 1; i <= 8; i++)
-        send(TavEvButtonDragged, Tav2dPoint(from.x + (to.x - from.x) * float(i) / 8,
-                                            from.y + (to.y - from.y) * float(i) / 8));
+        send(TavEvButtonDragged, Tav2dPoint(from.x + (to.x - from.x) * i / 8,
+                                            from.y + (to.y - from.y) * i / 8));
     // Until the release, the volume stays.
     EXPECT_FLOAT_EQ(inspector.window->volume().farDistance(), 10);
     send(TavEvButtonUp, to);

@@ -234,13 +234,15 @@ TEST(CodePanel, AGenerationThatCannotBeCompletedWritesNothing)
     }
 }
 
-TEST(CodePanel, WithoutItsFileThePanelSaysWhereToLookAndStaysEmpty)
+TEST(CodePanel, WithAFileItCannotReadThePanelSaysWhereToLookAndStaysEmpty)
 {
-    TempDir empty;
+    TempDir home;
+    editortest::writeAll(home.file("edtcode.tav"),
+                         "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n");
     std::string errors;
     {
         tavtest::CapturedStderr captured;
-        Panel p(empty.path().c_str());
+        Panel p(home.path().c_str());
         EXPECT_EQ(p.panel->object("apply"), nullptr);
         EXPECT_EQ(p.panel->cardinal(), 0u);
         EXPECT_EQ(p.trace.count("window shown \"Code panel\""), 0);

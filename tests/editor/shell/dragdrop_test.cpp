@@ -72,7 +72,7 @@ EdtBuffer* newBuffer(InProcess& editor, bool is3d)
 Tav2dPoint onScreen(const TavScene* scene, const Tav3dPoint& p)
 {
     Tav3dPoint pixel = scene->currentMatrix()->apply(p);
-    return Tav2dPoint(pixel.x, pixel.y);
+    return Tav2dPoint(int(pixel.x), int(pixel.y));
 }
 
 ::Window windowOf(const TavScene* scene)

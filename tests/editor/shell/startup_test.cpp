@@ -52,24 +52,27 @@ TEST(EditorStartup, OptionsChooseTheMainPanel)
     }
 }
 
-TEST(EditorStartup, WithoutItsPanelTheEditorSaysWhereToLookAndEnds)
+TEST(EditorStartup, WithoutAPanelItCanUseTheEditorSaysWhereToLookAndEnds)
 {
+    const std::string unreadable =
+        "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n";
     struct Case
     {
         const char* name;
         std::vector<std::string> args;
-        // The folder that stands for the data, and the main panel put there.
-        const char* panel;
+        // The main panel put in the folder that stands for the data, and
+        // what it holds.
+        const char* file;
+        std::string text;
     } cases[] = {
-        {"no panel", {"-nologo"}, nullptr},
-        {"no build panel", {"-nologo", "-lt_build"}, nullptr},
-        {"no frame", {"-nologo"}, "noframe.tav"},
+        {"unreadable panel", {"-nologo"}, "tavpanel.tav", unreadable},
+        {"unreadable build panel", {"-nologo", "-lt_build"}, "tavpanel2.tav", unreadable},
+        {"no frame", {"-nologo"}, "tavpanel.tav",
+         editortest::readAll(ZAM_FIXTURES "/noframe.tav")},
     };
     for (const Case& c : cases) {
         editortest::TempDir data;
-        if (c.panel)
-            editortest::writeAll(data.file("tavpanel.tav"),
-                                 editortest::readAll(std::string(ZAM_FIXTURES "/") + c.panel));
+        editortest::writeAll(data.file(c.file), c.text);
         std::string folder = data.path();
         Brondel brondel(c.args, [folder] {
             setenv("TAVHOME", folder.c_str(), 1);

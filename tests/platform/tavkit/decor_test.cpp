@@ -125,7 +125,7 @@ TEST(Decor, AClickOnItsDecorationPostsTheRolesMenu)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(decor->isOnDecoration(Tav2dPoint(float(c.x), float(c.y))), int(c.posts));
+        EXPECT_EQ(decor->isOnDecoration(Tav2dPoint(c.x, c.y)), int(c.posts));
         w.click(c.x, c.y);
         if (c.posts) {
             waitPosted(w, &menu, true);
@@ -193,7 +193,7 @@ TEST(Decor, IconifiedItShowsItsIconAloneAndAClickOpensItAgain)
             drawn += !(w.pixel(x, y) == background);
     EXPECT_GT(drawn, 10);
     // Its menu is not posted from the icon.
-    EXPECT_FALSE(decor->isOnDecoration(Tav2dPoint(float(shrunk.x + 2), float(shrunk.y + 2))));
+    EXPECT_FALSE(decor->isOnDecoration(Tav2dPoint(shrunk.x + 2, shrunk.y + 2)));
 
     w.click(shrunk.x + shrunk.width / 2, shrunk.y + shrunk.height / 2);
     ASSERT_TRUE(waiting::Until([&] {

@@ -108,8 +108,7 @@ TEST(DragDrop, ReleaseOverAStageDropsAtTheScreenPoint)
     // The inside of the window, past its border.
     EXPECT_NEAR(screen.x, 300, 2);
     EXPECT_NEAR(screen.y, 40, 2);
-    EXPECT_FLOAT_EQ(role.at.x, float(screen.x + 50));
-    EXPECT_FLOAT_EQ(role.at.y, float(screen.y + 60));
+    EXPECT_EQ(role.at, Tav2dPoint(screen.x + 50, screen.y + 60));
     EXPECT_GE(role.checked, 8) << "each motion and the release are shown to checkPosition";
     EXPECT_EQ(rect->bbox2d().x, 20) << "the dragged actor stays where it was";
     EXPECT_EQ(rect->bbox2d().y, 20);
@@ -119,8 +118,7 @@ TEST(DragDrop, ReleaseOverAStageDropsAtTheScreenPoint)
     ASSERT_EQ(role.drops, 2);
     EXPECT_EQ(role.target, w.stage);
     Tav2dRect home = w.stage->globalBBox();
-    EXPECT_FLOAT_EQ(role.at.x, float(home.x + 150));
-    EXPECT_FLOAT_EQ(role.at.y, float(home.y + 120));
+    EXPECT_EQ(role.at, Tav2dPoint(home.x + 150, home.y + 120));
 }
 
 TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
@@ -175,8 +173,7 @@ TEST(DragDrop, AViewPortIsDraggedFromItsWorldsWindow)
     EXPECT_EQ(role.target, w.other);
     EXPECT_EQ(role.dropped, port);
     Tav2dRect screen = w.other->globalBBox();
-    EXPECT_FLOAT_EQ(role.at.x, float(screen.x + 50));
-    EXPECT_FLOAT_EQ(role.at.y, float(screen.y + 60));
+    EXPECT_EQ(role.at, Tav2dPoint(screen.x + 50, screen.y + 60));
 
     struct Everything : TavAccelerator
     {
@@ -246,13 +243,12 @@ TEST(DragDrop, ReleaseOverASceneDropsInItsTheater)
                           &tx, &ty, &child);
     XTranslateCoordinates(source.x(), source.scene->window(), DefaultRootWindow(source.x()), 0,
                           0, &fx, &fy, &child);
-    source.drag(1, from, Tav2dPoint(float(tx - fx), float(ty - fy)));
+    source.drag(1, from, Tav2dPoint(tx - fx, ty - fy));
     ASSERT_EQ(role.drops, 1);
     EXPECT_EQ(role.target, theater);
     EXPECT_EQ(role.in, scene);
     EXPECT_EQ(role.dropped, ball);
-    EXPECT_FLOAT_EQ(role.at.x, float(tx));
-    EXPECT_FLOAT_EQ(role.at.y, float(ty));
+    EXPECT_EQ(role.at, Tav2dPoint(tx, ty));
     EXPECT_FLOAT_EQ(ball->to3dWorld()->m[0][3], 0) << "the dragged actor stays where it was";
 
     // Back into its own scene, then onto the bare screen between the two.
@@ -260,7 +256,7 @@ TEST(DragDrop, ReleaseOverASceneDropsInItsTheater)
     ASSERT_EQ(role.drops, 2);
     EXPECT_EQ(role.target, source.theater);
     EXPECT_EQ(role.in, source.scene);
-    source.drag(1, from, Tav2dPoint(float(260 - fx), from.y));
+    source.drag(1, from, Tav2dPoint(260 - fx, from.y));
     EXPECT_EQ(role.drops, 2);
 
     delete theater;

@@ -224,7 +224,7 @@ TEST(EventPlayer, SceneInputIsRecordedUnderItsPortAndReplayedToTheScene)
         Presses() : TavAccelerator(TavEvButtonDown, 0, 0) {}
         void input3d(TavTheater*, TavScene*, const TavEvent& event) override
         {
-            at.push_back(Tav2dPoint(event.x, event.y));
+            at.push_back(event.point());
         }
         std::vector<Tav2dPoint> at;
     } presses;

@@ -9,8 +9,6 @@
 #include <tav/selectproducer.h>
 #include <tav/stagegrid.h>
 
-namespace frame_test {
-
 using namespace stagetest;
 using tavtest::RGB;
 
@@ -359,4 +357,24 @@ TEST(Polyline, UnderASelectProducerASelectedLineIsReshapedNotMoved)
     w.stage->setProducer(nullptr);
 }
 
-}  // namespace frame_test
+TEST(Polyline, PointsInAFileAreTakenToTheNearestPixelAndSavedWhole)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    const std::string panel = dir.file("line.tav"), saved = dir.file("saved.tav");
+    writeAll(panel, "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"Tav2dPolyline\"\n"
+                    "TavActor \"line\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                    "Tav2dActor 0 0 11 1 21 \"\" \"\"\n"
+                    "Tav2dPolyline 3 10.4 20.6 -3.5 7 1e30 2.5\nend\n");
+    Panel w;
+    ASSERT_TRUE(w.stage->read(panel.c_str(), -1));
+    auto* line = dynamic_cast<Tav2dPolyline*>(w.stage->object("line"));
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->count(), 3u);
+    EXPECT_EQ(line->point(0), Tav2dPoint(10, 21));
+    EXPECT_EQ(line->point(1), Tav2dPoint(-4, 7));
+    EXPECT_EQ(line->point(2), Tav2dPoint(100000000, 3));
+    ASSERT_TRUE(w.stage->save(saved.c_str()));
+    const std::string text = readAll(saved);
+    EXPECT_NE(text.find("Tav2dPolyline 3 10 21 -4 7 100000000 3\n"), std::string::npos) << text;
+}

@@ -113,7 +113,7 @@ TEST(Handles, MarkersShowWhereTheHitBoxesAre)
         bool hit;
     } cases[] = {{0, 0, true}, {3, 3, true}, {4, 0, false}, {0, 4, false}, {-1, 0, false}};
     for (const auto& c : cases) {
-        Tav3dDragger* d = actor->userDragger3d(Tav2dPoint(float(x0 + c.dx), float(y0 + c.dy)),
+        Tav3dDragger* d = actor->userDragger3d(Tav2dPoint(x0 + c.dx, y0 + c.dy),
                                                toWindow, nullptr);
         EXPECT_EQ(d != nullptr, c.hit) << c.dx << "," << c.dy;
         if (d) {

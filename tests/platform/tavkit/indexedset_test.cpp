@@ -13,7 +13,7 @@ namespace {
 
 Tav2dPolyline* segment(TavDirector* director, int x1, int y1, int x2, int y2, const char* name)
 {
-    const Tav2dPoint points[2] = {Tav2dPoint(float(x1), float(y1)), Tav2dPoint(float(x2), float(y2))};
+    const Tav2dPoint points[2] = {Tav2dPoint(x1, y1), Tav2dPoint(x2, y2)};
     auto* line = new Tav2dPolyline(director, 2, points);
     line->setName(name);
     return line;

@@ -23,7 +23,7 @@ struct MotionCounter : TavAccelerator
     {
         count++;
         last = event.point();
-        lastGlobal = Tav2dPoint(event.globalX, event.globalY);
+        lastGlobal = event.globalPoint();
         lastScene = scene;
     }
     int count = 0;

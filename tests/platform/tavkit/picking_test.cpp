@@ -35,18 +35,25 @@ TEST(Picking, ContainsFindsTheShapeItsFaceAndThePoint)
     stage.theater->append(lamp, 0);
 
     // Vertex (2, 1): inside the grid, shared by faces of cells (1..2, 0..1).
+    // Picks go through whole pixels: the one nearest to the vertex's
+    // picture meets the relief on the ray through it, a pixel or so from
+    // the vertex.
     Tav3dPoint vertex = grid->points()[2 * 5 + 1];
-    Tav2dPoint pixel = stage.project(vertex);
+    Tav3dPoint shown = stage.inWindow(vertex);
+    Tav2dPoint pixel = Tav2dPoint::nearest(shown.x, shown.y);
     TavActor* found = stage.theater->contains(pixel, stage.scene, 0, nullptr, 0);
     ASSERT_EQ(found, shape);
     EXPECT_EQ(stage.scene->pickedActor(), shape);
     unsigned long face = stage.scene->pickedFace();
     EXPECT_TRUE(face == 5 || face == 6 || face == 9 || face == 10) << face;
     Tav3dPoint hit = stage.scene->pickedPoint();
+    Tav3dPoint hitShown = stage.inWindow(hit);
+    EXPECT_NEAR(hitShown.x, float(pixel.x), 0.05f);
+    EXPECT_NEAR(hitShown.y, float(pixel.y), 0.05f);
     float size = 2;
-    EXPECT_NEAR(hit.x, vertex.x, 0.01f * size);
-    EXPECT_NEAR(hit.y, vertex.y, 0.01f * size);
-    EXPECT_NEAR(hit.z, vertex.z, 0.01f * size);
+    EXPECT_NEAR(hit.x, vertex.x, 0.025f * size);
+    EXPECT_NEAR(hit.y, vertex.y, 0.025f * size);
+    EXPECT_NEAR(hit.z, vertex.z, 0.025f * size);
 
     // Off the shape: null, and the scene's last pick is cleared.
     EXPECT_EQ(stage.theater->contains(Tav2dPoint(1, 1), stage.scene, 0, nullptr, 0), nullptr);
@@ -83,7 +90,8 @@ TEST(Picking, InvariantActorsLieAboveTheWorldAndABackdropBelowIt)
     backdrop->setInvariant(1);
     stage.theater->append(backdrop, 0);
     Tav3dPoint centre = stage.scene->invariantMatrix()->apply(Tav3dPoint(0, 0.1f, 0));
-    EXPECT_EQ(stage.theater->contains(Tav2dPoint(centre.x, centre.y), stage.scene, 0, nullptr, 0),
+    EXPECT_EQ(stage.theater->contains(Tav2dPoint(int(centre.x), int(centre.y)), stage.scene, 0,
+                                      nullptr, 0),
               label);
     Tav2dPoint onGround = stage.project(Tav3dPoint(-0.35f, 0, 0.35f));
     EXPECT_EQ(stage.theater->contains(onGround, stage.scene, 0, nullptr, 0), ground);

@@ -159,7 +159,7 @@ TEST(Process, ConnectionOutlivesTheDirector)
     XSetErrorHandler(old);
 }
 
-TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
+TEST(Process, FindInPathSearchesTavpathThenTavhomeThenTheDataFolder)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
@@ -170,7 +170,7 @@ TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
     const std::string data = ZAM_SOURCE_DIR "/data/tav";
     std::vector<std::string> files = {b + "/data.20",         home + "/data.20",
                                       installed + "/data.20", home + "/only.home",
-                                      installed + "/atcmap.tav"};
+                                      installed + "/atcmap.tav", a + "/benzene.alc"};
     for (const std::string& f : files)
         touch(f);
     const std::string tavpath = a + ":" + b;
@@ -181,13 +181,20 @@ TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
         std::string name;
         std::string expected;
     } cases[] = {{tavpath.c_str(), home.c_str(), "data.20", b + "/data.20"},
+                 // The home's copy of a file of the tree's comes first.
                  {tavpath.c_str(), home.c_str(), "atcmap.tav", installed + "/atcmap.tav"},
                  {tavpath.c_str(), home.c_str(), "only.home", home + "/only.home"},
+                 // The path's copy comes before the home's and the tree's.
+                 {tavpath.c_str(), home.c_str(), "benzene.alc", a + "/benzene.alc"},
+                 // What neither the path nor the home holds, the tree's
+                 // data folder gives.
+                 {tavpath.c_str(), home.c_str(), "atcdata.tav", data + "/atcdata.tav"},
                  {tavpath.c_str(), home.c_str(), "missing", ""},
                  {tavpath.c_str(), home.c_str(), "", ""},
                  {nullptr, home.c_str(), "data.20", installed + "/data.20"},
-                 // A home that lacks a file does not fall back on the tree's.
-                 {nullptr, home.c_str(), "atcdata.tav", ""},
+                 {nullptr, home.c_str(), "atcmap.tav", installed + "/atcmap.tav"},
+                 {nullptr, home.c_str(), "atcdata.tav", data + "/atcdata.tav"},
+                 {nullptr, home.c_str(), "missing", ""},
                  {nullptr, home.c_str(), b + "/data.20", b + "/data.20"},
                  {tavpath.c_str(), nullptr, "data.20", b + "/data.20"},
                  {tavpath.c_str(), nullptr, "atcdata.tav", data + "/atcdata.tav"},

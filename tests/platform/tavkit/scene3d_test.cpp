@@ -55,7 +55,7 @@ TEST(Camera, PerspectiveAngleSpawnedRaysAndTransformation)
 
     // The ray through a pixel passes through the world point drawn there.
     Tav3dPoint target(0.3f, -0.2f, 0.5f);
-    Tav2dPoint pixel = stage.project(target);
+    Tav3dPoint pixel = stage.inWindow(target);
     Tav3dPoint origin;
     Tav3dVector direction;
     ASSERT_TRUE(camera->spawnRay(pixel.x, pixel.y, origin, direction, 0));
@@ -153,7 +153,7 @@ TEST(FaceStyles, FilledEdgesOrCornersAndFaceNormals)
     EXPECT_LT(lines, filled / 2);
     EXPECT_GT(lines, 100);
     Tav3dPoint corner = shape->to3dWorld()->apply(Tav3dPoint(0.5f, 0.5f, 0.5f));
-    Tav2dPoint c = stage.project(corner);
+    Tav3dPoint c = stage.inWindow(corner);
     EXPECT_GT(stage.pixel(int(std::lround(c.x)), int(std::lround(c.y))).sum() +
                   stage.pixel(int(c.x), int(c.y)).sum(),
               300);

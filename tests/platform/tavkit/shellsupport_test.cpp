@@ -13,6 +13,10 @@
 
 #include <X11/Xatom.h>
 
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
 namespace shellsupport_test {
 
 using stagetest::Panel;
@@ -66,19 +70,35 @@ TEST(ShellSupport, ActorsKnowTheirClassAndItsBases)
     EXPECT_STREQ(static_cast<TavProducer&>(turner).className(), "TavTrackBallProducer");
 }
 
-TEST(ShellSupport, The2dTransformMovesScalesAndUndoes)
+TEST(ShellSupport, The2dTransformMovesScalesAndUndoesToWholePixels)
 {
+    static_assert(std::is_same_v<decltype(Tav2dPoint::x), std::int32_t> &&
+                  std::is_same_v<decltype(Tav2dPoint::y), std::int32_t>);
+    EXPECT_EQ(Tav2dPoint(7, -2) + Tav2dPoint(3, 5), Tav2dPoint(10, 3));
+    EXPECT_EQ(Tav2dPoint(7, -2) - Tav2dPoint(3, 5), Tav2dPoint(4, -7));
+
     Tav2dMatrix m(2, 0, 0, 3, 10, -5);
-    Tav2dPoint p = m.apply(Tav2dPoint(1, 1));
-    EXPECT_FLOAT_EQ(p.x, 12);
-    EXPECT_FLOAT_EQ(p.y, -2);
-    Tav2dPoint back = m.inverse().apply(p);
-    EXPECT_FLOAT_EQ(back.x, 1);
-    EXPECT_FLOAT_EQ(back.y, 1);
     Tav2dMatrix turn(0, 1, -1, 0, 0, 0);
-    Tav2dPoint q = turn.inverse().apply(turn.apply(Tav2dPoint(3, 4)));
-    EXPECT_FLOAT_EQ(q.x, 3);
-    EXPECT_FLOAT_EQ(q.y, 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A point between pixels goes to the nearest, a half away from 0; one
+    // beyond any window stops far out instead of wrapping.
+    struct Case
+    {
+        Tav2dMatrix matrix;
+        Tav2dPoint from, to;
+    } cases[] = {{m, {1, 1}, {12, -2}},
+                 {m.inverse(), {12, -2}, {1, 1}},
+                 {turn, {3, 4}, {-4, 3}},
+                 {turn.inverse(), {-4, 3}, {3, 4}},
+                 {Tav2dMatrix(0.5f, 0, 0, 0.5f, 0, 0), {3, -3}, {2, -2}},
+                 {Tav2dMatrix(1, 0, 0, 1, 0.4f, -0.6f), {10, 10}, {10, 9}},
+                 {Tav2dMatrix(1, 0, 0, 1, 1e30f, -1e30f), {0, 0}, {100000000, -100000000}},
+                 {Tav2dMatrix(1, 0, 0, 1, nan, 0), {5, 5}, {0, 5}}};
+    for (const Case& c : cases) {
+        Tav2dPoint to = c.matrix.apply(c.from);
+        EXPECT_EQ(to, c.to) << "(" << c.from.x << ", " << c.from.y << ") went to (" << to.x
+                            << ", " << to.y << ")";
+    }
     // A flat transform has no inverse: the identity stands for it.
     Tav2dMatrix flat = Tav2dMatrix(1, 2, 2, 4, 5, 5).inverse();
     EXPECT_FLOAT_EQ(flat.a, 1);
@@ -115,8 +135,7 @@ TEST(ShellSupport, ActorsTakeTransformsAndLayersAndTheHooksHear)
     auto* line = new Tav2dPolyline(w.director, 2, points);
     w.stage->append(line, 0);
     line->apply2d(Tav2dMatrix(2, 0, 0, 2, 0, 0));
-    EXPECT_FLOAT_EQ(line->point(1).x, 60);
-    EXPECT_FLOAT_EQ(line->point(1).y, 100);
+    EXPECT_EQ(line->point(1), Tav2dPoint(60, 100));
 
     auto* other = new TavButton(w.director, Tav2dRect(120, 150, 80, 26), "o");
     w.stage->append(other, 0);

@@ -535,8 +535,7 @@ TEST(Stage, ViewMatrixZoomsDrawingAndHitsAndTellsTheHooks)
     EXPECT_EQ(w.stage->contains(Tav2dPoint(80, 20), nullptr), rect);
     // A round trip through the matrix and its inverse lands where it began.
     Tav2dPoint back = now->inverse().apply(now->apply(Tav2dPoint(7, 9)));
-    EXPECT_FLOAT_EQ(back.x, 7);
-    EXPECT_FLOAT_EQ(back.y, 9);
+    EXPECT_EQ(back, Tav2dPoint(7, 9));
 
     w.stage->setTransformer(nullptr);
     w.pump();
@@ -702,7 +701,7 @@ TEST(Stage, OffScreenBitmapBlitsThroughItsMask)
     picture->lock();
     TavCanvas paint(picture);
     for (int y = 0; y < 4; y++)
-        paint.line(blue, Tav2dPoint(0, float(y)), Tav2dPoint(7, float(y)));
+        paint.line(blue, Tav2dPoint(0, y), Tav2dPoint(7, y));
     const unsigned char left[] = {0x0f, 0x0f, 0x0f, 0x0f};
     auto* mask = new TavBitmap(w.director, 8, 4, left);
     mask->lock();
@@ -711,7 +710,7 @@ TEST(Stage, OffScreenBitmapBlitsThroughItsMask)
     TavCanvas window(w.director, w.stage->window());
     window.prepare(nullptr);
     for (int y = 100; y < 110; y++)
-        window.line(white, Tav2dPoint(100, float(y)), Tav2dPoint(120, float(y)));
+        window.line(white, Tav2dPoint(100, y), Tav2dPoint(120, y));
     window.bitblit(nullptr, picture, Tav2dRect(0, 0, 8, 4), Tav2dPoint(104, 103));
     window.end();
     for (int x = 100; x < 116; x++)
@@ -961,7 +960,7 @@ struct KeyCounter : TavAccelerator
         lastStage = stage;
         lastKey = event.key;
         last = event.point();
-        lastGlobal = Tav2dPoint(event.globalX, event.globalY);
+        lastGlobal = event.globalPoint();
     }
     int count = 0;
     TavStage* lastStage = nullptr;

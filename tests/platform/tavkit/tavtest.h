@@ -210,11 +210,14 @@ public:
         return Pixels(x(), scene->window(), 0, 0, scene->width(), scene->height());
     }
 
-    // Pixel position of a world point in the scene.
+    // Where a world point shows in the scene's window: x and y in pixels
+    // with their fractions, z the depth from 0 to 1.
+    Tav3dPoint inWindow(const Tav3dPoint& p) const { return scene->currentMatrix()->apply(p); }
+    // The pixel a world point shows on.
     Tav2dPoint project(const Tav3dPoint& p) const
     {
-        Tav3dPoint q = scene->currentMatrix()->apply(p);
-        return Tav2dPoint(q.x, q.y);
+        Tav3dPoint q = inWindow(p);
+        return Tav2dPoint(int(q.x), int(q.y));
     }
 
     // A test that injects input or reads pixels raises its window and holds
