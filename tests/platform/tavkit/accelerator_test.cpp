@@ -2,6 +2,7 @@
 // them, their modifiers, and that they work from the moment they are
 // added, on scenes and stages alike.
 #include "stagetest.h"
+#include "waiting.h"
 
 #include <X11/keysym.h>
 
@@ -174,7 +175,10 @@ TEST(Accelerators, OneRemovedByAnotherIsNotRun)
     w.stage->add(&remover);
     w.stage->add(victim);
     w.type("r");
-    EXPECT_EQ(w.stage->acceleratorsCardinal(), 1u);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return w.stage->acceleratorsCardinal() == 1u;
+    })) << w.stage->acceleratorsCardinal();
     w.stage->remove(&remover);
 }
 

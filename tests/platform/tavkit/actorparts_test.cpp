@@ -183,7 +183,7 @@ TEST(ActorParts, TheSansSerifFacesDrawARealLowerCase)
     auto extent = [](const TavFont::Glyph* g) {
         std::pair<float, float> y(0, 0);
         for (const auto& stroke : g->strokes)
-            for (const Tav2dPoint& p : stroke)
+            for (const TavFont::StrokePoint& p : stroke)
                 y = {std::min(y.first, p.y), std::max(y.second, p.y)};
         return y;
     };
