@@ -3,6 +3,7 @@
 #include <zamkit/base/error.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +40,14 @@ void span(ZamRect& r, const ZamPoint& a, const ZamPoint& b)
 
 int ZamRound(double v)
 {
+    // A panel file may give any size or place: beyond what an int holds
+    // the nearest int is its bound, and what is not a number is 0.
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(INT_MAX))
+        return INT_MAX;
+    if (v <= double(INT_MIN))
+        return INT_MIN;
     return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 
