@@ -1,6 +1,7 @@
 # Helpers shared by every test directory.
 #
-#   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>])
+#   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>]
+#                       [OWN_PROCESS <suites...>])
 #       one GoogleTest executable from every *.cpp of the calling directory
 #       (fuzz/ excluded), registered with CTest as one test.  The label
 #       "screen" marks the modules whose tests start programs or wait for
@@ -20,7 +21,7 @@ find_package(GTest REQUIRED)
 set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
 function(zam_add_test_module)
-  cmake_parse_arguments(T "" "NAME" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
@@ -39,10 +40,26 @@ function(zam_add_test_module)
   # start of a test process (the GL driver loaded, the sanitizers set up)
   # costs more than most checks, and is paid once so.  Every check waits
   # against its own deadline; the test's bound only ends a program that hangs.
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 3600)
+  # The suites named in OWN_PROCESS run in a process of their own, apart
+  # from the program's other checks.
+  set(tests ${T_NAME})
+  set(others "")
+  foreach(suite ${T_OWN_PROCESS})
+    add_test(NAME ${T_NAME}_${suite} COMMAND ${T_NAME} --gtest_filter=${suite}.*
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    list(APPEND tests ${T_NAME}_${suite})
+    string(APPEND others ":${suite}.*")
+  endforeach()
+  if(others)
+    string(SUBSTRING "${others}" 1 -1 others)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_filter=-${others}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 3600)
   if(T_LABELS)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
 
