@@ -6,8 +6,8 @@
 // Every command goes through the table of virtual operations below: the
 // named callbacks of the main window, a buffer's menu and the inspector's
 // "back" button call them there, so a program may derive and replace any.
-// The editor reports a refused or failed action with the director's bell,
-// a question box over the main window, or a text in its field "message".
+// A refused or failed action is told to the user by the director's bell,
+// by a question box over the main window, or in the field "message".
 #ifndef EDITOR_SHELL_EDITOR_H
 #define EDITOR_SHELL_EDITOR_H
 

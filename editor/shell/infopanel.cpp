@@ -3,8 +3,8 @@
 // field keeps what it shows in a cache of the editor, and a refresh writes
 // a field only when its value differs from the cache or the field was
 // emptied meanwhile, so that the panel is not redrawn by refreshes that
-// change nothing.  The selection is passed on to the actor inspector and
-// to the make-up palette of the current buffer's kind.
+// change nothing.  The actor inspector and the make-up palette that fits
+// the current buffer (2D or 3D) are told of each new selection too.
 #include "editor/shell/editor.h"
 
 #include "editor/buffers/buffer.h"

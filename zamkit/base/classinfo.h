@@ -1,5 +1,5 @@
-// The toolkit's run-time type system.  Every graphic, gadget and related
-// class owns one class record, registered under its name in a process-wide
+// Run-time class records.  Graphics, gadgets and the classes around them
+// each own one record, registered under its name in a process-wide
 // table: panel readers create objects by class name through it, isSubtypeOf
 // tests an object's kind, and ZamPropClassInfo records carry named
 // properties inherited along the superclass chain (the look factories are
@@ -61,7 +61,7 @@ private:
 };
 
 // A class record with named properties, keyed by symbol and inherited.
-// The superclass chain of such a record holds only such records.
+// Its base records are all of this kind as well.
 class ZamPropClassInfo : public ZamClassInfo
 {
 public:

@@ -13,9 +13,9 @@ namespace {
 constexpr double zero = 1e-12;
 constexpr double one = 1e-4;
 
-// Degrees to radians with the toolkit's own value of pi, the angle rounded
-// to a float before its cosine and sine are taken, so that results match
-// those of data files written elsewhere.
+// Degrees to radians with the toolkit's own value of pi; the angle is
+// narrowed to a float first, as files written elsewhere expect, and only
+// then goes to cos and sin.
 void cosSin(float angle, double& c, double& s)
 {
     float radians = static_cast<float>(angle * 3.1415926535 / 180);

@@ -234,8 +234,8 @@ void ZamView::removeDeleteCallback(Callback function, void*)
     deleteCallbacks_.remove(keyOfFunction(function));
 }
 
-// The next pair is taken before each call, so a callback may remove
-// itself.  The walk stops when a callback deleted the view or removed the
+// Each call is made with the following pair already in hand: a callback
+// that removes itself does not break the walk.  The walk stops when a callback deleted the view or removed the
 // pair that was to come next; it answers whether the view still exists.
 template <typename Call>
 bool ZamView::callEach(ZamAList& list, Call call)

@@ -1,8 +1,8 @@
-// ZamView: the concrete view.  It creates or adopts an X window, registers
-// it in the display's views table so that the event loop finds the view of
-// each event, carries a name (by which the event recorder knows it) and,
-// for a top-level window, a title, and hands the events the loop delivers
-// to the callbacks that client code attaches.  A view is a child of
+// ZamView: the concrete view.  It creates or adopts an X window and enters
+// it in the display's table of views, through which the loop maps each
+// event to its view; it carries a name (by which the event recorder knows
+// it) and, for a top-level window, a title, and hands the events the loop
+// delivers to the callbacks that client code attaches.  A view is a child of
 // another view, a top-level window carrying the window-manager properties,
 // or lives on or inside an X window made elsewhere.
 //
@@ -79,8 +79,8 @@ public:
     virtual void setExposeCallback(EventCallback function, void* arg);
     virtual void setInputCallback(EventCallback function, void* arg);
     virtual void setResizeCallback(ResizeCallback function, void* arg);
-    // Called when the window is destroyed or the window manager asks to
-    // close it.
+    // Runs when the window goes away or the window manager wants it
+    // closed.
     virtual void setDestroyCallback(Callback function, void* arg);
     // Called when the view is deleted.
     virtual void setDeleteCallback(Callback function, void* arg);
@@ -160,7 +160,7 @@ public:
     void ensureInScreen(long mx, long my);
 
 protected:
-    // Makes the window of a top-level view and answers it.
+    // Creates a top-level view's window and returns it.
     Window createTopWindow(ZamDisplay* display, const char* name, const char* title,
                            const ZamRect& r, int visible, ZamColor* background,
                            unsigned long properties, Window transientFor);

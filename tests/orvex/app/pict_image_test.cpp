@@ -299,7 +299,7 @@ TEST(PictReader, HandMadePicturesOfEveryKind)
         expected.insert(expected.end(), 3, static_cast<unsigned char>(v));
     EXPECT_EQ(r.pixels, expected);
 
-    // A count byte of 128 repeats the next byte 129 times.
+    // Count byte 128: the byte after it stands for 129 pixels.
     picture wide = indexed_picture(129, {{0x1000, 0x2000, 0x3000}, {0x4000, 0x5000, 0x6000}}, {{0x80, 1}});
     r = read_pict(wide.save(dir, "wide.pict"));
     ASSERT_EQ(r.status, 0) << r.log;
