@@ -146,6 +146,19 @@ inline void Click(Display* x, Window w, int px, int py, unsigned button = 1)
     XFlush(x);
 }
 
+// A press and release of the key, with the modifier key given held around
+// it (0 for none), sent to the server at once.
+inline void Key(Display* x, KeyCode key, KeyCode held = 0)
+{
+    if (held)
+        XTestFakeKeyEvent(x, held, True, CurrentTime);
+    XTestFakeKeyEvent(x, key, True, CurrentTime);
+    XTestFakeKeyEvent(x, key, False, CurrentTime);
+    if (held)
+        XTestFakeKeyEvent(x, held, False, CurrentTime);
+    XFlush(x);
+}
+
 // What a window manager sends when the user closes the window.
 inline void Close(Display* x, Window w)
 {

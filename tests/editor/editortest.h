@@ -19,6 +19,7 @@
 #include "tests/spawned_program.h"
 #include "tests/waiting.h"
 
+#include "editor/buffers/buffer.h"
 #include "editor/shell/editor.h"
 
 #include <tav/director.h>
@@ -169,28 +170,15 @@ public:
             KeySym sym = c == '\r' ? XK_Return : XStringToKeysym(keyName(c).c_str());
             KeyCode code = XKeysymToKeycode(x_, sym);
             bool shifted = code && firstKeysym(code) != sym;
-            if (shifted)
-                XTestFakeKeyEvent(x_, shift, True, CurrentTime);
-            XTestFakeKeyEvent(x_, code, True, CurrentTime);
-            XTestFakeKeyEvent(x_, code, False, CurrentTime);
-            if (shifted)
-                XTestFakeKeyEvent(x_, shift, False, CurrentTime);
+            screen::Key(x_, code, shifted ? shift : 0);
         }
-        XFlush(x_);
     }
     // One key, with Control held when asked, to the window under the
     // pointer.
     void key(KeySym key, bool control = false) const
     {
-        KeyCode ctrl = XKeysymToKeycode(x_, XK_Control_L);
-        KeyCode code = XKeysymToKeycode(x_, key);
-        if (control)
-            XTestFakeKeyEvent(x_, ctrl, True, CurrentTime);
-        XTestFakeKeyEvent(x_, code, True, CurrentTime);
-        XTestFakeKeyEvent(x_, code, False, CurrentTime);
-        if (control)
-            XTestFakeKeyEvent(x_, ctrl, False, CurrentTime);
-        XFlush(x_);
+        screen::Key(x_, XKeysymToKeycode(x_, key),
+                    control ? XKeysymToKeycode(x_, XK_Control_L) : 0);
     }
     // Empties the text field that has the keyboard: the end, then a kill
     // of what lies before it (Ctrl+E, Ctrl+U).
@@ -402,6 +390,14 @@ public:
     bool waitFor(const std::function<bool()>& state)
     {
         return waitUntil(state, [&] { pump(); });
+    }
+    // A new 3D buffer of the file, once its scene has been drawn; null
+    // when it is not drawn by the deadline.
+    EdtBuffer* drawn3dBuffer(const char* file = "scene")
+    {
+        editor->create3dBuffer(file, 0);
+        EdtBuffer* b = editor->current;
+        return waitFor([&] { return b->scene && b->scene->drawCount() > 0; }) ? b : nullptr;
     }
 
     // Clicks the middle of the named actor of the stage.

@@ -201,14 +201,8 @@ public:
 
     void key(KeySym sym, bool control = false)
     {
-        KeyCode code = XKeysymToKeycode(x_, sym);
-        KeyCode ctrl = XKeysymToKeycode(x_, XK_Control_L);
-        if (control)
-            XTestFakeKeyEvent(x_, ctrl, True, CurrentTime);
-        XTestFakeKeyEvent(x_, code, True, CurrentTime);
-        XTestFakeKeyEvent(x_, code, False, CurrentTime);
-        if (control)
-            XTestFakeKeyEvent(x_, ctrl, False, CurrentTime);
+        screen::Key(x_, XKeysymToKeycode(x_, sym),
+                    control ? XKeysymToKeycode(x_, XK_Control_L) : 0);
         XSync(x_, False);
     }
 

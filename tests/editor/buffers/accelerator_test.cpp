@@ -103,9 +103,8 @@ TEST(BufferAccelerators, OnAStageTheyCopyLayerAndMoveTheView)
 TEST(BufferAccelerators, InASceneTheyEditZoomAndSwitchAsOneSet)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
     for (float x : {-0.5f, 0.5f})
         b->theater->append(

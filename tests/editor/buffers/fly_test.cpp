@@ -67,9 +67,8 @@ TEST(BufferFly, WithoutASelectedSplineItWarnsAndChangesNothing)
 {
     stagetest::Trace trace;
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     auto* line = new Tav3dLine(e.director, Tav3dPoint(0, 0, 0), Tav3dPoint(1, 0, 0), nullptr);
     b->theater->append(line, 0);
 
@@ -93,9 +92,8 @@ TEST(BufferFly, WithoutASelectedSplineItWarnsAndChangesNothing)
 TEST(BufferFly, TheMobileTicksAlongThePathInEitherModeAndResumesWhereItStopped)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     Tav3dSplinePath* flown = selectedPath(b);
     unsigned actors = b->theater->cardinal();
 
@@ -164,9 +162,8 @@ TEST(BufferFly, TheMobileTicksAlongThePathInEitherModeAndResumesWhereItStopped)
 TEST(BufferFly, ThePathLeavingTheTheaterAnyWayStopsTheFly)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
 
     // Select all and Delete: the path goes, the mobile, which cannot be

@@ -74,9 +74,8 @@ TEST(BufferFlyView, TheMobileTravelsAndTheObserverSeesTheSceneChange)
 {
     using flyview_test::Picture;
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     TavScene* scene = b->scene;
     b->showWalls(0);
     // Something to see from the path: a green path round a blue disc.

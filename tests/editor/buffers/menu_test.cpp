@@ -134,9 +134,8 @@ TEST(BufferMenus, EachKindPutsItsMenuThirdWithItsSettingsChecked)
 TEST(BufferMenus, SceneItemsSwitchTheBuffersSettings)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     TavSubProducer* move = b->selectProducer->getMoveProducer();
     TavSubProducer* rectangle = b->selectProducer->getRectangleProducer();
     EXPECT_EQ(move->opaque, 1);

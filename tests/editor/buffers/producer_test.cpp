@@ -115,9 +115,8 @@ TEST(BufferProducers, TheMouseMakesALineOnAStageAndARectangleInAScene)
     ASSERT_EQ(line->count(), 3u);
     EXPECT_EQ(line->point(2).x, 60);
 
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* deep = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return deep->scene && deep->scene->drawCount() > 0; }));
+    EdtBuffer* deep = e.drawn3dBuffer();
+    ASSERT_TRUE(deep);
     e.editor->setProducer("MakeRectanglePolyline");
     ::Window w = dynamic_cast<TavTopScene*>(deep->scene)->window();
     auto at = [&](float x, float y) {

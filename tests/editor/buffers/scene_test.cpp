@@ -18,9 +18,8 @@ using editortest::RGB;
 TEST(BufferScene, ANewOneLooksDownZOnBlackUnderThreeLights)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     TavScene* scene = b->scene;
 
     b->showWalls(0);

@@ -87,9 +87,8 @@ TavBitmap* bitmapOf(TavActor* object)
 TEST(BufferSubViews, ShowTheBuffersActorsEachWithItsCameraAndMode)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     auto* disc = new Tav3dCylinder(e.director, Tav3dPoint(0, 0, -0.05f), Tav3dPoint(0, 0, 0.05f),
                                    1, 0.25f, 16, nullptr);
     disc->lightOn(0);
@@ -195,9 +194,8 @@ TEST(BufferSubViews, WithoutTheirViewPortOrTheaterShowNothing)
     });
     e.editor->create2dBuffer("panel");
     EdtBuffer* flat = e.editor->current;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* deep = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return deep->scene && deep->scene->drawCount() > 0; }));
+    EdtBuffer* deep = e.drawn3dBuffer();
+    ASSERT_TRUE(deep);
     trace.clear();
 
     flat->create3dSubView();

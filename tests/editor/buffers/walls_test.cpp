@@ -84,9 +84,8 @@ TEST(BufferWalls, FollowTheContentsAndForgetAShadowedActorThatGoes)
 TEST(BufferWalls, TheShadowFallsOnTheWallsSeenFromInside)
 {
     InProcess e;
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* b = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return b->scene && b->scene->drawCount() > 0; }));
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
     // A short upright cylinder, unlit so that it is never dark itself, off
     // the middle so that from the front it does not hide its own shadow.
     auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),

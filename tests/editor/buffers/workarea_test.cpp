@@ -43,9 +43,8 @@ TEST(BufferWorkArea, HoldsOnlyTheCurrentBuffersWindowAndBuffersComeBackWhole)
     EXPECT_EQ(area->cardinal(), 2u);
     const unsigned alone = workarea_test::childWindows(e.x(), area->xWindow());
 
-    e.editor->create3dBuffer("scene", 0);
-    EdtBuffer* deep = e.editor->current;
-    ASSERT_TRUE(e.waitFor([&] { return deep->scene && deep->scene->drawCount() > 0; }));
+    EdtBuffer* deep = e.drawn3dBuffer();
+    ASSERT_TRUE(deep);
     TavScene* scene = deep->scene;
     deep->showWalls(0);
     scene->setBackground(e.director->color("navy", 0));

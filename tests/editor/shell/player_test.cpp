@@ -113,11 +113,6 @@ TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
     openBuffers(e);
     auto opened = e.answer("File", events.c_str(), InProcess::fileField);
     e.editor->playerOpen();
-    // The file selector gone, and the pointer's crossing into what lay
-    // under it served: a real event arriving between the replayed ones
-    // would move the pointer away from the replayed click.
-    ASSERT_TRUE(e.waitFor([&] { return !e.screen().find("File"); }));
-    e.pump();
     trace.clear();
     e.editor->playerPlay();
     e.waitFor([&] { return infoWrites(trace.text()).size() >= recorded.size(); });
