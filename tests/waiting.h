@@ -64,6 +64,7 @@ inline int ExitStatus(pid_t child)
 
 // Whether every thread of the process sleeps, waiting for input or for a
 // timer: a thread that has work, or waits for a processor to do it, runs.
+// A process that has ended (a zombie, or gone) has nothing left to do.
 inline bool Asleep(pid_t process)
 {
     std::string tasks = "/proc/" + std::to_string(process) + "/task";
@@ -78,7 +79,10 @@ inline bool Asleep(pid_t process)
         std::string line;
         std::getline(stat, line);
         std::size_t close = line.rfind(')');
-        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'S')
+        if (close == std::string::npos || close + 2 >= line.size())
+            continue;
+        const char state = line[close + 2];
+        if (state != 'S' && state != 'Z' && state != 'X')
             asleep = false;
     }
     closedir(dir);
