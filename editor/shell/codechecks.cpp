@@ -1,8 +1,10 @@
 // Name checks of the code generator.  A generated class derives from the
 // toolkit's theater, so its name must be an identifier that neither the
 // language nor the toolkits use, nor the theater members that the
-// generated code calls (the class's name would hide them there).  The
-// toolkits' names are listed from their headers by the build; the
+// generated code calls (the class's name would hide them there), nor a
+// macro of the generated code's headers or of its compiler, which would
+// put something else in its place.  The toolkits' names are listed from
+// their headers by the build, and the macros from the compiler; the
 // generated code sees the 3D toolkit's, and the program links the
 // libraries that hold both toolkits' classes.  Callback names become
 // members only when they are free (see EdtIsFreeMemberName), and a prefix
@@ -58,6 +60,11 @@ const char* const toolkitNames[] = {
 #include "toolkitnames.inc"
 };
 
+// The macros that the generated code sees, the compiler's own among them.
+const char* const compilerMacros[] = {
+#include "compilermacros.inc"
+};
+
 // The generated main and its locals, which a class name would clash with
 // where main names them; "std" is taken everywhere.
 const char* const mainNames[] = {"main",  "director", "scene", "theater",
@@ -81,7 +88,8 @@ bool usableClassName(const EdtCodeModel& model)
 {
     const std::string& name = model.className;
     return EdtIsCodeIdentifier(name) && !listed(name, keywords) &&
-           !listed(name, toolkitNames) && !listed(name, calledMembers) && name != "std" &&
+           !listed(name, toolkitNames) && !listed(name, compilerMacros) &&
+           !listed(name, calledMembers) && name != "std" &&
            !(model.main && listed(name, mainNames)) &&
            !(model.callbacks && listed(name, activateNames));
 }
@@ -114,7 +122,8 @@ bool EdtIsCodeIdentifier(const std::string& name)
 bool EdtIsFreeMemberName(const std::string& name, const std::string& className)
 {
     return EdtIsCodeIdentifier(name) && !listed(name, keywords) &&
-           !listed(name, theaterMembers) && !listed(name, toolkitNames) && name != className;
+           !listed(name, theaterMembers) && !listed(name, toolkitNames) &&
+           !listed(name, compilerMacros) && name != className;
 }
 
 std::optional<std::string> EdtRefusedCodeName(const EdtCodeModel& model)

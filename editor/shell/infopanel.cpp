@@ -254,13 +254,18 @@ void EdtEditor::callbackInfo(unsigned char letter)
     case 'l':
         if (TavTextField* f = field(stage, "layer")) {
             long n = f->getIntValue();
-            if (n < 0 || n > 1000) {
+            bool tooLarge = n < 0 || n > 1000;
+            if (tooLarge) {
                 n = 1000;
                 director()->bell(0);
-                setMessage(tooDeep);
             }
             actor->setLayer(int(n));
             f->setValue(int(n));
+            // A 3D actor's change refreshes the panel through the buffer's
+            // hook, which names the actor's class in the message field:
+            // the warning comes after it, so that it is the one left.
+            if (tooLarge)
+                setMessage(tooDeep);
         }
         break;
     case 'r':

@@ -6,9 +6,9 @@
 // input aimed at the other windows is dropped, so nothing else is worked
 // meanwhile.  Keys are the dialog's wherever they are typed: it holds the
 // keyboard focus while it waits (the window that had it gets it back
-// after), and keys sent to another window are sent on to it, so that a
-// name typed while the dialog maps, or a Return, never works the window
-// that opened it.
+// after; when none had it, none has it after), and keys sent to another
+// window are sent on to it, so that a name typed while the dialog maps, or
+// a Return, never works the window that opened it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -193,8 +193,19 @@ int TavDialog::wait()
         select(ConnectionNumber(x) + 1, &fds, nullptr, nullptr, delay < 0 ? nullptr : &timeout);
     }
     stage_->hide();
-    if (beforeAlive && beforeAlive->isAlive() && display->getFocusView() == own)
-        before->setFocus(nullptr);
+    if (display->getFocusView() == own) {
+        if (beforeAlive && beforeAlive->isAlive()) {
+            before->setFocus(nullptr);
+        } else {
+            // No window had the keys, or the one that had them is gone: a
+            // hidden dialog that kept them would swallow the next key typed
+            // in any window of the program.
+            ZamEvent out;
+            out.type = ZamEvFocusOut;
+            own->callInput(out);
+            display->setFocusView(nullptr);
+        }
+    }
     return applied_;
 }
 

@@ -153,7 +153,8 @@ TEST(CodeChecks, CallbacksThatWouldClashGetPrefixedNames)
         {"new", "onNew", "New"},            {"Demo", "onDemo", "Demo"},
         {"Quit", "Quit", "OnQuit"},         {"onQuit", "onQuit", "OnOnQuit"},
         {"TavPrint", "onTavPrint", "TavPrint"}, {"_private", "_private", "_private"},
-        {"getBox", "getBox", "GetBox"},
+        {"getBox", "getBox", "GetBox"},     {"errno", "onErrno", "Errno"},
+        {"linux", "onLinux", "Linux"},
     };
     for (const auto& c : cases)
         m.actors.push_back({"Tav3dShape", "", c[0]});

@@ -8,8 +8,12 @@
 // the UNIX makefile, run by make with the tree's compiler and TAVHOME on a folder laid out
 // as an installed toolkit, builds programs that show their theaters in
 // windows of their classes' names and end with status 0 when closed.
+// Names that the headers or the compiler define as macros are refused for
+// the class and given a prefix as callbacks, so that such an application
+// builds too.
 #include "tests/editor/editortest.h"
 
+#include "editor/shell/codechecks.h"
 #include "editor/shell/codegeneration.h"
 #include "editor/shell/codenames.h"
 
@@ -173,6 +177,19 @@ struct InstalledToolkit
     std::string lib = folder.file("lib/sgi_5.3_4");
 };
 
+// Builds the application of the file with its makefile, by the tree's
+// compiler in the makefile's dialect, against the toolkit.
+Command makeCommand(const std::string& file, const std::string& root,
+                    const InstalledToolkit& toolkit)
+{
+    std::string compilerFlag = "CCC=";
+    for (const std::string& part : compiler())
+        compilerFlag += part + " ";
+    return {{"make", "-f", file + ".mak", compilerFlag, "TAVHOME=" + toolkit.folder.path()},
+            root,
+            root + "/" + file + ".log"};
+}
+
 // A program built from generated code, started on the server, its
 // standard error kept in a file.
 pid_t startProgram(const std::string& path, const std::string& display, const std::string& lib,
@@ -313,15 +330,9 @@ TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
                             root,
                             root + "/" + cxx + ".log"});
     codegeneration_build_test::InstalledToolkit toolkit;
-    std::string compilerFlag = "CCC=";
-    for (const std::string& part : codegeneration_build_test::compiler())
-        compilerFlag += part + " ";
     for (const Application& a : applications)
         if (a.built)
-            commands.push_back({{"make", "-f", a.choice.file + ".mak", compilerFlag,
-                                 "TAVHOME=" + toolkit.folder.path()},
-                                root,
-                                root + "/" + a.choice.file + ".log"});
+            commands.push_back(codegeneration_build_test::makeCommand(a.choice.file, root, toolkit));
     std::vector<int> statuses = codegeneration_build_test::runAll(commands);
     for (size_t i = 0; i < commands.size(); i++)
         ASSERT_EQ(statuses[i], 0) << commands[i].log << ":\n" << readAll(commands[i].log);
@@ -362,4 +373,40 @@ TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
         EXPECT_EQ(readAll(run.errors).find("##"), std::string::npos)
             << run.title << ": " << readAll(run.errors);
     }
+}
+
+// Names that the generated code's headers or its compiler, in the dialect
+// of the generated makefile, define as macros: the C library's, the
+// compiler's own without and with underscores.  A class is refused such a
+// name; callbacks of those names get members with a prefix, and the
+// application that the makefile builds from them compiles and links.
+TEST(GeneratedApplication, NamesDefinedAsMacrosAreRefusedForTheClassAndPrefixedForCallbacks)
+{
+    const char* macros[] = {"errno",    "NULL",     "EOF",       "stdin",       "offsetof",
+                            "linux",    "unix",     "__linux__", "__GNUC__",    "__cplusplus",
+                            "_GNU_SOURCE"};
+    for (const char* name : macros) {
+        EdtCodeModel model;
+        model.className = name;
+        model.fileName = "demo";
+        EXPECT_EQ(EdtRefusedCodeName(model), std::optional<std::string>(name)) << name;
+    }
+
+    codegeneration_build_test::Generator generator;
+    TavTheater theater(generator.director);
+    for (const char* name : macros) {
+        auto* actor = new Tav3dActor(generator.director, nullptr);
+        actor->setCallbackName(name);
+        theater.append(actor, 0);
+    }
+    TempDir folder;
+    std::string root = folder.path();
+    Choice choice;
+    choice.className = "MacroNames";
+    choice.file = "macros";
+    ASSERT_EQ(generator.generate(&theater, root, choice), 1);
+    codegeneration_build_test::InstalledToolkit toolkit;
+    Command make = codegeneration_build_test::makeCommand("macros", root, toolkit);
+    EXPECT_EQ(codegeneration_build_test::runAll({make}), std::vector<int>{0})
+        << readAll(make.log);
 }

@@ -45,6 +45,26 @@ std::pair<int, std::string> answered(InProcess& e, const std::function<void()>& 
     return {trace.count("bell 0"), message(e)};
 }
 
+// Counts the presses of "z" that reach the main window.
+struct KeyCounter : TavAccelerator
+{
+    KeyCounter() : TavAccelerator(TavEvKeyDown, 'z', 0) {}
+    void input2d(TavStage*, const TavEvent&) override { count++; }
+    int count = 0;
+};
+
+// A point of the main window where no actor lies.
+Tav2dPoint bareSpot(InProcess& e)
+{
+    Tav2dRect box = e.editor->stage->bbox();
+    for (int y = 2; y < box.height; y += 4)
+        for (int x = 2; x < box.width; x += 4)
+            if (!e.editor->stage->contains(Tav2dPoint(x, y), nullptr))
+                return Tav2dPoint(x, y);
+    ADD_FAILURE() << "the main window has no bare spot";
+    return Tav2dPoint(0, 0);
+}
+
 } // namespace
 
 TEST(EditorFiles, WithoutABufferTheCommandsAskForOne)
@@ -112,6 +132,33 @@ TEST(EditorFiles, CancelledAndRefusedAnswersRingAndSaySo)
     e.editor->setMessage("");
     EXPECT_EQ(answered(e, [&] { e.editor->hideLayer(); }, "Layer", "x"), Result(0, ""));
     EXPECT_EQ(answered(e, [&] { e.editor->hideLayer(); }, "Layer", "1"), Result(0, ""));
+}
+
+// The file selector, which the editor keeps, takes the keyboard while it
+// waits.  Closed, it leaves the keys typed over the main window to the main
+// window, whether that had the focus before or no window of the editor had
+// it yet, the pointer resting there all along.
+TEST(EditorFiles, KeysTypedOverTheMainWindowAfterTheFileSelectorReachIt)
+{
+    for (bool clickedBefore : {false, true}) {
+        SCOPED_TRACE(clickedBefore ? "clicked before" : "no click before");
+        KeyCounter presses;
+        InProcess e;
+        e.editor->stage->add(&presses);
+        Tav2dPoint bare = bareSpot(e);
+        ::Window main = e.editor->stage->xWindow();
+        if (clickedBefore)
+            e.screen().click(main, bare.x, bare.y);
+        else
+            e.screen().pointerTo(main, bare.x, bare.y);
+        e.pump();
+        EXPECT_EQ(answered(e, [&] { e.editor->read3dFile(); }, "File", nullptr,
+                           InProcess::fileField)
+                      .first,
+                  1);
+        e.screen().type("zz");
+        EXPECT_TRUE(e.waitFor([&] { return presses.count == 2; })) << presses.count;
+    }
 }
 
 TEST(EditorFiles, ASceneSavedOpenedAndSavedAgainKeepsItsBytes)

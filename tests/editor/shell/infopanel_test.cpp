@@ -171,6 +171,35 @@ TEST(EditorInfoPanel, RolesAndThe3dFieldsOfASelectedCube)
     }
 }
 
+// In a 3D buffer the layer's change reaches the theater's hooks, whose
+// refresh of the panel would name the cube's class again: the warning
+// stays in the message field all the same.
+TEST(EditorInfoPanel, ALayerTooDeepForA3dActorKeepsItsWarningAfterTheHooksRefresh)
+{
+    using namespace infopanel_test;
+    // Installed after the buffer's own hook, it runs after it; it outlives
+    // the editor.
+    struct Refreshes : TavTheaterHook
+    {
+        void contents() override { count++; }
+        int deletedByTheater() const override { return 0; }
+        int count = 0;
+    } refreshes;
+    InProcess e;
+    EdtBuffer* buffer = e.drawn3dBuffer(cube);
+    ASSERT_NE(buffer, nullptr);
+    TavActor* cubeActor = buffer->theater->object("cube");
+    cubeActor->setSelected(1);
+    ASSERT_TRUE(e.waitFor([&] { return text(e, "message") == "Tav3dShape"; }));
+    buffer->theater->install(&refreshes);
+    stagetest::Trace trace;
+    typeInto(e, "layer", "1500");
+    EXPECT_TRUE(e.waitFor([&] { return refreshes.count > 0 && cubeActor->layer() == 1000; }));
+    EXPECT_EQ(text(e, "layer"), "1000");
+    EXPECT_EQ(text(e, "message"), "Whaaooouuhh ! (layer > 1000) !!!!");
+    EXPECT_EQ(trace.count("bell 0"), 1);
+}
+
 TEST(EditorInfoPanel, WithNothingSelectedAFieldIsOnlyReset)
 {
     using namespace infopanel_test;
