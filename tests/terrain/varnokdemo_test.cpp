@@ -121,41 +121,65 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     EXPECT_GT(Differing(first, s.view()), 100);
 }
 
-TEST(Varnokdemo, AMalformedDataSetIsReportedAtThePointerAndTheReliefStays)
+TEST(Varnokdemo, ADataSetItCannotUseIsReportedAtThePointerAndTheReliefStays)
 {
+    // A home like the data folder less "cratere.20", and a path holding a
+    // "monde.20" that cannot be read.
+    TempDir home;
+    std::system(("for f in " ZAM_SOURCE_DIR "/data/tav/*; do ln -s \"$f\" '" + home.path() +
+                 "'; done; rm '" + home.file("cratere.20") + "'")
+                    .c_str());
     TempDir sets;
     std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
                  sets.file("monde.20")).c_str());
-    Session s(sets.path());
-    const auto before = s.view();
-    std::size_t mark = s.mark();
-    s.choose(dataMenu.x, dataMenu.y, 1, 5);
-    ASSERT_TRUE(s.waitFor([&] {
-        return s.traceSince(mark).find("warner \"monde.20 : this data set cannot be read\"") !=
-               std::string::npos;
-    }));
-    s.settle();
-    // The warner is up, centred on the pointer.
-    Window root, child;
-    int px, py, wx, wy;
-    unsigned buttons;
-    XQueryPointer(s.x(), DefaultRootWindow(s.x()), &root, &child, &px, &py, &wx, &wy, &buttons);
-    ASSERT_NE(child, 0u);
-    ASSERT_NE(child, s.mainWindow());
-    XRectangle w = s.geometry(child);
-    EXPECT_NEAR(w.x + w.width / 2, px, 2);
-    EXPECT_NEAR(w.y + w.height / 2, py, 2);
-    s.key(XK_Return);
-    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(child); }));
-    s.settle();
-    EXPECT_EQ(Differing(before, s.view()), 0);
-    EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
-    EXPECT_NE(s.output().find("## "), std::string::npos);
+    struct Case
+    {
+        std::string tavPath, tavHome;
+        // The data menu's entry of the set.
+        int entry;
+        std::string warning;
+        // A trace line of a reload that must not come.
+        const char* reload;
+        // Whether the error stream tells more.
+        bool told;
+    } cases[] = {
+        {"", home.path(), 3, "cratere.20 : this data set does not exists", "relief \"", false},
+        {sets.path(), ZAM_SOURCE_DIR "/data/tav", 1, "monde.20 : this data set cannot be read",
+         "faces ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Session s(c.tavPath, "", c.tavHome);
+        const auto before = s.view();
+        std::size_t mark = s.mark();
+        s.choose(dataMenu.x, dataMenu.y, c.entry, 5);
+        ASSERT_TRUE(s.waitFor([&] {
+            return s.traceSince(mark).find("warner \"" + c.warning + "\"") != std::string::npos;
+        }));
+        s.settle();
+        // The warner is up, centred on the pointer.
+        Window root, child;
+        int px, py, wx, wy;
+        unsigned buttons;
+        XQueryPointer(s.x(), DefaultRootWindow(s.x()), &root, &child, &px, &py, &wx, &wy,
+                      &buttons);
+        ASSERT_NE(child, 0u);
+        ASSERT_NE(child, s.mainWindow());
+        XRectangle w = s.geometry(child);
+        EXPECT_NEAR(w.x + w.width / 2, px, 2);
+        EXPECT_NEAR(w.y + w.height / 2, py, 2);
+        s.key(XK_Return);
+        EXPECT_TRUE(s.waitFor([&] { return !s.mapped(child); }));
+        s.settle();
+        EXPECT_EQ(Differing(before, s.view()), 0);
+        EXPECT_EQ(s.traceSince(mark).find(c.reload), std::string::npos);
+        EXPECT_EQ(s.output().find("## ") != std::string::npos, c.told) << s.output();
 
-    // The same entry again does nothing until another is chosen.
-    mark = s.mark();
-    s.choose(dataMenu.x, dataMenu.y, 1, 5);
-    EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
+        // The same entry again does nothing until another is chosen.
+        mark = s.mark();
+        s.choose(dataMenu.x, dataMenu.y, c.entry, 5);
+        EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
+    }
 }
 
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)

@@ -160,15 +160,15 @@ const char* TavDirector::findInPath(const char* name)
         }
     }
     // $TAVHOME is where the suite's own files are: an installed suite keeps
-    // them in its data/tav, and a home may be such a folder itself.  The
-    // data folder of the tree the toolkit was built from comes last of all,
-    // so that a program finds the suite's files with nothing set, and with
-    // a home or a path that lacks them.
+    // them in its data/tav, and a home may be such a folder itself.  Without
+    // a home, the data folder of the tree the toolkit was built from stands
+    // in, so that a program finds its files with nothing set; a home that
+    // lacks a file does not fall back on it.
     if (const char* home = std::getenv("TAVHOME"); home && *home) {
         folders.push_back(std::string(home) + "/data/tav");
         folders.push_back(home);
-    }
-    folders.push_back(TAVKIT_DATA_FOLDER);
+    } else
+        folders.push_back(TAVKIT_DATA_FOLDER);
     for (const std::string& folder : folders) {
         found_ = folder + (folder.back() == '/' ? "" : "/") + name;
         if (isFile(found_))

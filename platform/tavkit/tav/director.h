@@ -70,10 +70,10 @@ public:
 
     // Files and resources.
     // The full path of the file in the first folder that holds it: those
-    // of $TAVPATH, then $TAVHOME/data/tav and $TAVHOME, and last the data
-    // folder of the tree the toolkit was built from.  An absolute name
-    // stands for itself.  Null when none holds it.  The text is valid
-    // until the next call.
+    // of $TAVPATH, then $TAVHOME/data/tav and $TAVHOME, or without a
+    // $TAVHOME the data folder of the tree the toolkit was built from.  An
+    // absolute name stands for itself.  Null when none holds it.  The text
+    // is valid until the next call.
     const char* findInPath(const char* name);
     // The server's resource of that name for this director's name, or the
     // default.

@@ -241,13 +241,21 @@ TEST_F(ChemscopeRun, AMoleculeThatCannotBeReadLeavesTheShownOneAndItsMenuItem)
 
 TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
 {
-    const std::string home = dirWith("benzene.alc", "short.alc");
-    tempDirs.push_back(home);
-    Program run({{"DISPLAY", server.name()}, {"TAVHOME", home}});
-    EXPECT_EQ(run.waitForExit(), 1);
-    EXPECT_NE(run.output().find("## Bad molecule file benzene.alc"), std::string::npos)
-        << run.output();
-    EXPECT_EQ(FindWindow(x(), "Molecule Viewer"), 0u);
+    struct Case
+    {
+        std::string tavHome, message;
+    };
+    const Case cases[] = {
+        {TempDir(), "## Can't find file benzene.alc."},
+        {dirWith("benzene.alc", "short.alc"), "## Bad molecule file benzene.alc"},
+    };
+    for (const Case& c : cases) {
+        tempDirs.push_back(c.tavHome);
+        Program run({{"DISPLAY", server.name()}, {"TAVHOME", c.tavHome}});
+        EXPECT_EQ(run.waitForExit(), 1) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+        EXPECT_EQ(FindWindow(x(), "Molecule Viewer"), 0u);
+    }
 }
 
 TEST_F(ChemscopeRun, LayerTogglesHideAndShowTheirElements)

@@ -136,7 +136,8 @@ inline bool mapInk(const RGB& c)
     return false;
 }
 
-// A folder of the program's files in which a test can change one.
+// A folder of the program's files in which a test can leave one out or
+// change it.
 class Home
 {
 public:
@@ -150,6 +151,7 @@ public:
     {
         stagetest::writeAll(dir_.file(name), text);
     }
+    void drop(const char* name) const { unlink(dir_.file(name).c_str()); }
     // The info panel without the actor of that name.
     void dropToggle(const char* name) const
     {

@@ -1,5 +1,6 @@
-// The air-traffic program with files changed: a map that cannot be read,
-// an info panel without one of its toggles, and a panel holding a track.
+// The air-traffic program with files missing or changed: no map or one it
+// cannot read, an info panel without one of its toggles, and a panel
+// holding a track.
 #include "atctest.h"
 
 namespace fixtures_test {
@@ -11,23 +12,41 @@ using tavtest::RGB;
 TEST(AtcFiles, WithoutAMapItCanReadTracksFlyOnTheBareBackground)
 {
     ZAM_REQUIRE_DISPLAY();
-    Home home;
-    home.put("atcmap.tav",
-             "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n");
-    tavtest::CapturedStderr err;
-    Atc atc(home.path());
-    atc.start();
-    EXPECT_NE(err.text().find("atcmap.tav"), std::string::npos) << err.text();
-    EXPECT_EQ(atc.program->hook()->mapSet()->cardinal(), 0u);
-    EXPECT_EQ(atc.simulator().trackCount(), 30u);
-    int ink = 0, blue = 0;
-    for (const tavtest::RGB& c : atc.mapPixels()) {
-        ink += atctest::mapInk(c);
-        blue += atctest::midnightBlue(c);
+    struct Case
+    {
+        const char* name;
+        // What is left in place of the map file; none when null.
+        const char* map;
+        // What the error stream holds; a newline first stands for the start
+        // of a line.
+        const char* message;
+    } cases[] = {
+        {"no map", nullptr, "\n## Can't find file atcmap.tav\n"},
+        {"unreadable map", "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n",
+         "atcmap.tav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        if (c.map)
+            home.put("atcmap.tav", c.map);
+        else
+            home.drop("atcmap.tav");
+        tavtest::CapturedStderr err;
+        Atc atc(home.path());
+        atc.start();
+        EXPECT_NE(("\n" + err.text()).find(c.message), std::string::npos) << err.text();
+        EXPECT_EQ(atc.program->hook()->mapSet()->cardinal(), 0u);
+        EXPECT_EQ(atc.simulator().trackCount(), 30u);
+        int ink = 0, blue = 0;
+        for (const tavtest::RGB& rgb : atc.mapPixels()) {
+            ink += atctest::mapInk(rgb);
+            blue += atctest::midnightBlue(rgb);
+        }
+        EXPECT_EQ(ink, 0);
+        EXPECT_GT(blue, 400 * 400 / 2);
+        EXPECT_LT(blue, 400 * 400);
     }
-    EXPECT_EQ(ink, 0);
-    EXPECT_GT(blue, 400 * 400 / 2);
-    EXPECT_LT(blue, 400 * 400);
 }
 
 TEST(AtcFiles, WithoutTheLabelToggleThereIsNoInfoWindow)

@@ -2,7 +2,7 @@
 // and face style, the marker and the ray, the menus' callbacks and a panel
 // that lacks a field, checked in the process with real X input; then the
 // program itself under Xvfb: its window, a pick read from the trace, the
-// About box, a panel without its scene, and the ways it ends.
+// About box, a panel missing or without its scene, and the ways it ends.
 #include "demos/ray/raywindow.h"
 
 #include "platform/tavkit/stagetest.h"
@@ -304,11 +304,12 @@ TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
 namespace {
 
 // The program on a server of its own, with its own trace file and panel
-// folder.
+// folder, and the data for its home unless another is given.
 class Program
 {
 public:
-    explicit Program(const char* panelFolder = nullptr)
+    explicit Program(const char* panelFolder = nullptr,
+                     const std::string& home = ZAM_SOURCE_DIR "/data/tav")
     {
         trace_ = dir_.file("trace");
         errors_ = dir_.file("errors");
@@ -318,7 +319,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             setenv("DISPLAY", server_.name().c_str(), 1);
-            setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+            setenv("TAVHOME", home.c_str(), 1);
             if (panelFolder)
                 setenv("TAVPATH", panelFolder, 1);
             else
@@ -429,16 +430,28 @@ TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
     EXPECT_EQ(program.status(), 0) << program.errors();
 }
 
-TEST(RayProgram, PanelWithoutSceneEndsWithTheMessagesAndStatusZero)
+TEST(RayProgram, PanelMissingOrWithoutSceneEndsWithTheMessagesAndStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
-    Program program(ZAM_SOURCE_DIR "/tests/demos/ray/fixtures/noscene");
-    EXPECT_EQ(program.status(), 0);
-    std::string errors = program.errors();
-    EXPECT_NE(errors.find("## Can't find file tav2dray.tav.\n"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("## Check your TAVPATH or TAVHOME variables.\n"), std::string::npos)
-        << errors;
-    EXPECT_EQ(program.trace().find("window shown"), std::string::npos);
+    stagetest::TempDir empty;
+    struct Case
+    {
+        std::string panelFolder, home;
+    } cases[] = {
+        {ZAM_SOURCE_DIR "/tests/demos/ray/fixtures/noscene", ZAM_SOURCE_DIR "/data/tav"},
+        {empty.path(), empty.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panelFolder);
+        Program program(c.panelFolder.c_str(), c.home);
+        EXPECT_EQ(program.status(), 0);
+        std::string errors = program.errors();
+        EXPECT_NE(errors.find("## Can't find file tav2dray.tav.\n"
+                              "## Check your TAVPATH or TAVHOME variables.\n"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(program.trace().find("window shown"), std::string::npos);
+    }
 }
 
 TEST(RayProgram, QuitItemEndsWithStatusZero)

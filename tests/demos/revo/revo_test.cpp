@@ -1,7 +1,7 @@
 // tavrevo: the window built from its panel and driven with real input in
 // the process, read back as pixels, and the program itself started from
-// its panel, the fixture without a frame, and ended by "quit" and by the
-// window's close.
+// its panel, without one or with the fixture without a frame, and ended by
+// "quit" and by the window's close.
 #include "demos/revo/revo.h"
 
 #include "platform/tavkit/stagetest.h"
@@ -604,15 +604,16 @@ TEST(Revo, AGadgetMissingFromThePanelIsReportedAndTheOthersWork)
 
 namespace {
 
-// Starts the program with TAVPATH on the folder first, then the data.
+// Starts the program with TAVPATH on the folder first, then the home,
+// the data unless another is given.
 pid_t start(const std::string& tavpath, const std::string& errors, const std::string& trace,
-            const std::string& display = "")
+            const std::string& display = "", const std::string& home = ZAM_SOURCE_DIR "/data/tav")
 {
     pid_t child = fork();
     if (child == 0) {
         if (!display.empty())
             setenv("DISPLAY", display.c_str(), 1);
-        setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+        setenv("TAVHOME", home.c_str(), 1);
         if (tavpath.empty())
             unsetenv("TAVPATH");
         else
@@ -685,21 +686,31 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
     }
 }
 
-TEST(RevoProgram, PanelWithoutFrameIsReportedAndEndsWithStatusZero)
+TEST(RevoProgram, PanelMissingOrWithoutFrameIsReportedAndEndsWithStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
-    TempDir dir;
-    pid_t child = start(ZAM_SOURCE_DIR "/tests/demos/revo/fixtures/noframe", dir.file("errors"),
-                        dir.file("trace"));
-    ASSERT_GT(child, 0);
-    EXPECT_EQ(waitFor(child), 0);
-    std::string errors = stagetest::readAll(dir.file("errors"));
-    EXPECT_NE(errors.find("## Can't find file 'tavrevo.tav' !.\n"
-                          "## Check your TAVHOME (or TavPATH) variable.\n"),
-              std::string::npos)
-        << errors;
-    EXPECT_EQ(stagetest::readAll(dir.file("trace")).find("window shown \"3d Revolution\""),
-              std::string::npos);
+    TempDir empty;
+    struct Case
+    {
+        std::string tavpath, home;
+    } cases[] = {
+        {ZAM_SOURCE_DIR "/tests/demos/revo/fixtures/noframe", ZAM_SOURCE_DIR "/data/tav"},
+        {empty.path(), empty.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tavpath);
+        TempDir dir;
+        pid_t child = start(c.tavpath, dir.file("errors"), dir.file("trace"), "", c.home);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(waitFor(child), 0);
+        std::string errors = stagetest::readAll(dir.file("errors"));
+        EXPECT_NE(errors.find("## Can't find file 'tavrevo.tav' !.\n"
+                              "## Check your TAVHOME (or TavPATH) variable.\n"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(stagetest::readAll(dir.file("trace")).find("window shown \"3d Revolution\""),
+                  std::string::npos);
+    }
 }
 
 }  // namespace revo_test

@@ -1,7 +1,7 @@
 // tavroller as its users start it, under the test's X server: its window,
 // a picture that moves with no input, its menus clicked with XTEST, its
 // ends through "Quit" and the window manager's close, and the messages of
-// a panel without a scene.
+// a panel missing or without a scene.
 #include "screen.h"
 #include "tests/spawned_program.h"
 
@@ -237,16 +237,20 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
 TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir empty;
     stagetest::TempDir sceneless;
     stagetest::writeAll(sceneless.file("tavrol2d.tav"),
                         "TAV 1\nstage 200 200 310 335\nmakeups 0\nactors 0\n");
-    Spawned program(sceneless.path());
-    if (!program.x())
-        GTEST_SKIP() << "Xvfb could not be started";
-    EXPECT_EQ(program.status(), 0);
-    EXPECT_EQ(program.errors().substr(program.errors().find("##")),
-              "## Can't find file tavrol2d.tav.\n"
-              "## Check your TAVPATH or TAVHOME variables.\n");
+    for (const std::string& home : {empty.path(), sceneless.path()}) {
+        Spawned program(home);
+        if (!program.x())
+            GTEST_SKIP() << "Xvfb could not be started";
+        EXPECT_EQ(program.status(), 0) << home;
+        EXPECT_EQ(program.errors().substr(program.errors().find("##")),
+                  "## Can't find file tavrol2d.tav.\n"
+                  "## Check your TAVPATH or TAVHOME variables.\n")
+            << home;
+    }
 }
 
 }  // namespace program_test

@@ -280,11 +280,11 @@ TEST(RollerWorld, CarFrameStaysOrthonormalOnEveryRideAndWhereTheTrackIsVertical)
 namespace {
 
 // A data folder like the repository's, through links, with another car
-// file.
+// file or none.
 class DataFolder
 {
 public:
-    explicit DataFolder(const std::string& carFile)
+    explicit DataFolder(const char* carFile)
     {
         char name[] = "/tmp/rollerdata-XXXXXX";
         path_ = mkdtemp(name);
@@ -294,7 +294,8 @@ public:
                 symlink((std::string(ZAM_SOURCE_DIR "/data/tav/") + e->d_name).c_str(),
                         (path_ + "/" + e->d_name).c_str());
         closedir(dir);
-        std::ofstream(path_ + "/tavroller.tav") << carFile;
+        if (carFile)
+            std::ofstream(path_ + "/tavroller.tav") << carFile;
         setenv("TAVHOME", path_.c_str(), 1);
         unsetenv("TAVPATH");
     }
@@ -333,26 +334,30 @@ std::string carFileWithAnExtraActor()
 
 } // namespace
 
-TEST(RollerWorld, WithoutACarInTheCarFileTheCarIsACube)
+TEST(RollerWorld, WithoutTheCarFileOrACarInItTheCarIsACube)
 {
     ZAM_REQUIRE_DISPLAY();
-    DataFolder data(carFileWithoutTheCar());
-    auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
-    auto* world = new RollerWorld(director, 1, 0.03f, 60);
-    auto* car = dynamic_cast<Tav3dShape*>(world->car());
-    ASSERT_TRUE(car);
-    ASSERT_TRUE(car->series());
-    EXPECT_STREQ(car->series()->className(), "TavCube");
-    EXPECT_EQ(car->makeUp()->material, director->material("dromcolor"));
-    EXPECT_EQ(car->theater(), world->theater());
-    rollerCleanup(world);
-    delete director;
+    const std::string carless = carFileWithoutTheCar();
+    for (const char* carFile : {static_cast<const char*>(nullptr), carless.c_str()}) {
+        SCOPED_TRACE(carFile ? "no car in the car file" : "no car file");
+        DataFolder data(carFile);
+        auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
+        auto* world = new RollerWorld(director, 1, 0.03f, 60);
+        auto* car = dynamic_cast<Tav3dShape*>(world->car());
+        ASSERT_TRUE(car);
+        ASSERT_TRUE(car->series());
+        EXPECT_STREQ(car->series()->className(), "TavCube");
+        EXPECT_EQ(car->makeUp()->material, director->material("dromcolor"));
+        EXPECT_EQ(car->theater(), world->theater());
+        rollerCleanup(world);
+        delete director;
+    }
 }
 
 TEST(RollerWorld, OtherActorsOfTheCarFileGoAtTheFirstRebuild)
 {
     ZAM_REQUIRE_DISPLAY();
-    DataFolder data(carFileWithAnExtraActor());
+    DataFolder data(carFileWithAnExtraActor().c_str());
     auto* director = new TavDirector("RollerWorld", nullptr, 0, nullptr);
     auto* world = new RollerWorld(director, 1, 0.03f, 60);
     EXPECT_STREQ(world->car()->getName(), "theCar");

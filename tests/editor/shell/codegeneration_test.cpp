@@ -234,24 +234,30 @@ TEST(CodePanel, AGenerationThatCannotBeCompletedWritesNothing)
     }
 }
 
-TEST(CodePanel, WithAFileItCannotReadThePanelSaysWhereToLookAndStaysEmpty)
+TEST(CodePanel, WithoutAFileItCanReadThePanelSaysWhereToLookAndStaysEmpty)
 {
-    TempDir home;
-    editortest::writeAll(home.file("edtcode.tav"),
-                         "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n");
-    std::string errors;
-    {
-        tavtest::CapturedStderr captured;
-        Panel p(home.path().c_str());
-        EXPECT_EQ(p.panel->object("apply"), nullptr);
-        EXPECT_EQ(p.panel->cardinal(), 0u);
-        EXPECT_EQ(p.trace.count("window shown \"Code panel\""), 0);
-        errors = captured.text();
+    // The panel file left out, and one that cannot be read.
+    for (const char* panelFile :
+         {static_cast<const char*>(nullptr),
+          "TAV 1\nstage 0 0 0 0\nmakeups 0\nactors 1\nactor \"NoSuchClass\"\n"}) {
+        SCOPED_TRACE(panelFile ? "unreadable" : "missing");
+        TempDir home;
+        if (panelFile)
+            editortest::writeAll(home.file("edtcode.tav"), panelFile);
+        std::string errors;
+        {
+            tavtest::CapturedStderr captured;
+            Panel p(home.path().c_str());
+            EXPECT_EQ(p.panel->object("apply"), nullptr);
+            EXPECT_EQ(p.panel->cardinal(), 0u);
+            EXPECT_EQ(p.trace.count("window shown \"Code panel\""), 0);
+            errors = captured.text();
+        }
+        EXPECT_NE(errors.find("## Can't find file 'edtcode.tav' !.\n"
+                              "## Check your TAVHOME (or TavPATH) variable.\n"),
+                  std::string::npos)
+            << errors;
     }
-    EXPECT_NE(errors.find("## Can't find file 'edtcode.tav' !.\n"
-                          "## Check your TAVHOME (or TavPATH) variable.\n"),
-              std::string::npos)
-        << errors;
 }
 
 // The generated files are made as an editor makes files: a new one with

@@ -61,10 +61,12 @@ TEST(EditorStartup, WithoutAPanelItCanUseTheEditorSaysWhereToLookAndEnds)
         const char* name;
         std::vector<std::string> args;
         // The main panel put in the folder that stands for the data, and
-        // what it holds.
+        // what it holds; none when null.
         const char* file;
         std::string text;
     } cases[] = {
+        {"no panel", {"-nologo"}, nullptr, ""},
+        {"no build panel", {"-nologo", "-lt_build"}, nullptr, ""},
         {"unreadable panel", {"-nologo"}, "tavpanel.tav", unreadable},
         {"unreadable build panel", {"-nologo", "-lt_build"}, "tavpanel2.tav", unreadable},
         {"no frame", {"-nologo"}, "tavpanel.tav",
@@ -72,7 +74,8 @@ TEST(EditorStartup, WithoutAPanelItCanUseTheEditorSaysWhereToLookAndEnds)
     };
     for (const Case& c : cases) {
         editortest::TempDir data;
-        editortest::writeAll(data.file(c.file), c.text);
+        if (c.file)
+            editortest::writeAll(data.file(c.file), c.text);
         std::string folder = data.path();
         Brondel brondel(c.args, [folder] {
             setenv("TAVHOME", folder.c_str(), 1);

@@ -159,7 +159,7 @@ TEST(Process, ConnectionOutlivesTheDirector)
     XSetErrorHandler(old);
 }
 
-TEST(Process, FindInPathSearchesTavpathThenTavhomeThenTheDataFolder)
+TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
@@ -181,24 +181,24 @@ TEST(Process, FindInPathSearchesTavpathThenTavhomeThenTheDataFolder)
         std::string name;
         std::string expected;
     } cases[] = {{tavpath.c_str(), home.c_str(), "data.20", b + "/data.20"},
-                 // The home's copy of a file of the tree's comes first.
                  {tavpath.c_str(), home.c_str(), "atcmap.tav", installed + "/atcmap.tav"},
                  {tavpath.c_str(), home.c_str(), "only.home", home + "/only.home"},
-                 // The path's copy comes before the home's and the tree's.
-                 {tavpath.c_str(), home.c_str(), "benzene.alc", a + "/benzene.alc"},
-                 // What neither the path nor the home holds, the tree's
-                 // data folder gives.
-                 {tavpath.c_str(), home.c_str(), "atcdata.tav", data + "/atcdata.tav"},
+                 // A home that lacks a file does not fall back on the tree's.
+                 {tavpath.c_str(), home.c_str(), "atcdata.tav", ""},
                  {tavpath.c_str(), home.c_str(), "missing", ""},
                  {tavpath.c_str(), home.c_str(), "", ""},
                  {nullptr, home.c_str(), "data.20", installed + "/data.20"},
                  {nullptr, home.c_str(), "atcmap.tav", installed + "/atcmap.tav"},
-                 {nullptr, home.c_str(), "atcdata.tav", data + "/atcdata.tav"},
+                 {nullptr, home.c_str(), "atcdata.tav", ""},
                  {nullptr, home.c_str(), "missing", ""},
                  {nullptr, home.c_str(), b + "/data.20", b + "/data.20"},
                  {tavpath.c_str(), nullptr, "data.20", b + "/data.20"},
+                 // The path's copy comes before the tree's.
+                 {tavpath.c_str(), nullptr, "benzene.alc", a + "/benzene.alc"},
                  {tavpath.c_str(), nullptr, "atcdata.tav", data + "/atcdata.tav"},
                  {nullptr, nullptr, "atcmap.tav", data + "/atcmap.tav"},
+                 // An empty home is none.
+                 {nullptr, "", "atcmap.tav", data + "/atcmap.tav"},
                  {nullptr, nullptr, "only.home", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + (c.tavpath ? " with TAVPATH" : "") +
