@@ -25,15 +25,6 @@ namespace {
 
 using Handle = EdtCameraVolume::Handle;
 
-// A window coordinate as a whole pixel, truncated toward zero.  A point
-// projected far outside the window (a volume of an opening angle near
-// 180 degrees) lands far outside it instead of overflowing an int.
-int handlePixel(float v)
-{
-    const float far = 16777216.0f;
-    return v > -far && v < far ? int(v) : v < 0 ? -int(far) : int(far);
-}
-
 Tav3dBox placedBox(const Tav3dBox& box, const Tav3dMatrix* matrix)
 {
     if (box.empty || !matrix)
@@ -185,7 +176,10 @@ Tav3dDragger* EdtPyramidActor::userDragger3d(const Tav2dPoint& pointer, const Ta
     auto onWindow = [&](const Tav3dPoint& p) { return toWindow ? toWindow->apply(p) : p; };
     for (unsigned i = 0; i < count; i++) {
         Tav3dPoint at = onWindow(handles[i]);
-        Tav2dRect hit(handlePixel(at.x) - w / 2, handlePixel(at.y) - h / 2, w - 1, h - 1);
+        // A volume of an opening angle near 180 degrees puts handles far
+        // outside the window.
+        Tav2dPoint pixel = Tav2dPoint::truncated(at.x, at.y);
+        Tav2dRect hit(pixel.x - w / 2, pixel.y - h / 2, w - 1, h - 1);
         if (!hit.contains(pointer.x, pointer.y))
             continue;
         // The shared array changes at the next call: keep what the dragger needs now.

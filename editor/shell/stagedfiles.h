@@ -6,23 +6,25 @@
 #ifndef EDITOR_SHELL_STAGEDFILES_H
 #define EDITOR_SHELL_STAGEDFILES_H
 
+#include <tav/savefile.h>
+
+#include <deque>
 #include <string>
-#include <vector>
 
 class EdtStagedFiles
 {
 public:
+    // The temporaries not yet renamed go with the set.
     EdtStagedFiles() = default;
-    // Removes the temporaries not yet renamed.
-    ~EdtStagedFiles();
     EdtStagedFiles(const EdtStagedFiles&) = delete;
     EdtStagedFiles& operator=(const EdtStagedFiles&) = delete;
 
-    // A new, empty temporary file in the path's folder, to be renamed onto
-    // the path; empty when none can be made there.
+    // A new, empty temporary file beside the file the path names (through
+    // a link, the file the link leads to), to be renamed onto that file;
+    // empty when none can be made there.
     std::string stage(const std::string& path);
-    // Writes the text into a temporary for the path; false when it cannot
-    // be made or written.
+    // Writes the text into such a temporary; false, with "## Can't write"
+    // and the path reported, when it cannot be made or written.
     bool stageText(const std::string& path, const std::string& text);
 
     // Renames each temporary onto its path, in staging order; the path of
@@ -31,12 +33,8 @@ public:
     const std::string* commit();
 
 private:
-    struct Entry
-    {
-        std::string path;
-        std::string temporary;
-    };
-    std::vector<Entry> entries_;
+    // In staging order; a deque, so that a pending file never moves.
+    std::deque<TavPendingFile> entries_;
 };
 
 #endif

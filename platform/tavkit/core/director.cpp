@@ -208,8 +208,16 @@ TavMaterial* TavDirector::material(const TavRGB& ambient, const TavRGB& diffuse,
                                    const TavRGB& specular, const TavRGB& emissive,
                                    float shininess, float opacity)
 {
-    materials_.emplace_back(ambient, diffuse, specular, emissive, shininess, opacity);
-    return &materials_.back();
+    const float values[] = {ambient.red,  ambient.green,  ambient.blue,
+                            diffuse.red,  diffuse.green,  diffuse.blue,
+                            specular.red, specular.green, specular.blue,
+                            emissive.red, emissive.green, emissive.blue,
+                            shininess,    opacity};
+    MaterialKey key;
+    static_assert(sizeof values == sizeof key, "one word per value");
+    std::memcpy(key.data(), values, sizeof key);
+    return &materials_.try_emplace(key, ambient, diffuse, specular, emissive, shininess, opacity)
+                .first->second;
 }
 
 TavEnvironment* TavDirector::environment(const TavRGB& ambient, float intensity,

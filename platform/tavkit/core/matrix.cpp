@@ -195,11 +195,24 @@ std::int32_t pixel(float v)
     return std::isnan(v) ? 0 : std::int32_t(std::lround(std::clamp(v, -1e8f, 1e8f)));
 }
 
+// Every whole number up to 2^24 is a float: short of it, truncation keeps
+// the pixel exact, and beyond it any window is far behind.
+std::int32_t truncatedPixel(float v)
+{
+    const float far = 16777216.0f;
+    return v > -far && v < far ? std::int32_t(v) : v < 0 ? -std::int32_t(far) : std::int32_t(far);
+}
+
 } // namespace
 
 Tav2dPoint Tav2dPoint::nearest(float x, float y)
 {
     return Tav2dPoint(pixel(x), pixel(y));
+}
+
+Tav2dPoint Tav2dPoint::truncated(float x, float y)
+{
+    return Tav2dPoint(truncatedPixel(x), truncatedPixel(y));
 }
 
 Tav2dPoint Tav2dMatrix::apply(const Tav2dPoint& p) const

@@ -1,64 +1,130 @@
-// mkstemp makes its files readable by their owner only, which suits a
-// scratch file but not one that is renamed into a user's file: the
-// temporary is given its final permissions before anything is written to
-// it.  Only the permission bits of the replaced file are carried over, not
-// its set-id bits; a file system that keeps no permissions still gets the
-// file.
+// The temporary is not made by mkstemp, which creates its files readable
+// by their owner only: it is opened exclusively under a name of its own
+// with 0666, so that the system applies the umask (or a folder's default
+// permissions) as it does to any new file.  Reading the umask would mean
+// setting it for an instant, and every thread of the process would create
+// its files unmasked meanwhile.  A replaced file hands on its permission
+// bits, not its set-id bits; a file system that keeps no permissions still
+// gets the file.
 #include <tav/savefile.h>
 
 #include <tav/director.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-mode_t savedFileMode(const char* path)
+// The file a save at the path replaces: the path itself, or the file its
+// symbolic links lead to.  False, with errno set, for a link that leads
+// nowhere.
+bool savedFile(const std::string& path, std::string& target)
 {
-    struct stat old;
-    if (stat(path, &old) == 0 && S_ISREG(old.st_mode))
-        return old.st_mode & 0777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    struct stat entry;
+    if (lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+        target = path;
+        return true;
+    }
+    char* named = realpath(path.c_str(), nullptr);
+    if (!named)
+        return false;
+    target = named;
+    std::free(named);
+    return true;
 }
 
-bool writeAll(int fd, const std::string& text)
+// A new file beside the target, under the target's name and six random
+// letters, open for writing; -1 with errno set when none can be made.
+int createBeside(const std::string& target, std::string& temporary)
 {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof letters - 2);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string name = target + '.';
+        for (int i = 0; i < 6; i++)
+            name += letters[letter(random)];
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            temporary = name;
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+TavPendingFile::TavPendingFile(const char* path) : path_(path ? path : "")
+{
+    if (path_.empty()) {
+        errno = ENOENT;
+        return;
+    }
+    if (!savedFile(path_, target_))
+        return;
+    struct stat old;
+    bool replacing = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    fd_ = createBeside(target_, temporary_);
+    if (fd_ >= 0 && replacing)
+        fchmod(fd_, old.st_mode & 0777);
+}
+
+TavPendingFile::~TavPendingFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!placed_ && !temporary_.empty())
+        unlink(temporary_.c_str());
+}
+
+bool TavPendingFile::write(const std::string& text)
+{
+    if (fd_ < 0)
+        return false;
     std::size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
+        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            sound_ = false;
             return false;
+        }
         done += std::size_t(n);
     }
     return true;
 }
 
-} // namespace
-
-int TavOpenTemporaryFor(const char* path, std::string& temporary)
+bool TavPendingFile::close()
 {
-    temporary = std::string(path) + ".XXXXXX";
-    mode_t mode = savedFileMode(path);
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return -1;
-    fchmod(fd, mode);
-    return fd;
+    if (fd_ < 0)
+        return false;
+    bool synced = fsync(fd_) == 0;
+    bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    sound_ = sound_ && synced && closed;
+    return sound_;
+}
+
+bool TavPendingFile::putInPlace()
+{
+    if (temporary_.empty() || (fd_ >= 0 && !close()) || !sound_)
+        return false;
+    placed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    return placed_;
 }
 
 int TavSaveFile(const char* path, const std::string& text)
 {
-    std::string temporary;
-    int fd = TavOpenTemporaryFor(path, temporary);
-    bool ok = fd >= 0 && writeAll(fd, text);
-    ok = fd >= 0 && close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        if (fd >= 0)
-            unlink(temporary.c_str());
-        TavError("## Can't write %s.\n", path);
+    TavPendingFile file(path);
+    if (!file.write(text) || !file.putInPlace()) {
+        TavError("## Can't write %s.\n", path ? path : "");
         return 0;
     }
     return 1;

@@ -20,15 +20,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 class TavEventPlayer::Recorder : public ZamEventPlayer
 {
@@ -123,28 +119,19 @@ int TavEventPlayer::save(const char* fileName) const
         TavError("TavEventPlayer::save: nothing recorded to save in '%s'\n", fileName);
         return 0;
     }
-    // Through a link, the file it names is replaced, not the link.
-    std::string target = fileName;
-    char resolved[PATH_MAX];
-    if (realpath(fileName, resolved))
-        target = resolved;
-    std::string temporary;
-    int fd = TavOpenTemporaryFor(target.c_str(), temporary);
-    if (fd < 0) {
+    TavPendingFile file(fileName);
+    if (file.descriptor() < 0) {
         TavError("TavEventPlayer::save: cannot write beside '%s': %s\n", fileName,
                  std::strerror(errno));
         return 0;
     }
-    bool written = recorder_->ZamEventPlayer::save(temporary.c_str()) != 0;
-    written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        if (written)
-            TavError("TavEventPlayer::save: cannot replace '%s': %s\n", fileName,
-                     std::strerror(errno));
-        else
-            TavError("TavEventPlayer::save: cannot write '%s'\n", fileName);
-        unlink(temporary.c_str());
+    if (!recorder_->ZamEventPlayer::save(file.temporary().c_str()) || !file.close()) {
+        TavError("TavEventPlayer::save: cannot write '%s'\n", fileName);
+        return 0;
+    }
+    if (!file.putInPlace()) {
+        TavError("TavEventPlayer::save: cannot replace '%s': %s\n", fileName,
+                 std::strerror(errno));
         return 0;
     }
     return 1;

@@ -81,7 +81,8 @@ Tav3dDragger* TavActor::userDragger3d(const Tav2dPoint& pointer, const Tav3dMatr
         makeUp()->markerSize(w, h);
     for (unsigned i = 0; i < count; i++) {
         Tav3dPoint at = toWindow ? toWindow->apply(points[i]) : points[i];
-        int x = int(at.x) - w / 2, y = int(at.y) - h / 2;
+        Tav2dPoint pixel = Tav2dPoint::truncated(at.x, at.y);
+        int x = pixel.x - w / 2, y = pixel.y - h / 2;
         if (pointer.x >= x && pointer.y >= y && pointer.x < x + w - 1 && pointer.y < y + h - 1) {
             Tav3dDragger* dragger = getDefault3dDragger();
             dragger->start(toWindow, other, Tav3dDragger::PointKind, long(i), points[i], at.z);

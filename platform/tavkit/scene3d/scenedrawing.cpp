@@ -12,15 +12,6 @@
 
 namespace {
 
-// A window coordinate as a whole pixel, truncated toward zero.  A point
-// projected far outside the window lands far outside it instead of
-// overflowing an int.
-int markerPixel(float v)
-{
-    const float far = 16777216.0f;
-    return v > -far && v < far ? int(v) : v < 0 ? -int(far) : int(far);
-}
-
 void strokeLook(const TavScene& scene, const TavMakeUp* m)
 {
     glDisable(GL_LIGHTING);
@@ -94,7 +85,8 @@ void TavScene::drawMarkers(const TavMakeUp* makeUp, unsigned count, const Tav3dP
         Tav3dPoint at = toWindow->apply(points[i]);
         // The square a pick finds the handle in: from the pixel of the
         // point less half the marker.
-        float x = float(markerPixel(at.x) - w / 2), y = float(markerPixel(at.y) - h / 2);
+        Tav2dPoint pixel = Tav2dPoint::truncated(at.x, at.y);
+        float x = float(pixel.x - w / 2), y = float(pixel.y - h / 2);
         if (hollow) {
             glBegin(GL_LINE_LOOP);
             glVertex2f(x + 0.5f, y + 0.5f);

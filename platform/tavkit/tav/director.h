@@ -15,7 +15,8 @@
 #include <tav/makeup.h>
 #include <tav/types.h>
 
-
+#include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     TavColor* color(const char* name, int = 0);
     // Components from 0 to 1.
     TavColor* color(float red, float green, float blue);
+    // Equal values give the same material: a program may ask for one at
+    // every draw or read a set again and again.
     TavMaterial* material(const TavRGB& ambient, const TavRGB& diffuse, const TavRGB& specular,
                           const TavRGB& emissive, float shininess, float opacity);
     // A material by name: the first of the file "name.mat", else entry N
@@ -223,7 +226,9 @@ private:
     std::vector<TavTheater*> theaters_;
     std::map<std::string, std::unique_ptr<TavColor>> namedColors_;
     std::list<TavColor> colors_;
-    std::list<TavMaterial> materials_;
+    // Materials by the bits of their values, which order any float.
+    using MaterialKey = std::array<std::uint32_t, 14>;
+    std::map<MaterialKey, TavMaterial> materials_;
     std::list<TavEnvironment> environments_;
     TavEnvironment* defaultEnvironment_ = nullptr;
     std::vector<TavMakeUp*> makeUps_;

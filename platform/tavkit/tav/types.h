@@ -60,6 +60,11 @@ struct Tav2dPoint
     // The pixel nearest to (x, y), held far beyond any window but within
     // reach of a coordinate; a coordinate that is not a number gives 0.
     static Tav2dPoint nearest(float x, float y);
+    // The pixel that holds (x, y) in a window, each coordinate truncated
+    // toward zero, as markers and handles are placed.  A coordinate beyond
+    // 2^24 or infinite stops at 2^24 on its side, and one that is not a
+    // number at +2^24: far outside any window, within reach of an int.
+    static Tav2dPoint truncated(float x, float y);
     Tav2dPoint operator+(const Tav2dPoint& o) const { return Tav2dPoint(x + o.x, y + o.y); }
     Tav2dPoint operator-(const Tav2dPoint& o) const { return Tav2dPoint(x - o.x, y - o.y); }
     bool operator==(const Tav2dPoint& o) const { return x == o.x && y == o.y; }

@@ -105,16 +105,16 @@ TEST(Palette3d, MaterialSetsAreReadWholeOrNotAtAll)
     EXPECT_EQ(spheres[4]->makeUp()->material, first[4]);
     EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "artdeco");
 
-    // The same set again is read again.
-    std::vector<TavMaterial*> before = p.palette->materials();
+    // The same set again is read again: a file changed meanwhile shows.
+    editortest::writeAll(p.e.paths.extra + "/artdeco.mat", setOf(3, 0.25f));
     p.palette->showMaterial(0);
-    EXPECT_NE(p.palette->materials()[0], before[0]);
+    EXPECT_FLOAT_EQ(p.palette->materials()[0]->diffuse.red, 0.25f);
 
     // A bad set: one message, the set and the spheres kept under the name
     // chosen.
     p.palette->showMaterial(1);
     EXPECT_STREQ(p.gadget<TavReliefLabel>("material")->getText(), "autumn");
-    before = p.palette->materials();
+    std::vector<TavMaterial*> before = p.palette->materials();
     editortest::writeAll(p.e.paths.extra + "/glass.mat",
                          "2\nTavMaterial 0 0 0 1.5 0 0 0 0 0 0 0 0 0.5 1\n");
     tavtest::CapturedStderr err;

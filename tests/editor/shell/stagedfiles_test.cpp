@@ -1,13 +1,18 @@
 // Staged files: nothing replaces an old file before the commit, a set
-// dropped without commit leaves no temporary behind, and committed files
-// get the mode a new file would have.
+// dropped without commit leaves no temporary behind, committed files get
+// the mode a new file would have, a link stays a link, and errors name the
+// files asked for.
 #include <editor/shell/stagedfiles.h>
+
+#include "platform/tavkit/tavtest.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +99,68 @@ TEST(StagedFiles, AFolderThatCannotBeWrittenStagesNothing)
     EXPECT_TRUE(files.stage("/nonexistent-folder/a.h").empty());
     EXPECT_FALSE(files.stageText("/nonexistent-folder/a.h", "text"));
     EXPECT_EQ(files.commit(), nullptr);
+}
+
+// Files may not grow beyond a few bytes while it lives: writing past that
+// fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit old_;
+    void (*signal_)(int);
+};
+
+TEST(StagedFiles, ALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    Folder folder;
+    std::ofstream(folder / "a.h") << "old header";
+    std::ofstream(folder / "a.tav") << "old data";
+    ASSERT_EQ(symlink("a.h", (folder / "header").c_str()), 0);
+    ASSERT_EQ(symlink("a.tav", (folder / "data").c_str()), 0);
+    {
+        EdtStagedFiles files;
+        ASSERT_TRUE(files.stageText(folder / "header", "new header"));
+        std::string data = files.stage(folder / "data");
+        ASSERT_FALSE(data.empty());
+        std::ofstream(data) << "new data";
+        EXPECT_EQ(files.commit(), nullptr);
+    }
+    char named[16] = {};
+    EXPECT_GT(readlink((folder / "header").c_str(), named, sizeof named - 1), 0);
+    EXPECT_STREQ(named, "a.h");
+    EXPECT_EQ(slurp(folder / "a.h"), "new header");
+    EXPECT_EQ(slurp(folder / "a.tav"), "new data");
+    EXPECT_EQ(folder.names().size(), 4u);
+}
+
+TEST(StagedFiles, ATextThatCannotBeWrittenIsReportedUnderItsOwnPath)
+{
+    Folder folder;
+    std::string errors;
+    {
+        tavtest::CapturedStderr captured;
+        EdtStagedFiles files;
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(files.stageText(folder / "a.h", std::string(4096, 'x')));
+        errors = captured.text();
+    }
+    EXPECT_NE(errors.find("## Can't write " + (folder / "a.h") + ".\n"), std::string::npos)
+        << errors;
+    EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(StagedFiles, ACommitThatCannotRenameNamesThePathAndCleansUp)

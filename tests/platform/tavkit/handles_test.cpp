@@ -122,6 +122,25 @@ TEST(Handles, MarkersShowWhereTheHitBoxesAre)
     }
 }
 
+// A handle projected far outside the window, or to infinity, lands at the
+// far bound of a window's pixels on its side: a pointer there finds it,
+// none in the window does, and nothing overflows an int on the way.
+TEST(Handles, AHandleProjectedFarAwayIsFoundOnlyFarAway)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    auto* actor = new Handled(stage.director);
+    stage.theater->append(actor);
+    const std::int32_t far = 1 << 24;
+    for (float away : {1e30f, INFINITY}) {
+        Tav3dMatrix toWindow = Tav3dMatrix::translation(away, -away, 0);
+        EXPECT_NE(actor->userDragger3d(Tav2dPoint(far, -far), &toWindow, nullptr), nullptr)
+            << away;
+        EXPECT_EQ(actor->userDragger3d(Tav2dPoint(100, 100), &toWindow, nullptr), nullptr)
+            << away;
+    }
+}
+
 TEST(Handles, DraggersFollowThePointerFreelyOrAlongTheirLine)
 {
     Tav3dMatrix toWindow = Tav3dMatrix::scaling(100, -100, 1);

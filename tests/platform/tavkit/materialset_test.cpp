@@ -66,7 +66,31 @@ TEST(MaterialSet, ReadsTheMaterialsInFileOrder)
     EXPECT_FLOAT_EQ(set[0]->diffuse.red, 0.5f);
     EXPECT_FLOAT_EQ(set[2]->diffuse.green, 0.8f);
     EXPECT_FLOAT_EQ(set[2]->opacity, 0.5f);
-    EXPECT_NE(set[0], set[1]);
+    EXPECT_EQ(set[0], set[1]) << "equal records share one material";
+    EXPECT_NE(set[0], set[2]);
+}
+
+// The director keeps one material for equal values, so that a set read
+// again and again (the editor's palette, all session long) costs nothing
+// more.
+TEST(MaterialSet, ASetReadAgainGivesTheSameMaterials)
+{
+    Fixture f;
+    std::string path = ZAM_SOURCE_DIR "/data/tav/spring.mat";
+    std::vector<TavMaterial*> first, again;
+    ASSERT_EQ(TavReadMaterialSet(f.director, path.c_str(), first), 1);
+    for (int i = 0; i < 100; i++)
+        ASSERT_EQ(TavReadMaterialSet(f.director, path.c_str(), again), 1);
+    EXPECT_EQ(again, first);
+
+    TavMaterial* m = f.director->material(TavRGB(0.1f, 0.1f, 0.1f), TavRGB(0.5f, 0.25f, 0),
+                                          TavRGB(0.3f, 0.3f, 0.3f), TavRGB(), 0.4f, 1);
+    EXPECT_EQ(f.director->material(TavRGB(0.1f, 0.1f, 0.1f), TavRGB(0.5f, 0.25f, 0),
+                                   TavRGB(0.3f, 0.3f, 0.3f), TavRGB(), 0.4f, 1),
+              m);
+    EXPECT_NE(f.director->material(TavRGB(0.1f, 0.1f, 0.1f), TavRGB(0.5f, 0.25f, 0),
+                                   TavRGB(0.3f, 0.3f, 0.3f), TavRGB(), 0.4f, 0.5f),
+              m);
 }
 
 TEST(MaterialSet, FaultsLeaveTheSetAndNameFileAndLine)

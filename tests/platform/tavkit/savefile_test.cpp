@@ -1,12 +1,15 @@
 // Saving in one step: a saved file replaces the old one whole, or not at
 // all, and has the permissions a file written in place would have (0666
-// less the umask when new, the old file's when replaced).  Theaters and
-// panels are saved that way.
+// less the umask when new, the old file's when replaced); a symbolic link
+// is saved through and stays a link.  Theaters and panels are saved that
+// way.
 #include "stagetest.h"
 
 #include <tav/savefile.h>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 
 namespace savefile_test {
 
@@ -14,6 +17,13 @@ mode_t modeOf(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Where the symbolic link leads; empty when the path is no link.
+std::string linkOf(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error).string();
 }
 
 // The files of the folder, by name.
@@ -85,8 +95,75 @@ TEST(SaveFile, ASaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(tavtest::readAll(taken + "/inside"), "kept");
     EXPECT_EQ(savefile_test::filesIn(folder), std::vector<std::string>{"taken"});
     EXPECT_NE(errors.find("## Can't write " + taken + ".\n"), std::string::npos) << errors;
-    std::string temporary;
-    EXPECT_EQ(TavOpenTemporaryFor(folder.file("missing/file").c_str(), temporary), -1);
+    TavPendingFile pending(folder.file("missing/file").c_str());
+    EXPECT_EQ(pending.descriptor(), -1);
+    EXPECT_EQ(pending.temporary(), "");
+}
+
+TEST(SaveFile, ThroughASymbolicLinkTheFileItLeadsToIsSavedAndTheLinkStays)
+{
+    tavtest::TempDir folder;
+    std::string target = folder.file("target");
+    stagetest::writeAll(target, "old text");
+    chmod(target.c_str(), 0640);
+    ASSERT_EQ(mkdir(folder.file("sub").c_str(), 0755), 0);
+    // A relative link in another folder, and a link to that link.
+    std::string link = folder.file("sub/link"), chain = folder.file("chain");
+    ASSERT_EQ(symlink("../target", link.c_str()), 0);
+    ASSERT_EQ(symlink("sub/link", chain.c_str()), 0);
+    ASSERT_EQ(TavSaveFile(link.c_str(), "new text"), 1);
+    ASSERT_EQ(TavSaveFile(chain.c_str(), "newest text"), 1);
+    EXPECT_EQ(savefile_test::linkOf(link), "../target");
+    EXPECT_EQ(savefile_test::linkOf(chain), "sub/link");
+    EXPECT_EQ(tavtest::readAll(target), "newest text");
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(savefile_test::filesIn(folder), (std::vector<std::string>{"chain", "sub", "target"}));
+
+    // A link that leads nowhere is not replaced by a file.
+    std::string dangling = folder.file("dangling");
+    ASSERT_EQ(symlink("nowhere", dangling.c_str()), 0);
+    std::string errors;
+    {
+        tavtest::CapturedStderr captured;
+        EXPECT_EQ(TavSaveFile(dangling.c_str(), "text"), 0);
+        errors = captured.text();
+    }
+    EXPECT_EQ(savefile_test::linkOf(dangling), "nowhere");
+    EXPECT_EQ(savefile_test::filesIn(folder),
+              (std::vector<std::string>{"chain", "dangling", "sub", "target"}));
+    EXPECT_NE(errors.find("## Can't write " + dangling + ".\n"), std::string::npos) << errors;
+}
+
+// The umask belongs to the whole process: a save must not lift it even
+// for an instant, or a file another thread makes meanwhile is unmasked.
+TEST(SaveFile, SavingLeavesTheUmaskOfOtherThreadsAlone)
+{
+    tavtest::TempDir folder, other;
+    savefile_test::Umask umask(077);
+    std::string saved = folder.file("saved"), probe = other.file("probe");
+    std::atomic<bool> saving{true};
+    std::thread saver([&] {
+        // A new file each time: only a new one takes the umask.
+        for (int i = 0; i < 300; i++) {
+            TavSaveFile(saved.c_str(), "text");
+            unlink(saved.c_str());
+        }
+        saving = false;
+    });
+    unsigned unmasked = 0, made = 0;
+    while (saving) {
+        int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd < 0) {
+            ADD_FAILURE() << "cannot make " << probe;
+            break;
+        }
+        unmasked += modeOf(probe) != 0600;
+        made++;
+        close(fd);
+        unlink(probe.c_str());
+    }
+    saver.join();
+    EXPECT_EQ(unmasked, 0u) << "of " << made;
 }
 
 TEST(SaveFile, TheatersAndPanelsAreSavedWithTheModeOfAFileWrittenInPlace)
