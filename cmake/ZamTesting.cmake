@@ -6,6 +6,8 @@
 #       (fuzz/ excluded), registered with CTest as one test.  The label
 #       "screen" marks the modules whose tests start programs or wait for
 #       the screen: tools/test-under-load runs them on a busy machine.
+#       The program runs through whole_run (tests/whole_run.cpp), which
+#       fails it when it ends before its checks are done.
 #
 #   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dirs...>)
 #       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
@@ -20,10 +22,13 @@ find_package(GTest REQUIRED)
 
 set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
+add_executable(whole_run ${CMAKE_SOURCE_DIR}/tests/whole_run.cpp)
+
 function(zam_add_test_module)
   cmake_parse_arguments(T "" "NAME" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
+  add_dependencies(${T_NAME} whole_run)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # A test program's own code is thin glue around the libraries it tests:
@@ -42,20 +47,21 @@ function(zam_add_test_module)
   # against its own deadline; the test's bound only ends a program that hangs.
   # The suites named in OWN_PROCESS run in a process of their own, apart
   # from the program's other checks.
+  set(run $<TARGET_FILE:whole_run> $<TARGET_FILE:${T_NAME}>)
   set(tests ${T_NAME})
   set(others "")
   foreach(suite ${T_OWN_PROCESS})
-    add_test(NAME ${T_NAME}_${suite} COMMAND ${T_NAME} --gtest_filter=${suite}.*
+    add_test(NAME ${T_NAME}_${suite} COMMAND ${run} --gtest_filter=${suite}.*
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     list(APPEND tests ${T_NAME}_${suite})
     string(APPEND others ":${suite}.*")
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_filter=-${others}
+    add_test(NAME ${T_NAME} COMMAND ${run} --gtest_filter=-${others}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${T_NAME} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT 3600)
   if(T_LABELS)
