@@ -1,11 +1,16 @@
 # Helpers shared by every test directory.
 #
 #   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>]
-#                       [OWN_PROCESS <suites...>])
+#                       [OWN_PROCESS <suites...>] [TIMEOUT <seconds>])
 #       one GoogleTest executable from every *.cpp of the calling directory
 #       (fuzz/ excluded), registered with CTest as one test.  The label
 #       "screen" marks the modules whose tests start programs or wait for
 #       the screen: tools/test-under-load runs them on a busy machine.
+#       The program runs through whole_run (tests/whole_run.cpp), which
+#       fails it when it ends before its checks are done.  CTest stops it
+#       after TIMEOUT seconds (default 300): a few times what the program
+#       takes in the sanitizer tree on CI's two cores, and at most 900, so
+#       that a hang costs minutes, not the whole run.
 #
 #   zam_add_fuzz_target(NAME <name> SOURCE <file> LIBS <libs...> CORPUS <dirs...>)
 #       a libFuzzer entry point LLVMFuzzerTestOneInput.  In a normal build it is
@@ -14,16 +19,24 @@
 #       inputs that once found faults stay regression tests.  In the sanitizer
 #       build made with clang (ZAM_FUZZ) it becomes a real fuzzer, labelled
 #       "fuzz", that CTest runs for ZAM_FUZZ_SECONDS after replaying the corpus.
+#       CTest stops a replay after two minutes, a fuzzer two minutes after
+#       its ZAM_FUZZ_SECONDS.
 
 enable_testing()
 find_package(GTest REQUIRED)
 
 set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
+add_executable(whole_run ${CMAKE_SOURCE_DIR}/tests/whole_run.cpp)
+
 function(zam_add_test_module)
-  cmake_parse_arguments(T "" "NAME" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
+  add_dependencies(${T_NAME} whole_run)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # A test program's own code is thin glue around the libraries it tests:
@@ -42,22 +55,23 @@ function(zam_add_test_module)
   # against its own deadline; the test's bound only ends a program that hangs.
   # The suites named in OWN_PROCESS run in a process of their own, apart
   # from the program's other checks.
+  set(run $<TARGET_FILE:whole_run> $<TARGET_FILE:${T_NAME}>)
   set(tests ${T_NAME})
   set(others "")
   foreach(suite ${T_OWN_PROCESS})
-    add_test(NAME ${T_NAME}_${suite} COMMAND ${T_NAME} --gtest_filter=${suite}.*
+    add_test(NAME ${T_NAME}_${suite} COMMAND ${run} --gtest_filter=${suite}.*
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     list(APPEND tests ${T_NAME}_${suite})
     string(APPEND others ":${suite}.*")
   endforeach()
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_filter=-${others}
+    add_test(NAME ${T_NAME} COMMAND ${run} --gtest_filter=-${others}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${T_NAME} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  set_tests_properties(${tests} PROPERTIES TIMEOUT 3600)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}")
   endif()
@@ -76,14 +90,17 @@ function(zam_add_fuzz_target)
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
               $<TARGET_FILE:${F_NAME}> -max_total_time=${ZAM_FUZZ_SECONDS}
               -timeout=10 -rss_limit_mb=2048 ${work} ${F_CORPUS})
-    set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz
+    math(EXPR bound "${ZAM_FUZZ_SECONDS} + 120")
+    set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT ${bound}
       FIXTURES_REQUIRED ${F_NAME}-dir)
     add_test(NAME ${F_NAME}-mkdir COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
-    set_tests_properties(${F_NAME}-mkdir PROPERTIES FIXTURES_SETUP ${F_NAME}-dir LABELS fuzz)
+    set_tests_properties(${F_NAME}-mkdir PROPERTIES FIXTURES_SETUP ${F_NAME}-dir LABELS fuzz
+      TIMEOUT 60)
   else()
     add_executable(${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
     add_test(NAME ${F_NAME}-replay COMMAND ${F_NAME} ${F_CORPUS})
+    set_tests_properties(${F_NAME}-replay PROPERTIES TIMEOUT 120)
   endif()
 endfunction()

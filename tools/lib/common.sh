@@ -59,21 +59,20 @@ zam_configure() {
   fi
 }
 
+# Warnings are errors under CI, in both trees.
+zam_werror() { if [ -n "${CI:-}" ]; then echo ON; else echo OFF; fi; }
+
 # Configures and builds the plain tree; arguments go to cmake --build.
 zam_build_plain() {
-  local werror=OFF
-  [ -n "${CI:-}" ] && werror=ON
-  zam_configure "$zam_build" cc c++ -DZAM_WERROR=$werror &&
+  zam_configure "$zam_build" cc c++ -DZAM_WERROR="$(zam_werror)" &&
     cmake --build "$zam_build" -j "$(zam_jobs)" "$@"
 }
 
-# Configures and builds the sanitizer tree.  Warnings are the plain build's
-# to judge: the instrumentation makes the compiler's flow analysis see
-# uninitialised values that are not there.
+# Configures and builds the sanitizer tree; arguments go to cmake --build.
 zam_build_sanitizer() {
   # shellcheck disable=SC2046
-  zam_configure "$zam_sanitize_build" $(zam_sanitizer_compilers) -DZAM_SANITIZE=ON -DZAM_WERROR=OFF \
-      -DZAM_FUZZ_SECONDS="${ZAM_FUZZ_SECONDS:-20}" &&
+  zam_configure "$zam_sanitize_build" $(zam_sanitizer_compilers) -DZAM_SANITIZE=ON \
+      -DZAM_WERROR="$(zam_werror)" -DZAM_FUZZ_SECONDS="${ZAM_FUZZ_SECONDS:-20}" &&
     cmake --build "$zam_sanitize_build" -j "$(zam_jobs)" "$@"
 }
 

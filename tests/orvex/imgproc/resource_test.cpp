@@ -89,7 +89,13 @@ TEST(Resource, ProgramFindsResourcesAppendedToItsOwnFile) {
   ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
   setenv(child_flag, "1", 1);
   setenv(offset_variable, std::to_string(logo_offset).c_str(), 1);
+  // The mark of an early end that GoogleTest keeps while the checks run is
+  // this program's own: the copy would remove it when its checks end.
+  const char* mark = std::getenv("TEST_PREMATURE_EXIT_FILE");
+  const std::string kept = mark ? mark : "";
+  unsetenv("TEST_PREMATURE_EXIT_FILE");
   int status = orvex::run_program({copy, "--gtest_filter=ResourceChild.*"});
+  if (!kept.empty()) setenv("TEST_PREMATURE_EXIT_FILE", kept.c_str(), 1);
   unsetenv(child_flag);
   unsetenv(offset_variable);
   ASSERT_TRUE(WIFEXITED(status));

@@ -5,6 +5,13 @@
 
 #include <tav/eventplayer.h>
 
+#include <zamkit/render/event.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <sstream>
+#include <vector>
 
 namespace eventplayer_test {
 
@@ -41,6 +48,43 @@ struct Witness : TavCallback
     void activate(TavActor*) override { seen = TavCurrentEventPlayer(); }
     TavEventPlayer* seen = nullptr;
 };
+
+// Notes when each activation came.
+struct Stamps : TavCallback
+{
+    using Clock = std::chrono::steady_clock;
+    void activate(TavActor*) override { at.push_back(Clock::now()); }
+    std::vector<Clock::time_point> at;
+};
+
+// The milliseconds a replay at the recorded pace waits between the first
+// click of an event file and its last (from release to release): the
+// recorded pauses, each cut to the second at most that the player keeps.
+long pausesBetweenClicks(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    for (int i = 0; i < 3; i++) // its mark, date and count
+        std::getline(in, line);
+    long waited = 0, atLastRelease = 0, previous = 0;
+    bool released = false;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        char open;
+        int type;
+        long time;
+        if (!(fields >> open >> type >> time))
+            break;
+        if (released)
+            waited += std::min(time - previous, 1000L);
+        previous = time;
+        if (type == ZamEvButtonUp) {
+            released = true;
+            atLastRelease = waited;
+        }
+    }
+    return atLastRelease;
+}
 
 } // namespace
 
@@ -100,34 +144,51 @@ TEST(EventPlayer, SavedLoadedAndPlayedRecordingRepeatsTheTrace)
 TEST(EventPlayer, ReplayKeepsTheRecordedPaceAndStaysOutOfTheRecording)
 {
     ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
     Panel w;
     ASSERT_TRUE(w.exclusive());
     fillPanel(w);
+    Stamps clicked;
+    w.stage->object("button")->setCallback(&clicked);
+    w.stage->object("toggle")->setCallback(&clicked);
     TavEventPlayer player;
     player.start();
-    w.click(40, 53);
-    usleep(300000);
-    w.click(40, 53);
-    unsigned long events = player.count();
+    // The button and the toggle in turn, so that no click makes a double
+    // click of the one before.
+    for (int i = 0; i < 4; i++) {
+        if (i > 0)
+            usleep(700000);
+        if (i % 2)
+            w.click(95, 52);
+        else
+            w.click(40, 53);
+    }
+    ASSERT_EQ(clicked.at.size(), 4u);
+    const unsigned long events = player.count();
+    const std::string file = dir.file("clicks.ev");
+    ASSERT_EQ(player.save(file.c_str()), 1);
+    const long recorded = pausesBetweenClicks(readAll(file));
+    ASSERT_GE(recorded, 2000);
 
     // Replayed while it records: the replay adds nothing to the recording.
-    // A busy machine can only make a replay longer: the one at the
-    // recorded pace waits the pause between the clicks, as the server
-    // timed them.
-    auto replay = [&](int delay) {
-        const auto start = std::chrono::steady_clock::now();
+    // Timed from its own clicks, the replay at the recorded pace takes at
+    // least the recorded pauses, whatever the machine's load.
+    auto replay = [&](int delay) -> long {
+        clicked.at.clear();
         player.play(w.director, delay);
-        return std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(clicked.at.size(), 4u) << "delay " << delay;
+        if (clicked.at.size() < 2)
+            return std::numeric_limits<long>::max();
+        const auto took = clicked.at.back() - clicked.at.front();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
     };
-    const auto paced = replay(1000);
-    EXPECT_GE(paced, std::chrono::milliseconds(250));
+    EXPECT_GE(replay(1000), recorded);
     EXPECT_EQ(player.count(), events);
     EXPECT_EQ(TavCurrentEventPlayer(), &player) << "recording goes on after the replay";
 
-    // A negative delay replays without waiting: the same replay, less
-    // that pause, which a machine too busy for it would also have made
-    // longer.
-    EXPECT_LT(replay(-5), paced);
+    // A negative delay replays without waiting: the same clicks in a
+    // fraction of the recorded pauses.
+    EXPECT_LT(replay(-5), recorded / 2);
     player.stop();
     EXPECT_EQ(TavCurrentEventPlayer(), nullptr);
 }

@@ -57,9 +57,12 @@ run /usr/bin/oiiotool "$tmp/a.ppm" -o "$out/rgb.rla"
 run $convert "$tmp/a.pam" "$tmp/a.png"
 run /usr/bin/oiiotool "$tmp/a.png" -o "$out/rgba.rla"
 
+# A camera fuzz input is the file's length against a frame's, as a signed
+# byte, then the bytes that fill it: a frame one byte short, and a whole one.
 out=$here/camera
 mkdir -p "$out"
-printf 'short camera file' >"$out/short"
+printf '\377short camera file' >"$out/short"
+printf '\000whole camera frame' >"$out/whole"
 
 # SOFTIMAGE pictures of 3 x 2 pixels, one per packet coding.  No tool at hand
 # writes the format, so they are written byte by byte.
