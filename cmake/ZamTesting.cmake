@@ -1,9 +1,12 @@
 # Helpers shared by every test directory.
 #
 #   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>]
-#                       [OWN_PROCESS <suites...>] [TIMEOUT <seconds>])
+#                       [OWN_PROCESS <suites...>] [TIMEOUT <seconds>]
+#                       [SHARDS <count>])
 #       one GoogleTest executable from every *.cpp of the calling directory
-#       (fuzz/ excluded), registered with CTest as one test.  The label
+#       (fuzz/ excluded), registered with CTest as one test, or as SHARDS
+#       tests that each run their share of the checks (GoogleTest's own
+#       sharding), so that a long program spreads over the cores.  The label
 #       "screen" marks the modules whose tests start programs or wait for
 #       the screen: tools/test-under-load runs them on a busy machine.
 #       The program runs through whole_run (tests/whole_run.cpp), which
@@ -30,9 +33,12 @@ set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest"
 add_executable(whole_run ${CMAKE_SOURCE_DIR}/tests/whole_run.cpp)
 
 function(zam_add_test_module)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
+  endif()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
@@ -41,8 +47,12 @@ function(zam_add_test_module)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   # A test program's own code is thin glue around the libraries it tests:
   # compiled in batches of files, unoptimised and without debug information,
-  # it builds in a sixth of the time and runs as fast.
+  # it builds in a sixth of the time and runs as fast.  The test framework
+  # and the standard headers that most test files include are parsed once a
+  # program, not once a batch.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_precompile_headers(${T_NAME} PRIVATE <gtest/gtest.h> <string> <vector> <sstream>
+    <fstream> <functional> <memory> <chrono> <thread> <map> <set> <algorithm>)
   target_compile_options(${T_NAME} PRIVATE -O0 $<$<NOT:$<BOOL:${ZAM_SANITIZE}>>:-g0>)
   target_compile_definitions(${T_NAME} PRIVATE
     ZAM_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
@@ -64,12 +74,24 @@ function(zam_add_test_module)
     list(APPEND tests ${T_NAME}_${suite})
     string(APPEND others ":${suite}.*")
   endforeach()
+  set(filter "")
   if(others)
     string(SUBSTRING "${others}" 1 -1 others)
-    add_test(NAME ${T_NAME} COMMAND ${run} --gtest_filter=-${others}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(filter --gtest_filter=-${others})
+  endif()
+  if(T_SHARDS EQUAL 1)
+    add_test(NAME ${T_NAME} COMMAND ${run} ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
-    add_test(NAME ${T_NAME} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      math(EXPR number "${shard} + 1")
+      set(name ${T_NAME}_part${number})
+      add_test(NAME ${name} COMMAND ${run} ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND tests ${name})
+    endforeach()
+    list(REMOVE_ITEM tests ${T_NAME})
   endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)

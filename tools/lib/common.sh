@@ -24,6 +24,11 @@ zam_install_packages() {
   zam_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The test programs are compiled with a precompiled header, which the
+# compiler cache takes only when told that the header's macros and the
+# time of day do not change what it compiles.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
+
 # The two build trees: the plain one, which tools/run uses too, and the
 # sanitizer one beside it.  The sanitizer tree is made with clang when it is
 # installed, and then holds the fuzzers as well.
@@ -76,8 +81,14 @@ zam_build_sanitizer() {
     cmake --build "$zam_sanitize_build" -j "$(zam_jobs)" "$@"
 }
 
-# Parallel jobs for builds and tests: ZAM_JOBS when set, else every core.
+# Parallel jobs for builds: ZAM_JOBS when set, else every core.
 zam_jobs() { echo "${ZAM_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
+# Parallel test programs: ZAM_TEST_JOBS when set, else two a core.  A test
+# program spends most of its time waiting (for its X server, for a program
+# it started, for a window to be drawn), so twice as many as the cores keep
+# them busy.
+zam_test_jobs() { echo "${ZAM_TEST_JOBS:-$((2 * $(zam_jobs)))}"; }
 
 # Prints the leak suppressions of the sanitizer build: every leaks.supp kept
 # beside the tests that meet an outside library's leak, one after another.
