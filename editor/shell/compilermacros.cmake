@@ -5,6 +5,7 @@
 # SOURCE includes in the generated files, with all they include in turn.
 # The code generator takes none of them for a name of the generated code:
 # the preprocessor would replace it there.
+include(${CMAKE_CURRENT_LIST_DIR}/namelist.cmake)
 file(READ ${SOURCE} writer)
 string(REGEX MATCHALL "#include <tav/[A-Za-z0-9_]+\\.h>" includes "${writer}")
 list(REMOVE_DUPLICATES includes)
@@ -27,10 +28,4 @@ foreach(match IN LISTS found)
   string(SUBSTRING "${match}" 8 -1 name)
   list(APPEND names "${name}")
 endforeach()
-list(REMOVE_DUPLICATES names)
-list(SORT names)
-set(lines "")
-foreach(name IN LISTS names)
-  string(APPEND lines "\"${name}\",\n")
-endforeach()
-file(WRITE ${OUTPUT} "${lines}")
+write_name_list(${OUTPUT} ${names})

@@ -3,6 +3,7 @@
 # folders HEADERS hold, sorted, one C string literal and a comma a line.
 # The code generator refuses them as class names: the generated code sees
 # the 3D toolkit's headers, and the program links both libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/namelist.cmake)
 set(names)
 foreach(folder IN LISTS HEADERS)
   file(GLOB_RECURSE headers ${folder}/*.h)
@@ -17,10 +18,4 @@ foreach(folder IN LISTS HEADERS)
     endforeach()
   endforeach()
 endforeach()
-list(REMOVE_DUPLICATES names)
-list(SORT names)
-set(lines "")
-foreach(name IN LISTS names)
-  string(APPEND lines "\"${name}\",\n")
-endforeach()
-file(WRITE ${OUTPUT} "${lines}")
+write_name_list(${OUTPUT} ${names})
