@@ -1,8 +1,7 @@
 # Helpers shared by every test directory.
 #
 #   zam_add_test_module(NAME <name> LIBS <libs...> [LABELS <labels...>]
-#                       [OWN_PROCESS <suites...>] [TIMEOUT <seconds>]
-#                       [SHARDS <count>])
+#                       [TIMEOUT <seconds>] [SHARDS <count>])
 #       one GoogleTest executable from every *.cpp of the calling directory
 #       (fuzz/ excluded), registered with CTest as one test, or as SHARDS
 #       tests that each run their share of the checks (GoogleTest's own
@@ -33,7 +32,7 @@ set(ZAM_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest"
 add_executable(whole_run ${CMAKE_SOURCE_DIR}/tests/whole_run.cpp)
 
 function(zam_add_test_module)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;SHARDS" "LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -63,35 +62,22 @@ function(zam_add_test_module)
   # start of a test process (the GL driver loaded, the sanitizers set up)
   # costs more than most checks, and is paid once so.  Every check waits
   # against its own deadline; the test's bound only ends a program that hangs.
-  # The suites named in OWN_PROCESS run in a process of their own, apart
-  # from the program's other checks.
+  # A sharded program runs as one process a shard.
   set(run $<TARGET_FILE:whole_run> $<TARGET_FILE:${T_NAME}>)
-  set(tests ${T_NAME})
-  set(others "")
-  foreach(suite ${T_OWN_PROCESS})
-    add_test(NAME ${T_NAME}_${suite} COMMAND ${run} --gtest_filter=${suite}.*
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    list(APPEND tests ${T_NAME}_${suite})
-    string(APPEND others ":${suite}.*")
-  endforeach()
-  set(filter "")
-  if(others)
-    string(SUBSTRING "${others}" 1 -1 others)
-    set(filter --gtest_filter=-${others})
-  endif()
   if(T_SHARDS EQUAL 1)
-    add_test(NAME ${T_NAME} COMMAND ${run} ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${T_NAME} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(tests ${T_NAME})
   else()
+    set(tests "")
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
       math(EXPR number "${shard} + 1")
       set(name ${T_NAME}_part${number})
-      add_test(NAME ${name} COMMAND ${run} ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      add_test(NAME ${name} COMMAND ${run} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
       list(APPEND tests ${name})
     endforeach()
-    list(REMOVE_ITEM tests ${T_NAME})
   endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)

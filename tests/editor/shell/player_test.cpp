@@ -11,6 +11,10 @@
 #include <tav/topscene.h>
 #include <tav/theater.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace player_test {
 
 using editortest::InProcess;
@@ -107,17 +111,35 @@ TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
         ASSERT_TRUE(e.editor->player.save(events.c_str()));
     }
     ASSERT_FALSE(recorded.empty());
+    const auto fromLine = std::find(recorded.begin(), recorded.end(), "text \"name\" \"line0\"");
+    ASSERT_NE(fromLine, recorded.end());
+    const std::vector<std::string> lineOnly(fromLine, recorded.end());
 
-    stagetest::Trace trace;
-    InProcess e;
-    openBuffers(e);
-    auto opened = e.answer("File", events.c_str(), InProcess::fileField);
-    e.editor->playerOpen();
-    trace.clear();
-    e.editor->playerPlay();
-    e.waitFor([&] { return infoWrites(trace.text()).size() >= recorded.size(); });
-    EXPECT_EQ(infoWrites(trace.text()), recorded);
-    EXPECT_EQ(e.editor->current, e.editor->buffers[0]);
+    // At the recorded pace and with no pauses at all.
+    for (int delay : {1000, 0}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        stagetest::Trace trace;
+        InProcess e;
+        openBuffers(e);
+        EdtBuffer* panel = e.editor->buffers[0];
+        EdtBuffer* cube = e.editor->buffers[1];
+        auto opened = e.answer("File", events.c_str(), InProcess::fileField);
+        e.editor->playerOpen();
+        trace.clear();
+        e.editor->replayDelay = delay;
+        e.editor->playerPlay();
+        TavActor* line = panel->stage()->object("line0");
+        EXPECT_EQ(cube->theater->selection(0), cube->theater->object("cube"));
+        EXPECT_EQ(panel->stage()->selection(0), line);
+        EXPECT_EQ(e.editor->current, panel);
+        // The info panel learns of a selection at the poller's next step.
+        // The cube's lasts only the pause after its click, as long as the
+        // recording's poller took to find it: the replay's poller, on steps
+        // of its own, may take none in it, and takes none without pauses.
+        ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == line; }));
+        std::vector<std::string> shown = infoWrites(trace.text());
+        EXPECT_TRUE(shown == recorded || shown == lineOnly) << ::testing::PrintToString(shown);
+    }
 }
 
 }  // namespace player_test
