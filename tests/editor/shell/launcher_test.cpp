@@ -7,6 +7,7 @@
 
 #include "editor/shell/launcher.h"
 
+#include <csignal>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -198,10 +199,13 @@ TEST(LaunchProgram, AnswersWhetherTheExecSucceeded)
 // of its own and reading the terminal (here /dev/zero stands for it):
 // Control-C there sends SIGINT to that group, which ends the editor but not
 // the program it started, and the program reads nothing of the terminal.
+// A shell gives its foreground job SIGINT's default action, whatever the
+// test runner was given (a runner started in the background ignores it).
 TEST(LaunchedProgram, OutlivesAnInterruptOfTheEditorsProcessGroup)
 {
     editortest::Brondel brondel({"-nologo"}, [] {
         setpgid(0, 0);
+        signal(SIGINT, SIG_DFL);
         int terminal = open("/dev/zero", O_RDONLY);
         dup2(terminal, 0);
     });
