@@ -17,11 +17,13 @@ using editortest::InProcess;
 namespace launcher_test {
 
 // A program that appends its name and its number of arguments to the file.
+// It starts no other process: on a loaded machine each new one can wait
+// long for a processor.
 void stub(const std::string& folder, const std::string& name, const std::string& record,
           mode_t mode = 0755)
 {
     std::string path = folder + "/" + name;
-    editortest::writeAll(path, "#!/bin/sh\necho \"$(basename \"$0\") $#\" >> '" + record + "'\n");
+    editortest::writeAll(path, "#!/bin/sh\necho \"${0##*/} $#\" >> '" + record + "'\n");
     chmod(path.c_str(), mode);
 }
 
