@@ -565,15 +565,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The socket is bound under another name and given its own once it
+    // listens, so that a host that finds it can connect at once.
+    const std::string unready = o.socket_path + ".new";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (o.socket_path.size() >= sizeof address.sun_path)
+    if (unready.size() >= sizeof address.sun_path)
         return usage("socket path too long");
-    std::strcpy(address.sun_path, o.socket_path.c_str());
+    std::strcpy(address.sun_path, unready.c_str());
+    ::unlink(unready.c_str());
     const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 ||
-        ::listen(listener, 4) < 0) {
+        ::listen(listener, 4) < 0 || ::rename(unready.c_str(), o.socket_path.c_str()) < 0) {
         std::perror(o.socket_path.c_str());
+        ::unlink(unready.c_str());
         return 1;
     }
 
