@@ -12,7 +12,7 @@
 #ifndef TESTS_EDITOR_EDITORTEST_H
 #define TESTS_EDITOR_EDITORTEST_H
 
-#include "platform/tavkit/stagetest.h"
+#include "platform/tavkit/dialogtest.h"
 
 #include "tests/private_server.h"
 #include "tests/screen.h"
@@ -317,19 +317,7 @@ private:
 
 // Runs its step in the toolkit's timers, every 20 ms, until the step
 // answers true: the way to work a modal dialog, whose wait runs timers.
-class Answerer : public TavTimer
-{
-public:
-    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
-    void activate() override
-    {
-        if (!step_())
-            run(0, 20);
-    }
-
-private:
-    std::function<bool()> step_;
-};
+using dialogtest::Answerer;
 
 // An editor in the test's process, on a server of its own.
 class InProcess

@@ -369,7 +369,9 @@ short ZamAbstractMenu::matchMnemonic(char ch) const
 
 void ZamAbstractMenu::callSelectedItem(long index)
 {
-    if (index < 0 || index >= _count || _items[index]._submenu)
+    // A greyed item is never run, however it came to be chosen: it may
+    // have been greyed after it was highlighted.
+    if (index < 0 || index >= _count || _items[index]._submenu || !_items[index]._sensitive)
         return;
     const ZamMenuItem& item = _items[index];
     ZamGadgetHolder* topHolder = getTopMenu()->getHolder();

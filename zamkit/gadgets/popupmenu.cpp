@@ -53,7 +53,9 @@ public:
     // one unless an application set another), in view coordinates.
     void handleInput(ZamEvent& event) override
     {
-        if (!menu_)
+        // A key routed here after the menu closed would choose its item
+        // once more.
+        if (!menu_ || !menu_->isShown())
             return;
         ZamViewObjectInteractor* interactor = getObjectInteractor(menu_);
         if (!interactor)
@@ -294,6 +296,7 @@ void ZamPopupMenu::show(const ZamPoint& p, int grabIt)
     callOpenCallback();
     if (_shown || !_count)
         return;
+    _focusBefore.save(getDisplay());
     if (!_view)
         makeView();
     _selection = -1;
@@ -353,7 +356,8 @@ void ZamPopupMenu::hide()
     if (parent && !parent->isGrabbed() && parent->getView() && parent->isShown()) {
         parent->grab();
         ZamSkipFocusInEvents(getDisplay());
-    }
+    } else
+        _focusBefore.giveBack(getDisplay(), _view);
 }
 
 int ZamPopupMenu::handleInput(ZamEvent& event)
@@ -367,8 +371,10 @@ int ZamPopupMenu::handleInput(ZamEvent& event)
 void ZamPopupMenu::grab()
 {
     _grabbed = 1;
-    if (_view)
-        _view->grab(nullptr);
+    if (!_view)
+        return;
+    _view->grab(nullptr);
+    _view->ZamAbstractView::setFocus(nullptr);
 }
 
 void ZamPopupMenu::unGrab()

@@ -1,7 +1,10 @@
 // ZamPopupMenu: a menu posted on demand in a top-level window of its own,
 // the pop view, made hidden with the menu.  Posting places and maps the
-// window and may grab the pointer and keyboard; a cascade posted from an
-// item takes the grab from its parent and gives it back when it closes.
+// window and may grab the pointer and keyboard, and with the grab the
+// menu holds the keyboard focus; a cascade posted from an item takes the
+// grab from its parent and gives it back when it closes, and the last menu
+// of a chain to close gives the focus back to where it was.  A hidden menu
+// takes no input.
 // The menu is driven by the pointer (drag over the items, release to
 // choose), the arrows, Return, space and the items' mnemonics; its look
 // handler sizes and paints it.  Selecting, choosing and stepping go
@@ -11,6 +14,7 @@
 #define ZAMKIT_GADGETS_POPUPMENU_H
 
 #include <zamkit/gadgets/abstractmenu.h>
+#include <zamkit/render/savedfocus.h>
 
 class ZamContainer;
 class ZamHPopupMenuInteractor;
@@ -134,6 +138,9 @@ protected:
     int _grabbed = 0;
     ZamAbstractMenu* _parentMenu = nullptr;
     short _indexInParent = -1;
+    // Where the keys were when the menu was posted: they go back there
+    // when the menu hides, unless the menu it cascades from takes them.
+    ZamSavedFocus _focusBefore;
 
 private:
     friend class ZamPopView;

@@ -171,7 +171,9 @@ int ZamGadgetContainer::allowFocus(int allow)
 void ZamGadgetContainer::setFocus(ZamGraphic* graphic, int redraw)
 {
     ZamRegion region(8);
-    if (graphic && !ZamIsMenuBar(graphic))
+    // A panel not shown yet only chooses the graphic: the keys are its own
+    // once it is shown and the user or its modal wait gives them to it.
+    if (graphic && !ZamIsMenuBar(graphic) && isViewable())
         ZamAbstractView::setFocus(nullptr);
     if (graphic == _focus || !_focusAllowed)
         return;

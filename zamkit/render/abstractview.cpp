@@ -281,6 +281,11 @@ ZamViewGuard::ZamViewGuard(ZamAbstractView* view) : view_(view), outer_(view->gu
 
 ZamViewGuard::~ZamViewGuard()
 {
-    if (view_)
-        view_->guards_ = outer_;
+    if (!view_)
+        return;
+    for (ZamViewGuard** link = &view_->guards_; *link; link = &(*link)->outer_)
+        if (*link == this) {
+            *link = outer_;
+            return;
+        }
 }

@@ -146,8 +146,9 @@ private:
     ZamViewGuard* guards_ = nullptr;
 };
 
-// Tells code that hands a view to callbacks whether the view was deleted
-// meanwhile, so that it never touches it again.  Guards live on the stack.
+// Tells code that hands a view to callbacks, or keeps it for later,
+// whether the view was deleted meanwhile, so that it never touches it
+// again.  Guards of one view may end in any order.
 class ZamViewGuard
 {
 public:

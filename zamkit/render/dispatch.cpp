@@ -51,6 +51,18 @@ bool keptOutByGrab(ZamAbstractView* view, const ZamEvent& event)
     return isInput(event.type);
 }
 
+// A view that is no longer shown keeps no keys: they would be typed over
+// the windows the user sees and go to one that is gone.
+void dropFocusInside(ZamAbstractView* view)
+{
+    ZamDisplay* display = view->getDisplay();
+    for (ZamAbstractView* inside = display->getFocusView(); inside; inside = inside->getParent())
+        if (inside == view) {
+            _ZamDropFocus(display);
+            return;
+        }
+}
+
 // Events that reach every view, sensitive or not; false for the others.
 // Only a ZamView keeps the mapped flag.
 bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
@@ -74,10 +86,23 @@ bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
     case ZamEvUnmap:
         if (auto* concrete = dynamic_cast<ZamView*>(view))
             concrete->setMapped(event.type == ZamEvMap);
+        if (event.type == ZamEvUnmap)
+            dropFocusInside(view);
         return true;
     default:
         return false;
     }
+}
+
+// Focus changes that only tell that a grab began or ended.  The views that
+// grab (posted menus, modal dialogs) take the keys and give them back
+// themselves; the window the server names at a grab's end, which can be
+// one just hidden, is not where the user put the focus.
+bool followsAGrab(const ZamEvent& event)
+{
+    if (!event.xEvent || (event.xEvent->type != FocusIn && event.xEvent->type != FocusOut))
+        return false;
+    return event.xEvent->xfocus.mode == NotifyGrab || event.xEvent->xfocus.mode == NotifyUngrab;
 }
 
 // Focus changes and keys, routed by shells; false when the event goes to
@@ -88,7 +113,7 @@ bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
     ZamAbstractView* focus = display->getFocusView();
     switch (event.type) {
     case ZamEvFocusIn: {
-        if (_ZamInSameShell(focus, view))
+        if (followsAGrab(event) || _ZamInSameShell(focus, view) || !view->isViewable())
             return true;
         ZamAbstractView* last = _ZamGetLastFocusOfShell(view);
         display->setFocusView(last);
@@ -96,8 +121,13 @@ bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
         return true;
     }
     case ZamEvFocusOut:
+        if (followsAGrab(event))
+            return true;
         if (!focus)
             return false;
+        // A shell the focus has left already, as a dialog that closed.
+        if (!_ZamInSameShell(focus, view))
+            return true;
         focus->callInput(event);
         display->setFocusView(nullptr);
         return true;

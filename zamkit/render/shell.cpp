@@ -7,6 +7,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/base/hashtable.h>
 #include <zamkit/render/abstractview.h>
+#include <zamkit/render/event.h>
 
 #include <vector>
 
@@ -105,6 +106,17 @@ int _ZamInSameShell(ZamAbstractView* a, ZamAbstractView* b)
     Window shellA = _ZamGetShellWindow(outerA->getDisplay()->getXDisplay(), outerA->getDrawable());
     Window shellB = _ZamGetShellWindow(outerB->getDisplay()->getXDisplay(), outerB->getDrawable());
     return shellA && shellA == shellB;
+}
+
+void _ZamDropFocus(ZamDisplay* display)
+{
+    ZamAbstractView* focus = display->getFocusView();
+    if (!focus)
+        return;
+    ZamEvent out;
+    out.type = ZamEvFocusOut;
+    focus->callInput(out);
+    display->setFocusView(nullptr);
 }
 
 ZamAbstractView* _ZamGetLastFocusOfShell(ZamAbstractView* view)

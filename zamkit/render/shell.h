@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 class ZamAbstractView;
+class ZamDisplay;
 struct ZamEvent;
 
 // The shell window of an X window: the first of the window and its
@@ -19,6 +20,9 @@ Window _ZamGetShellWindow(Display* display, Window window);
 ZamAbstractView* _ZamOutermostView(ZamAbstractView* view);
 // 1 when both views are in one shell; 0 when either is null.
 int _ZamInSameShell(ZamAbstractView* a, ZamAbstractView* b);
+// The display's focus view gets a focus-out and the display is left
+// without one; nothing when it has none.
+void _ZamDropFocus(ZamDisplay* display);
 // The view of the shell that last held the focus; the view itself, marked
 // so, when no view of its shell ever did.
 ZamAbstractView* _ZamGetLastFocusOfShell(ZamAbstractView* view);

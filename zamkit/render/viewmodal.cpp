@@ -1,13 +1,16 @@
 // The modal loop of a top-level view: a nested event loop that runs until
 // the view is hidden, unmapped by other means, or deleted.  Input reaches
 // only the view's shell meanwhile, through the grab list, or only the view
-// through an X grab.  The loop ends on the server's own map and unmap
-// notifications, which come without a window manager too.
+// through an X grab; once mapped the view holds the keyboard focus, which
+// goes back to where it was when the loop ends.  The loop ends on the
+// server's own map and unmap notifications, which come without a window
+// manager too.
 #include <zamkit/render/view.h>
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/render/mainloop.h>
+#include <zamkit/render/savedfocus.h>
 
 namespace {
 
@@ -51,6 +54,10 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
     }
     if (!systemView_ || inModalLoop_)
         return 0;
+    // Kept apart from the view, which a callback may delete.
+    ZamDisplay* display = display_;
+    ZamSavedFocus before;
+    before.save(display);
     show();
     if (grab) {
         if (!this->grab(cursor))
@@ -66,6 +73,8 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
 
     while (status == Running && !mapped_)
         _ZamProcessInput();
+    if (status == Running)
+        setFocus(nullptr);
     // hide clears the flag; its unmap may come within the same wait and
     // must not count as an unmap by other means.
     while (status == Running && inModalLoop_) {
@@ -73,8 +82,10 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
         if (status == Running && inModalLoop_ && !mapped_ && (grab || !isIconified()))
             status = Unmapped;
     }
-    if (status == Deleted)
+    if (status == Deleted) {
+        before.giveBack(display, nullptr);
         return 0;
+    }
 
     int hidden = status == Running;
     if (grab)
@@ -86,5 +97,6 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
         _ZamProcessInput();
     if (status != Deleted)
         removeDeleteCallback(modalViewDeleted, &status);
+    before.giveBack(display, status != Deleted ? this : nullptr);
     return hidden;
 }

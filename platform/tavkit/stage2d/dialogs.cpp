@@ -3,12 +3,13 @@
 // them, and the "apply" and "cancel" buttons.  The wait is the toolkit's
 // loop run until an answer: events of the dialog's window and every
 // window's drawing and structure go through as usual, while the pointer's
-// input aimed at the other windows is dropped, so nothing else is worked
-// meanwhile.  Keys are the dialog's wherever they are typed: it holds the
-// keyboard focus while it waits (the window that had it gets it back
-// after; when none had it, none has it after), and keys sent to another
-// window are sent on to it, so that a name typed while the dialog maps, or
-// a Return, never works the window that opened it.
+// input and the focus changes aimed at the other windows are dropped, so
+// nothing else is worked meanwhile.  Keys are the dialog's wherever they
+// are typed: it holds the keyboard focus while it waits (the window that
+// had it gets it back after; when none had it, none has it after), and
+// keys sent to another window are sent on to it, so that a name typed
+// while the dialog maps, or a Return, never works the window that opened
+// it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -18,6 +19,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/render/mainloop.h>
+#include <zamkit/render/savedfocus.h>
 
 #include <X11/Xlib.h>
 
@@ -26,7 +28,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
-#include <optional>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,8 @@ bool isInput(int type)
     case MotionNotify:
     case EnterNotify:
     case LeaveNotify:
+    case FocusIn:
+    case FocusOut:
         return true;
     default:
         return false;
@@ -155,10 +158,8 @@ int TavDialog::wait()
     if (x)
         XRaiseWindow(x, stage_->xWindow());
     ZamDisplay* display = director_->display();
-    ZamAbstractView* before = display->getFocusView();
-    std::optional<ZamViewGuard> beforeAlive;
-    if (before)
-        beforeAlive.emplace(before);
+    ZamSavedFocus before;
+    before.save(display);
     ZamAbstractView* own = stage_->window();
     own->setFocus(nullptr);
     // Each wait starts with the keys at the dialog's focus, whatever was
@@ -193,19 +194,7 @@ int TavDialog::wait()
         select(ConnectionNumber(x) + 1, &fds, nullptr, nullptr, delay < 0 ? nullptr : &timeout);
     }
     stage_->hide();
-    if (display->getFocusView() == own) {
-        if (beforeAlive && beforeAlive->isAlive()) {
-            before->setFocus(nullptr);
-        } else {
-            // No window had the keys, or the one that had them is gone: a
-            // hidden dialog that kept them would swallow the next key typed
-            // in any window of the program.
-            ZamEvent out;
-            out.type = ZamEvFocusOut;
-            own->callInput(out);
-            display->setFocusView(nullptr);
-        }
-    }
+    before.giveBack(display, own);
     return applied_;
 }
 

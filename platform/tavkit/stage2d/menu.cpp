@@ -516,7 +516,7 @@ Tav2dRect TavPopupMenu::tornOffItemBox(unsigned index) const
 void TavPopupMenu::chosen(long index)
 {
     TavMenuItem* item = index >= 0 ? getItem(unsigned(index)) : nullptr;
-    if (!item)
+    if (!item || (item->getFlags() & TavMenuInsensitive))
         return;
     chosen_ = index;
     if (item->getFlags() & TavMenuCheck)

@@ -1,8 +1,6 @@
 // The modal dialogs, answered with real input from a timer that runs in
 // their wait, as any timer of a program does.
-#include "stagetest.h"
-
-#include <tav/dialogs.h>
+#include "dialogtest.h"
 
 #include <chrono>
 #include <functional>
@@ -18,55 +16,10 @@ using stagetest::Trace;
 
 namespace dialog_test {
 
-// Runs its step every 20 ms until the step answers true.
-class Answerer : public TavTimer
-{
-public:
-    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
-    void activate() override
-    {
-        if (!step_())
-            run(0, 20);
-    }
-
-private:
-    std::function<bool()> step_;
-};
-
-bool viewable(Display* x, Window window)
-{
-    XWindowAttributes a;
-    XGetWindowAttributes(x, window, &a);
-    return a.map_state == IsViewable;
-}
-
-// Clicks the middle of the named actor of the dialog once it is shown.
-std::function<bool()> clickOn(Panel& w, TavDialog& dialog, const char* name)
-{
-    return [&w, &dialog, name] {
-        if (!viewable(w.x(), dialog.stage()->xWindow()))
-            return false;
-        auto* actor = dynamic_cast<Tav2dActor*>(dialog.stage()->object(name));
-        Tav2dRect r = actor->bbox2d();
-        w.click(r.x + r.width / 2, r.y + r.height / 2, dialog.stage()->xWindow(), false);
-        return true;
-    };
-}
-
-// Cancels the dialog at the suite's deadline: the guard of a wait that
-// would otherwise never end.
-class DeadlineGuard : public TavTimer
-{
-public:
-    explicit DeadlineGuard(TavDialog& dialog) : dialog_(dialog)
-    {
-        run(int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0);
-    }
-    void activate() override { dialog_.answer(0); }
-
-private:
-    TavDialog& dialog_;
-};
+using dialogtest::Answerer;
+using dialogtest::clickOn;
+using dialogtest::DeadlineGuard;
+using dialogtest::viewable;
 
 // A button's callback that asks for a name, as a program's "New" does.
 class NameAsker : public TavCallback

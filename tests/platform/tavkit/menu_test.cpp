@@ -1,7 +1,8 @@
 // Popup menus and menu bars: a click on an item calls the callback
 // registered under the item's key with the menu, whose chosen index is the
-// item's, in menus made by the program and menus read from a panel.
-#include "stagetest.h"
+// item's, in menus made by the program and menus read from a panel; keys
+// typed after a choice are the window's, never the closed menu's.
+#include "dialogtest.h"
 
 #include <tav/menu.h>
 #include <tav/menubar.h>
@@ -146,6 +147,91 @@ struct BarDriver
 };
 
 } // namespace
+
+// The item's action, as the editor's "Save as" and "Version": at once, or
+// through a dialog that the user cancels or answers with Return in its
+// field.  Only its first run opens the dialog.
+struct DialogItem : TavMenuItemCallback
+{
+    enum Ending { AtOnce, Cancelled, Answered };
+
+    DialogItem(stagetest::Panel& w) : w(w) {}
+    void activate(TavPopupMenu*, TavMenuItem*) override
+    {
+        if (++runs > 1 || ending == AtOnce)
+            return;
+        if (ending == Cancelled) {
+            TavQuestionDialog question(w.director, "Version");
+            dialogtest::DeadlineGuard guard(question);
+            dialogtest::Answerer canceller(dialogtest::clickOn(w, question, "cancel"));
+            question.get(0, 0);
+            return;
+        }
+        TavPromptString prompt(w.director, "Save as :", nullptr, nullptr);
+        dialogtest::DeadlineGuard guard(prompt);
+        dialogtest::Answerer typist([this, &prompt] {
+            if (!dialogtest::viewable(w.x(), prompt.stage()->xWindow()))
+                return false;
+            w.type("ab\r", false);
+            return true;
+        });
+        answered = prompt.get(0, 1) != nullptr;
+    }
+
+    stagetest::Panel& w;
+    Ending ending = AtOnce;
+    int runs = 0;
+    bool answered = false;
+};
+
+// Counts the presses of one key that reach the stage.
+struct KeyCount : TavAccelerator
+{
+    explicit KeyCount(unsigned long code) : TavAccelerator(TavEvKeyDown, code, 0) {}
+    void input2d(TavStage*, const TavEvent&) override { count++; }
+    int count = 0;
+};
+
+TEST(Menu, KeysTypedAfterAPullDownsChoiceRunNothingAgainAndReachTheStage)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(300, 200);
+    const char* items[] = {"\027Open", "\027Save"};
+    auto* file = new TavPopupMenu(w.director, 2, items, 2, nullptr);
+    DialogItem save(w);
+    file->getItem(1)->setCallback(&save);
+    const char* titles[] = {"\027File"};
+    TavPopupMenu* menus[] = {file};
+    auto* bar = new TavMenuBar(w.director, Tav2dRect(0, 0, 300, 28), 1, titles, menus);
+    w.stage->append(bar, 0);
+    ASSERT_TRUE(w.exclusive());
+    BarDriver d{w, bar};
+
+    for (DialogItem::Ending ending : {DialogItem::AtOnce, DialogItem::Cancelled,
+                                      DialogItem::Answered})
+        for (const char* key : {"\r", " ", "s"}) {
+            SCOPED_TRACE(testing::Message() << "ending " << ending << ", key " << int(key[0]));
+            save.ending = ending;
+            save.runs = 0;
+            // The user works in the window, then chooses File > Save.
+            w.click(250, 100);
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+            d.openTitle(0);
+            d.clickItem(file, 1);
+            ASSERT_EQ(save.runs, 1);
+            EXPECT_EQ(save.answered, ending == DialogItem::Answered);
+            save.answered = false;
+
+            KeyCount typed(*key == '\r' ? XK_Return : (unsigned long)*key);
+            w.stage->add(&typed);
+            w.pointerTo(250, 100);
+            w.type(key);
+            w.pump();
+            w.stage->remove(&typed);
+            EXPECT_EQ(save.runs, 1);
+            EXPECT_EQ(typed.count, 1);
+        }
+}
 
 TEST(Menu, MenuBarReadFromAPanelCallsTheNamesOfItsItems)
 {
