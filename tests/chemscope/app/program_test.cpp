@@ -7,6 +7,8 @@
 #include "programsession.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -219,6 +221,27 @@ TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
                std::includes(lineColours.begin(), lineColours.end(), shown.begin(), shown.end());
     })) << Colours(picture()).size() << " colours";
     EXPECT_EQ(picture(opaqueBox), opaqueSet);
+}
+
+TEST_F(ChemscopeRun, KeysTypedAfterAMoleculeIsChosenKeepItsModeAndQuality)
+{
+    start();
+    chooseMolecule(2);
+    ASSERT_TRUE(titled("Molecule Viewer : 13 atoms, 12 bonds")) << WindowName(x(), main);
+    // The user turns the new molecule into spheres, then types over the
+    // window: the menu, closed, does not load the molecule again.
+    click(ModeToggle(2));
+    ASSERT_TRUE(WaitFor([&] { return Colours(picture()).size() > 10; }));
+    const Picture before = settled(), opaque = picture(opaqueBox);
+    MoveTo(x(), main, columnBox.x + 20, columnBox.y + columnBox.height - 10);
+    for (KeySym key : {XK_Return, XK_space}) {
+        const KeyCode code = XKeysymToKeycode(x(), key);
+        XTestFakeKeyEvent(x(), code, True, CurrentTime);
+        XTestFakeKeyEvent(x(), code, False, CurrentTime);
+    }
+    XFlush(x());
+    EXPECT_EQ(settled(), before);
+    EXPECT_EQ(picture(opaqueBox), opaque);
 }
 
 TEST_F(ChemscopeRun, AMoleculeThatCannotBeReadLeavesTheShownOneAndItsMenuItem)
