@@ -481,11 +481,11 @@ TEST(PyramidInspector, PointerDragOfACornerWidensTheBuffersViewAndRedrawsBoth)
     expectWindow(window->volume().window(), -1, -1, 2, 2, 0.1f);
     // Both pictures follow: the cube shrinks in the buffer's view, and the
     // inspector draws the near window's edge where the pointer left it.
+    // Both read once the view is drawn again, not while it is cleared.
     EXPECT_TRUE(waiting::Until([&] {
         w.pump();
-        return pixel(view, cubeEdge) == background;
+        return pixel(view, cubeEdge) == background && !(pixel(view, cubeMiddle) == background);
     }));
-    EXPECT_FALSE(pixel(view, cubeMiddle) == background);
     EXPECT_TRUE(waiting::Until([&] {
         w.pump();
         return drawnNear(at(newTop), edge);
