@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,7 +59,20 @@ int createBeside(const std::string& target, std::string& temporary)
     return -1;
 }
 
+// The temporaries of the pending files alive, with the paths they stand for.
+std::map<std::string, std::string>& temporaries()
+{
+    static std::map<std::string, std::string> pending;
+    return pending;
+}
+
 } // namespace
+
+std::string TavPendingFile::shownName(const std::string& path)
+{
+    auto found = temporaries().find(path);
+    return found == temporaries().end() ? path : found->second;
+}
 
 TavPendingFile::TavPendingFile(const char* path) : path_(path ? path : "")
 {
@@ -71,12 +85,17 @@ TavPendingFile::TavPendingFile(const char* path) : path_(path ? path : "")
     struct stat old;
     bool replacing = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     fd_ = createBeside(target_, temporary_);
-    if (fd_ >= 0 && replacing)
+    if (fd_ < 0)
+        return;
+    if (replacing)
         fchmod(fd_, old.st_mode & 0777);
+    temporaries()[temporary_] = shownName(path_);
 }
 
 TavPendingFile::~TavPendingFile()
 {
+    if (!temporary_.empty())
+        temporaries().erase(temporary_);
     if (fd_ >= 0)
         ::close(fd_);
     if (!placed_ && !temporary_.empty())
@@ -124,7 +143,7 @@ int TavSaveFile(const char* path, const std::string& text)
 {
     TavPendingFile file(path);
     if (!file.write(text) || !file.putInPlace()) {
-        TavError("## Can't write %s.\n", path ? path : "");
+        TavError("## Can't write %s.\n", TavPendingFile::shownName(path ? path : "").c_str());
         return 0;
     }
     return 1;

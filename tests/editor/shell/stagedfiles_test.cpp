@@ -163,6 +163,26 @@ TEST(StagedFiles, ATextThatCannotBeWrittenIsReportedUnderItsOwnPath)
     EXPECT_TRUE(folder.names().empty());
 }
 
+TEST(StagedFiles, ADataFileThatCannotBeWrittenIsReportedUnderItsOwnPath)
+{
+    Folder folder;
+    std::string errors, data;
+    {
+        tavtest::CapturedStderr captured;
+        EdtStagedFiles files;
+        data = files.stage(folder / "a.tav");
+        ASSERT_FALSE(data.empty());
+        FileSizeLimit limit(1024);
+        // As the theater saves its scene into the staged file.
+        EXPECT_EQ(TavSaveFile(data.c_str(), std::string(4096, 'x')), 0);
+        errors = captured.text();
+    }
+    EXPECT_NE(errors.find("## Can't write " + (folder / "a.tav") + ".\n"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find(data), std::string::npos) << errors;
+    EXPECT_TRUE(folder.names().empty());
+}
+
 TEST(StagedFiles, ACommitThatCannotRenameNamesThePathAndCleansUp)
 {
     Folder folder;
