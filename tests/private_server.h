@@ -25,6 +25,18 @@
 
 extern char** environ;
 
+// Skips a test whose private server could not be started, as may happen
+// on a machine without Xvfb; under CI, where the server must start, fails
+// it, so that a loaded machine cannot turn the test's checks into a pass.
+#define ZAM_REQUIRE_SERVER(display)                                            \
+    do {                                                                       \
+        if (!(display)) {                                                      \
+            if (const char* ci = std::getenv("CI"); ci && *ci)                 \
+                GTEST_FAIL() << "Xvfb could not be started";                   \
+            GTEST_SKIP() << "Xvfb could not be started";                       \
+        }                                                                      \
+    } while (0)
+
 class PrivateServer
 {
 public:

@@ -61,8 +61,7 @@ protected:
     // A skip in SetUp, unlike one in a helper, also skips the test's body.
     void SetUp() override
     {
-        if (server.name().empty() || !server.x())
-            GTEST_SKIP() << "Xvfb could not be started";
+        ZAM_REQUIRE_SERVER(server.x());
     }
     void start(std::map<std::string, std::string> environment = {{"TAVHOME", dataDir}})
     {

@@ -102,8 +102,7 @@ private:
 TEST(ChemscopeReadOut, NamesTheElementOfTheSphereUnderThePointerAndNothingElse)
 {
     PrivateServer server{"1280x1024x24"};
-    if (server.name().empty() || !server.x())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ZAM_REQUIRE_SERVER(server.x());
     Display* x = server.x();
     ReferenceField reference(server.name());
     const Picture initial = reference.showing("No information available"),

@@ -654,8 +654,7 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
     // On a server of its own, so that no other test's window or pointer
     // takes the click.
     PrivateServer server;
-    if (!server.x())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ZAM_REQUIRE_SERVER(server.x());
     Display* x = server.x();
     TempDir dir;
     for (bool byButton : {true, false}) {

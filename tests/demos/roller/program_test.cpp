@@ -158,8 +158,7 @@ TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome);
-    if (!program.x())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ZAM_REQUIRE_SERVER(program.x());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u);
     XWindowAttributes a;
@@ -189,8 +188,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
 {
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome);
-    if (!program.x())
-        GTEST_SKIP() << "Xvfb could not be started";
+    ZAM_REQUIRE_SERVER(program.x());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u);
     XRaiseWindow(program.x(), w);
@@ -243,8 +241,7 @@ TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
                         "TAV 1\nstage 200 200 310 335\nmakeups 0\nactors 0\n");
     for (const std::string& home : {empty.path(), sceneless.path()}) {
         Spawned program(home);
-        if (!program.x())
-            GTEST_SKIP() << "Xvfb could not be started";
+        ZAM_REQUIRE_SERVER(program.x());
         EXPECT_EQ(program.status(), 0) << home;
         EXPECT_EQ(program.errors().substr(program.errors().find("##")),
                   "## Can't find file tavrol2d.tav.\n"
