@@ -28,11 +28,11 @@ public:
 
     // The path as given, and the temporary's name, empty when none was made.
     const std::string& path() const { return path_; }
+    const std::string& temporary() const { return temporary_; }
     // The file a path stands for in messages: the path given to the
     // pending file whose temporary it is (a save into a temporary, as a
     // staged file is written, fails under the user's name), else itself.
     static std::string shownName(const std::string& path);
-    const std::string& temporary() const { return temporary_; }
     // Open until close; -1 before a temporary is made and after close.
     int descriptor() const { return fd_; }
 
