@@ -4,7 +4,7 @@
 // "quit" and by the window's close.
 #include "demos/revo/revo.h"
 
-#include "platform/tavkit/stagetest.h"
+#include "platform/tavkit/dialogtest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
@@ -35,21 +35,7 @@ const RGB yellow{255, 255, 0};
 // Where the scene lies in the window, as the panel places it.
 const Tav2dRect sceneBox(414, 2, 404, 397);
 
-// Runs its step every 20 ms until the step answers true, in whatever loop
-// runs the timers (a dialog's).
-class Answerer : public TavTimer
-{
-public:
-    explicit Answerer(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
-    void activate() override
-    {
-        if (!step_())
-            run(0, 20);
-    }
-
-private:
-    std::function<bool()> step_;
-};
+using dialogtest::Answerer;
 
 bool marked(Display* x, ::Window w)
 {
