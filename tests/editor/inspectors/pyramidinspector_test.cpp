@@ -3,7 +3,7 @@
 // refuses, the volume actor's handles and record, and drags of handles
 // (through the theater, and with the pointer) that move the buffer's
 // camera.
-#include "platform/tavkit/stagetest.h"
+#include "platform/tavkit/dialogtest.h"
 
 #include <editor/inspectors/pyramidactor.h>
 #include <editor/inspectors/pyramidinspector.h>
@@ -25,21 +25,7 @@ using tavtest::RGB;
 
 namespace {
 
-// Runs its step every 20 ms, in any loop of the toolkit, until it answers
-// true.
-class Stepper : public TavTimer
-{
-public:
-    explicit Stepper(std::function<bool()> step) : step_(std::move(step)) { run(0, 20); }
-    void activate() override
-    {
-        if (!step_())
-            run(0, 20);
-    }
-
-private:
-    std::function<bool()> step_;
-};
+using dialogtest::Answerer;
 
 // Asks the window manager's close of the viewable window of that title;
 // false while there is none.
@@ -257,7 +243,7 @@ TEST(PyramidInspector, TypedValuesApplyAndRefusalsChangeNothing)
         Tav3dPoint eye = buffer.camera()->eye();
         Tav3dRect window = buffer.camera()->nearWindow();
         float far = buffer.camera()->farPlane();
-        Stepper closer([&] { return closeWindowTitled(w.x(), "Question"); });
+        Answerer closer([&] { return closeWindowTitled(w.x(), "Question"); });
         c.change();
         closer.stop();
         EXPECT_FLOAT_EQ(buffer.camera()->eye().x, eye.x);
