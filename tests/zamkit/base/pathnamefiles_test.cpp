@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "datafiles.h"
+#include "private_server.h"
 #include "waiting.h"
 
 #include <zamkit/base/display.h>
@@ -107,26 +108,27 @@ int CountBells(Display* watcher, int xkbEvent)
     return bells;
 }
 
+// On a server of its own: the bells of tests running beside it would be
+// heard too.
 TEST(PathNameFiles, NotWritableRingsTheDisplaysBell)
 {
-    ZAM_REQUIRE_DISPLAY();
+    PrivateServer server;
+    ZAM_REQUIRE_SERVER(server.x());
     TempTree tree;
     datafiles::ScopedVariable home("ZAMHOME", tree.path().c_str());
-    Display* watcher = XOpenDisplay(nullptr);
-    ASSERT_NE(watcher, nullptr);
+    Display* watcher = server.x();
     int opcode, xkbEvent, xkbError, major = XkbMajorVersion, minor = XkbMinorVersion;
     ASSERT_TRUE(XkbQueryExtension(watcher, &opcode, &xkbEvent, &xkbError, &major, &minor));
     XkbSelectEvents(watcher, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
     XSync(watcher, False);
     {
-        ZamDisplay display("zamtest", nullptr, 0, nullptr);
+        ZamDisplay display("zamtest", server.name().c_str(), 0, nullptr);
         ASSERT_NE(display.getXDisplay(), nullptr);
         EXPECT_EQ(ZamPathName(tree.path("new.txt").c_str()).isWritable(0, &display), 1);
         EXPECT_EQ(ZamPathName(tree.path("missing/new.txt").c_str()).isWritable(0, &display), 0);
         XSync(display.getXDisplay(), False);
         EXPECT_EQ(CountBells(watcher, xkbEvent), 1);
     }
-    XCloseDisplay(watcher);
 }
 
 TEST(PathNameFiles, ReadingADirectoryGivesEntriesRelativeToIt)
