@@ -173,22 +173,44 @@ inline void Close(Display* x, Window w)
     XFlush(x);
 }
 
-// Raises the window and grabs the server once no other client holds the
-// pointer, so that nothing else moves it while the test injects input.
-// The caller ungrabs; false when the pointer was never free.
+// True, asked under a server grab, when no other client holds the pointer
+// or the keyboard and no key or button is down: another client's press
+// whose release waits behind the grab would otherwise reach the test as a
+// modifier or a drag.
+inline bool InputIsFree(Display* x, Window window)
+{
+    bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, 0, 0,
+                             CurrentTime) == GrabSuccess &&
+                XGrabKeyboard(x, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                    GrabSuccess;
+    XUngrabPointer(x, CurrentTime);
+    XUngrabKeyboard(x, CurrentTime);
+    char keys[32];
+    XQueryKeymap(x, keys);
+    for (char key : keys)
+        free = free && !key;
+    Window root, child;
+    int rx, ry, wx, wy;
+    unsigned int mask;
+    XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    return free && !(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
+}
+
+// Raises the window and grabs the server once the input is free, so that
+// nothing else moves the pointer while the test injects input; the keys go
+// where the pointer is, whichever window another client focused before.
+// The caller ungrabs; false when the input was never free.
 inline bool GrabWhenFree(Display* x, Window top)
 {
     return waiting::Until([&] {
         XGrabServer(x);
         XRaiseWindow(x, top);
-        bool free = XGrabPointer(x, top, False, 0, GrabModeAsync, GrabModeAsync, 0, 0,
-                                 CurrentTime) == GrabSuccess;
-        XUngrabPointer(x, CurrentTime);
-        XSync(x, False);
-        if (!free) {
+        bool free = InputIsFree(x, top);
+        if (free)
+            XSetInputFocus(x, PointerRoot, RevertToPointerRoot, CurrentTime);
+        else
             XUngrabServer(x);
-            XSync(x, False);
-        }
+        XSync(x, False);
         return free;
     }, std::chrono::milliseconds(100));
 }

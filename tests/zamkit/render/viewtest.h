@@ -10,6 +10,7 @@
 #define TESTS_ZAMKIT_RENDER_VIEWTEST_H
 
 #include "../base/resourcetest.h"
+#include "screen.h"
 #include "waiting.h"
 
 #include <zamkit/render/abstractview.h>
@@ -87,23 +88,6 @@ private:
     Display* x_;
 };
 
-// True when no key and no pointer button is down: another client's press
-// whose release waits behind our grab would otherwise reach the test as a
-// modifier or a drag.
-inline bool NothingHeldDown(Display* x)
-{
-    char keys[32];
-    XQueryKeymap(x, keys);
-    for (char key : keys)
-        if (key)
-            return false;
-    Window root, child;
-    int rx, ry, wx, wy;
-    unsigned int mask;
-    XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rx, &ry, &wx, &wy, &mask);
-    return !(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
-}
-
 // The server grabbed once no other client holds the pointer or the
 // keyboard and nothing is held down, so that input goes where the test
 // sends it; null when they stay taken until the suite's deadline.
@@ -112,13 +96,7 @@ inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window
     std::unique_ptr<ExclusiveServer> lock;
     waiting::Until([&] {
         lock = std::make_unique<ExclusiveServer>(x);
-        bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                                 CurrentTime) == GrabSuccess &&
-                    XGrabKeyboard(x, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-                        GrabSuccess &&
-                    NothingHeldDown(x);
-        XUngrabPointer(x, CurrentTime);
-        XUngrabKeyboard(x, CurrentTime);
+        bool free = screen::InputIsFree(x, window);
         XSync(x, False);
         if (!free)
             lock.reset();
