@@ -69,12 +69,14 @@ protected:
         return zamtest::DispatchUntil(display_.get(), [dialog] { return dialog->isMapped() != 0; }) &&
                take(dialog);
     }
-    // Holds the server for the test and gives the window the keyboard.
+    // Holds the server for the test, raises the window and gives it the
+    // keyboard.  A server the test holds already stays held: let go, it
+    // would let another test raise its window over the test's others.
     bool take(ZamView* view, bool dispatch = true)
     {
         Window top = view->getDrawable();
-        lock_.reset();
-        lock_ = zamtest::ExclusiveInput(x_, top);
+        if (!lock_)
+            lock_ = zamtest::ExclusiveInput(x_, top);
         if (!lock_)
             return false;
         XRaiseWindow(x_, top);
