@@ -102,7 +102,6 @@ protected:
             return pending.sent && !field->getFileSelector()->isMapped();
         });
         timer.suspend();
-        lock_.reset();
         return pending.sent && take(panel_);
     }
     void doubleClickItem(ZamDialog* selector, const char* list, unsigned short item,
