@@ -173,11 +173,13 @@ inline void Close(Display* x, Window w)
     XFlush(x);
 }
 
-// True, asked under a server grab, when no other client holds the pointer
-// or the keyboard and no key or button is down: another client's press
-// whose release waits behind the grab would otherwise reach the test as a
-// modifier or a drag.
-inline bool InputIsFree(Display* x, Window window)
+// Under a server grab, claims the input for the test when no other client
+// holds the pointer or the keyboard and no key or button is down (another
+// client's press whose release waits behind the grab would otherwise reach
+// the test as a modifier or a drag): the keys then go where the pointer
+// is, whichever window another client focused before.  False when the
+// input is not free.
+inline bool ClaimInput(Display* x, Window window)
 {
     bool free = XGrabPointer(x, window, False, 0, GrabModeAsync, GrabModeAsync, 0, 0,
                              CurrentTime) == GrabSuccess &&
@@ -193,22 +195,22 @@ inline bool InputIsFree(Display* x, Window window)
     int rx, ry, wx, wy;
     unsigned int mask;
     XQueryPointer(x, DefaultRootWindow(x), &root, &child, &rx, &ry, &wx, &wy, &mask);
-    return free && !(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
+    free = free && !(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
+    if (free)
+        XSetInputFocus(x, PointerRoot, RevertToPointerRoot, CurrentTime);
+    return free;
 }
 
-// Raises the window and grabs the server once the input is free, so that
-// nothing else moves the pointer while the test injects input; the keys go
-// where the pointer is, whichever window another client focused before.
+// Raises the window and grabs the server once the input can be claimed,
+// so that nothing else moves the pointer while the test injects input.
 // The caller ungrabs; false when the input was never free.
 inline bool GrabWhenFree(Display* x, Window top)
 {
     return waiting::Until([&] {
         XGrabServer(x);
         XRaiseWindow(x, top);
-        bool free = InputIsFree(x, top);
-        if (free)
-            XSetInputFocus(x, PointerRoot, RevertToPointerRoot, CurrentTime);
-        else
+        bool free = ClaimInput(x, top);
+        if (!free)
             XUngrabServer(x);
         XSync(x, False);
         return free;

@@ -90,13 +90,14 @@ private:
 
 // The server grabbed once no other client holds the pointer or the
 // keyboard and nothing is held down, so that input goes where the test
-// sends it; null when they stay taken until the suite's deadline.
+// sends it (the keys where the pointer is, until the test focuses a
+// window); null when they stay taken until the suite's deadline.
 inline std::unique_ptr<ExclusiveServer> ExclusiveInput(Display* x, Window window)
 {
     std::unique_ptr<ExclusiveServer> lock;
     waiting::Until([&] {
         lock = std::make_unique<ExclusiveServer>(x);
-        bool free = screen::InputIsFree(x, window);
+        bool free = screen::ClaimInput(x, window);
         XSync(x, False);
         if (!free)
             lock.reset();
