@@ -1,7 +1,7 @@
 // The drawing pieces the graphic resources rest on: drawing sequences, the
 // clip of a palette by a region, area copies and clears, and the pixel
 // data of ports, all read back from the X server.
-#include "../base/resourcetest.h"
+#include "drawtest.h"
 
 #include <zamkit/base/alloc.h>
 #include <zamkit/base/bitmap.h>
@@ -174,32 +174,14 @@ TEST_F(Drawing, BitmapPlanesTakeThePaletteColours)
 
 TEST_F(Drawing, ClearsKeepInsideThePort)
 {
-    Window window = XCreateSimpleWindow(x_, display_->getRootWindow(), 0, 0, 100, 50, 0, 0,
-                                        0x336699);
-    XMapWindow(x_, window);
-    XSync(x_, False);
-    class WindowPort : public ZamPort
-    {
-    public:
-        WindowPort(ZamDisplay* display, Window window) : ZamPort(display)
-        {
-            drawable_ = window;
-            width_ = 100;
-            height_ = 50;
-        }
-    } view(display_.get(), window);
-    GC gc = XCreateGC(x_, window, 0, nullptr);
-    auto paint = [&] {
-        XSetForeground(x_, gc, 0);
-        XFillRectangle(x_, window, gc, 0, 0, 100, 50);
-    };
-    paint();
+    zamtest::WindowPort view(display_.get(), 100, 50, 0x336699);
+    zamtest::Paint(&view, 0);
     display_->clearArea(&view, ZamRect(-10, -10, 5, 5), 0);
     EXPECT_EQ(pixel(&view, 0, 0), 0u);
     display_->clearArea(&view, ZamRect(0, 0, 1000, 1000), 0);
     EXPECT_EQ(pixel(&view, 99, 49), 0x336699u);
 
-    paint();
+    zamtest::Paint(&view, 0);
     ZamRegion region;
     region.add(ZamRect(0, 0, 10, 10));
     region.add(ZamRect(50, 20, 10, 10));
@@ -209,8 +191,6 @@ TEST_F(Drawing, ClearsKeepInsideThePort)
     EXPECT_EQ(pixel(&view, 30, 30), 0u);
     display_->clearArea(&view, ZamRegion(), 0);
     EXPECT_EQ(pixel(&view, 30, 30), 0u);
-    XFreeGC(x_, gc);
-    XDestroyWindow(x_, window);
 }
 
 TEST_F(Drawing, PixelDataComesInOneLayoutWhateverTheServer)
