@@ -72,24 +72,6 @@ inline double reportedSeconds(const std::string& path)
     return seconds;
 }
 
-// Coin3D's SoDB::readAll of the file through coin_read, built beside the
-// benchmarks when libcoin-dev is installed: the run, and in readSeconds
-// the read alone as it reports it.  Not ok when coin_read is missing.
-inline Run readWithCoin(const std::string& file, const std::string& scratch, double& readSeconds)
-{
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string reader = n > 0 ? std::string(self, std::size_t(n)) : std::string();
-    reader = reader.substr(0, reader.rfind('/') + 1) + "coin_read";
-    readSeconds = 0;
-    if (access(reader.c_str(), X_OK) != 0)
-        return Run{};
-    const std::string times = scratch + "/coin-times";
-    Run run = measure({reader, file}, times.c_str());
-    readSeconds = reportedSeconds(times);
-    return run;
-}
-
 inline void print(const char* name, const Run& run)
 {
     if (run.ok)

@@ -1,6 +1,5 @@
 // Times QvDB::read on a large VRML 1.0 file and measures its peak memory,
-// against tovrmlx3d reading the same file and writing it to /dev/null, and
-// against Coin3D's SoDB::readAll (coin_read, when libcoin-dev is there).
+// against tovrmlx3d reading the same file and writing it to /dev/null.
 // Each reader runs in a process of its own, so that its peak resident size
 // (from wait4) is its own: this tool starts itself again with --read for
 // our side.  Without a file argument it writes the 1,000,000-triangle grid
@@ -87,21 +86,9 @@ int main(int argc, char** argv)
     } else {
         std::printf("%-24s not installed (Debian package view3dscene)\n", "tovrmlx3d");
     }
-    double coinReading = 0;
-    const Run coin = bench::readWithCoin(file, scratch, coinReading);
-    if (coin.ok) {
-        print("Coin3D (process)", coin);
-        std::printf("%-24s %8.3f s\n", "  SoDB::readAll alone", coinReading);
-    } else {
-        std::printf("%-24s not built (Debian package libcoin-dev)\n", "Coin3D");
-    }
     if (ours.ok && theirs.ok)
         std::printf("ratio ours/tovrmlx3d: time %.3f, peak memory %.3f\n", ours.seconds / theirs.seconds,
                     double(ours.peakKilobytes) / double(theirs.peakKilobytes));
-    if (ours.ok && coin.ok)
-        std::printf("ratio ours/Coin3D: read alone %.3f (Coin3D's %.2fx ours), process %.3f, peak memory %.3f\n",
-                    reading / coinReading, coinReading / reading, ours.seconds / coin.seconds,
-                    double(ours.peakKilobytes) / double(coin.peakKilobytes));
     std::filesystem::remove_all(scratch);
     return ours.ok ? 0 : 1;
 }

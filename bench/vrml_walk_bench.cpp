@@ -1,9 +1,6 @@
 // Times the VRML viewer's two steps on a large file apart, QvDB::read and
 // the walk of the tree into a theater, with the peak memory of both,
-// against tovrmlx3d reading the same file and writing it to /dev/null, and
-// against Coin3D's SoDB::readAll alone (coin_read, when libcoin-dev is
-// there): the viewer's whole load should need no more memory than that
-// reader's read.
+// against tovrmlx3d reading the same file and writing it to /dev/null.
 // Each side runs in a process of its own, so that its peak resident size is
 // its own: this tool starts itself again with --walk for our side, which
 // writes its two times to a scratch file.  Without a file argument it
@@ -108,21 +105,10 @@ int main(int argc, char** argv)
     } else {
         std::printf("%-24s not installed (Debian package view3dscene)\n", "tovrmlx3d");
     }
-    double coinReading = 0;
-    const Run coin = bench::readWithCoin(file, scratch, coinReading);
-    if (coin.ok) {
-        print("Coin3D read (process)", coin);
-        std::printf("%-24s %8.3f s\n", "  SoDB::readAll alone", coinReading);
-    } else {
-        std::printf("%-24s not built (Debian package libcoin-dev)\n", "Coin3D");
-    }
     if (ours.ok && theirs.ok)
         std::printf("ratio ours/tovrmlx3d: time %.3f (read and walk %.3f), peak memory %.3f\n",
                     ours.seconds / theirs.seconds, (reading + walking) / theirs.seconds,
                     double(ours.peakKilobytes) / double(theirs.peakKilobytes));
-    if (ours.ok && coin.ok)
-        std::printf("ratio ours/Coin3D: read and walk %.3f against its read alone, peak memory %.3f\n",
-                    (reading + walking) / coinReading, double(ours.peakKilobytes) / double(coin.peakKilobytes));
     std::filesystem::remove_all(scratch);
     return ours.ok ? 0 : 1;
 }
