@@ -27,6 +27,10 @@ ZAM_DEFINE_CLASS_INFO(ZamColoredToggle, ZamGraphicClassInfo);
 
 namespace {
 
+// A check box is drawn in a window's 16-bit coordinates: one larger than
+// they reach, as a panel file may ask, could not be laid out.
+constexpr unsigned int largestCheckSize = 32767;
+
 const ZamToggleLFHandler* handlerOf(const ZamToggle* toggle)
 {
     return static_cast<const ZamToggleLFHandler*>(
@@ -234,7 +238,7 @@ unsigned int ZamToggle::getCheckSize(int raw) const
 
 void ZamToggle::setCheckSize(unsigned int size)
 {
-    _checkSize = size;
+    _checkSize = std::min(size, largestCheckSize);
     const unsigned int base = _bitmap ? _bitmap->getHeight() : lineHeight();
     _drawrect.height = std::max(getCheckSize(0), base);
 }

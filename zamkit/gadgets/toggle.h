@@ -72,6 +72,7 @@ public:
 
     // The stored size when raw, else the stored size or the look's.
     unsigned int getCheckSize(int raw) const;
+    // Sizes past 32767, the reach of window coordinates, are held there.
     void setCheckSize(unsigned int size);
     // The message key, or null.
     const char* getLabel() const { return _label.empty() ? nullptr : _label.c_str(); }
