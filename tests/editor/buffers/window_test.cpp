@@ -1,7 +1,8 @@
 // The buffer's window as a window, worked with real clicks: its decoration
 // menu goes back to the main menu or closes the window into its icon, the
 // buffer's name under the editor's picture, and a click on the icon opens
-// it again.  Showing the buffer again makes no second decoration menu.
+// it again (and posts no menu).  Showing the buffer again makes no second
+// decoration menu.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -95,6 +96,9 @@ TEST(BufferWindow, CloseShowsTheNamedIconAndMainMenuTheMainMenu)
         // A click on the icon opens the window again.
         e.screen().click(area, shrunk.x + shrunk.width / 2, shrunk.y + shrunk.height / 2);
         ASSERT_TRUE(e.waitFor([&] { return buffer->decor->isIconified() == 0; }));
+        // The click's release, over the opened window's border by now,
+        // posts no decoration menu: the click began on the icon.
+        EXPECT_EQ(buffer->decorMenu->isShown(), 0);
         EXPECT_TRUE(window->hasFlag(TavVisible));
         EXPECT_EQ(buffer->decor->bbox2d().width, open.width);
         usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
