@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -349,6 +350,35 @@ int writeXpm2(const ZamBitmap& bitmap, std::FILE* file)
     return 1;
 }
 
+// Whether the sides an XBM file declares before its bits are sides a
+// bitmap may have.  Xlib makes room for the bits of the declared size before
+// it reads them, taking a negative side for a huge one, so a file declaring
+// a side past any drawable's is refused before Xlib is given it.  A zero
+// side, which Xlib refuses itself, is left to it.
+bool declaredSidesAllowed(const char* fileName)
+{
+    std::ifstream stream(fileName, std::ios::binary);
+    unsigned long sides[2] = {1, 1};
+    std::string line;
+    while (std::getline(stream, line) && line.compare(0, 6, "static") != 0) {
+        char name[256];
+        int end = 0;
+        if (std::sscanf(line.c_str(), "#define %255s %n", name, &end) != 1 || end == 0)
+            continue;
+        const char* type = std::strrchr(name, '_');
+        type = type ? type + 1 : name;
+        const int side = std::strcmp(type, "width") == 0 ? 0 : std::strcmp(type, "height") == 0 ? 1 : -1;
+        if (side < 0)
+            continue;
+        errno = 0;
+        const long value = std::strtol(line.c_str() + end, nullptr, 10);
+        if (errno == ERANGE || value < 0 || value > 32767)
+            return false;
+        sides[side] = static_cast<unsigned long>(value);
+    }
+    return sides[0] == 0 || sides[1] == 0 || ZamBitmapSizeAllowed(sides[0], sides[1]);
+}
+
 } // namespace
 
 ZamBitmap* readXbmFile(ZamDisplay* display, const char* fileName, ZamXbmPixmap& xbm)
@@ -360,6 +390,10 @@ ZamBitmap* readXbmFile(ZamDisplay* display, const char* fileName, ZamXbmPixmap& 
     // The bits are read apart from the pixmap so that the size is checked
     // before the server is asked for anything: Xlib takes a negative side
     // for a huge unsigned one.
+    if (!declaredSidesAllowed(fileName)) {
+        reportBitmapFileError(display, "&ZamRMBBadTypeError", fileName);
+        return nullptr;
+    }
     if (XReadBitmapFileData(fileName, &width, &height, &bits, &hotX, &hotY) == BitmapSuccess) {
         Pixmap pixmap = 0;
         if (ZamBitmapSizeAllowed(width, height))
