@@ -201,10 +201,15 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     EXPECT_EQ(program.traced("actor removed \"trackTop\""), 1);
     EXPECT_EQ(program.traced("actor appended \"trackTop\" layer 0"), 2);
 
-    // View, third item: riding, the grey sky ahead.
+    // View, third item: riding, the grey sky ahead.  The sky is looked for
+    // right of where the menu lay: the scene's window has no background,
+    // so the menu's own grey stays there until the scene is drawn again.
     ASSERT_TRUE(program.choose(w, 100, 2, 5));
+    EXPECT_TRUE(waiting::Until(
+        [&] { return program.traced("menu \"view\" item 2 \"cbride\"") > 0; }))
+        << program.trace();
     EXPECT_TRUE(waiting::Until([&] {
-        for (const tavtest::RGB& p : program.pixels(w, 0, sceneTop, 310, 305))
+        for (const tavtest::RGB& p : program.pixels(w, 200, sceneTop, 110, 305))
             if (p.r == 190 && p.g == 190 && p.b == 190)
                 return true;
         return false;
