@@ -367,12 +367,14 @@ bool declaredSidesAllowed(const char* fileName)
             continue;
         const char* type = std::strrchr(name, '_');
         type = type ? type + 1 : name;
-        const int side = std::strcmp(type, "width") == 0 ? 0 : std::strcmp(type, "height") == 0 ? 1 : -1;
+        const int side = std::strcmp(type, "width") == 0    ? 0
+                         : std::strcmp(type, "height") == 0 ? 1
+                                                            : -1;
         if (side < 0)
             continue;
         errno = 0;
         const long value = std::strtol(line.c_str() + end, nullptr, 10);
-        if (errno == ERANGE || value < 0 || value > 32767)
+        if (errno == ERANGE || value < 0)
             return false;
         sides[side] = static_cast<unsigned long>(value);
     }
@@ -387,13 +389,13 @@ ZamBitmap* readXbmFile(ZamDisplay* display, const char* fileName, ZamXbmPixmap& 
     unsigned int width, height;
     unsigned char* bits;
     int hotX, hotY;
-    // The bits are read apart from the pixmap so that the size is checked
-    // before the server is asked for anything: Xlib takes a negative side
-    // for a huge unsigned one.
     if (!declaredSidesAllowed(fileName)) {
         reportBitmapFileError(display, "&ZamRMBBadTypeError", fileName);
         return nullptr;
     }
+    // The bits are read apart from the pixmap so that the size is checked
+    // before the server is asked for anything: Xlib takes a negative side
+    // for a huge unsigned one.
     if (XReadBitmapFileData(fileName, &width, &height, &bits, &hotX, &hotY) == BitmapSuccess) {
         Pixmap pixmap = 0;
         if (ZamBitmapSizeAllowed(width, height))
