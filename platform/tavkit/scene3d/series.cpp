@@ -244,8 +244,26 @@ unsigned TavSeries::faceCardinal() const
 
 unsigned TavSeries::corner(unsigned face, unsigned j) const
 {
-    unsigned k = cornerPlace(face, j);
-    return indexed_ && type_ != 0 ? lists_[0][k] : k;
+    return pointAt(cornerPlace(face, j));
+}
+
+unsigned TavSeries::pointAt(unsigned place) const
+{
+    const unsigned* index = list(0);
+    return index ? index[place] : place;
+}
+
+unsigned TavSeries::facePointCardinal() const
+{
+    if (type_ != 0)
+        return pointsCardinal();
+    unsigned long grid = (a_ + 1ul) * (b_ + 1ul);
+    return unsigned(std::min<unsigned long>(grid, list(0) ? indexCount_ : pointsCardinal()));
+}
+
+unsigned TavSeries::facePoint(unsigned i) const
+{
+    return type_ == 0 ? pointAt(i) : i;
 }
 
 unsigned TavSeries::cornerPlace(unsigned face, unsigned j) const
@@ -275,10 +293,14 @@ bool TavSeries::indicesInRange() const
 {
     unsigned limits[] = {pointsCardinal(), colorsCardinal(), normalsCardinal(),
                          texturesCardinal(), 0};
-    if (type_ == 0)
-        return (unsigned long)(a_ + 1) * (b_ + 1) <= pointsCardinal();
+    unsigned long grid = (a_ + 1ul) * (b_ + 1ul);
+    if (type_ == 0 && !list(0))
+        return grid <= pointsCardinal();
     if (!indexed_)
         return true;
+    // A grid with an index list names all its points through it.
+    if (type_ == 0 && grid > indexCount_)
+        return false;
     if (lists_[0].empty() && indexCount_ > 0)
         return false;
     for (int i = 0; i < 4; i++) {
@@ -305,8 +327,8 @@ int TavSeries::complete()
     if (!points_ || !indicesInRange())
         return 0;
     const Tav3dPoint* p = points();
-    for (unsigned i = 0, n = pointsCardinal(); i < n; i++)
-        box_.add(p[i]);
+    for (unsigned i = 0, n = facePointCardinal(); i < n; i++)
+        box_.add(p[facePoint(i)]);
     faceNormalsDue_ = true;
     complete_ = 1;
     touch();
@@ -332,11 +354,11 @@ void TavSeries::orientFaceNormals() const
     const Tav3dVector* vn = normals();
     Tav3dVector* fn = faceNormals_->normals();
     unsigned faces = faceCardinal(), k = vertexPerFace(), limit = normalsCardinal();
-    const unsigned* normalIndex = indexed_ ? list(2) : nullptr;
+    const unsigned* normalIndex = list(2);
     for (unsigned f = 0; f < faces; f++) {
         double sx = 0, sy = 0, sz = 0;
         for (unsigned j = 0; j < k; j++) {
-            unsigned v = type_ == 0 || !normalIndex ? corner(f, j) : normalIndex[cornerPlace(f, j)];
+            unsigned v = normalIndex ? normalIndex[cornerPlace(f, j)] : corner(f, j);
             if (v >= limit)
                 continue;
             sx += vn[v].x, sy += vn[v].y, sz += vn[v].z;

@@ -384,6 +384,7 @@ void Tav3dShape::setSeries(TavSeries* series)
         director()->forgetPicked(nullptr, series_);
     delete series_;
     series_ = series;
+    stripsVersion_ = noStrips;
     changed();
 }
 
@@ -492,7 +493,8 @@ int Tav3dShape::intersectStyled(const Tav3dPoint& from, const Tav3dPoint& to, fl
         double length2 = dx * dx + dy * dy + dz * dz;
         if (length2 <= 0)
             return 0;
-        for (unsigned v = 0, n = series_->pointsCardinal(); v < n; v++) {
+        for (unsigned i = 0, n = series_->facePointCardinal(); i < n; i++) {
+            unsigned v = series_->facePoint(i);
             double t = ((p[v].x - from.x) * dx + (p[v].y - from.y) * dy + (p[v].z - from.z) * dz) /
                        length2;
             if (t < 0)
@@ -551,17 +553,17 @@ void Tav3dShape::drawImmediate(const TavScene* scene) const
         }
         if (s->type() == 0) {
             unsigned rows = s->rows(), columns = s->columns(), width = columns + 1;
-            if (stripRows_ != rows || stripColumns_ != columns) {
+            if (stripsVersion_ != s->version()) {
                 // Row r's strip runs (r + 1, c), (r, c) for each column, so
                 // that every triangle keeps the cells' winding.
                 strips_.resize(std::size_t(rows) * 2 * width);
                 unsigned* out = strips_.data();
                 for (unsigned r = 0; r < rows; r++)
                     for (unsigned c = 0; c < width; c++) {
-                        *out++ = (r + 1) * width + c;
-                        *out++ = r * width + c;
+                        *out++ = s->facePoint((r + 1) * width + c);
+                        *out++ = s->facePoint(r * width + c);
                     }
-                stripRows_ = rows, stripColumns_ = columns;
+                stripsVersion_ = s->version();
             }
             for (unsigned r = 0; r < rows; r++)
                 glDrawElements(GL_TRIANGLE_STRIP, GLsizei(2 * width), GL_UNSIGNED_INT,
@@ -643,10 +645,10 @@ void Tav3dShape::drawPolygons(bool lit, unsigned first, unsigned end) const
         if (lit && !vertexNormals)
             glNormal3fv(&faceNormals[f].x);
         for (unsigned j = 0; j < k; j++) {
-            unsigned v = s->corner(f, j);
-            unsigned ci = s->type() == 4 && colorIndex ? colorIndex[f * k + j] : v;
-            unsigned ni = s->type() == 4 && normalIndex ? normalIndex[f * k + j] : v;
-            unsigned ti = s->type() == 4 && textureIndex ? textureIndex[f * k + j] : v;
+            unsigned place = s->cornerPlace(f, j), v = s->corner(f, j);
+            unsigned ci = colorIndex ? colorIndex[place] : v;
+            unsigned ni = normalIndex ? normalIndex[place] : v;
+            unsigned ti = textureIndex ? textureIndex[place] : v;
             if (colors && ci < colorLimit)
                 glColor3fv(&colors[ci].red);
             if (textures && ti < textureLimit)

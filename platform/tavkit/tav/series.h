@@ -2,13 +2,15 @@
 // colours, normals, texture coordinates or indices) and is reference
 // counted, so that a new series can be built on the arrays of an old one
 // before the old one is deleted.  A TavSeries is a surface: type 0 is a
-// grid of R by C cells over (R + 1) by (C + 1) vertices, row after row;
-// type 1 is one strip of triangles (n vertices give n - 2 triangles, each
-// new vertex making one with the two before it); type 2 is S such strips
-// of equal length one after the other, each a row of vertex pairs; type 3
-// is a fan of triangles (n vertices give n - 2 triangles, each new vertex
-// making one with the vertex before it and the first); type 4 is a list of
-// faces of k vertices each.  Each type may be indexed or not.
+// grid of R by C cells over (R + 1) by (C + 1) vertices, row after row,
+// which an index list names through its first (R + 1) by (C + 1) entries
+// (so that several grids may share one array of points); type 1 is one
+// strip of triangles (n vertices give n - 2 triangles, each new vertex
+// making one with the two before it); type 2 is S such strips of equal
+// length one after the other, each a row of vertex pairs; type 3 is a fan
+// of triangles (n vertices give n - 2 triangles, each new vertex making one
+// with the vertex before it and the first); type 4 is a list of faces of k
+// vertices each.  Each type may be indexed or not.
 //
 // complete() computes one right-handed normal per face (a grid cell (r, c)
 // is taken as (r, c), (r, c + 1), (r + 1, c + 1), (r + 1, c)) and the
@@ -163,8 +165,14 @@ public:
     // surface drawn smooth never holds them.
     TavShare* sharedFaceNormals() const;
     Tav3dVector* faceNormals() const;
-    // The bounds of the points.
+    // The bounds of the points that facePoint names.
     const Tav3dBox& bbox() const { return box_; }
+    // How many points the faces stand on, and the i-th of them: a grid's
+    // points row after row, through its index list when it has one, so
+    // that grids sharing one array each keep to their own; every point in
+    // turn for the other types.  Within range after complete().
+    unsigned facePointCardinal() const;
+    unsigned facePoint(unsigned i) const;
     // Gives every point texture coordinates draped from above over the
     // bounds (the series' own when null), as TavDrapedTextures makes them.
     void computeTextureCoordinates(const Tav3dBox* bounds);
@@ -212,6 +220,9 @@ private:
     void setShares(TavShare* points, TavShare* colors, TavShare* normals, TavShare* textures,
                    TavShare* edges);
     bool indicesInRange() const;
+    // The point at a place of the index lists: through the points' list
+    // when there is one.
+    unsigned pointAt(unsigned place) const;
     void computeFaceNormals() const;
     void orientFaceNormals() const;
 

@@ -59,9 +59,11 @@ private:
     void drawPolygons(bool lit, unsigned first, unsigned end) const;
 
     TavSeries* series_ = nullptr;
-    // Triangle strips of a grid, built once per series layout.
+    // Triangle strips of a grid, built again when the series changes: an
+    // indexed grid's strips name its points through the index list.
+    static constexpr unsigned long noStrips = ~0ul;
     mutable std::vector<unsigned> strips_;
-    mutable unsigned stripRows_ = 0, stripColumns_ = 0;
+    mutable unsigned long stripsVersion_ = noStrips;
     std::vector<TavMaterial*> materials_;
 };
 

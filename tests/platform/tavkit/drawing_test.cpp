@@ -174,6 +174,43 @@ TEST(Drawing, LitCellFacingTheLightIsBrighterAndNegatedTrianglesShadeAlike)
     EXPECT_NEAR(cases[0].away.sum(), cases[1].away.sum(), 24);
 }
 
+// A ribbon whose index list names its points among others fills its own
+// cells and nothing else, drawn smooth (by vertex arrays) or flat (face by
+// face).
+TEST(Drawing, AnIndexedGridFillsTheCellsOfThePointsItNames)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    ASSERT_TRUE(stage.exclusive());
+    TavCamera* camera = stage.scene->getCamera(0);
+    camera->setView(Tav3dPoint(1.5f, 0.5f, 5), Tav3dPoint(1.5f, 0.5f, 0), Tav3dVector(0, 1, 0));
+    camera->setOrthographic(-2, -2, 4, 4, 0.1f, 20);
+    for (int smooth : {1, 0}) {
+        SCOPED_TRACE(smooth ? "smooth" : "flat");
+        TavSeries* series = tavtest::gridOver(
+            1, 3, tavtest::ribbonPoints(3, Tav3dPoint(1.5f, 2.2f, 0), Tav3dPoint(-0.5f, -1.2f, 0)),
+            tavtest::ribbonIndex(3));
+        ASSERT_EQ(series->complete(), 1);
+        auto* ribbon = new Tav3dShape(stage.director, nullptr, series);
+        ribbon->lightOn(0);
+        ribbon->setSmooth(smooth);
+        ribbon->setCull(0);
+        stage.theater->append(ribbon, 0);
+        stage.scene->render();
+        for (float x : {0.2f, 1.5f, 2.8f})
+            for (float y : {0.1f, 0.9f}) {
+                Tav2dPoint p = stage.project(Tav3dPoint(x, y, 0));
+                EXPECT_GT(stage.pixel(p.x, p.y).sum(), 0) << x << ", " << y;
+            }
+        for (const Tav3dPoint& off : {Tav3dPoint(1.5f, 1.6f, 0), Tav3dPoint(0.5f, -0.6f, 0),
+                                      Tav3dPoint(-0.3f, 0.5f, 0), Tav3dPoint(3.3f, 0.5f, 0)}) {
+            Tav2dPoint p = stage.project(off);
+            EXPECT_EQ(stage.pixel(p.x, p.y), (RGB{0, 0, 0})) << off.x << ", " << off.y;
+        }
+        stage.theater->remove(ribbon, 1);
+    }
+}
+
 TEST(Drawing, InvariantLabelKeepsItsPixelsAsTheCameraTurns)
 {
     ZAM_REQUIRE_DISPLAY();

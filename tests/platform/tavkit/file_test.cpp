@@ -247,6 +247,65 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
     EXPECT_NE(lines.find("actor appended \"label\" layer 2"), std::string::npos) << lines;
 }
 
+// An indexed grid, such as a ribbon of the roller's track, comes back
+// from its file joining the same points, within the same bounds, and saves
+// to the same bytes; its index list is checked against the points, and a
+// grid marked indexed without a list keeps its points in place.
+TEST(TavFile, AnIndexedGridComesBackJoiningTheSamePoints)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Folder folder;
+    std::string first = folder.file("ribbon.tav"), second = folder.file("again.tav");
+    std::string bad = folder.file("bad.tav");
+    Stage stage;
+    TavSeries* series = tavtest::ribbonAmongStrays();
+    ASSERT_EQ(series->isComplete(), 1);
+    auto* ribbon = new Tav3dShape(stage.director, nullptr, series);
+    ribbon->setName("ribbon");
+    stage.theater->append(ribbon, 0);
+    ASSERT_EQ(stage.theater->save(first.c_str()), 1);
+    std::string text = readAll(first);
+
+    TavTheater copy(stage.director);
+    ASSERT_EQ(copy.read(first.c_str()), 1);
+    auto* read = dynamic_cast<Tav3dShape*>(copy.object("ribbon"));
+    ASSERT_TRUE(read && read->series());
+    TavSeries* s = read->series();
+    EXPECT_EQ(s->rows(), 1u);
+    EXPECT_EQ(s->columns(), 3u);
+    EXPECT_EQ(s->isIndexed(), 1);
+    const unsigned corners[3][4] = {{3, 5, 4, 2}, {5, 7, 6, 4}, {7, 9, 8, 6}};
+    ASSERT_EQ(s->faceCardinal(), 3u);
+    for (unsigned f = 0; f < 3; f++)
+        for (unsigned j = 0; j < 4; j++)
+            EXPECT_EQ(s->corner(f, j), corners[f][j]) << "face " << f << " corner " << j;
+    EXPECT_EQ(tavtest::sides(read->bbox3d(1)), (std::array<float, 6>{0, 0, 0, 3, 1, 0}));
+    ASSERT_EQ(copy.save(second.c_str()), 1);
+    EXPECT_EQ(readAll(second), readAll(first));
+
+    std::size_t list = text.find("\nindex 8 ");
+    ASSERT_NE(list, std::string::npos) << text;
+    std::size_t end = text.find('\n', list + 1);
+    auto withList = [&](const std::string& line) {
+        return std::string(text).replace(list + 1, end - list - 1, line);
+    };
+    for (const char* line : {"index 8 3 5 7 9 2 4 6 10", "index 7 3 5 7 9 2 4 6"}) {
+        SCOPED_TRACE(line);
+        spit(bad, withList(line));
+        tavtest::CapturedStderr errors;
+        TavTheater refused(stage.director);
+        EXPECT_EQ(refused.read(bad.c_str()), 0);
+        EXPECT_NE(errors.text().find("## Bad file"), std::string::npos) << errors.text();
+        EXPECT_EQ(refused.count(), 0u);
+    }
+    spit(bad, withList("index 0"));
+    TavTheater unlisted(stage.director);
+    ASSERT_EQ(unlisted.read(bad.c_str()), 1);
+    auto* inPlace = dynamic_cast<Tav3dShape*>(unlisted.object("ribbon"));
+    ASSERT_TRUE(inPlace && inPlace->series());
+    EXPECT_EQ(inPlace->series()->corner(2, 2), 7u);
+}
+
 TEST(TavFile, StringsRoundTripExactly)
 {
     for (const char* text : {"", "plain", "quote \" and backslash \\", "tab\tand\nnewline",

@@ -2,6 +2,7 @@
 // spline path, profiles and surfaces of revolution, matrix turns.
 #include "tavtest.h"
 
+#include <array>
 #include <cmath>
 
 namespace geometry_test {
@@ -96,6 +97,102 @@ TEST(Strips, AFanSharesItsFirstPointAmongAllItsTriangles)
 
     std::unique_ptr<TavSeries> two(strips(3, 0, {{0, 0, 0}, {1, 0, 0}}));
     EXPECT_EQ(two->faceCardinal(), 0u);
+}
+
+// Grids with and without an index list, one row and several: the corners
+// of every cell and its normal, worked out by hand from the points that the
+// cell joins.  An index list names the grid's points wherever they lie in
+// the array, as the roller's ribbons name theirs.
+TEST(Grids, EachCellJoinsThePointsItsIndexListNames)
+{
+    using Corners = std::vector<std::array<unsigned, 4>>;
+    // One row over two rows of four points: point 4r + c at (c, r, 0).
+    std::vector<Tav3dPoint> strip;
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 4; c++)
+            strip.emplace_back(float(c), float(r), 0.0f);
+    // Two rows over three rows of three points: point 3r + c at (c, 0, r).
+    std::vector<Tav3dPoint> square;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            square.emplace_back(float(c), 0.0f, float(r));
+    std::vector<unsigned> transposed(9);
+    for (unsigned r = 0; r < 3; r++)
+        for (unsigned c = 0; c < 3; c++)
+            transposed[3 * r + c] = 3 * c + r;
+    std::vector<Tav3dPoint> ribbon =
+        tavtest::ribbonPoints(3, Tav3dPoint(50, 50, 50), Tav3dPoint(-50, -50, -50));
+    // Vertex normals towards +z on the ribbon, away from it on the strays.
+    std::vector<Tav3dVector> towardsZ(ribbon.size(), Tav3dVector(0, 0, 1));
+    towardsZ[0] = towardsZ[1] = Tav3dVector(0, 0, -1);
+
+    struct Case
+    {
+        const char* what;
+        unsigned rows, columns;
+        const std::vector<Tav3dPoint>& points;
+        std::vector<unsigned> index;
+        std::vector<Tav3dVector> normals;
+        Corners corners;
+        // The right-handed normal of every cell, and that normal turned to
+        // the side of the vertex normals.
+        Tav3dVector normal, turned;
+    } cases[] = {
+        {"1 by 3 without index", 1, 3, strip, {}, {},
+         {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}}, {0, 0, 1}, {0, 0, 1}},
+        {"2 by 2 without index", 2, 2, square, {}, {},
+         {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}}, {0, -1, 0}, {0, -1, 0}},
+        // The tops left to right, then down to the bottoms: clockwise.
+        {"1 by 3 ribbon", 1, 3, ribbon, tavtest::ribbonIndex(3), {},
+         {{3, 5, 4, 2}, {5, 7, 6, 4}, {7, 9, 8, 6}}, {0, 0, -1}, {0, 0, -1}},
+        {"1 by 3 ribbon with vertex normals", 1, 3, ribbon, tavtest::ribbonIndex(3), towardsZ,
+         {{3, 5, 4, 2}, {5, 7, 6, 4}, {7, 9, 8, 6}}, {0, 0, -1}, {0, 0, 1}},
+        // Rows and columns swapped: every cell turns the other way.
+        {"2 by 2 transposed", 2, 2, square, transposed, {},
+         {{0, 3, 4, 1}, {3, 6, 7, 4}, {1, 4, 5, 2}, {4, 7, 8, 5}}, {0, 1, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TavSeries> s(tavtest::gridOver(c.rows, c.columns, c.points, c.index,
+                                                       c.normals));
+        ASSERT_EQ(s->complete(), 1);
+        ASSERT_EQ(s->faceCardinal(), c.corners.size());
+        for (unsigned f = 0; f < c.corners.size(); f++) {
+            for (unsigned j = 0; j < 4; j++)
+                EXPECT_EQ(s->corner(f, j), c.corners[f][j]) << "face " << f << " corner " << j;
+            const Tav3dVector& n = s->faceNormals()[f];
+            EXPECT_NEAR(n.x, c.normal.x, 1e-6f) << f;
+            EXPECT_NEAR(n.y, c.normal.y, 1e-6f) << f;
+            EXPECT_NEAR(n.z, c.normal.z, 1e-6f) << f;
+        }
+        ASSERT_EQ(s->completeNormals(), 1);
+        for (unsigned f = 0; f < c.corners.size(); f++) {
+            const Tav3dVector& n = s->faceNormals()[f];
+            EXPECT_NEAR(n.x, c.turned.x, 1e-6f) << f;
+            EXPECT_NEAR(n.y, c.turned.y, 1e-6f) << f;
+            EXPECT_NEAR(n.z, c.turned.z, 1e-6f) << f;
+        }
+    }
+}
+
+TEST(Grids, AnIndexListTooShortOrPastThePointsDrawsNothing)
+{
+    std::vector<Tav3dPoint> ribbon =
+        tavtest::ribbonPoints(3, Tav3dPoint(50, 50, 50), Tav3dPoint(-50, -50, -50));
+    std::vector<unsigned> whole = tavtest::ribbonIndex(3);
+    std::vector<unsigned> tooShort(whole.begin(), whole.end() - 1), past = whole;
+    past[2] = unsigned(ribbon.size());
+    for (const std::vector<unsigned>* index : {&tooShort, &past}) {
+        std::unique_ptr<TavSeries> s(tavtest::gridOver(1, 3, ribbon, *index));
+        EXPECT_EQ(s->complete(), 0) << index->size();
+        EXPECT_EQ(s->isComplete(), 0);
+    }
+    // Marked indexed with no list given, a grid keeps its points in place.
+    std::unique_ptr<TavSeries> unlisted(new TavSeries(0, 1, 3, 0));
+    unlisted->setIndexed(new TavShare(unsigned(ribbon.size()), ribbon.data(), 0, 1), nullptr,
+                         nullptr, nullptr, nullptr);
+    ASSERT_EQ(unlisted->complete(), 1);
+    EXPECT_EQ(unlisted->corner(2, 2), 7u);
 }
 
 TEST(SplinePath, AClosedPathRunsThroughItsPointsWithAUnitTangent)

@@ -67,6 +67,46 @@ TEST(Picking, ContainsFindsTheShapeItsFaceAndThePoint)
     EXPECT_EQ(stage.theater->contains(pixel, stage.scene, 0, nullptr, 0), nullptr);
 }
 
+// A ribbon over points it shares with others, as the roller's ribbons
+// share theirs: its bounds are those of the points its cells join, and a
+// ray meets the cell it passes through, or, drawn as corners, a corner of
+// the ribbon, never a point that no cell names.
+TEST(Picking, AnIndexedGridIsBoundedAndMetWhereItsCellsLie)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavSeries* series = tavtest::ribbonAmongStrays();
+    ASSERT_EQ(series->isComplete(), 1);
+    auto* ribbon = new Tav3dShape(stage.director, nullptr, series);
+    ribbon->setCull(0);
+    stage.theater->append(ribbon, 0);
+
+    EXPECT_EQ(tavtest::sides(ribbon->bbox3d(1)), (std::array<float, 6>{0, 0, 0, 3, 1, 0}));
+
+    // Straight through the plane of the ribbon at (x, y).
+    auto pick = [&](float x, float y, TavHit& hit) {
+        return stage.theater->contains3d(Tav3dPoint(x, y, 5), Tav3dPoint(x, y, -5), 0.05f, hit);
+    };
+    TavHit hit;
+    for (unsigned f = 0; f < 3; f++) {
+        SCOPED_TRACE(f);
+        for (float y : {0.2f, 0.8f}) {
+            ASSERT_EQ(pick(float(f) + 0.3f, y, hit), ribbon) << y;
+            EXPECT_EQ(hit.kind, TavPickFace);
+            EXPECT_EQ(hit.face, f);
+            EXPECT_EQ(hit.geometry, series);
+        }
+    }
+    EXPECT_EQ(pick(1.5f, 1.5f, hit), nullptr) << "between the ribbon and the stray point";
+    EXPECT_EQ(pick(3.5f, 0.5f, hit), nullptr) << "past its last cell";
+
+    ribbon->setFrontStyle(TavStylePoints);
+    ASSERT_EQ(pick(1, 1, hit), ribbon);
+    EXPECT_EQ(hit.kind, TavPickPoint);
+    EXPECT_EQ(hit.pointIndex, 5) << "the top of column 1";
+    EXPECT_EQ(pick(1.5f, 2, hit), nullptr) << "the stray point";
+}
+
 // Invariant actors are met before the world's; a selectable backdrop, at
 // the far side of the invariant frame, only where no world actor lies.
 TEST(Picking, InvariantActorsLieAboveTheWorldAndABackdropBelowIt)

@@ -20,6 +20,7 @@
 
 #include "screen.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -291,6 +292,68 @@ inline TavSeries* flatGrid(unsigned rows, unsigned columns, TavRGB (*color)(unsi
     series->complete();
     series->completeNormals();
     return series;
+}
+
+// The points of a ribbon of n cells in the plane z = 0, laid out as the
+// roller lays out its track: two stray points that no cell names, then the
+// bottom (k, 0, 0) and the top (k, 1, 0) of each column k = 0 .. n.
+inline std::vector<Tav3dPoint> ribbonPoints(unsigned n, const Tav3dPoint& stray1,
+                                            const Tav3dPoint& stray2)
+{
+    std::vector<Tav3dPoint> points{stray1, stray2};
+    for (unsigned k = 0; k <= n; k++) {
+        points.emplace_back(float(k), 0.0f, 0.0f);
+        points.emplace_back(float(k), 1.0f, 0.0f);
+    }
+    return points;
+}
+
+// The ribbon's index list: the tops are the grid's first row, the bottoms
+// its second.
+inline std::vector<unsigned> ribbonIndex(unsigned n)
+{
+    std::vector<unsigned> index(2 * (n + 1));
+    for (unsigned k = 0; k <= n; k++) {
+        index[k] = 2 * k + 3;
+        index[n + 1 + k] = 2 * k + 2;
+    }
+    return index;
+}
+
+// A grid of rows by columns cells over copies of the points (and of the
+// normals, when given), through the index list unless it is empty; not
+// yet completed.
+inline TavSeries* gridOver(unsigned rows, unsigned columns, std::vector<Tav3dPoint> points,
+                           std::vector<unsigned> index, std::vector<Tav3dVector> normals = {})
+{
+    auto* series = new TavSeries(0, rows, columns, 0);
+    auto* pointShare = new TavShare(unsigned(points.size()), points.data(), 0, 1);
+    auto* normalShare =
+        normals.empty() ? nullptr : new TavShare(unsigned(normals.size()), normals.data(), 0, 1);
+    if (index.empty()) {
+        series->setNonIndexed(pointShare, nullptr, normalShare, nullptr, nullptr);
+        return series;
+    }
+    series->setIndexed(pointShare, nullptr, normalShare, nullptr, nullptr);
+    series->setIndex(1, unsigned(index.size()), index.data(), nullptr, nullptr, nullptr, nullptr);
+    return series;
+}
+
+// The ribbon of three cells among two stray points that it shares the
+// array with, one just above it and one far off; completed.
+inline TavSeries* ribbonAmongStrays()
+{
+    TavSeries* series = gridOver(
+        1, 3, ribbonPoints(3, Tav3dPoint(1.5f, 2, 0), Tav3dPoint(40, -40, 9)), ribbonIndex(3));
+    series->complete();
+    return series;
+}
+
+// A box's corner and sizes, x, y, z, width, height, depth, to compare
+// whole.
+inline std::array<float, 6> sides(const Tav3dBox& box)
+{
+    return {box.x, box.y, box.z, box.width, box.height, box.depth};
 }
 
 // Looking straight down at the grid from above.
