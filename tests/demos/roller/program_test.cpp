@@ -152,6 +152,42 @@ const char* const dataHome = ZAM_SOURCE_DIR "/data/tav";
 // The scene's part of the panel, under the menu bar.
 const int sceneTop = 30;
 
+// Whether the track shows as a closed band around the ground inside its
+// loop: down each of three columns through the loop (between the control
+// points' cones, which stand on the band), the track's colours, then a
+// stretch of the ground's own colour, then the track's colours again.  The
+// car covers one column at most, so it cannot stand in for the far side;
+// the greys of a menu that lingers on the scene are no track colour.
+bool showsClosedBand(Spawned& program, ::Window w)
+{
+    const int width = 310, height = 305;
+    std::vector<tavtest::RGB> scene = program.pixels(w, 0, sceneTop, width, height);
+    if (scene.size() != std::size_t(width) * height)
+        return false;
+    auto ground = [](const tavtest::RGB& p) {
+        return std::abs(p.r - 17) <= 3 && std::abs(p.g - 17) <= 3 && std::abs(p.b - 3) <= 3;
+    };
+    auto track = [&](const tavtest::RGB& p) { return !ground(p) && !(p.r == p.g && p.g == p.b); };
+    for (int x : {110, 155, 200}) {
+        // Seen so far: nothing, the far side, the ground inside, the near side.
+        int seen = 0, inside = 0;
+        for (int y = 0; y < height && seen < 3; y++) {
+            const tavtest::RGB& p = scene[std::size_t(y) * width + x];
+            if (seen == 0 && track(p))
+                seen = 1;
+            else if (seen == 1)
+                inside = ground(p) ? inside + 1 : 0;
+            if (seen == 1 && inside >= 20)
+                seen = 2;
+            else if (seen == 2 && track(p))
+                seen = 3;
+        }
+        if (seen < 3)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
@@ -235,6 +271,28 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     ASSERT_TRUE(program.choose(w, 12, 1, 2));
     EXPECT_EQ(program.status(), 0);
     EXPECT_EQ(program.traced("menu \"file\" item 1 \"cbquit\""), 1);
+}
+
+// The four ribbons join section to section, so the track is a whole band
+// in the start view and, between the cones, while the ride is edited.
+TEST(RollerProgram, TheTrackIsAClosedBandInTheStartAndEditViews)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spawned program(dataHome);
+    ZAM_REQUIRE_SERVER(program.x());
+    ::Window w = program.window("Roller World");
+    ASSERT_NE(w, 0u);
+    XRaiseWindow(program.x(), w);
+    EXPECT_TRUE(waiting::Until([&] { return showsClosedBand(program, w); },
+                               std::chrono::milliseconds(50)));
+
+    // View, fifth item: "Edit the ride".
+    ASSERT_TRUE(program.choose(w, 100, 4, 5));
+    ASSERT_TRUE(waiting::Until(
+        [&] { return program.traced("menu \"view\" item 4 \"cbedit\"") > 0; }))
+        << program.trace();
+    EXPECT_TRUE(waiting::Until([&] { return showsClosedBand(program, w); },
+                               std::chrono::milliseconds(50)));
 }
 
 TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)

@@ -111,6 +111,23 @@ TEST(RollerWorld, RideOneMakesFourStripedRibbonsOverSharedPoints)
     EXPECT_EQ(index[0], 1u);
     EXPECT_EQ(index[61], 0u);
     EXPECT_EQ(world->ribbon(3)->series()->pointsIndex()[60], 243u);
+    // Face k of each ribbon joins section k to section k + 1: row 1's
+    // points of both, then row 2's back, so the ribbons close into a band.
+    const unsigned rows[4][2] = {{1, 0}, {2, 1}, {0, 3}, {3, 2}};
+    for (unsigned r = 0; r < 4; r++) {
+        TavSeries* series = world->ribbon(r)->series();
+        for (unsigned k = 0; k < 60; k++) {
+            const unsigned expected[4] = {4 * k + rows[r][0], 4 * (k + 1) + rows[r][0],
+                                          4 * (k + 1) + rows[r][1], 4 * k + rows[r][1]};
+            for (unsigned j = 0; j < 4; j++)
+                ASSERT_EQ(series->corner(k, j), expected[j])
+                    << "ribbon " << r << " face " << k << " corner " << j;
+        }
+    }
+    // Each ribbon is bounded by its own points: the top by the rails above
+    // the ground, the ground strip by the feet on it.
+    EXPECT_GT(world->ribbon(0)->bbox3d(1).y, 0.05f);
+    EXPECT_EQ(world->ribbon(3)->bbox3d(1).height, 0.0f);
 }
 
 TEST(RollerWorld, OnlyAnotherRideRebuildsAndCarLabelsAndGroundSurvive)
