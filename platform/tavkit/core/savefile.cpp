@@ -83,7 +83,13 @@ TavPendingFile::TavPendingFile(const char* path) : path_(path ? path : "")
     if (!savedFile(path_, target_))
         return;
     struct stat old;
-    bool replacing = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool exists = stat(target_.c_str(), &old) == 0;
+    // The rename needs only the folder's permission: a file the user may
+    // not write would be replaced all the same.  A staged temporary was
+    // checked for the file it stands for.
+    if (exists && !temporaries().count(target_) && access(target_.c_str(), W_OK) != 0)
+        return;
+    bool replacing = exists && S_ISREG(old.st_mode);
     fd_ = createBeside(target_, temporary_);
     if (fd_ < 0)
         return;

@@ -5,7 +5,7 @@
 // that is a symbolic link saves into the file the link names, and the link
 // stays.  The saved file has the permissions a file written in place would
 // have: those of the file it replaces, or 0666 less the umask for a new
-// one.
+// one; and as in place, a file the user may not write is not replaced.
 #ifndef TAV_SAVEFILE_H
 #define TAV_SAVEFILE_H
 
@@ -18,8 +18,8 @@ class TavPendingFile
 public:
     // Makes an empty temporary, open for writing, beside the file a save at
     // the path replaces.  When none can be made (no path, a link that names
-    // nothing, a folder that cannot be written) the descriptor is -1 and
-    // errno says why.
+    // nothing, a file the user may not write, a folder that cannot be
+    // written) the descriptor is -1 and errno says why.
     explicit TavPendingFile(const char* path);
     // Removes the temporary unless it was put in place.
     ~TavPendingFile();

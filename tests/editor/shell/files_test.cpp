@@ -6,6 +6,7 @@
 
 #include "editor/buffers/buffer.h"
 #include "editor/shell/codenames.h"
+#include "tests/unprivileged.h"
 
 #include <tav/actor2d.h>
 #include <tav/theater.h>
@@ -205,6 +206,37 @@ TEST(EditorFiles, AFailedSaveKeepsTheFileAndTheName)
     EXPECT_EQ(result.second, "Save ... : Something wrong has occurred.");
     EXPECT_STREQ(e.editor->current->getFileName(), kept.c_str());
     EXPECT_EQ(editortest::readAll(kept), before);
+}
+
+// A panel file the user may not write stays as it was, though the folder
+// would let the save's rename replace it; once the user may write it, the
+// same save goes through.
+TEST(EditorFiles, APanelFileTheUserMayNotWriteIsKept)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    std::string panel = dir.file("panel.tav");
+    Unprivileged user({dir.path()});
+    if (!user.active())
+        GTEST_SKIP() << "no unprivileged user id to take";
+    editortest::writeAll(panel, "kept");
+    chmod(panel.c_str(), 0444);
+    e.editor->create2dBuffer(panel.c_str());
+    e.editor->save();
+    EXPECT_EQ(message(e), "Save ... : Something wrong has occurred.");
+    EXPECT_EQ(editortest::readAll(panel), "kept");
+    struct stat info;
+    ASSERT_EQ(stat(panel.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    chmod(panel.c_str(), 0644);
+    e.editor->setMessage(nullptr);
+    e.editor->save();
+    EXPECT_EQ(message(e), "");
+    EXPECT_EQ(editortest::readAll(panel).rfind("TAV 2\n", 0), 0u);
 }
 
 TEST(EditorFiles, AFileThatDoesNotReadGivesAnEmptyBufferWithoutAFileName)

@@ -1,13 +1,15 @@
 // Saving in one step: a saved file replaces the old one whole, or not at
 // all, and has the permissions a file written in place would have (0666
-// less the umask when new, the old file's when replaced); a symbolic link
-// is saved through and stays a link.  Theaters and panels are saved that
-// way.
+// less the umask when new, the old file's when replaced); a file the user
+// may not write is not replaced; a symbolic link is saved through and
+// stays a link.  Theaters and panels are saved that way.
 #include "stagetest.h"
+#include "unprivileged.h"
 
 #include <tav/savefile.h>
 
 #include <atomic>
+#include <cerrno>
 #include <sys/stat.h>
 #include <thread>
 
@@ -62,7 +64,7 @@ TEST(SaveFile, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
         EXPECT_EQ(tavtest::readAll(path), "text");
     }
     savefile_test::Umask umask(077);
-    for (mode_t mode : {0640, 0604, 0755, 0400}) {
+    for (mode_t mode : {0640, 0604, 0755, 0600}) {
         std::string path = folder.file("old");
         stagetest::writeAll(path, "old text");
         chmod(path.c_str(), mode);
@@ -98,6 +100,48 @@ TEST(SaveFile, ASaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
     TavPendingFile pending(folder.file("missing/file").c_str());
     EXPECT_EQ(pending.descriptor(), -1);
     EXPECT_EQ(pending.temporary(), "");
+}
+
+// The rename needs only the folder's permission, which the user has here:
+// a file the user may not write is refused all the same, directly or
+// through a link, and stays as it was with its mode; no temporary is left.
+TEST(SaveFile, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    tavtest::TempDir folder;
+    std::string kept = folder.file("kept"), link = folder.file("link");
+    std::string errors;
+    {
+        tavtest::CapturedStderr captured;
+        Unprivileged user({folder.path()});
+        if (!user.active())
+            GTEST_SKIP() << "no unprivileged user id to take";
+        ASSERT_EQ(symlink("kept", link.c_str()), 0);
+        for (mode_t mode : {0444, 0400, 0500})
+            for (const std::string& path : {kept, link}) {
+                SCOPED_TRACE(path);
+                chmod(kept.c_str(), 0600);
+                stagetest::writeAll(kept, "old text");
+                chmod(kept.c_str(), mode);
+                EXPECT_EQ(TavSaveFile(path.c_str(), "new text"), 0) << std::oct << mode;
+                {
+                    TavPendingFile pending(path.c_str());
+                    int error = errno;
+                    EXPECT_EQ(pending.descriptor(), -1);
+                    EXPECT_EQ(error, EACCES);
+                }
+                EXPECT_EQ(tavtest::readAll(kept), "old text");
+                EXPECT_EQ(modeOf(kept), mode);
+                EXPECT_EQ(savefile_test::filesIn(folder),
+                          (std::vector<std::string>{"kept", "link"}));
+            }
+        // The same user saves a file it may write.
+        chmod(kept.c_str(), 0644);
+        EXPECT_EQ(TavSaveFile(link.c_str(), "new text"), 1);
+        EXPECT_EQ(tavtest::readAll(kept), "new text");
+        errors = captured.text();
+    }
+    EXPECT_NE(errors.find("## Can't write " + kept + ".\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("## Can't write " + link + ".\n"), std::string::npos) << errors;
 }
 
 TEST(SaveFile, ThroughASymbolicLinkTheFileItLeadsToIsSavedAndTheLinkStays)
