@@ -405,9 +405,10 @@ void EdtBuffer::fitWindow(int width, int height)
     decor->iconify(0);
     Tav2dRect outer = decor->bbox2d();
     Tav2dRect inner = decor->interior();
-    int left = inner.x - outer.x, top = inner.y - outer.y;
-    int right = outer.width - inner.width - left, bottom = outer.height - inner.height - top;
-    decor->moveResize2d(Tav2dRect(5, 5, width + left + right, height + top + bottom));
+    // Inside the decor's border, the frame draws its own around the stage.
+    int border = is3d ? 0 : 2 * frame->thickness();
+    decor->moveResize2d(Tav2dRect(5, 5, width + outer.width - inner.width + border,
+                                  height + outer.height - inner.height + border));
     (is3d ? static_cast<Tav2dActor*>(view) : frame)->moveResize2d(decor->interior());
 }
 

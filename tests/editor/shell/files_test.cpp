@@ -187,6 +187,32 @@ TEST(EditorFiles, ASceneSavedOpenedAndSavedAgainKeepsItsBytes)
     EXPECT_EQ(trace.count("bell 0"), 0);
 }
 
+// A panel opened and saved again unchanged keeps its stage's size: its
+// window opens near the work area's corner, which moves the stage's origin
+// once, and every later round keeps the file's bytes.
+TEST(EditorFiles, APanelOpenedAndSavedAgainKeepsItsStage)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    std::string panel = dir.file("panel.tav");
+    answered(e, [&] { e.editor->read2dFile(); }, "File", ZAM_FIXTURES "/panel2d.tav",
+             InProcess::fileField);
+    answered(e, [&] { e.editor->saveAs(); }, "File", panel.c_str(), InProcess::fileField);
+    const std::string saved = editortest::readAll(panel);
+    std::vector<std::string> lines = editortest::lines(saved);
+    ASSERT_GE(lines.size(), 2u) << saved;
+    std::istringstream stage(lines[1]);
+    std::string word;
+    int x = 0, y = 0, width = 0, height = 0;
+    stage >> word >> x >> y >> width >> height;
+    EXPECT_EQ(word + " " + std::to_string(width) + " " + std::to_string(height), "stage 552 310");
+    for (int round = 1; round <= 2; round++) {
+        answered(e, [&] { e.editor->read2dFile(); }, "File", panel.c_str(), InProcess::fileField);
+        e.editor->save();
+        EXPECT_EQ(editortest::readAll(panel), saved) << "round " << round;
+    }
+}
+
 TEST(EditorFiles, AFailedSaveKeepsTheFileAndTheName)
 {
     InProcess e;
