@@ -13,8 +13,8 @@ enum EdtLaunchResult {
     EdtLaunchFailed
 };
 
-// Runs the program at the path; the editor neither waits for it nor
-// learns of its end, and no finished child is left behind.
+// Runs the program at the path; the editor goes on at once, and reaps the
+// program once it has ended while the toolkit's loop runs its timers.
 EdtLaunchResult EdtLaunchProgram(const char* path);
 
 #endif

@@ -8,8 +8,10 @@
 #include "editor/shell/launcher.h"
 
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fstream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 using editortest::InProcess;
@@ -41,6 +43,25 @@ std::string folderOfLength(const std::string& base, std::size_t length)
     }
     return path;
 }
+
+// The state letter of the process (S sleeping, Z ended and not reaped
+// ...), or 0 once it has gone altogether.
+char state(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return 0;
+    return line[line.rfind(')') + 2];
+}
+
+// While it lives, the orphans of this process's children are this
+// process's to reap, as a session's subreaper is given them.
+struct Subreaper
+{
+    Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+};
 
 // Children of this process that ended and were not reaped.
 int zombies()
@@ -86,13 +107,15 @@ protected:
 };
 
 
-// A program that records where its standard input comes from, then waits
-// for the file "go" beside the record and records that it is still there.
+// A program that records its process id and where its standard input
+// comes from, then waits for the file "go" beside the record and records
+// that it is still there.
 void waitingStub(const std::string& folder, const std::string& record)
 {
     std::string path = folder + "/tavvrml";
     std::string go = record + ".go";
     editortest::writeAll(path, "#!/bin/sh\n"
+                               "echo \"pid $$\" >> '" + record + "'\n"
                                "echo \"input $(readlink /proc/$$/fd/0)\" >> '" + record + "'\n"
                                "n=0\n"
                                "while [ ! -e '" + go + "' ] && [ $n -lt 1200 ]; do\n"
@@ -138,7 +161,7 @@ TEST_F(Launcher, ButtonsAndMenuStartTheirProgramsWithoutArguments)
         EXPECT_TRUE(waitForRecord(std::string(row.program) + " 0")) << row.callback;
     }
     EXPECT_EQ(editortest::lines(recorded()).size(), sizeof table / sizeof *table);
-    EXPECT_EQ(zombies(), 0);
+    EXPECT_TRUE(e.waitFor([] { return zombies() == 0; })) << zombies();
 }
 
 TEST_F(Launcher, ProgramsThatCannotStartAreReported)
@@ -152,7 +175,7 @@ TEST_F(Launcher, ProgramsThatCannotStartAreReported)
     chmod((e.paths.extra + "/tavgraph").c_str(), 0755);
     expectQuestion([&] { e.editor->launchDemo(3); }, "Something wrong with your system.");
     EXPECT_EQ(recorded(), "");
-    EXPECT_EQ(zombies(), 0);
+    EXPECT_TRUE(e.waitFor([] { return zombies() == 0; })) << zombies();
 }
 
 TEST_F(Launcher, PathsUpTo509CharactersStart)
@@ -194,7 +217,44 @@ TEST(LaunchProgram, AnswersWhetherTheExecSucceeded)
     EXPECT_EQ(EdtLaunchProgram(dir.file("absent").c_str()), EdtLaunchFailed);
     EXPECT_EQ(EdtLaunchProgram(dir.path().c_str()), EdtLaunchFailed);
     EXPECT_TRUE(editortest::waitUntil([&] { return editortest::readAll(record) == "fine 0\n"; }));
-    EXPECT_EQ(zombies(), 0);
+    EXPECT_TRUE(editortest::waitUntil([] { return zombies() == 0; }, [] { TavDispatchToTimers(); }))
+        << zombies();
+}
+
+// A started program is the editor's to reap once it ends, while the loop
+// goes on meanwhile: no process adopts it, not even a subreaper above the
+// editor that waits for its own child alone (as this test's process is
+// made here).  A child that another part of the process waits for is left
+// to it.
+TEST(LaunchProgram, AProgramThatEndsIsReapedAndOtherChildrenAreLeftAlone)
+{
+    editortest::TempDir dir;
+    std::string record = dir.file("record");
+    launcher_test::Release release{record + ".go"};
+    launcher_test::waitingStub(dir.path(), record);
+    launcher_test::Subreaper subreaper;
+    pid_t other = fork();
+    if (other == 0)
+        _exit(3);
+    auto pumped = [] { TavDispatchToTimers(); };
+
+    // Checks that would end the test early wait until that child is reaped.
+    EXPECT_EQ(EdtLaunchProgram(dir.file("tavvrml").c_str()), EdtLaunchStarted);
+    int program = 0;
+    EXPECT_TRUE(editortest::waitUntil(
+        [&] { return std::sscanf(editortest::readAll(record).c_str(), "pid %d", &program) == 1; },
+        pumped));
+    for (int i = 0; i < 5; i++)
+        pumped();
+    // Launched, the program runs on.
+    char running = launcher_test::state(program);
+    EXPECT_TRUE(running != 0 && running != 'Z') << running;
+    editortest::writeAll(release.go, "");
+    EXPECT_TRUE(editortest::waitUntil([&] { return launcher_test::state(program) == 0; }, pumped))
+        << "the program's state: " << launcher_test::state(program);
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
 }
 
 // The editor runs as the foreground job of a terminal, in a process group
