@@ -1,6 +1,8 @@
 // The main window's menus after a choice made with the pointer: keys typed
 // later, over the main window or over the dialog the item opened, are
-// theirs and never choose an item of the closed menu again.
+// theirs and never choose an item of the closed menu again.  A file
+// selector that the keys never close is cancelled at the suite's deadline,
+// and the test fails there.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -57,6 +59,7 @@ TEST(EditorClosedMenus, SaveAsWithANameAndReturnWritesTheFileOnceAndLeavesNoDial
     e.editor->create2dBuffer("panel");
     const std::string path = e.paths.dir.file("saved.tav");
     stagetest::Trace trace;
+    dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
     auto typist = e.answer("File", path.c_str(), InProcess::fileField);
     // A file selector that came back would wait for an answer: it is
     // closed, as a user would close it.
@@ -68,6 +71,7 @@ TEST(EditorClosedMenus, SaveAsWithANameAndReturnWritesTheFileOnceAndLeavesNoDial
         return true;
     });
     choose(e, File, SaveAs);
+    ASSERT_FALSE(guard.fired()) << "the file selector never closed";
     ASSERT_TRUE(e.waitFor([&] { return exists(path); }));
     // What the typing left queued, the release of Return, runs.
     for (int i = 0; i < 10; i++)
@@ -81,28 +85,31 @@ TEST(EditorClosedMenus, AQTypedOverTheSaveAsDialogGoesIntoItsField)
 {
     InProcess e;
     e.editor->create2dBuffer("panel");
-    std::string typed;
+    bool typed = false;
+    std::string inField;
+    dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
     // Before any click in the dialog, the pointer over it; then closed.
     editortest::Answerer typist([&] {
         ::Window w = e.screen().find("File");
         if (!w)
             return false;
-        TavTextField* field = e.editor->fileSelector ? e.editor->fileSelector->field() : nullptr;
-        if (typed.empty()) {
+        TavTextField* field = e.editor->fileSelector->field();
+        if (!typed) {
             XRectangle box = e.screen().box(w);
             e.screen().pointerTo(w, box.width / 2, 20);
             e.screen().type("q");
-            typed = "q";
+            typed = true;
             return false;
         }
         if (!field || std::string(field->getText()) != "q")
             return false;
-        typed = field->getText();
+        inField = field->getText();
         e.screen().close(w);
         return true;
     });
     choose(e, File, SaveAs);
-    EXPECT_EQ(typed, "q");
+    ASSERT_FALSE(guard.fired()) << "the file selector never closed";
+    EXPECT_EQ(inField, "q");
     EXPECT_EQ(message(e), "Save as ... : Aborted.");
     EXPECT_NE(e.editor->current, nullptr);
 }

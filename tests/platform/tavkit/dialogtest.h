@@ -49,7 +49,7 @@ inline std::function<bool()> clickOn(stagetest::Panel& w, TavDialog& dialog, con
     };
 }
 
-// Cancels the dialog at the suite's deadline.
+// Cancels the dialog at the suite's deadline; fired says whether it had to.
 class DeadlineGuard : public TavTimer
 {
 public:
@@ -57,10 +57,16 @@ public:
     {
         run(int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0);
     }
-    void activate() override { dialog_.answer(0); }
+    void activate() override
+    {
+        fired_ = true;
+        dialog_.answer(0);
+    }
+    bool fired() const { return fired_; }
 
 private:
     TavDialog& dialog_;
+    bool fired_ = false;
 };
 
 } // namespace dialogtest
