@@ -171,7 +171,7 @@ void ZamPopupMenuLFHandler::sizes(const ZamPopupMenu* menu, unsigned int& w,
 void ZamPopupMenuLFHandler::computeBBox(const ZamPopupMenu* menu, unsigned int& w,
                                         unsigned int& h) const
 {
-    sizes(menu, w, h);
+    menu->sizes(w, h);
     w += layout(menu).columns;
 }
 

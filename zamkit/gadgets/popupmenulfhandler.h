@@ -42,7 +42,8 @@ public:
                   const ZamTransformer* t) const;
     // The items with the frame, without the mark columns.
     void sizes(const ZamPopupMenu* menu, unsigned int& w, unsigned int& h) const;
-    // The sizes with the mark columns.
+    // The menu's sizes (ZamPopupMenu::sizes, which a subclass may widen)
+    // with the mark columns.
     void computeBBox(const ZamPopupMenu* menu, unsigned int& w, unsigned int& h) const;
     virtual void setSelectionCursor(const ZamPopupMenu* menu, ZamContainer* view) const = 0;
     // Both hide the menu; nonzero when the key was used.

@@ -411,6 +411,49 @@ TEST_F(OptionInput, WindowsTrackTheArrowUntilThePointerEntersTheList)
     EXPECT_EQ(calls, (std::vector<std::string>{"monde", "monde", "monde"}));
 }
 
+// The list pops up as wide as the button less the part the look gives
+// to its arrow: 153 - 24 in Motif; the Windows looks add that part back
+// as their mark columns, so their list is as wide as the button.
+TEST_F(OptionInput, TheListIsAsWideAsTheButtonLessTheLooksArrowPart)
+{
+    struct Case
+    {
+        ZamLookStyle look;
+        int width;
+    } cases[] = {{ZamLookMotif, 153 - 24}, {ZamLookWindows, 153}, {ZamLookWindows95, 153}};
+    menu_->moveResize(ZamRect(20, 20, 153, 20));
+    zamtest::FakeInput input(x_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        display_->setCurrentLook(c.look);
+        ZamOptionMenuPopup* popup = menu_->getPopup();
+        input.moveTo(panel_->getDrawable(), 60, 30);
+        settle();
+        // Late enough after the last look's click to be no double click.
+        input.click(1, 300);
+        ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return popup->isShown() != 0; }));
+        const Window view = popup->getView()->getDrawable();
+        XWindowAttributes shown;
+        ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
+            return XGetWindowAttributes(x_, view, &shown) && shown.map_state == IsViewable;
+        }));
+        EXPECT_EQ(shown.width, c.width);
+        if (shown.width == c.width) {
+            // Its frame is drawn down the new right edge.
+            const unsigned long frame =
+                c.look == ZamLookMotif ? popup->_bottomShadowPalette->getForeground()->getIndex()
+                                       : gadgettest::Pixel(display_.get(), "black");
+            const ZamRect edge(c.width - 1, 4, 1, unsigned(shown.height) - 8);
+            const std::vector<std::string> drawn(edge.height, "#");
+            EXPECT_TRUE(DispatchUntil(display_.get(), [&] {
+                return zamtest::Rows(popup->getView(), edge, frame) == drawn;
+            }));
+        }
+        input.keys({XK_Escape});
+        ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    }
+}
+
 // Counts the choices it runs and the container it is given.
 class CountingInteractor : public ZamViewOptionMenuInteractor
 {
