@@ -523,10 +523,11 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
                                          "callback \"load\""}));
 }
 
-// While a drag moves, scales or turns the selected cube, it is drawn as
-// its box once 'z' is pressed, and whole again after a second 'z'; the
-// middle of the scene is inside the cube and off the box's edges.
-TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
+// While a drag moves, scales or turns the selected cube, or turns the
+// view with the track ball, the cube is drawn as its box once 'z' is
+// pressed, and whole again after a second 'z'; the middle of the scene is
+// inside the cube and off the box's edges.
+TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingTurningAndTurningTheView)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
@@ -541,7 +542,7 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingAndTurning)
         KeySym with;
         int dx, dy;
     } drags[] = {{"move", 1, 0, 20, 0}, {"scale", 1, XK_Control_L, 0, -20},
-                 {"turn", 2, 0, 20, 0}};
+                 {"turn", 2, 0, 20, 0}, {"track ball", 3, 0, 20, 0}};
     for (bool wireframe : {false, true, false}) {
         for (const Drag& d : drags) {
             ASSERT_TRUE(viewer.hold(view, 210, 170, d.button, d.with, d.dx, d.dy, true)) << d.what;

@@ -61,7 +61,11 @@ const TavSubProducer& TavSelectProducer::current() const
 
 int TavSelectProducer::drawsBoxes() const
 {
-    return mode_ != Idle && mode_ != Framing && mode_ != Viewing && current().wireframe;
+    // The theater asks this producer, not the track ball it turns the view
+    // with.
+    if (mode_ == Viewing)
+        return turner_.drawsBoxes();
+    return mode_ != Idle && mode_ != Framing && current().wireframe;
 }
 
 void TavSelectProducer::select3d(TavTheater* theater, TavActor* actor, int add)
