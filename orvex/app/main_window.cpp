@@ -89,9 +89,11 @@ void cb_quit_help(Widget widget, XtPointer, XtPointer)
     XtDestroyWidget(get_top_shell(widget));
 }
 
-// The title, its description lines and the logo; used by the window and by
-// the help window, which gives other description lines.
-void title_parts(Widget form, const char* desc1, const char* desc2, Widget* title, Widget* description)
+// The title, its description lines and the logo at the form's top right;
+// used by the window and by the help window, which gives other description
+// lines and its own top for the logo.
+void title_parts(Widget form, const char* desc1, const char* desc2, attachment logo_top, Widget* title,
+                 Widget* description)
 {
     *title = w_label("orvex_title", form, "O R V E X");
     *description = w_column("description", form, false);
@@ -99,7 +101,7 @@ void title_parts(Widget form, const char* desc1, const char* desc2, Widget* titl
     w_label("desc2", *description, desc2);
     Widget logo = w_pixmap("logo_pixmap", form, logo_width, logo_height, logo_bits());
     add_to_form(*description, to_position(36), to_form(), unattached(), unattached());
-    add_to_form(logo, unattached(), to_position(15), to_form(), unattached());
+    add_to_form(logo, unattached(), logo_top, to_form(), unattached());
 }
 
 Widget title_pane(const char* name, Widget parent)
@@ -107,7 +109,7 @@ Widget title_pane(const char* name, Widget parent)
     Widget frame = w_frame(name, parent);
     Widget form = w_form("form", frame, 100);
     Widget title, description;
-    title_parts(form, "              ", " ", &title, &description);
+    title_parts(form, "              ", " ", to_position(15), &title, &description);
     add_to_form(title, to_form(), to_position(15), unattached(), unattached());
     initialize_form(form);
     return frame;
@@ -225,7 +227,9 @@ void help_dialog(Widget widget, int rows, int columns)
                                         nullptr);
     Widget form = w_form("form", shell, 100);
     Widget title, description;
-    title_parts(form, "   DDR I/O Tool", "   ", &title, &description);
+    // The help text fills the form below the title lines: a logo as far down
+    // the form as in the title pane would lie under it, so it keeps to the top.
+    title_parts(form, "   DDR I/O Tool", "   ", to_form(), &title, &description);
     add_to_form(title, to_form(), to_form(), unattached(), unattached());
     Widget trademark = w_label("orvex_trademark", form, "\xe4");
     add_to_form(trademark, to_widget(title), to_opposite(title), unattached(), unattached());

@@ -203,6 +203,54 @@ TEST_F(MainWindow, HelpOpensAWindowThatItsButtonCloses)
     EXPECT_TRUE(x_session::get().process_until([&] { return XtNameToWidget(shell, "ORVEX Help Display") == nullptr; }));
 }
 
+// The help window's logo lies at the top right of its form, above the help
+// text: on screen the label shows the logo's bits, set bits in one colour
+// and clear bits in another.
+TEST_F(MainWindow, TheHelpWindowShowsTheLogoAtItsTopRight)
+{
+    click("*commands*Help");
+    Widget help = nullptr;
+    ASSERT_TRUE(x_session::get().process_until([&] {
+        help = XtNameToWidget(shell, "ORVEX Help Display");
+        return help != nullptr && x_session::get().on_screen(help);
+    }));
+    Widget logo = XtNameToWidget(help, "*form.logo_pixmap");
+    Widget text = XtNameToWidget(help, "*form.help_text");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(XtIsManaged(logo));
+    Position x = 0, y = 0, text_y = 0;
+    Dimension width = 0, height = 0, form_width = 0;
+    XtVaGetValues(logo, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
+    XtVaGetValues(text, XmNy, &text_y, nullptr);
+    XtVaGetValues(XtParent(logo), XmNwidth, &form_width, nullptr);
+    ASSERT_GE(width, logo_width);
+    ASSERT_GE(height, logo_height);
+    EXPECT_LE(y + height, text_y) << "the logo lies under the help text";
+    EXPECT_GT(x, form_width / 2) << "the logo is not on the right";
+
+    orvex_test::exclusive_input lock(help);  // nothing covers the window while it is read
+    const int left = x + (width - logo_width) / 2, top = y + (height - logo_height) / 2;
+    XImage* image = XGetImage(XtDisplayOfObject(logo), XtWindow(XtParent(logo)), left, top, logo_width, logo_height,
+                              AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    const unsigned char* bits = logo_bits();
+    const int stride = (logo_width + 7) / 8;
+    auto set = [&](int px, int py) { return (bits[py * stride + px / 8] >> (px % 8)) & 1; };
+    // The border is drawn, the middle of a sprocket row's first gap is not.
+    ASSERT_TRUE(set(0, 0));
+    ASSERT_FALSE(set(4, 4));
+    const unsigned long ink = XGetPixel(image, 0, 0), paper = XGetPixel(image, 4, 4);
+    EXPECT_NE(ink, paper);
+    int wrong = 0;
+    for (int py = 0; py < logo_height; ++py)
+        for (int px = 0; px < logo_width; ++px)
+            wrong += XGetPixel(image, px, py) != (set(px, py) ? ink : paper);
+    XDestroyImage(image);
+    EXPECT_EQ(wrong, 0) << "pixels unlike the logo";
+    XtDestroyWidget(help);
+}
+
 // In a process of its own: the window's Quit button ends the program.
 [[noreturn]] void quit_through_the_button()
 {
