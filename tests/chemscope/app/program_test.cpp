@@ -222,16 +222,25 @@ TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
     EXPECT_EQ(picture(opaqueBox), opaqueSet);
 }
 
-TEST_F(ChemscopeRun, KeysTypedAfterAMoleculeIsChosenKeepItsModeAndQuality)
+// Return and space typed over the window right after a choice, with nothing
+// clicked between, go to the option menu, which kept the keys: Return does
+// nothing there and the space opens its list.  Nothing reads the molecule
+// again: its file is replaced by benzene's once chosen, so a second reading
+// would show in the title before the list opens.
+TEST_F(ChemscopeRun, KeysTypedAfterAMoleculeIsChosenStayWithItsMenuAndReadNothingAgain)
 {
-    start();
+    const std::string dir = TempDir();
+    tempDirs.push_back(dir);
+    std::filesystem::copy_file(dataDir + "/alanin.alc", dir + "/alanin.alc");
+    start({{"TAVHOME", dataDir}, {"TAVPATH", dir}});
     chooseMolecule(2);
-    ASSERT_TRUE(titled("Molecule Viewer : 13 atoms, 12 bonds")) << WindowName(x(), main);
-    // The user turns the new molecule into spheres, then types over the
-    // window: the menu, closed, does not load the molecule again.
-    click(ModeToggle(2));
-    ASSERT_TRUE(WaitFor([&] { return Colours(picture()).size() > 10; }));
-    const Picture before = settled(), opaque = picture(opaqueBox);
+    const std::string chosen = "Molecule Viewer : 13 atoms, 12 bonds";
+    ASSERT_TRUE(titled(chosen)) << WindowName(x(), main);
+    std::filesystem::copy_file(dataDir + "/benzene.alc", dir + "/next.alc");
+    std::filesystem::rename(dir + "/next.alc", dir + "/alanin.alc");
+    const Window popup = FindWindow(x(), "ZamPopupMenu");
+    ASSERT_TRUE(WaitFor([&] { return !IsMapped(x(), popup); }));
+
     MoveTo(x(), main, columnBox.x + 20, columnBox.y + columnBox.height - 10);
     for (KeySym key : {XK_Return, XK_space}) {
         const KeyCode code = XKeysymToKeycode(x(), key);
@@ -239,8 +248,10 @@ TEST_F(ChemscopeRun, KeysTypedAfterAMoleculeIsChosenKeepItsModeAndQuality)
         XTestFakeKeyEvent(x(), code, False, CurrentTime);
     }
     XFlush(x());
-    EXPECT_EQ(settled(), before);
-    EXPECT_EQ(picture(opaqueBox), opaque);
+    const bool opened =
+        WaitFor([&] { return IsMapped(x(), popup) || WindowName(x(), main) != chosen; });
+    EXPECT_EQ(WindowName(x(), main), chosen);
+    EXPECT_TRUE(opened && IsMapped(x(), popup));
 }
 
 TEST_F(ChemscopeRun, AMoleculeThatCannotBeReadLeavesTheShownOneAndItsMenuItem)
