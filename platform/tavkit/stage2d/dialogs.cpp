@@ -1,6 +1,7 @@
 // The modal dialogs, built of the stage's own actors: labels for the text
 // (one a line), the picture, a text field and a list where the dialog has
-// them, and the "apply" and "cancel" buttons.  The wait is the toolkit's
+// them, and the "apply" and "cancel" buttons.  A dialog is as wide as its
+// longest line needs, as far as the screen allows, and placed on it.  The wait is the toolkit's
 // loop run until an answer: events of the dialog's window and every
 // window's drawing and structure go through as usual, while the pointer's
 // input and the focus changes aimed at the other windows are dropped, so
@@ -35,6 +36,10 @@
 namespace {
 
 constexpr int lineHeight = 20;
+// The text's margins in the dialog: room for the picture on the left.
+constexpr int textLeft = 64, textRight = 10;
+// Where a dialog shows unless it would leave the screen.
+constexpr int dialogX = 200, dialogY = 200;
 
 // Runs a member of the dialog when its button or field is worked.
 class DialogCallback : public TavCallback
@@ -86,6 +91,22 @@ std::vector<std::string> messageLines(const std::string& text)
     return lines;
 }
 
+// The dialog's place: where dialogs show, moved left and up as far as it
+// takes to keep it on the screen, and no larger than the screen, with the
+// one-pixel border of a top-level window around it.
+Tav2dRect onScreen(TavDirector* director, int width, int height)
+{
+    constexpr int border = 1;
+    int screenWidth = director->screenWidth() - 2 * border;
+    int screenHeight = director->screenHeight() - 2 * border;
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return Tav2dRect(dialogX, dialogY, width, height);
+    width = std::min(width, screenWidth);
+    height = std::min(height, screenHeight);
+    return Tav2dRect(std::min(dialogX, screenWidth - width),
+                     std::min(dialogY, screenHeight - height), width, height);
+}
+
 } // namespace
 
 // TavDialog.
@@ -96,11 +117,22 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     std::vector<std::string> lines = messageLines(text_);
     lines_ = int(lines.size());
     height += lines_ * lineHeight;
-    stage_ = new TavStage(director, Tav2dRect(200, 200, width, height), "", 0, 0);
+    // The lines are fitted to their text first: the dialog is as wide as
+    // the longest of them needs, as far as the screen allows.
+    std::vector<TavReliefLabel*> labels;
+    for (const std::string& line : lines) {
+        labels.push_back(
+            new TavReliefLabel(director, Tav2dRect(textLeft, 0, 0, 0), line.c_str(), 0));
+        width = std::max(width, textLeft + labels.back()->bbox2d().width + textRight);
+    }
+    Tav2dRect place = onScreen(director, width, height);
+    width = place.width;
+    height = place.height;
+    stage_ = new TavStage(director, place, "", 0, 0);
     for (int i = 0; i < lines_; i++) {
-        auto* label = new TavReliefLabel(director, Tav2dRect(64, 12 + i * lineHeight, width - 74,
-                                                             lineHeight),
-                                         lines[std::size_t(i)].c_str(), 0);
+        TavReliefLabel* label = labels[std::size_t(i)];
+        label->moveResize2d(Tav2dRect(textLeft, 12 + i * lineHeight, width - textLeft - textRight,
+                                      lineHeight));
         label->setName("text");
         stage_->append(label, 0);
     }
@@ -234,7 +266,9 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
 {
     setTitle("Prompt");
     int y = 16 + lines_ * lineHeight;
-    field_ = new TavTextField(director, Tav2dRect(12, y, 336, 26), "");
+    // As wide as the dialog, which its text may have widened.
+    int width = stage_->bbox().width - 24;
+    field_ = new TavTextField(director, Tav2dRect(12, y, width, 26), "");
     field_->setName("field");
     field_->setCallback(answering(1));
     stage_->append(field_, 0);
@@ -242,7 +276,7 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
         unsigned count = 0;
         while (choices[count])
             count++;
-        list_ = new TavStringList(director, Tav2dRect(12, y + 32, 336, 96), 0, nullptr);
+        list_ = new TavStringList(director, Tav2dRect(12, y + 32, width, 96), 0, nullptr);
         list_->setItems(count, choices, pictures);
         list_->setName("strlist");
         list_->setSecondaryCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor* a) {

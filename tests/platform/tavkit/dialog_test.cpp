@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace dialog_test {
@@ -258,6 +259,135 @@ TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
     EXPECT_NE(trace.text().find("dialog answered \"" + dir.file("a.wrl") + "\""),
               std::string::npos);
     EXPECT_EQ(trace.count("dialog answered null"), 1);
+}
+
+namespace dialog_test {
+
+// The columns from the first to the last pixel that differs from the
+// background in the rectangle of the row-major pixels, width w; {-1, -1}
+// when there is none.
+std::pair<int, int> inkSpan(const std::vector<tavtest::RGB>& pixels, int w, const Tav2dRect& r,
+                            const tavtest::RGB& background)
+{
+    std::pair<int, int> span{-1, -1};
+    for (int y = r.y; y < r.y + r.height; y++)
+        for (int x = r.x; x < r.x + r.width; x++)
+            if (!(pixels[std::size_t(y * w + x)] == background)) {
+                span.first = span.first < 0 ? x : std::min(span.first, x);
+                span.second = std::max(span.second, x);
+            }
+    return span;
+}
+
+// The dialog's labels of its text, top to bottom.
+std::vector<Tav2dActor*> textLines(TavDialog& dialog)
+{
+    std::vector<Tav2dActor*> lines;
+    unsigned count = 0;
+    TavActor** all = dialog.stage()->objects(count);
+    for (unsigned i = 0; i < count; i++)
+        if (std::string(all[i]->getName()) == "text")
+            lines.push_back(dynamic_cast<Tav2dActor*>(all[i]));
+    delete[] all;
+    std::sort(lines.begin(), lines.end(),
+              [](Tav2dActor* a, Tav2dActor* b) { return a->bbox2d().y < b->bbox2d().y; });
+    return lines;
+}
+
+} // namespace dialog_test
+
+// A question shows each line of its text as wide as the same line drawn
+// alone, within the screen: tavray's About, whose lines are wider than the
+// box was, a line that needs most of the screen, and one wider than the
+// screen, which the box keeps on it.
+TEST(Dialog, AQuestionIsAsWideAsItsLongestLineAndStaysOnTheScreen)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(1200, 40);
+    ASSERT_TRUE(w.exclusive());
+    const int screenWidth = DisplayWidth(w.x(), DefaultScreen(w.x()));
+    // The width of a text drawn alone on a label fitted to it.
+    auto fitted = [&](const std::string& text) {
+        TavReliefLabel label(w.director, Tav2dRect(0, 0, 0, 0), text.c_str(), 0);
+        return label.bbox2d().width;
+    };
+    std::string most = "Most";
+    while (fitted(most + " of the screen") < screenWidth - 200)
+        most += " of the screen";
+    std::string past = most;
+    while (fitted(past) < screenWidth + 100)
+        past += " and past it";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {"tavray's About",
+         "Tavkit provides functions to facilitate picking.\n"
+         "In this demo., you can pick an object with a click on\n"
+         "the left mouse button. If an object is picked, a red\n"
+         "dot circle is displayed. Information are also reported\n"
+         "at the bottom of the main window. With the right mouse\n"
+         "button you can rotate the 3D scene and visualize the ray\n"
+         "that has been used to compute the point of intersection.",
+         true},
+        {"most of the screen", most, true},
+        {"past the screen", past, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavQuestionDialog question(w.director, c.text.c_str());
+        dialog_test::DeadlineGuard guard(question);
+        ::Window window = question.stage()->xWindow();
+        XWindowAttributes shown{};
+        int left = 0, top = 0;
+        std::vector<tavtest::RGB> pixels;
+        dialog_test::Answerer reader([&] {
+            if (!dialog_test::viewable(w.x(), window))
+                return false;
+            XGetWindowAttributes(w.x(), window, &shown);
+            ::Window child;
+            XTranslateCoordinates(w.x(), window, DefaultRootWindow(w.x()), 0, 0, &left, &top,
+                                  &child);
+            pixels = w.pixels(0, 0, shown.width, shown.height, window);
+            question.answer(1);
+            return true;
+        });
+        ASSERT_EQ(question.get(0, 1), 1);
+        ASSERT_EQ(pixels.size(), std::size_t(shown.width * shown.height));
+        EXPECT_GE(left - shown.border_width, 0);
+        EXPECT_LE(left + shown.width + shown.border_width, screenWidth);
+        if (!c.whole)
+            continue;
+        std::vector<std::string> lines;
+        std::istringstream text(c.text);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        std::vector<Tav2dActor*> labels = dialog_test::textLines(question);
+        ASSERT_EQ(labels.size(), lines.size());
+        const tavtest::RGB background = pixels[std::size_t(shown.width - 2)];
+        for (std::size_t i = 0; i < lines.size(); i++) {
+            SCOPED_TRACE(lines[i]);
+            Tav2dRect row = labels[i]->bbox2d();
+            row.width = shown.width - row.x;
+            std::pair<int, int> inDialog =
+                dialog_test::inkSpan(pixels, shown.width, row, background);
+            // The same line alone on the panel.
+            auto* alone =
+                new TavReliefLabel(w.director, Tav2dRect(0, 0, 0, 0), lines[i].c_str(), 0);
+            w.stage->append(alone, 0);
+            w.stage->drawAll(nullptr, 1);
+            w.pump();
+            Tav2dRect box = alone->bbox2d();
+            std::vector<tavtest::RGB> reference = w.pixels(0, 0, box.width, box.height);
+            std::pair<int, int> drawn = dialog_test::inkSpan(
+                reference, box.width, Tav2dRect(0, 0, box.width, box.height), reference[0]);
+            w.stage->remove(alone, 1);
+            ASSERT_GE(drawn.first, 0);
+            EXPECT_EQ(inDialog.second - inDialog.first, drawn.second - drawn.first);
+        }
+    }
 }
 
 }  // namespace dialog_test
