@@ -314,6 +314,9 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
         static_cast<TavFileSelector*>(d)->picked(
             static_cast<TavStringList*>(a)->getFirstSelectedItem());
     })));
+    // A double click on a file, or Return after a click on it, chooses the
+    // name its first click put in the field.
+    list_->setCallback(answering(1));
     field_ = new TavTextField(director, Tav2dRect(12, 198, 356, 26), "");
     field_->setName("file");
     field_->setCallback(answering(1));

@@ -1,9 +1,10 @@
 // TavStringList draws itself in its gadget's look palettes: a sunken relief,
-// the rows of items inside it, the selected ones on the selection's
-// colours, and the scroll bars it shows along the right side and the
-// bottom, each a trough with a thumb as long as the part it shows.  Rows
-// are as high as the font or the tallest bitmap; the bitmaps of the items
-// stand in one column, as wide as the widest, so that the labels line up.
+// the rows of items inside it, the selected ones in the colours that the
+// GUI toolkit's lists give a selection in the display's look, and the
+// scroll bars it shows along the right side and the bottom, each a trough
+// with a thumb as long as the part it shows.  Rows are as high as the font
+// or the tallest bitmap; the bitmaps of the items stand in one column, as
+// wide as the widest, so that the labels line up.
 //
 // Record, after TavReliefRectangle's (files of the first version hold none
 // and the items without their bitmaps and layout):
@@ -20,6 +21,7 @@
 #include <zamkit/base/palette.h>
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/event.h>
+#include <zamkit/render/looks.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
 
@@ -47,6 +49,27 @@ int readFlag(TavIStream& in, const char* what)
     if (in.get(flag) && flag != 0 && flag != 1)
         in.fail("%s flag %d is neither 0 nor 1", what, flag);
     return flag;
+}
+
+// The palettes of a selected item's row and of its text, as the GUI
+// toolkit's lists show a selected item: in the Motif look the list's
+// colours exchanged, in the Windows looks the highlight's colours.
+void selectionPalettes(const ZamGadget* g, ZamDisplay* display, const ZamPalette*& fill,
+                       const ZamPalette*& text)
+{
+    const auto* windows =
+        dynamic_cast<const ZamWindowsLFHandler*>(display->getLookFeelHandler());
+    if (!windows) {
+        fill = g->getPalette();
+        text = g->_invertedPalette;
+        return;
+    }
+    fill = windows->getSelectionPalette();
+    const ZamPalette* colours = windows->getHighlightTextPalette();
+    const ZamPalette* own = g->getPalette();
+    text = display->getPalette(colours->getBackground(), colours->getForeground(), nullptr, nullptr,
+                               own->getFont(), own->getLineStyle(), own->getLineWidth(),
+                               own->getFillStyle(), own->getArcMode(), own->getFillRule());
 }
 
 } // namespace
@@ -363,10 +386,12 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
         const Item& item = items_[std::size_t(i)];
         ZamRect row(area.x + dx, area.y + dy + int(i - top_) * line, unsigned(area.width),
                     unsigned(line));
-        const ZamPalette* palette =
-            item.selected && g->_selectionPalette ? g->_selectionPalette : g->getPalette();
-        if (item.selected)
-            display->fillRectangle(port, g->_topShadowPalette, row);
+        const ZamPalette* palette = g->getPalette();
+        if (item.selected) {
+            const ZamPalette* fill = nullptr;
+            selectionPalettes(g, display, fill, palette);
+            display->fillRectangle(port, fill, row);
+        }
         int x = row.x + 2 - left_;
         int labelWidth = palette->getFont()
                              ? int(palette->getFont()->stringWidth(item.label.c_str(),
@@ -414,6 +439,10 @@ int TavStringList::handle2d(ZamEvent& event)
 {
     if (!hasFlag(TavSensitive))
         return 0;
+    if (event.type == ZamEvKeyDown && event.data.code == ZamKeyReturn) {
+        worked();
+        return 1;
+    }
     if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
         event.type != ZamEvMultiClick)
         return 0;
@@ -440,8 +469,9 @@ int TavStringList::handle2d(ZamEvent& event)
     if (event.y < area.y || i < 0 || i >= long(items_.size()))
         return 1;
     Item& item = items_[std::size_t(i)];
-    // A second click on the item already picked chooses it.
-    bool again = event.type == ZamEvDoubleClick && item.selected;
+    // A quick click on the item already picked chooses it, also when its
+    // first click followed another quick one and counts as a double.
+    bool again = event.type != ZamEvButtonDown && item.selected;
     if (exclusive_ || again)
         setSelectedItem(i, 0);
     else

@@ -2,10 +2,14 @@
 // their wait, as any timer of a program does.
 #include "dialogtest.h"
 
+#include <zamkit/render/lookfeelhandler.h>
+
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace dialog_test {
@@ -388,6 +392,124 @@ TEST(Dialog, AQuestionIsAsWideAsItsLongestLineAndStaysOnTheScreen)
             EXPECT_EQ(inDialog.second - inDialog.first, drawn.second - drawn.first);
         }
     }
+}
+
+namespace dialog_test {
+
+// Clicks the middle of the list's item, twice for a double click; the
+// clicks go in one batch, within the double click's period.
+void clickItem(Panel& w, TavFileSelector& selector, unsigned item, int clicks)
+{
+    Tav2dRect r = selector.list()->itemBox(item);
+    for (int i = 0; i < clicks; i++)
+        w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
+}
+
+// The colour most of the pixels have, and the one next most have.
+std::pair<tavtest::RGB, tavtest::RGB> twoColours(const std::vector<tavtest::RGB>& pixels)
+{
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (const tavtest::RGB& p : pixels)
+        counts[{p.r, p.g, p.b}]++;
+    std::vector<std::pair<int, tavtest::RGB>> ranked;
+    for (const auto& [c, n] : counts)
+        ranked.push_back({n, {std::get<0>(c), std::get<1>(c), std::get<2>(c)}});
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    tavtest::RGB none{-1, -1, -1};
+    return {ranked.empty() ? none : ranked[0].second,
+            ranked.size() < 2 ? none : ranked[1].second};
+}
+
+} // namespace dialog_test
+
+// The file dialog answers as the GUI toolkit's file selector does: a
+// double click on a file chooses it, and so does Return after a click on
+// it in the list.
+TEST(Dialog, FileSelectorChoosesAFileOnADoubleClickOrOnReturnAfterAClick)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("a.tav"), "a\n");
+    stagetest::writeAll(dir.file("b.tav"), "b\n");
+    Trace trace;
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    TavFileSelector selector(w.director, dir.path().c_str(), "*.tav");
+    ASSERT_STREQ(selector.list()->getLabel(2), "b.tav");
+    for (bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "saving" : "opening");
+        // The answer of a wait in which the step runs.
+        auto answer = [&](std::function<void()> step) {
+            dialog_test::DeadlineGuard guard(selector);
+            dialog_test::Answerer answerer([&] {
+                if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+                    return false;
+                step();
+                return true;
+            });
+            const char* chosen = selector.get(saving, 1);
+            return std::string(chosen ? chosen : "(cancelled)");
+        };
+        EXPECT_EQ(answer([&] { dialog_test::clickItem(w, selector, 2, 2); }), dir.file("b.tav"));
+        EXPECT_EQ(answer([&] {
+                      dialog_test::clickItem(w, selector, 1, 1);
+                      w.type("\r", false);
+                  }),
+                  dir.file("a.tav"));
+    }
+}
+
+// The file chosen in the list reads as a chosen line of the GUI toolkit's
+// lists: in the Motif look on the list's text colour in its background
+// colour, in the Windows looks white on the highlight's navy.
+TEST(Dialog, TheFileChosenInTheListShowsInTheLooksSelectionColours)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("chosen.tav"), "a\n");
+    stagetest::writeAll(dir.file("other.tav"), "b\n");
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    ZamDisplay* display = w.director->display();
+    for (ZamLookStyle look : {ZamLookMotif, ZamLookWindows, ZamLookWindows95}) {
+        SCOPED_TRACE(look);
+        display->setCurrentLook(look);
+        TavFileSelector selector(w.director, dir.path().c_str(), "*.tav");
+        dialog_test::DeadlineGuard guard(selector);
+        TavStringList* list = selector.list();
+        ASSERT_STREQ(list->getLabel(1), "chosen.tav");
+        Tav2dRect chosenRow = list->itemBox(1), otherRow = list->itemBox(2);
+        std::vector<tavtest::RGB> chosen, other;
+        bool clicked = false;
+        dialog_test::Answerer reader([&] {
+            if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
+                return false;
+            if (!clicked) {
+                dialog_test::clickItem(w, selector, 1, 1);
+                clicked = true;
+                return false;
+            }
+            if (!list->isItemSelected(1))
+                return false;
+            ::Window window = selector.stage()->xWindow();
+            chosen = w.pixels(chosenRow.x, chosenRow.y, chosenRow.width, chosenRow.height, window);
+            other = w.pixels(otherRow.x, otherRow.y, otherRow.width, otherRow.height, window);
+            selector.answer(0);
+            return true;
+        });
+        EXPECT_EQ(selector.get(0, 1), nullptr);
+        auto [chosenFill, chosenText] = dialog_test::twoColours(chosen);
+        auto [otherFill, otherText] = dialog_test::twoColours(other);
+        if (look == ZamLookMotif) {
+            EXPECT_EQ(chosenFill, otherText);
+            EXPECT_EQ(chosenText, otherFill);
+        } else {
+            EXPECT_EQ(chosenFill, (tavtest::RGB{0, 0, 128}));
+            EXPECT_EQ(chosenText, (tavtest::RGB{255, 255, 255}));
+        }
+    }
+    display->setCurrentLook(ZamLookMotif);
 }
 
 }  // namespace dialog_test
