@@ -2,8 +2,10 @@
 // name is deleted with the bell; a file the toolkit cannot read or write
 // is reported with the bell and a message, and a buffer whose file did
 // not read gets no file name, so that a save asks where to write instead
-// of replacing the file with what the buffer holds.  Programs are started
-// by the launcher, without a shell.
+// of replacing the file with what the buffer holds.  Save as offers the
+// buffer's own file, or no name at all, and replaces another file only
+// when the user says so.  Programs are started by the launcher, without a
+// shell.
 #include "editor/shell/editor.h"
 
 #include "editor/buffers/buffer.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -236,6 +239,24 @@ void EdtEditor::selectInspector()
 
 // Files.
 
+namespace {
+
+// Whether the file may be written: a new one, the buffer's own, or another
+// that the user agrees to replace.
+int mayReplace(TavStage* stage, const char* own, const std::string& file)
+{
+    struct stat chosen, mine;
+    if (stat(file.c_str(), &chosen) != 0)
+        return 1;
+    if (own && stat(own, &mine) == 0 && mine.st_dev == chosen.st_dev &&
+        mine.st_ino == chosen.st_ino)
+        return 1;
+    std::string question = "This file already exists :\n" + file + "\nReplace it ?";
+    return ShowEditorQuestion(stage, question.c_str());
+}
+
+} // namespace
+
 int EdtEditor::needBuffer()
 {
     if (current)
@@ -287,12 +308,19 @@ void EdtEditor::saveAs()
 {
     if (!needBuffer())
         return;
+    // The name offered is this buffer's own, never the one another
+    // buffer's command chose last.
+    fileSelector->setResult(current->getFileName());
     const char* chosen = chooseFile("*.tav", 1);
     if (!chosen) {
         complain("Save as ... : Aborted.");
         return;
     }
     std::string file = chosen;
+    if (!mayReplace(stage, current->getFileName(), file)) {
+        complain("Save as ... : Not replaced.");
+        return;
+    }
     if (saveBuffer(file.c_str()))
         current->setFileName(file.c_str());
     else {

@@ -23,6 +23,10 @@
 #include "editor/shell/editor.h"
 
 #include <tav/director.h>
+#include <tav/menu.h>
+#include <tav/menubar.h>
+
+#include <zamkit/render/event.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -386,6 +390,22 @@ public:
         editor->create3dBuffer(file, 0);
         EdtBuffer* b = editor->current;
         return waitFor([&] { return b->scene && b->scene->drawCount() > 0; }) ? b : nullptr;
+    }
+
+    // Chooses the item of the main window's menu with two clicks, as a
+    // user does: the title, then the item of the menu it posted.
+    void choose(unsigned title, unsigned item)
+    {
+        auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
+        ASSERT_NE(bar, nullptr);
+        TavPopupMenu* menu = bar->getMenu(title);
+        Tav2dRect t = bar->titleBox(title);
+        screen().click(editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
+        ASSERT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        Tav2dRect r = menu->itemBox(item);
+        screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        ASSERT_TRUE(waitFor([&] { return menu->isShown() == 0; }));
     }
 
     // Clicks the middle of the named actor of the stage.

@@ -19,6 +19,7 @@
 
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/container.h>
+#include <zamkit/panels/textfield.h>
 #include <zamkit/render/mainloop.h>
 #include <zamkit/render/savedfocus.h>
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -105,6 +107,13 @@ Tav2dRect onScreen(TavDirector* director, int width, int height)
     height = std::min(height, screenHeight);
     return Tav2dRect(std::min(dialogX, screenWidth - width),
                      std::min(dialogY, screenHeight - height), width, height);
+}
+
+// The folder that holds the file of the path.
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 } // namespace
@@ -420,5 +429,23 @@ const char* TavFileSelector::get(int saving, int)
         return nullptr;
     }
     TavTrace("dialog answered \"%s\"", answer_.c_str());
+    setDirectory(folderOf(answer_).c_str(), 0);
     return answer_.c_str();
+}
+
+void TavFileSelector::setResult(const char* path)
+{
+    std::string name = path ? path : "";
+    char cwd[4096];
+    if (!name.empty() && name[0] != '/' && getcwd(cwd, sizeof cwd))
+        name = std::string(cwd) + "/" + name;
+    // A folder that went keeps the whole path in the field.
+    if (!name.empty() && setDirectory(folderOf(name).c_str(), 0))
+        name.erase(0, name.rfind('/') + 1);
+    field_->setText(name.c_str());
+    if (auto* text = dynamic_cast<ZamTextField*>(field_->gadget())) {
+        auto length = short(std::min<std::size_t>(name.size(), SHRT_MAX));
+        text->setSelection(0, length);
+        text->setCursorPosition(length);
+    }
 }

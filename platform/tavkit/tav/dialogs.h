@@ -101,7 +101,12 @@ public:
     void setFilter(const char* filter, int rescan);
     // The chosen path, valid until the next get, or null when cancelled.
     // With mustExist 0 the name may be of a file not yet there (saving).
+    // After a choice the folder shown is the one that holds the file.
     const char* get(int saving, int);
+    // What the name field starts with at the next get: a path shows the
+    // folder that holds it and puts its name in the field, selected, so
+    // that what is typed replaces it; null empties the field.
+    void setResult(const char* path);
 
     TavStringList* list() const { return list_; }
     TavTextField* field() const { return field_; }

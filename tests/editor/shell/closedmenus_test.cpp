@@ -24,20 +24,9 @@ enum Title { File = 0, Edit = 1 };
 enum FileItem { SaveAs = 2 };
 enum EditItem { Cut = 0 };
 
-// Chooses the item of the main window's menu with two clicks, as a user
-// does: the title, then the item of the menu it posted.
 void choose(InProcess& e, Title title, unsigned item)
 {
-    auto* bar = dynamic_cast<TavMenuBar*>(e.editor->stage->object("menubar"));
-    ASSERT_NE(bar, nullptr);
-    TavPopupMenu* menu = bar->getMenu(title);
-    Tav2dRect t = bar->titleBox(title);
-    e.screen().click(e.editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
-    ASSERT_TRUE(e.waitFor([&] { return menu->isShown() != 0; }));
-    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
-    Tav2dRect r = menu->itemBox(item);
-    e.screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
-    ASSERT_TRUE(e.waitFor([&] { return menu->isShown() == 0; }));
+    e.choose(title, item);
 }
 
 std::string message(InProcess& e)

@@ -1,0 +1,181 @@
+// Save as, and Save of a buffer that has no file, chosen from the main
+// window's menu: the name offered is the buffer's own or none, what is
+// typed replaces it in the folder last used, and a file that is not the
+// buffer's own is replaced only when the user says so.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+
+#include <tav/actor2d.h>
+#include <tav/dialogs.h>
+
+#include <sys/stat.h>
+
+namespace saveas_test {
+
+using editortest::InProcess;
+
+namespace {
+
+enum FileItem { Save = 1, SaveAs = 2 };
+const unsigned File = 0;
+
+std::string message(InProcess& e)
+{
+    return dynamic_cast<TavTextField*>(e.editor->stage->object("message"))->getText();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// A new 2D buffer named by the user, which has no file yet.
+void newBuffer(InProcess& e, const char* name)
+{
+    auto namer = e.answer("Buffer name", name);
+    e.click(e.editor->stage, "new2d");
+    ASSERT_NE(e.editor->current, nullptr);
+    ASSERT_EQ(e.editor->current->getFileName(), nullptr);
+}
+
+// Keys typed over the file dialog once it shows, with nothing clicked in
+// it; keeps what its name field held when it came.
+struct TypedOverTheDialog
+{
+    TypedOverTheDialog(InProcess& e, const std::string& keys)
+        : answerer([this, &e, keys] {
+              ::Window w = e.screen().find("File");
+              if (!w)
+                  return false;
+              offered = e.editor->fileSelector->field()->getText();
+              XRectangle box = e.screen().box(w);
+              e.screen().pointerTo(w, box.width / 2, 20);
+              e.screen().type(keys);
+              return true;
+          })
+    {
+    }
+    std::string offered = "(not shown)";
+    editortest::Answerer answerer;
+};
+
+// How many times the trace shows the question about replacing the file,
+// whose text runs over three lines of the trace.
+int questions(const stagetest::Trace& trace, const std::string& file)
+{
+    const std::string shown = "dialog shown \"This file already exists :\n" + file +
+                              "\nReplace it ?\"\n";
+    const std::string text = trace.text();
+    int n = 0;
+    for (std::size_t at = text.find(shown); at != std::string::npos;
+         at = text.find(shown, at + shown.size()))
+        n++;
+    return n;
+}
+
+} // namespace
+
+// An editor with a panel of eight actors in the test's folder, as a user's
+// own file; a dialog that does not close fails the test at the deadline.
+class EditorSaveAs : public ::testing::Test
+{
+protected:
+    stagetest::Trace trace;
+    InProcess e;
+    dialogtest::DeadlineGuard guard{*e.editor->fileSelector};
+    const std::string panel = e.paths.dir.file("P.tav");
+    const std::string before = editortest::readAll(ZAM_SOURCE_DIR "/data/tav/tav2dtool.tav");
+
+    void SetUp() override { editortest::writeAll(panel, before); }
+};
+
+// Open 2d a panel, New 2d, File > Save: the dialog offers no name, so
+// Return over it rings and leaves it open instead of replacing the panel.
+TEST_F(EditorSaveAs, SavingANewBufferOffersNoNameAndReturnReplacesNothing)
+{
+    {
+        auto opener = e.answer("File", panel.c_str(), InProcess::fileField);
+        e.click(e.editor->stage, "open2d");
+    }
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    newBuffer(e, "nb");
+    trace.clear();
+    TypedOverTheDialog returned(e, "\r");
+    // Once Return rang, the dialog is closed as a user would close it.
+    editortest::Answerer closer([&] {
+        ::Window w = e.screen().find("File");
+        if (!w || trace.count("bell 0") == 0)
+            return false;
+        e.screen().close(w);
+        return true;
+    });
+    e.choose(File, Save);
+    EXPECT_EQ(returned.offered, "");
+    EXPECT_EQ(editortest::readAll(panel), before);
+    EXPECT_EQ(message(e), "Save as ... : Aborted.");
+    EXPECT_EQ(e.editor->current->getFileName(), nullptr);
+}
+
+// A name typed in the Save as of the other file asks first: "no" writes
+// nothing and says so, "yes" replaces it.  The buffer's own file is then
+// offered, selected: saved again on Return without a question, or
+// replaced by the name typed over it.
+TEST_F(EditorSaveAs, AnotherFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    newBuffer(e, "nb");
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        auto typist = e.answer("File", panel.c_str(), InProcess::fileField);
+        auto replier = e.reply("Question", yes);
+        e.choose(File, SaveAs);
+        EXPECT_EQ(questions(trace, panel), yes ? 2 : 1) << trace.text();
+        if (yes)
+            break;
+        EXPECT_EQ(editortest::readAll(panel), before);
+        EXPECT_EQ(message(e), "Save as ... : Not replaced.");
+        EXPECT_EQ(e.editor->current->getFileName(), nullptr);
+    }
+    EXPECT_NE(editortest::readAll(panel), before);
+    EXPECT_STREQ(e.editor->current->getFileName(), panel.c_str());
+
+    editortest::writeAll(panel, before);
+    {
+        TypedOverTheDialog returned(e, "\r");
+        e.choose(File, SaveAs);
+        EXPECT_EQ(returned.offered, "P.tav");
+    }
+    EXPECT_EQ(questions(trace, panel), 2);
+    EXPECT_NE(editortest::readAll(panel), before);
+    EXPECT_STREQ(e.editor->current->getFileName(), panel.c_str());
+
+    // A name typed over the one offered takes its place.
+    TypedOverTheDialog renamed(e, "Q.tav\r");
+    e.choose(File, SaveAs);
+    EXPECT_EQ(renamed.offered, "P.tav");
+    EXPECT_STREQ(e.editor->current->getFileName(), e.paths.dir.file("Q.tav").c_str());
+    EXPECT_FALSE(exists(e.paths.dir.file("P.tavQ.tav")));
+}
+
+// After a scene saved as s3d.resaved.tav, a new buffer's Save as with
+// "x2.tav" typed over it writes x2.tav in that folder.
+TEST_F(EditorSaveAs, ANameTypedInANewBuffersSaveAsIsWrittenInTheFolderLastUsed)
+{
+    const std::string resaved = e.paths.dir.file("s3d.resaved.tav");
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+    {
+        auto typist = e.answer("File", resaved.c_str(), InProcess::fileField);
+        e.choose(File, SaveAs);
+    }
+    ASSERT_TRUE(exists(resaved));
+    newBuffer(e, "nb2");
+    TypedOverTheDialog typed(e, "x2.tav\r");
+    e.choose(File, SaveAs);
+    EXPECT_EQ(typed.offered, "");
+    EXPECT_TRUE(exists(e.paths.dir.file("x2.tav")));
+    EXPECT_FALSE(exists(resaved + "x2.tav"));
+    EXPECT_STREQ(e.editor->current->getFileName(), e.paths.dir.file("x2.tav").c_str());
+}
+
+} // namespace saveas_test
