@@ -239,11 +239,7 @@ void EdtEditor::selectInspector()
 
 // Files.
 
-namespace {
-
-// Whether the file may be written: a new one, the buffer's own, or another
-// that the user agrees to replace.
-int mayReplace(TavStage* stage, const char* own, const std::string& file)
+int EdtEditor::mayReplace(const char* own, const std::string& file)
 {
     struct stat chosen, mine;
     if (stat(file.c_str(), &chosen) != 0)
@@ -254,8 +250,6 @@ int mayReplace(TavStage* stage, const char* own, const std::string& file)
     std::string question = "This file already exists :\n" + file + "\nReplace it ?";
     return ShowEditorQuestion(stage, question.c_str());
 }
-
-} // namespace
 
 int EdtEditor::needBuffer()
 {
@@ -317,7 +311,7 @@ void EdtEditor::saveAs()
         return;
     }
     std::string file = chosen;
-    if (!mayReplace(stage, current->getFileName(), file)) {
+    if (!mayReplace(current->getFileName(), file)) {
         complain("Save as ... : Not replaced.");
         return;
     }

@@ -346,10 +346,16 @@ void EdtEditor::playerOpen()
 
 void EdtEditor::playerSave()
 {
-    const char* file = chooseFile("*.*", 1);
-    if (!file) {
+    // A recording is no buffer's file: no name is offered, so that the
+    // file last opened is not the one a Return replaces.
+    fileSelector->setResult(nullptr);
+    const char* chosen = chooseFile("*.*", 1);
+    std::string file = chosen ? chosen : "";
+    if (!chosen) {
         complain("Save ... : aborted.");
-    } else if (!player.save(file)) {
+    } else if (!mayReplace(nullptr, file)) {
+        complain("Save ... : Not replaced.");
+    } else if (!player.save(file.c_str())) {
         complain("Save ... : Something wrong has occurred.");
     }
 }

@@ -239,6 +239,9 @@ private:
     std::string choosePanelToOpen();
     // The bell and the message in the info panel.
     void complain(const char* message);
+    // 1 when the file may be written: a new one, the buffer's own file
+    // (null for none), or another that the user agrees to replace.
+    int mayReplace(const char* own, const std::string& file);
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);

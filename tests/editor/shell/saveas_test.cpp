@@ -158,6 +158,40 @@ TEST_F(EditorSaveAs, AnotherFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(exists(e.paths.dir.file("P.tavQ.tav")));
 }
 
+// The player's Save after a panel was opened offers no name, so Return
+// rings instead of writing the recording over the panel; the panel's name
+// typed asks first, and "no" writes nothing.
+TEST_F(EditorSaveAs, ThePlayersSaveReplacesTheFileLastOpenedOnlyWhenTheUserSaysSo)
+{
+    {
+        auto opener = e.answer("File", panel.c_str(), InProcess::fileField);
+        e.click(e.editor->stage, "open2d");
+    }
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    trace.clear();
+    {
+        TypedOverTheDialog returned(e, "\r");
+        editortest::Answerer closer([&] {
+            ::Window w = e.screen().find("File");
+            if (!w || trace.count("bell 0") == 0)
+                return false;
+            e.screen().close(w);
+            return true;
+        });
+        e.editor->playerSave();
+        EXPECT_EQ(returned.offered, "");
+    }
+    EXPECT_EQ(message(e), "Save ... : aborted.");
+    {
+        auto typist = e.answer("File", panel.c_str(), InProcess::fileField);
+        auto replier = e.reply("Question", false);
+        e.editor->playerSave();
+    }
+    EXPECT_EQ(questions(trace, panel), 1) << trace.text();
+    EXPECT_EQ(message(e), "Save ... : Not replaced.");
+    EXPECT_EQ(editortest::readAll(panel), before);
+}
+
 // After a scene saved as s3d.resaved.tav, a new buffer's Save as with
 // "x2.tav" typed over it writes x2.tav in that folder.
 TEST_F(EditorSaveAs, ANameTypedInANewBuffersSaveAsIsWrittenInTheFolderLastUsed)
