@@ -392,17 +392,29 @@ public:
         return waitFor([&] { return b->scene && b->scene->drawCount() > 0; }) ? b : nullptr;
     }
 
+    // Opens the menu of the main window's title with a click, and waits
+    // out the double-click time so that the next click is a click of its
+    // own; the menu, or null when the window has no menu bar.
+    TavPopupMenu* open(unsigned title)
+    {
+        auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
+        EXPECT_NE(bar, nullptr);
+        if (!bar)
+            return nullptr;
+        TavPopupMenu* menu = bar->getMenu(title);
+        Tav2dRect t = bar->titleBox(title);
+        screen().click(editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
+        EXPECT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        return menu;
+    }
+
     // Chooses the item of the main window's menu with two clicks, as a
     // user does: the title, then the item of the menu it posted.
     void choose(unsigned title, unsigned item)
     {
-        auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
-        ASSERT_NE(bar, nullptr);
-        TavPopupMenu* menu = bar->getMenu(title);
-        Tav2dRect t = bar->titleBox(title);
-        screen().click(editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
-        ASSERT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
-        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        TavPopupMenu* menu = open(title);
+        ASSERT_NE(menu, nullptr);
         Tav2dRect r = menu->itemBox(item);
         screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
         ASSERT_TRUE(waitFor([&] { return menu->isShown() == 0; }));

@@ -607,6 +607,11 @@ void _ZamRestoreFocus(ZamMenuBar& bar)
     ZamAbstractView* view = HolderView(bar);
     if (!view)
         return;
+    // The press on the title left the keys in the window the user had
+    // them in, and the pull-down gave them back there.
+    ZamAbstractView* focus = bar.getDisplay()->getFocusView();
+    if (focus && !_ZamInSameShell(focus, view))
+        return;
     bar.getDisplay()->setFocusView(nullptr);
     if (ZamAbstractView* last = _ZamGetLastFocusOfShell(view))
         last->setFocus(nullptr);

@@ -124,7 +124,8 @@ private:
 // Sends a key press Down to the menu posted from the menu, which then
 // highlights its first selectable item.
 void highlightSubMenu(ZamAbstractMenu* menu);
-// The keyboard focus back to the view that last had it in the bar's shell.
+// The keyboard focus back to the view that last had it in the bar's shell,
+// unless the keys are in another window already.
 void _ZamRestoreFocus(ZamMenuBar& bar);
 // The keyboard focus into the bar's own view.
 void _ZamRemapFocus(ZamMenuBar& bar);

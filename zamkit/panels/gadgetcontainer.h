@@ -78,6 +78,9 @@ public:
     ZamGraphic* getFocus() const override { return _focus; }
     void setFocus(ZamGraphic* graphic, int redraw) override;
     int isFocusAllowed() const override { return _focusAllowed; }
+    // A press on a menu bar leaves the keys where they were: its pull-down
+    // takes them while it is posted and gives them back when it closes.
+    int pressTakesFocus(const ZamEvent& press) const override;
     int allowFocus(int allow) override;
     void focusIn(ZamEvent& event) override;
     void focusOut(ZamEvent& event) override;

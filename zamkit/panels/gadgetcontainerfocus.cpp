@@ -168,6 +168,12 @@ int ZamGadgetContainer::allowFocus(int allow)
     return _focusAllowed;
 }
 
+int ZamGadgetContainer::pressTakesFocus(const ZamEvent& press) const
+{
+    ZamGraphic* target = contains(ZamPoint(press.x, press.y));
+    return !ZamIsMenuBar(target) || !isReachable(target);
+}
+
 void ZamGadgetContainer::setFocus(ZamGraphic* graphic, int redraw)
 {
     ZamRegion region(8);

@@ -105,6 +105,12 @@ public:
     // for a press), and makes this view its shell's focus holder unless it
     // accepted the focus itself; it answers 1.
     int setFocus(ZamEvent* cause);
+    // Whether a press at the event's place gives this view the focus, as
+    // the event loop does before it hands the press on.  Containers answer
+    // 0 over what takes no keys, such as a menu bar's title: its menu
+    // takes them while it is posted and gives them back to the view the
+    // user had them in.
+    virtual int pressTakesFocus(const ZamEvent&) const { return 1; }
     // 1 on the view that last took the focus within its shell.
     int hasShellFocus() const { return shellFocus_; }
     void setShellFocus(int focus) { shellFocus_ = focus; }

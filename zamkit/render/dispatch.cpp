@@ -185,7 +185,7 @@ void ZamViewManageEvent(ZamAbstractView* view, XEvent* xEvent)
     if (keptOutByGrab(view, event))
         return;
     ZamViewGuard guard(view);
-    if (event.type == ZamEvButtonDown) {
+    if (event.type == ZamEvButtonDown && view->pressTakesFocus(event)) {
         view->setFocus(&event);
         if (!guard.isAlive())
             return;

@@ -14,7 +14,8 @@
 //   5. the event recorder, when one records, takes the event;
 //   6. while a view is in the display's grab list without holding an X
 //      grab, input for views outside its shell is dropped;
-//   7. a button press gives the view the keyboard focus;
+//   7. a button press gives the view the keyboard focus, unless the view
+//      says the press takes none (pressTakesFocus);
 //   8. a focus-in into another shell hands the focus to that shell's last
 //      focus holder; into the shell that has it, it is dropped;
 //   9. a focus-out goes to the focus view, which then loses the focus;

@@ -63,6 +63,14 @@ unsigned short zamKeyOf(unsigned long keysym)
     }
 }
 
+// Whether a press on the graphic gives it the keys: a gadget that can hold
+// the focus and is not greyed.
+bool takesKeys(const ZamGraphic* graphic)
+{
+    const auto* gadget = dynamic_cast<const ZamGadget*>(graphic);
+    return gadget && gadget->isFocusable() && gadget->isActive() && gadget->isSensitive();
+}
+
 } // namespace
 
 TavEvent toTavEvent(const ZamEvent& e)
@@ -150,17 +158,64 @@ void ViewWindow::closed(ZamView*, void* data)
         window->view_->quit();
 }
 
+void ViewWindow::giveKeysTo(ZamGraphic* gadget)
+{
+    if (!gadget || takesKeys(gadget))
+        keys_ = gadget;
+}
+
+int ViewWindow::pressTakesFocus(const ZamEvent& press) const
+{
+    ZamGraphic* hit = contains(ZamPoint(press.x, press.y));
+    return !hit || takesKeys(hit);
+}
+
 void ViewWindow::handleInput(ZamEvent& event)
 {
     trackBalloon(event);
-    if (contents_ && contents_->input(toTavEvent(event)))
+    if (contents_ && contents_->input(toTavEvent(event))) {
+        // What fills the window used the press, wherever it landed: the
+        // keys are its own from now on.
+        if (event.type == ZamEvButtonDown && getDisplay()->getFocusView() != this)
+            ZamAbstractView::setFocus(&event);
         return;
+    }
     // A press goes to what lies under it, even when it counts as the
     // second click of one begun on another gadget.
     if (event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
-        event.type == ZamEvMultiClick)
+        event.type == ZamEvMultiClick) {
         _lastPressed = contains(ZamPoint(event.x, event.y));
+        if (!_lastPressed || takesKeys(_lastPressed))
+            keys_ = _lastPressed;
+    }
     ZamContainer::handleInput(event);
+}
+
+int ViewWindow::dispatchToObjects(ZamEvent& event)
+{
+    if (event.type != ZamEvKeyDown && event.type != ZamEvKeyUp)
+        return ZamContainer::dispatchToObjects(event);
+    return handleEvent(keys_ ? keys_ : contains(ZamPoint(event.x, event.y)), event);
+}
+
+int ViewWindow::removeObject(ZamGraphic* graphic, int redraw)
+{
+    if (graphic == keys_)
+        keys_ = nullptr;
+    return ZamContainer::removeObject(graphic, redraw);
+}
+
+void ViewWindow::removeObjects(int destroy, int redraw)
+{
+    keys_ = nullptr;
+    ZamContainer::removeObjects(destroy, redraw);
+}
+
+void ViewWindow::setVisible(ZamGraphic* graphic, int visible, int redraw)
+{
+    if (!visible && graphic == keys_)
+        keys_ = nullptr;
+    ZamContainer::setVisible(graphic, visible, redraw);
 }
 
 void ViewWindow::trackBalloon(const ZamEvent& event)

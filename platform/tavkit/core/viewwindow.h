@@ -29,10 +29,23 @@ public:
     // The view is going: closing the window no longer reaches it.
     void detachView() { view_ = nullptr; }
 
-    // The gadget that takes the keys, as the last one pressed does.
-    void giveKeysTo(ZamGraphic* gadget) { _lastPressed = gadget; }
+    // The gadget that takes the keys typed in the window, as if it had
+    // been pressed: null leaves them to what fills the window and to the
+    // window's accelerators.
+    void giveKeysTo(ZamGraphic* gadget);
 
+    // A press gives the keys to what it lands on when that takes keys (a
+    // text field, the window's empty place), and to what fills the window
+    // when that uses the press; a press on a gadget that takes none, such
+    // as a menu bar's title, leaves them where they were, in this window
+    // and in the program.
+    int pressTakesFocus(const ZamEvent& press) const override;
     void handleInput(ZamEvent& event) override;
+    int dispatchToObjects(ZamEvent& event) override;
+    // A gadget that goes, or hides, takes the keys along.
+    int removeObject(ZamGraphic* graphic, int redraw) override;
+    void removeObjects(int destroy, int redraw) override;
+    void setVisible(ZamGraphic* graphic, int visible, int redraw) override;
     // Tells the contents the size the window had when they were last laid
     // out and the new one.
     void handleResize(ZamRect& r) override;
@@ -50,6 +63,7 @@ private:
     // Starts, follows and ends the balloon of the gadget under the pointer.
     void trackBalloon(const ZamEvent& event);
     ZamGraphic* pointed_ = nullptr;
+    ZamGraphic* keys_ = nullptr;
     unsigned laidWidth_;
     unsigned laidHeight_;
     TavView* view_;

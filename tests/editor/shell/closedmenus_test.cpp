@@ -12,6 +12,7 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace closedmenus_test {
@@ -24,9 +25,9 @@ enum Title { File = 0, Edit = 1 };
 enum FileItem { SaveAs = 2 };
 enum EditItem { Cut = 0 };
 
-void choose(InProcess& e, Title title, unsigned item)
+TavMenuBar* menuBar(InProcess& e)
 {
-    e.choose(title, item);
+    return dynamic_cast<TavMenuBar*>(e.editor->stage->object("menubar"));
 }
 
 std::string message(InProcess& e)
@@ -40,7 +41,88 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+// The index of the main window's title that reads the text.
+unsigned titleNamed(InProcess& e, const std::string& text)
+{
+    TavMenuBar* bar = menuBar(e);
+    for (unsigned i = 0; i < bar->count(); i++) {
+        std::string label = bar->getLabel(i);
+        label.erase(std::remove(label.begin(), label.end(), '\x17'), label.end());
+        if (label == text)
+            return i;
+    }
+    ADD_FAILURE() << "no title " << text;
+    return 0;
+}
+
 } // namespace
+
+// The user works in a field of the main window, or in a 2D buffer's stage,
+// opens a menu of the main window and closes it, by Escape or after the
+// dialog its item opened was cancelled: the keys typed next go where they
+// went before the menu, the field's text, the stage's Ctrl+D.
+TEST(EditorClosedMenus, KeysGoBackWhereTheUserHadThemOnceAMenuClosed)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* buffer = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return buffer->isShown() != 0; }));
+    auto* box = new TavReliefRectangle(e.director, Tav2dRect(30, 30, 40, 30), 2);
+    buffer->append(box, 0);
+    auto* name = dynamic_cast<TavTextField*>(e.editor->stage->object("name"));
+    ASSERT_NE(name, nullptr);
+    const unsigned help = titleNamed(e, "Help");
+    enum { VersionItem = 0 };
+
+    for (bool inBuffer : {false, true})
+        for (bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(inBuffer ? "the buffer's stage" : "the Name field") +
+                         (escape ? ", Escape" : ", Version cancelled"));
+            // Clicked, the box is selected and the buffer has the keys.
+            ::Window window = inBuffer ? buffer->xWindow() : e.editor->stage->xWindow();
+            Tav2dRect place = inBuffer ? box->bbox2d() : name->bbox2d();
+            const int px = place.x + place.width - 5, py = place.y + place.height / 2;
+            e.screen().click(window, px, py);
+            if (inBuffer) {
+                ASSERT_TRUE(e.waitFor([&] { return box->isSelected() != 0; }));
+            }
+            for (int i = 0; i < 3; i++)
+                e.pump();
+            name->setText("");
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+
+            if (escape) {
+                TavPopupMenu* menu = e.open(help);
+                e.screen().key(XK_Escape);
+                ASSERT_TRUE(e.waitFor([&] { return menu->isShown() == 0; }));
+            } else {
+                auto closer = e.reply("Info", false);
+                e.choose(help, VersionItem);
+            }
+            for (int i = 0; i < 3; i++)
+                e.pump();
+
+            const unsigned count = buffer->cardinal();
+            e.screen().pointerTo(window, px, py);
+            if (inBuffer)
+                e.screen().key(XK_d, true);
+            else
+                e.screen().type("ab");
+            for (int i = 0; i < 5; i++)
+                e.pump();
+            if (inBuffer)
+                EXPECT_EQ(buffer->cardinal(), count + 1);
+            else
+                EXPECT_STREQ(name->getText(), "ab");
+            buffer->deSelect();
+            unsigned all = 0;
+            TavActor** actors = buffer->objects(all);
+            for (unsigned i = 0; i < all; i++)
+                if (actors[i] != box)
+                    buffer->remove(actors[i], 1);
+            delete[] actors;
+        }
+}
 
 TEST(EditorClosedMenus, SaveAsWithANameAndReturnWritesTheFileOnceAndLeavesNoDialog)
 {
@@ -59,7 +141,7 @@ TEST(EditorClosedMenus, SaveAsWithANameAndReturnWritesTheFileOnceAndLeavesNoDial
         e.screen().close(again);
         return true;
     });
-    choose(e, File, SaveAs);
+    e.choose(File, SaveAs);
     ASSERT_FALSE(guard.fired()) << "the file selector never closed";
     ASSERT_TRUE(e.waitFor([&] { return exists(path); }));
     // What the typing left queued, the release of Return, runs.
@@ -96,7 +178,7 @@ TEST(EditorClosedMenus, AQTypedOverTheSaveAsDialogGoesIntoItsField)
         e.screen().close(w);
         return true;
     });
-    choose(e, File, SaveAs);
+    e.choose(File, SaveAs);
     ASSERT_FALSE(guard.fired()) << "the file selector never closed";
     EXPECT_EQ(inField, "q");
     EXPECT_EQ(message(e), "Save as ... : Aborted.");
@@ -114,7 +196,7 @@ TEST(EditorClosedMenus, AReturnAfterCutDeletesNothingMore)
     panel->append(b, 0);
     a->setSelected(1);
     ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == a; }));
-    choose(e, Edit, Cut);
+    e.choose(Edit, Cut);
     ASSERT_EQ(panel->cardinal(), 1u);
 
     b->setSelected(1);

@@ -233,6 +233,105 @@ TEST(Menu, KeysTypedAfterAPullDownsChoiceRunNothingAgainAndReachTheStage)
         }
 }
 
+namespace {
+
+// Where the user had the keys before the press on the bar's title: a field
+// beside the bar, a field of another window, or a stage inside the bar's
+// window (as the editor's 2D buffers), whose accelerator answers Ctrl+D.
+enum class KeysIn { FieldBeside, FieldOfAnotherWindow, InnerStage };
+// How the pull-down closes.
+enum class Closing { Choice, Escape, ClickElsewhere };
+
+const char* name(KeysIn in)
+{
+    return in == KeysIn::FieldBeside            ? "a field beside the bar"
+           : in == KeysIn::FieldOfAnotherWindow ? "a field of another window"
+                                                : "a stage inside the bar's window";
+}
+
+const char* name(Closing closing)
+{
+    return closing == Closing::Choice   ? "an item chosen"
+           : closing == Closing::Escape ? "Escape"
+                                        : "a click elsewhere";
+}
+
+} // namespace
+
+TEST(Menu, APullDownClosedGivesTheKeysBackWhereTheUserHadThem)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(300, 200);
+    const char* items[] = {"\027Open", "\027Save"};
+    auto* file = new TavPopupMenu(w.director, 2, items, 2, nullptr);
+    const char* titles[] = {"\027File"};
+    TavPopupMenu* menus[] = {file};
+    auto* bar = new TavMenuBar(w.director, Tav2dRect(0, 0, 300, 28), 1, titles, menus);
+    w.stage->append(bar, 0);
+    auto* beside = new TavTextField(w.director, Tav2dRect(10, 40, 200, 24), "");
+    w.stage->append(beside, 0);
+    TavStage inner(w.stage, Tav2dRect(10, 80, 200, 100));
+    inner.show();
+    KeyCount duplicate(4);
+    inner.add(&duplicate);
+    TavStage other(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0);
+    auto* there = new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), "");
+    other.append(there, 0);
+    other.show();
+    screen::WaitForViewable(w.x(), other.xWindow(), [&w] { w.pump(); });
+    screen::WaitForViewable(w.x(), inner.xWindow(), [&w] { w.pump(); });
+    ASSERT_TRUE(w.exclusive());
+    BarDriver d{w, bar};
+    auto key = [&w](KeySym sym, KeySym held = NoSymbol) {
+        screen::Key(w.x(), XKeysymToKeycode(w.x(), sym),
+                    held == NoSymbol ? 0 : XKeysymToKeycode(w.x(), held));
+        w.pump();
+    };
+
+    for (KeysIn in : {KeysIn::FieldBeside, KeysIn::FieldOfAnotherWindow, KeysIn::InnerStage})
+        for (Closing closing : {Closing::Choice, Closing::Escape, Closing::ClickElsewhere}) {
+            SCOPED_TRACE(std::string(name(in)) + ", " + name(closing));
+            beside->setText("");
+            there->setText("");
+            duplicate.count = 0;
+            // Where the user clicks to work, and types later.
+            ::Window window = in == KeysIn::FieldOfAnotherWindow ? other.xWindow()
+                              : in == KeysIn::InnerStage         ? inner.xWindow()
+                                                                 : w.stage->xWindow();
+            Tav2dRect place = in == KeysIn::FieldOfAnotherWindow ? there->bbox2d()
+                              : in == KeysIn::InnerStage         ? Tav2dRect(150, 80, 1, 1)
+                                                                 : beside->bbox2d();
+            const int px = place.x + place.width / 2, py = place.y + place.height / 2;
+            w.click(px, py, window);
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+
+            d.openTitle(0);
+            switch (closing) {
+            case Closing::Choice:
+                d.clickItem(file, 0);
+                break;
+            case Closing::Escape:
+                key(XK_Escape);
+                break;
+            case Closing::ClickElsewhere:
+                w.click(DisplayWidth(w.x(), DefaultScreen(w.x())) - 10,
+                        DisplayHeight(w.x(), DefaultScreen(w.x())) - 10, DefaultRootWindow(w.x()));
+                break;
+            }
+            d.waitShown(file, false);
+
+            w.pointerTo(px, py, window);
+            if (in == KeysIn::InnerStage) {
+                key(XK_d, XK_Control_L);
+                EXPECT_EQ(duplicate.count, 1);
+            } else {
+                w.type("ab");
+                EXPECT_STREQ((in == KeysIn::FieldBeside ? beside : there)->getText(), "ab");
+            }
+        }
+    inner.remove(&duplicate);
+}
+
 TEST(Menu, MenuBarReadFromAPanelCallsTheNamesOfItsItems)
 {
     ZAM_REQUIRE_DISPLAY();

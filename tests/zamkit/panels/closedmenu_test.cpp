@@ -12,6 +12,7 @@
 #include <zamkit/gadgets/optionmenu.h>
 #include <zamkit/gadgets/popupmenu.h>
 #include <zamkit/panels/promptstring.h>
+#include <zamkit/panels/textfield.h>
 
 #include <X11/keysym.h>
 
@@ -23,6 +24,9 @@ ZAM_USE_MODULE(z221mlfamenu);
 ZAM_USE_MODULE(z221mlfmenu);
 ZAM_USE_MODULE(z221mlfoptmenu);
 ZAM_USE_MODULE(z221mlfmenubar);
+ZAM_USE_MODULE(z221textfd);
+ZAM_USE_MODULE(z221vtfinter);
+ZAM_USE_MODULE(z221mlftextfd);
 
 namespace closedmenu_test {
 
@@ -34,6 +38,8 @@ constexpr unsigned short saveItem = 1;
 
 enum class Kind { Popup, Option, Bar };
 enum class Ending { AtOnce, DialogCancelled, DialogAnswered };
+// How a posted pull-down of the bar closes.
+enum class Closing { Choice, Escape, ClickElsewhere };
 
 const char* name(Kind kind)
 {
@@ -45,6 +51,13 @@ const char* name(Ending ending)
     return ending == Ending::AtOnce            ? "at once"
            : ending == Ending::DialogCancelled ? "dialog cancelled"
                                                : "dialog answered with Return";
+}
+
+const char* name(Closing closing)
+{
+    return closing == Closing::Choice   ? "an item chosen"
+           : closing == Closing::Escape ? "Escape"
+                                        : "a click elsewhere";
 }
 
 // The panel the user worked in: it keeps the keys it is given.
@@ -211,6 +224,56 @@ TEST_F(ClosedMenus, KeysTypedAfterAChoiceRunNothingAgainAndReachTheFocusedPanel)
                 EXPECT_EQ(panel_->keys, std::vector<unsigned short>{key.code});
                 EXPECT_EQ(display_->getFocusView(), panel_);
             }
+}
+
+// The user types in a field of another window, then opens the menu bar
+// of the panel: the press on its title must not take the keys away, so
+// that what is typed over the field once the pull-down has closed, however
+// it closed, goes into the field.
+TEST_F(ClosedMenus, APullDownClosedGivesTheKeysBackToTheFieldOfAnotherWindow)
+{
+    ZamGadgetContainer form(display_.get(), "form", "Form", ZamRect(100, 220, 300, 60), 0, 1);
+    auto* field = new ZamTextField(display_.get(), "", ZamRect(20, 18, 200, 24));
+    form.addObject(field, 1);
+    form.setObjectInteractor(field, ZamGetViewInteractor("TextField"));
+    ASSERT_TRUE(zamtest::DispatchUntil(display_.get(), [&form] { return form.isMapped(); }));
+    ZamPopupMenu* pullDown = bar_->getItem(0)->_submenu;
+    for (Closing closing : {Closing::Choice, Closing::Escape, Closing::ClickElsewhere}) {
+        SCOPED_TRACE(name(closing));
+        runs_ = 0;
+        XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
+        field->setLabel("", 1);
+        input_.moveTo(form.getDrawable(), 120, 30);
+        input_.click(1);
+        settle();
+        ASSERT_EQ(display_->getFocusView(), &form);
+        ASSERT_EQ(form.getFocus(), field);
+
+        ASSERT_EQ(post(Kind::Bar), pullDown);
+        switch (closing) {
+        case Closing::Choice:
+            choose(pullDown, saveItem);
+            EXPECT_EQ(runs_, 1);
+            break;
+        case Closing::Escape:
+            tap(XK_Escape);
+            break;
+        case Closing::ClickElsewhere:
+            input_.moveTo(DefaultRootWindow(x_), DisplayWidth(x_, DefaultScreen(x_)) - 10,
+                          DisplayHeight(x_, DefaultScreen(x_)) - 10);
+            input_.click(1);
+            settle();
+            break;
+        }
+        ASSERT_TRUE(
+            zamtest::DispatchUntil(display_.get(), [pullDown] { return !pullDown->isShown(); }));
+
+        input_.moveTo(form.getDrawable(), 120, 30);
+        tap(XK_a);
+        tap(XK_b);
+        EXPECT_STREQ(field->getLabel(), "ab");
+        EXPECT_EQ(display_->getFocusView(), &form);
+    }
 }
 
 } // namespace
