@@ -173,29 +173,40 @@ int ViewWindow::pressTakesFocus(const ZamEvent& press) const
 void ViewWindow::handleInput(ZamEvent& event)
 {
     trackBalloon(event);
+    const bool press = event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
+                       event.type == ZamEvMultiClick;
     if (contents_ && contents_->input(toTavEvent(event))) {
-        // What fills the window used the press, wherever it landed: the
-        // keys are its own from now on.
-        if (event.type == ZamEvButtonDown && getDisplay()->getFocusView() != this)
-            ZamAbstractView::setFocus(&event);
+        // What fills the window used the press, wherever it landed.
+        if (press)
+            takeFocus(event);
         return;
     }
     // A press goes to what lies under it, even when it counts as the
     // second click of one begun on another gadget.
-    if (event.type == ZamEvButtonDown || event.type == ZamEvDoubleClick ||
-        event.type == ZamEvMultiClick) {
+    if (press) {
         _lastPressed = contains(ZamPoint(event.x, event.y));
-        if (!_lastPressed || takesKeys(_lastPressed))
+        if (!_lastPressed || takesKeys(_lastPressed)) {
             keys_ = _lastPressed;
+            takeFocus(event);
+        }
     }
     ZamContainer::handleInput(event);
+}
+
+void ViewWindow::takeFocus(ZamEvent& press)
+{
+    if (getDisplay()->getFocusView() != this)
+        ZamAbstractView::setFocus(&press);
 }
 
 int ViewWindow::dispatchToObjects(ZamEvent& event)
 {
     if (event.type != ZamEvKeyDown && event.type != ZamEvKeyUp)
         return ZamContainer::dispatchToObjects(event);
-    return handleEvent(keys_ ? keys_ : contains(ZamPoint(event.x, event.y)), event);
+    // Never to the gadget under the pointer, which may be a button that
+    // does not show it would take them, or lie at a place of another
+    // window (a modal dialog's keys are typed anywhere).
+    return handleEvent(keys_, event);
 }
 
 int ViewWindow::removeObject(ZamGraphic* graphic, int redraw)

@@ -60,6 +60,10 @@ public:
 
 private:
     static void closed(ZamView* view, void* data);
+    // The keys are the window's from the press on, also where the event
+    // loop gave it none: a press that is the second click of one begun on
+    // a gadget that takes no keys.
+    void takeFocus(ZamEvent& press);
     // Starts, follows and ends the balloon of the gadget under the pointer.
     void trackBalloon(const ZamEvent& event);
     ZamGraphic* pointed_ = nullptr;

@@ -223,6 +223,7 @@ ZamGadget* Tav2dActor::gadget()
 {
     if (!gadget_) {
         gadget_ = makeGadget();
+        gadget_->setFocusable(takesFocus());
         gadget_->addCallback(ZamGraphic::_callbackSymbol, &tavkit::fireGeneric, this);
         gadget_->setActive(hasFlag(TavSensitive));
         if (font_)

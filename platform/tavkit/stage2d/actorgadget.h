@@ -23,7 +23,6 @@ public:
     void draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handleEvent(ZamEvent& event) override { return actor_->handle2d(event); }
     ZamGraphic* copy() const override { return new ActorGadget(*this); }
-    int classFocusable() const override { return actor_->takesFocus(); }
 
 private:
     Tav2dActor* actor_;

@@ -95,6 +95,10 @@ public:
     // event aimed at it (1 when used).
     virtual void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const;
     virtual int handle2d(ZamEvent& event);
+    // Whether a press on the actor gives it the keys typed in the window.
+    // Only what shows that it holds them does (a text field, by its
+    // cursor): a button or a toggle that kept them unseen would run again
+    // on a later Return or space.
     virtual int takesFocus() const { return 0; }
     // A new make-up shows at once.
     void notifyOnMakeUpChanged() override { redraw(); }
@@ -342,6 +346,7 @@ public:
     // Return: traces the text and fires the callback.
     void worked() override;
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
+    int takesFocus() const override { return 1; }
 
 protected:
     ZamGadget* makeGadget() override;

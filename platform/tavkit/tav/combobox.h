@@ -53,6 +53,8 @@ public:
 
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     int handle2d(ZamEvent& event) override;
+    // The box takes no typing: its text comes from the list.
+    int takesFocus() const override { return 0; }
 
 protected:
     ZamGadget* makeGadget() override;

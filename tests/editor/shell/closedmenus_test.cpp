@@ -1,8 +1,8 @@
-// The main window's menus after a choice made with the pointer: keys typed
-// later, over the main window or over the dialog the item opened, are
-// theirs and never choose an item of the closed menu again.  A file
-// selector that the keys never close is cancelled at the suite's deadline,
-// and the test fails there.
+// The main window's menus and buttons after a choice made with the
+// pointer: keys typed later, over the main window or over the dialog the
+// item opened, are theirs and never choose an item of the closed menu, or
+// work the button, again.  A file selector that the keys never close is
+// cancelled at the suite's deadline, and the test fails there.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -122,6 +122,53 @@ TEST(EditorClosedMenus, KeysGoBackWhereTheUserHadThemOnceAMenuClosed)
                     buffer->remove(actors[i], 1);
             delete[] actors;
         }
+}
+
+// A button of the main window shows no sign of holding the keys: once its
+// dialog is closed, a Return or space typed with the pointer still on it
+// opens the dialog no more.
+TEST(EditorClosedMenus, AReturnOrSpaceAfterAButtonOfTheMainWindowRunsItNoMore)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    const struct
+    {
+        const char* button;
+        const char* dialog;
+    } buttons[] = {{"info", "Info"}, {"new2d", "Buffer name"}};
+    for (const auto& b : buttons)
+        for (const char* key : {"\r", " "}) {
+            SCOPED_TRACE(std::string(b.button) + (*key == ' ' ? ", space" : ", Return"));
+            trace.clear();
+            auto shown = [&] {
+                int count = 0;
+                for (const std::string& line : editortest::lines(trace.text()))
+                    count += line.rfind("dialog shown", 0) == 0;
+                return count;
+            };
+            // Each dialog the button opens is closed, as a user cancels it.
+            int closed = 0;
+            editortest::Answerer closer([&] {
+                ::Window w = e.screen().find(b.dialog);
+                if (w && closed < shown()) {
+                    e.screen().close(w);
+                    closed++;
+                }
+                return false;
+            });
+            e.click(e.editor->stage, b.button);
+            ASSERT_TRUE(e.waitFor([&] { return closed == 1 && !e.screen().find(b.dialog); }));
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+
+            auto* actor = dynamic_cast<Tav2dActor*>(e.editor->stage->object(b.button));
+            Tav2dRect r = actor->bbox2d();
+            e.screen().pointerTo(e.editor->stage->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+            e.screen().type(key);
+            for (int i = 0; i < 10; i++)
+                e.pump();
+            EXPECT_EQ(shown(), 1);
+        }
+    EXPECT_EQ(e.editor->buffers.size(), 0u);
 }
 
 TEST(EditorClosedMenus, SaveAsWithANameAndReturnWritesTheFileOnceAndLeavesNoDialog)

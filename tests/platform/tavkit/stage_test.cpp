@@ -397,6 +397,56 @@ TEST(Stage, InputFiresEachCallbackOnce)
     EXPECT_EQ(trace.count("callback secondary \"list\""), 1);
 }
 
+// A button and a toggle show no sign of holding the keys: clicked, they
+// leave them where they were, in a field of their window or of another
+// one, and a space or Return typed next with the pointer still on them
+// goes there and never works them again.
+TEST(Stage, AClickedButtonOrToggleLeavesTheKeysWhereTheyWere)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    auto* button = new TavButton(w.director, Tav2dRect(5, 40, 70, 26), "Press");
+    auto* toggle = new TavToggle(w.director, Tav2dRect(80, 40, 90, 24), "Toggle", 0);
+    auto* beside = new TavTextField(w.director, Tav2dRect(5, 70, 120, 24), "");
+    for (TavActor* actor : std::initializer_list<TavActor*>{button, toggle, beside})
+        w.stage->append(actor, 0);
+    TavStage other(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0);
+    auto* there = new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), "");
+    other.append(there, 0);
+    other.show();
+    screen::WaitForViewable(w.x(), other.xWindow(), [&w] { w.pump(); });
+    ASSERT_TRUE(w.exclusive());
+    Counter worked, entered;
+    button->setCallback(&worked);
+    toggle->setCallback(&worked);
+    beside->setCallback(&entered);
+    there->setCallback(&entered);
+
+    for (Tav2dActor* clicked : std::initializer_list<Tav2dActor*>{button, toggle})
+        for (TavTextField* field : {beside, there}) {
+            SCOPED_TRACE(std::string(clicked == button ? "button" : "toggle") +
+                         (field == beside ? ", a field beside it" : ", a field of another window"));
+            beside->setText("");
+            there->setText("");
+            worked.count = entered.count = 0;
+            const int on = toggle->isInverted();
+            ::Window window = field == beside ? w.stage->xWindow() : other.xWindow();
+            Tav2dRect box = field->bbox2d();
+            w.click(box.x + box.width / 2, box.y + box.height / 2, window);
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+            box = clicked->bbox2d();
+            w.click(box.x + box.width / 2, box.y + box.height / 2);
+            ASSERT_EQ(worked.count, 1);
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+
+            w.type("a \r");
+            EXPECT_EQ(worked.count, 1);
+            EXPECT_EQ(toggle->isInverted(), clicked == toggle ? !on : on);
+            EXPECT_STREQ(field->getText(), "a ");
+            EXPECT_EQ(entered.count, 1);
+        }
+}
+
 TEST(Stage, InsensitiveAndHiddenActorsTakeNoInput)
 {
     ZAM_REQUIRE_DISPLAY();
