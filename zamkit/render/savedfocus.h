@@ -3,6 +3,8 @@
 // that window lets them go.  The keys go back to the view that had them,
 // when it still exists and is shown, else to no view: a hidden window that
 // kept them would take every key typed over the program's other windows.
+// When the window manager put the server's focus in another of the
+// program's windows meanwhile, they go there instead.
 #ifndef ZAMKIT_RENDER_SAVEDFOCUS_H
 #define ZAMKIT_RENDER_SAVEDFOCUS_H
 
@@ -23,7 +25,8 @@ public:
     void save(ZamDisplay* display);
     // Gives the focus back when a view of the holder's shell has it, or
     // no view has (a null holder: only then); a focus that went elsewhere
-    // meanwhile stays there.  What was saved is forgotten either way.
+    // meanwhile stays there, in the program or on the server.  What was
+    // saved is forgotten either way.
     void giveBack(ZamDisplay* display, ZamAbstractView* holder);
 
 private:

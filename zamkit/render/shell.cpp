@@ -155,6 +155,23 @@ int ZamIsActiveView(ZamAbstractView* view)
     return shell && shell == _ZamGetShellWindow(display, view->getDrawable());
 }
 
+ZamAbstractView* _ZamServerFocusView(ZamDisplay* display)
+{
+    Display* x = display->getXDisplay();
+    Window window = None;
+    int revert;
+    XGetInputFocus(x, &window, &revert);
+    if (window == PointerRoot)
+        return nullptr;
+    Window root = 0;
+    while (window) {
+        if (ZamAbstractView* view = display->getView(window))
+            return view;
+        window = parentOf(x, window, root);
+    }
+    return nullptr;
+}
+
 ZamAbstractView* _ZamViewForMnemonic(ZamAbstractView* view, char mnemonic)
 {
     return searchShell(view, [mnemonic](ZamAbstractView* candidate) {

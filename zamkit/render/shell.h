@@ -28,6 +28,11 @@ void _ZamDropFocus(ZamDisplay* display);
 ZamAbstractView* _ZamGetLastFocusOfShell(ZamAbstractView* view);
 // 1 when the server's keyboard focus is inside the view's shell.
 int ZamIsActiveView(ZamAbstractView* view);
+// The view of the display that holds the server's keyboard focus, as the
+// window manager or another client set it: the view of the focus window or
+// of its nearest ancestor that has one; null when the keys go to the
+// window under the pointer or to no window of the display.
+ZamAbstractView* _ZamServerFocusView(ZamDisplay* display);
 // The first view of the shell, depth first in stacking order (lowest
 // first), that answers the mnemonic (the character's low 8 bits) or the
 // accelerator; null when none does.

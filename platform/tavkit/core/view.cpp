@@ -186,7 +186,10 @@ void ViewWindow::handleInput(ZamEvent& event)
     if (press) {
         _lastPressed = contains(ZamPoint(event.x, event.y));
         if (!_lastPressed || takesKeys(_lastPressed)) {
-            keys_ = _lastPressed;
+            // On the window's empty place the press gives the keys to the
+            // window, where the field that had them keeps them.
+            if (_lastPressed)
+                keys_ = _lastPressed;
             takeFocus(event);
         }
     }

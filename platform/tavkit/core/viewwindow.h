@@ -34,11 +34,12 @@ public:
     // window's accelerators.
     void giveKeysTo(ZamGraphic* gadget);
 
-    // A press gives the keys to what it lands on when that takes keys (a
-    // text field, the window's empty place), and to what fills the window
-    // when that uses the press; a press on a gadget that takes none, such
-    // as a menu bar's title, leaves them where they were, in this window
-    // and in the program.
+    // A press gives the keys to what it lands on when that takes keys: a
+    // text field, the window's empty place (where the field that had them
+    // in the window keeps them), what fills the window when that uses the
+    // press.  A press on a gadget that takes none, such as a menu bar's
+    // title, leaves them where they were, in this window and in the
+    // program.
     int pressTakesFocus(const ZamEvent& press) const override;
     void handleInput(ZamEvent& event) override;
     int dispatchToObjects(ZamEvent& event) override;

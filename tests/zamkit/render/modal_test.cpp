@@ -75,6 +75,34 @@ TEST_F(Modal, HidingEndsTheLoopWithOne)
     other.removeGrab();
 }
 
+// While the loop runs, the window manager puts the keyboard in another
+// window of the program: the loop drops the focus-in that tells it, and
+// once it ends the keys are that window's, where the server sends them,
+// not the window's that had them before.  The server is held, so that no
+// other test program meets the focus moved.
+TEST_F(Modal, AFocusChangeMadeWhileTheLoopRunsIsKept)
+{
+    auto lock = zamtest::ExclusiveInput(x_, display_->getRootWindow());
+    ASSERT_NE(lock, nullptr) << "another client kept the pointer or keyboard grabbed";
+    ZamView before(display_.get(), "before", nullptr, ZamRect(0, 0, 40, 40), 1);
+    ZamView other(display_.get(), "other", nullptr, ZamRect(60, 0, 40, 40), 1);
+    ASSERT_TRUE(
+        DispatchUntil(display_.get(), [&] { return before.isMapped() && other.isMapped(); }));
+    before.setFocus(nullptr);
+    bool movedWhileModal = false;
+    Later move(display_.get(), [&] {
+        XSetInputFocus(x_, other.getDrawable(), RevertToParent, CurrentTime);
+        XSync(x_, False);
+        zamtest::DispatchPending(display_.get());
+        movedWhileModal = display_->getFocusView() != &other;
+        view_->hide();
+    });
+    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_TRUE(movedWhileModal);
+    EXPECT_EQ(display_->getFocusView(), &other);
+    XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
+}
+
 // An X grab is made inside a server grab, so that no other test program
 // meets it.
 TEST_F(Modal, GrabbingLoop)
