@@ -5,8 +5,8 @@
 // report also goes to standard output.  Below it a panel shows the three
 // looks side by side, drawn with the toolkit's relief, label and look
 // drawing: buttons with mnemonics, arrows, a scroll bar and a field or a
-// toggle each.  The program ends on "q" or Escape, when the window is
-// closed, or after the time given with -seconds.
+// toggle each.  The program ends on "q" or Escape typed over its window,
+// when the window is closed, or after the time given with -seconds.
 //
 // The report goes through Xlib on the view's window with a graphics context
 // of its own; the panel through the toolkit's drawing calls.
@@ -186,13 +186,15 @@ private:
 // The three looks in three columns.  Motif draws with reliefs in colours
 // computed from the display's background; the Windows looks draw with their
 // own palettes.  A mnemonic's underline follows the display's current look,
-// so each column is drawn with its look made current for the while.
+// so each column is drawn with its look made current for the while.  The
+// panel only shows: its input, keys and clicks, is the report's, so that
+// "q" and Escape end the program over it too, and after a click on it.
 class LooksPanel : public ZamDrawingView
 {
 public:
     static constexpr unsigned int height = 176;
 
-    LooksPanel(ZamAbstractView* parent, const ZamRect& r) : ZamDrawingView(parent, r, 1)
+    LooksPanel(DemoView* report, const ZamRect& r) : ZamDrawingView(report, r, 1), report_(report)
     {
         ZamColor* face = display_->getDefaultBackground();
         ZamColor* light;
@@ -221,6 +223,14 @@ public:
     {
         for (ZamPalette* palette : kept_)
             palette->unLock();
+    }
+
+    // In the report's coordinates.
+    void handleInput(ZamEvent& event) override
+    {
+        event.x += position_.x;
+        event.y += position_.y;
+        report_->handleInput(event);
     }
 
     void draw(const ZamRegion* region) override
@@ -328,6 +338,7 @@ private:
             display_->drawRectangle(this, outline, field);
     }
 
+    DemoView* report_;
     std::vector<ZamPalette*> kept_;
     ZamPalette* face_ = nullptr;
     ZamPalette* light_ = nullptr;
