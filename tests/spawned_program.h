@@ -3,7 +3,13 @@
 #define TESTS_SPAWNED_PROGRAM_H
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 // The sanitizer options of a started program: leaks are not checked there.
 // A program ends through exit() with what its X connection and the GL
@@ -14,6 +20,42 @@ inline std::string SpawnedSanitizerOptions()
     const char* options = std::getenv("ASAN_OPTIONS");
     std::string all = options && *options ? std::string(options) + ":" : "";
     return all + "detect_leaks=0";
+}
+
+// Starts the program without arguments, its output and errors thrown
+// away, in this process's environment less the variables whose names begin
+// with one of the prefixes, with the settings ("NAME=value") and the
+// sanitizer options above added; -1 when it could not start.
+inline pid_t SpawnProgram(const char* program, const std::vector<std::string>& dropped,
+                          std::vector<std::string> settings)
+{
+    auto kept = [&](const char* variable) {
+        if (std::strncmp(variable, "ASAN_OPTIONS=", 13) == 0)
+            return false;
+        for (const std::string& prefix : dropped)
+            if (std::strncmp(variable, prefix.c_str(), prefix.size()) == 0)
+                return false;
+        return true;
+    };
+    for (char** e = environ; *e; e++)
+        if (kept(*e))
+            settings.push_back(*e);
+    settings.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
+    std::vector<char*> envp;
+    for (std::string& s : settings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 #endif

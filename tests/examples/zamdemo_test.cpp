@@ -9,13 +9,7 @@
 
 #include <X11/keysym.h>
 
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace zamdemo_test {
 
@@ -24,32 +18,11 @@ namespace {
 // The height of the panel of looks at the bottom of the window.
 constexpr int panelHeight = 176;
 
-// zamdemo on the server, its report thrown away; -1 when it could not
-// start.
+// zamdemo on the server; -1 when it could not start.
 pid_t start(const std::string& display)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; e++)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ZAMHOME=", 8) != 0 &&
-            std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            env.push_back(*e);
-    env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
-    env.push_back("ZAMHOME=" ZAM_SOURCE_DIR);
-    env.push_back("DISPLAY=" + display);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    char program[] = ZAM_BINARY_DIR "/bin/zamdemo";
-    char* argv[] = {program, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return SpawnProgram(ZAM_BINARY_DIR "/bin/zamdemo", {"DISPLAY=", "ZAMHOME="},
+                        {"ZAMHOME=" ZAM_SOURCE_DIR, "DISPLAY=" + display});
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,8 +27,6 @@
 #include <sstream>
 #include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace viewer_test {
 
@@ -76,29 +73,10 @@ public:
 
     bool start()
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; e++)
-            if (std::strncmp(*e, "TAV", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-                std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-                env.push_back(*e);
-        env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
-        env.push_back("TAVHOME=" + home_);
-        env.push_back("DISPLAY=" + server_.name());
-        env.push_back("TAV_TRACE=" + home_ + "/trace");
-        std::vector<char*> envp;
-        for (std::string& s : env)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
-        char program[] = ZAM_BINARY_DIR "/bin/tavvrml";
-        char* argv[] = {program, nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        bool ok = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        return ok && x_;
-
+        pid_ = SpawnProgram(ZAM_BINARY_DIR "/bin/tavvrml", {"TAV", "DISPLAY="},
+                            {"TAVHOME=" + home_, "DISPLAY=" + server_.name(),
+                             "TAV_TRACE=" + home_ + "/trace"});
+        return pid_ > 0 && x_;
     }
 
     // The viewable top-level window of that title, once the program has

@@ -19,17 +19,12 @@
 #include <X11/extensions/Xcomposite.h>
 
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace run_test {
 
@@ -64,28 +59,10 @@ public:
     {
         if (!x_)
             return false;
-        std::vector<std::string> env;
-        for (char** e = environ; *e; e++)
-            if (std::strncmp(*e, "TAV", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-                std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-                env.push_back(*e);
-        env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
-        env.push_back("TAVHOME=" ZAM_SOURCE_DIR "/data/tav");
-        env.push_back("DISPLAY=" + server_.name());
-        env.push_back("TAV_TRACE=" + home_ + "/trace");
-        std::vector<char*> envp;
-        for (std::string& s : env)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
-        char program[] = ZAM_BINARY_DIR "/bin/atc";
-        char* argv[] = {program, nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        bool ok = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        return ok;
+        pid_ = SpawnProgram(ZAM_BINARY_DIR "/bin/atc", {"TAV", "DISPLAY="},
+                            {"TAVHOME=" ZAM_SOURCE_DIR "/data/tav", "DISPLAY=" + server_.name(),
+                             "TAV_TRACE=" + home_ + "/trace"});
+        return pid_ > 0;
     }
 
     // The viewable top-level window of that title, waited for.

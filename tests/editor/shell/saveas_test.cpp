@@ -61,6 +61,18 @@ struct TypedOverTheDialog
     editortest::Answerer answerer;
 };
 
+// Closes the file dialog as a user would, once a key typed over it rang.
+editortest::Answerer closedOnceItRang(InProcess& e, const stagetest::Trace& trace)
+{
+    return editortest::Answerer([&e, &trace] {
+        ::Window w = e.screen().find("File");
+        if (!w || trace.count("bell 0") == 0)
+            return false;
+        e.screen().close(w);
+        return true;
+    });
+}
+
 // How many times the trace shows the question about replacing the file,
 // whose text runs over three lines of the trace.
 int questions(const stagetest::Trace& trace, const std::string& file)
@@ -103,14 +115,7 @@ TEST_F(EditorSaveAs, SavingANewBufferOffersNoNameAndReturnReplacesNothing)
     newBuffer(e, "nb");
     trace.clear();
     TypedOverTheDialog returned(e, "\r");
-    // Once Return rang, the dialog is closed as a user would close it.
-    editortest::Answerer closer([&] {
-        ::Window w = e.screen().find("File");
-        if (!w || trace.count("bell 0") == 0)
-            return false;
-        e.screen().close(w);
-        return true;
-    });
+    auto closer = closedOnceItRang(e, trace);
     e.choose(File, Save);
     EXPECT_EQ(returned.offered, "");
     EXPECT_EQ(editortest::readAll(panel), before);
@@ -171,13 +176,7 @@ TEST_F(EditorSaveAs, ThePlayersSaveReplacesTheFileLastOpenedOnlyWhenTheUserSaysS
     trace.clear();
     {
         TypedOverTheDialog returned(e, "\r");
-        editortest::Answerer closer([&] {
-            ::Window w = e.screen().find("File");
-            if (!w || trace.count("bell 0") == 0)
-                return false;
-            e.screen().close(w);
-            return true;
-        });
+        auto closer = closedOnceItRang(e, trace);
         e.editor->playerSave();
         EXPECT_EQ(returned.offered, "");
     }
