@@ -10,6 +10,7 @@ using dialogtest::Answerer;
 using dialogtest::clickOn;
 using dialogtest::DeadlineGuard;
 using dialogtest::viewable;
+using stagetest::OtherWindow;
 using stagetest::Panel;
 using stagetest::Trace;
 
@@ -79,14 +80,11 @@ TEST(DialogFocus, AFocusChangeMadeWhileADialogWaitsIsKept)
 {
     ZAM_REQUIRE_DISPLAY();
     Panel w(300, 200);
-    TavStage other(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0);
-    auto* field = new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), "");
-    other.append(field, 0);
-    other.show();
-    screen::WaitForViewable(w.x(), other.xWindow(), [&w] { w.pump(); });
+    OtherWindow other(w);
+    TavTextField* field = other.field;
     ASSERT_TRUE(w.exclusive());
     Tav2dRect box = field->bbox2d();
-    w.click(box.x + box.width / 2, box.y + box.height / 2, other.xWindow());
+    w.click(box.x + box.width / 2, box.y + box.height / 2, other.stage.xWindow());
     usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
     w.click(150, 150);
 
@@ -95,7 +93,7 @@ TEST(DialogFocus, AFocusChangeMadeWhileADialogWaitsIsKept)
     Answerer typist([&] {
         if (!viewable(w.x(), prompt.stage()->xWindow()))
             return false;
-        XSetInputFocus(w.x(), other.xWindow(), RevertToParent, CurrentTime);
+        XSetInputFocus(w.x(), other.stage.xWindow(), RevertToParent, CurrentTime);
         w.type("1\r", false);
         return true;
     });

@@ -14,6 +14,7 @@
 
 namespace menu_test {
 
+using stagetest::OtherWindow;
 using stagetest::Panel;
 using stagetest::Trace;
 
@@ -274,11 +275,8 @@ TEST(Menu, APullDownClosedGivesTheKeysBackWhereTheUserHadThem)
     inner.show();
     KeyCount duplicate(4);
     inner.add(&duplicate);
-    TavStage other(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0);
-    auto* there = new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), "");
-    other.append(there, 0);
-    other.show();
-    screen::WaitForViewable(w.x(), other.xWindow(), [&w] { w.pump(); });
+    OtherWindow other(w);
+    TavTextField* there = other.field;
     screen::WaitForViewable(w.x(), inner.xWindow(), [&w] { w.pump(); });
     ASSERT_TRUE(w.exclusive());
     BarDriver d{w, bar};
@@ -295,7 +293,7 @@ TEST(Menu, APullDownClosedGivesTheKeysBackWhereTheUserHadThem)
             there->setText("");
             duplicate.count = 0;
             // Where the user clicks to work, and types later.
-            ::Window window = in == KeysIn::FieldOfAnotherWindow ? other.xWindow()
+            ::Window window = in == KeysIn::FieldOfAnotherWindow ? other.stage.xWindow()
                               : in == KeysIn::InnerStage         ? inner.xWindow()
                                                                  : w.stage->xWindow();
             Tav2dRect place = in == KeysIn::FieldOfAnotherWindow ? there->bbox2d()

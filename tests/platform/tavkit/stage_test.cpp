@@ -22,6 +22,7 @@ namespace stage_test {
 using stagetest::Counter;
 using stagetest::TempDir;
 using stagetest::Trace;
+using stagetest::OtherWindow;
 using stagetest::Panel;
 using tavtest::RGB;
 
@@ -410,11 +411,8 @@ TEST(Stage, AClickedButtonOrToggleLeavesTheKeysWhereTheyWere)
     auto* beside = new TavTextField(w.director, Tav2dRect(5, 70, 120, 24), "");
     for (TavActor* actor : std::initializer_list<TavActor*>{button, toggle, beside})
         w.stage->append(actor, 0);
-    TavStage other(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0);
-    auto* there = new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), "");
-    other.append(there, 0);
-    other.show();
-    screen::WaitForViewable(w.x(), other.xWindow(), [&w] { w.pump(); });
+    OtherWindow other(w);
+    TavTextField* there = other.field;
     ASSERT_TRUE(w.exclusive());
     Counter worked, entered;
     button->setCallback(&worked);
@@ -430,7 +428,7 @@ TEST(Stage, AClickedButtonOrToggleLeavesTheKeysWhereTheyWere)
             there->setText("");
             worked.count = entered.count = 0;
             const int on = toggle->isInverted();
-            ::Window window = field == beside ? w.stage->xWindow() : other.xWindow();
+            ::Window window = field == beside ? w.stage->xWindow() : other.stage.xWindow();
             Tav2dRect box = field->bbox2d();
             w.click(box.x + box.width / 2, box.y + box.height / 2, window);
             usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);

@@ -211,6 +211,22 @@ private:
     bool exclusive_ = false;
 };
 
+// A second window of the panel's program, below it, holding one text field;
+// shown once made.
+struct OtherWindow
+{
+    explicit OtherWindow(Panel& w)
+        : stage(w.director, Tav2dRect(0, 260, 240, 60), "Other", 0, 0),
+          field(new TavTextField(w.director, Tav2dRect(10, 10, 200, 24), ""))
+    {
+        stage.append(field, 0);
+        stage.show();
+        screen::WaitForViewable(w.x(), stage.xWindow(), [&w] { w.pump(); });
+    }
+    TavStage stage;
+    TavTextField* field;
+};
+
 } // namespace stagetest
 
 #endif
