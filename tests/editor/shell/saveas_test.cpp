@@ -163,9 +163,10 @@ TEST_F(EditorSaveAs, AnotherFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(exists(e.paths.dir.file("P.tavQ.tav")));
 }
 
-// The player's Save after a panel was opened offers no name, so Return
-// rings instead of writing the recording over the panel; the panel's name
-// typed asks first, and "no" writes nothing.
+// The player's Save of a recording, after a panel was opened, offers no
+// name, so Return rings instead of writing the recording over the panel;
+// the panel's name typed asks first: "no" writes nothing, "yes" replaces
+// the panel by the recording.
 TEST_F(EditorSaveAs, ThePlayersSaveReplacesTheFileLastOpenedOnlyWhenTheUserSaysSo)
 {
     {
@@ -173,6 +174,12 @@ TEST_F(EditorSaveAs, ThePlayersSaveReplacesTheFileLastOpenedOnlyWhenTheUserSaysS
         e.click(e.editor->stage, "open2d");
     }
     ASSERT_EQ(e.editor->buffers.size(), 1u);
+    // A click recorded, so that each Save below has something to write.
+    e.editor->playerStart();
+    TavStage* stage = e.editor->current->stage();
+    e.screen().click(stage->xWindow(), 5, 5);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->player.count() > 0; }));
+    e.editor->playerStop();
     trace.clear();
     {
         TypedOverTheDialog returned(e, "\r");
@@ -189,6 +196,13 @@ TEST_F(EditorSaveAs, ThePlayersSaveReplacesTheFileLastOpenedOnlyWhenTheUserSaysS
     EXPECT_EQ(questions(trace, panel), 1) << trace.text();
     EXPECT_EQ(message(e), "Save ... : Not replaced.");
     EXPECT_EQ(editortest::readAll(panel), before);
+    {
+        auto typist = e.answer("File", panel.c_str(), InProcess::fileField);
+        auto replier = e.reply("Question", true);
+        e.editor->playerSave();
+    }
+    EXPECT_EQ(questions(trace, panel), 2) << trace.text();
+    EXPECT_NE(editortest::readAll(panel), before);
 }
 
 // After a scene saved as s3d.resaved.tav, a new buffer's Save as with
