@@ -15,7 +15,8 @@
 // ended it), except that a program that ended early with status 0 fails
 // with status 1; an early end is reported with the program's name.  The
 // program dies with the runner, so that a test bound that stops the runner
-// stops it too.
+// stops it too.  Given a folder for GoogleTest's reports, each run writes
+// its own report there.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -62,6 +63,23 @@ pid_t start(char** argv)
     return pid;
 }
 
+// Gives the program a report of its own when GoogleTest's output names a
+// folder ("xml:FOLDER/"): GoogleTest picks a free name there by itself,
+// but the shards of one program start together and would all pick the
+// same one.
+void ownReport(const char* program)
+{
+    const char* output = std::getenv("GTEST_OUTPUT");
+    const std::string folder = output ? output : "";
+    const std::size_t colon = folder.find(':');
+    if (colon == std::string::npos || folder.back() != '/')
+        return;
+    const char* slash = std::strrchr(program, '/');
+    const std::string report = folder + (slash ? slash + 1 : program) + "-" +
+                               std::to_string(getpid()) + "." + folder.substr(0, colon);
+    setenv("GTEST_OUTPUT", report.c_str(), 1);
+}
+
 // Ends the runner as the program ended.
 [[noreturn]] void endAs(int status)
 {
@@ -82,6 +100,7 @@ int main(int argc, char** argv)
     }
     const std::string mark = makeMarkFile();
     setenv("TEST_PREMATURE_EXIT_FILE", mark.c_str(), 1);
+    ownReport(argv[1]);
     const pid_t pid = start(argv + 1);
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {

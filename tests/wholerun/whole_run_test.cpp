@@ -37,6 +37,9 @@ public:
             dup2(out, 1);
             dup2(out, 2);
             setenv("TMPDIR", folder_, 1);
+            // The probe's checks are this program's fixtures, not checks of
+            // the run that wants this program's report.
+            unsetenv("GTEST_OUTPUT");
             execl(WHOLE_RUN, WHOLE_RUN, WHOLE_RUN_PROBE, filter.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

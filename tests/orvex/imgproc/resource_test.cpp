@@ -43,6 +43,25 @@ void put32(Bytes& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+// Takes the variables out of the environment for its life.
+class HiddenVariables {
+ public:
+  explicit HiddenVariables(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (const char* value = std::getenv(name)) kept_.emplace_back(name, value);
+      unsetenv(name);
+    }
+  }
+  ~HiddenVariables() {
+    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  HiddenVariables(const HiddenVariables&) = delete;
+  HiddenVariables& operator=(const HiddenVariables&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> kept_;
+};
+
 struct Entry {
   std::string name;
   std::uint32_t offset, size;
@@ -89,21 +108,34 @@ TEST(Resource, ProgramFindsResourcesAppendedToItsOwnFile) {
   ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
   setenv(child_flag, "1", 1);
   setenv(offset_variable, std::to_string(logo_offset).c_str(), 1);
-  // The mark of an early end that GoogleTest keeps while the checks run is
-  // this program's own: the copy would remove it when its checks end.
-  const char* mark = std::getenv("TEST_PREMATURE_EXIT_FILE");
-  const std::string kept = mark ? mark : "";
-  unsetenv("TEST_PREMATURE_EXIT_FILE");
-  int status = orvex::run_program({copy, "--gtest_filter=ResourceChild.*"});
-  if (!kept.empty()) setenv("TEST_PREMATURE_EXIT_FILE", kept.c_str(), 1);
+  int status;
+  {
+    // The mark of an early end that GoogleTest keeps while the checks run
+    // is this program's own, which the copy would remove when its checks
+    // end; and the copy's checks are part of this one, not checks of their
+    // own in the report of the run.
+    HiddenVariables hidden({"TEST_PREMATURE_EXIT_FILE", "GTEST_OUTPUT"});
+    status = orvex::run_program({copy, "--gtest_filter=ResourceChild.*"});
+  }
   unsetenv(child_flag);
   unsetenv(offset_variable);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy's own checks failed (see its output above)";
 }
 
-TEST(ResourceChild, OpensReadsAndBoundsItsResources) {
-  if (std::getenv(child_flag) == nullptr) GTEST_SKIP() << "runs inside the copied program only";
+// The copy's check: registered in the copy alone, as the test program
+// itself has no resources to open.
+class ResourceChild : public testing::Test {
+ public:
+  void TestBody() override;
+};
+
+[[maybe_unused]] const bool child_registered =
+    std::getenv(child_flag) != nullptr &&
+    testing::RegisterTest("ResourceChild", "OpensReadsAndBoundsItsResources", nullptr, nullptr,
+                          __FILE__, __LINE__, []() -> testing::Test* { return new ResourceChild; });
+
+void ResourceChild::TestBody() {
   long logo_offset = std::atol(std::getenv(offset_variable));
 
   std::FILE* logo = orvex::res_fopen("#logo", "r");
