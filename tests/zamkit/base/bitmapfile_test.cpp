@@ -144,10 +144,13 @@ TEST_P(BitmapFile, ColourMappedRoundTripKeepsEveryPixel)
     EXPECT_EQ(pixels(back), pixels(bitmap));
 }
 
-TEST_P(BitmapFile, MoreThan256ColoursAreRefusedBeforeAnythingIsWritten)
+// An 8-bit screen has at most 256 pixel values.
+class DeepBitmapFile : public BitmapFile
 {
-    if (!deep())
-        GTEST_SKIP() << "an 8-bit screen has at most 256 pixel values";
+};
+
+TEST_P(DeepBitmapFile, MoreThan256ColoursAreRefusedBeforeAnythingIsWritten)
+{
     std::vector<uint32_t> rgb;
     for (uint32_t i = 0; i < 300; i++)
         rgb.push_back(i * 0x010203);
@@ -297,10 +300,13 @@ TEST_P(BitmapFile, ASaveThatCannotBeWrittenFails)
     EXPECT_EQ(bitmap->save(failed), 0);
 }
 
-TEST_P(BitmapFile, TheReaderMatchesColoursWithinItsDistance)
+// Colours are matched on colour-mapped screens only.
+class ColourMappedBitmapFile : public BitmapFile
 {
-    if (deep())
-        GTEST_SKIP() << "colours are matched on colour-mapped screens only";
+};
+
+TEST_P(ColourMappedBitmapFile, TheReaderMatchesColoursWithinItsDistance)
+{
     ZamColor* base = display_->getColor(static_cast<unsigned short>(0x4000), 0x4000, 0x4000, 0);
     ASSERT_NE(base, nullptr);
     // Squared quarter-differences: 114^2 + 2^2 = 13000, plus 1^2 = 13001.
@@ -313,6 +319,8 @@ TEST_P(BitmapFile, TheReaderMatchesColoursWithinItsDistance)
 }
 
 ZAM_ON_EACH_SERVER(BitmapFile);
+ZAM_ON_DEEP_SERVER(DeepBitmapFile);
+ZAM_ON_8BIT_SERVER(ColourMappedBitmapFile);
 
 TEST(HeaderNumbers, SkipCommentsAndStrangers)
 {

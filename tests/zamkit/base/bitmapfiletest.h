@@ -102,6 +102,15 @@ inline std::string ServerName(const testing::TestParamInfo<const char*>& info)
                              testing::Values("DISPLAY", "ZAM_DISPLAY8"),       \
                              bitmapfiles::ServerName)
 
+// For the checks that only a deep or only a colour-mapped screen can make:
+// a suite of its own, run on that one server.
+#define ZAM_ON_DEEP_SERVER(Suite)                                              \
+    INSTANTIATE_TEST_SUITE_P(Servers, Suite, testing::Values("DISPLAY"),       \
+                             bitmapfiles::ServerName)
+#define ZAM_ON_8BIT_SERVER(Suite)                                              \
+    INSTANTIATE_TEST_SUITE_P(Servers, Suite, testing::Values("ZAM_DISPLAY8"),  \
+                             bitmapfiles::ServerName)
+
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

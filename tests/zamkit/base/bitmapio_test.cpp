@@ -4,6 +4,7 @@
 #include "bitmapfiletest.h"
 
 #include "datafiles.h"
+#include "unprivileged.h"
 
 #include <zamkit/base/bitmapio.h>
 #include <zamkit/base/color.h>
@@ -266,8 +267,10 @@ TEST_F(ReaderLookup, AFileThatCannotBeOpenedIsReported)
 {
     std::string file = tree_.write("locked.xbm", "x");
     std::filesystem::permissions(file, std::filesystem::perms::none);
-    if (std::ifstream(file))
-        GTEST_SKIP() << "permissions do not stop this user";
+    Unprivileged user({tree_.path()});
+    if (!user.active())
+        GTEST_SKIP() << "no unprivileged user id to take";
+    ASSERT_FALSE(std::ifstream(file));
     zamtest::Messages messages;
     EXPECT_EQ(display_->readBitmap("locked.xbm"), nullptr);
     EXPECT_EQ(messages.fatals, std::vector<std::string>{"&ZamDRBCannotOpenFileError"});

@@ -127,10 +127,13 @@ TEST_P(XpmFile, ManyColoursTakeMoreCharactersAndStayReadable)
     EXPECT_EQ(colors(back), rgb);
 }
 
-TEST_P(XpmFile, MoreColoursThanAByteReadOnADeepScreen)
+// An 8-bit screen cannot show 300 colours.
+class DeepXpmFile : public XpmFile
 {
-    if (!deep())
-        GTEST_SKIP() << "an 8-bit screen cannot show 300 colours";
+};
+
+TEST_P(DeepXpmFile, MoreColoursThanAByteReadOnADeepScreen)
+{
     std::vector<uint32_t> rgb = distinctColors(300);
     ZamBitmap* bitmap = paint(20, 15, rgb);
     std::string file = tree_.path("more.xpm");
@@ -285,6 +288,7 @@ TEST_P(XpmFile, ARefusedFileLetsGoOfItsColours)
 }
 
 ZAM_ON_EACH_SERVER(XpmFile);
+ZAM_ON_DEEP_SERVER(DeepXpmFile);
 
 } // namespace
 
