@@ -3,6 +3,11 @@
 // holds the current image, so no image memory is allocated.  Each frame
 // starts again from the sizes and depths of the command, so that what one
 // frame became never changes how the next is read.
+//
+// Before the first frame the command names every frame it will take and
+// lets a frame_plan choose the order, so that a sequence renumbered in place
+// loses no frame: what the frames are called is worked out once, then the
+// frames run in the order chosen.
 #include <orvex/app/command_engine.h>
 
 #include <orvex/app/color_space.h>
@@ -11,6 +16,7 @@
 #include <orvex/app/file_names.h>
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/frame_io.h>
+#include <orvex/app/frame_plan.h>
 #include <orvex/app/image_ops.h>
 #include <orvex/app/image_wait.h>
 #include <orvex/app/message_log.h>
@@ -88,6 +94,13 @@ struct frame_names {
     std::string temporary[2];
 };
 
+// One frame of the command: the frame numbers it reads and writes (the
+// second of a field pair's) and its names.
+struct planned_frame {
+    int n, m;
+    frame_names names;
+};
+
 // The image under way (its size and bytes per pixel) and the size the
 // destination asks for.
 struct frame_shape {
@@ -133,8 +146,14 @@ private:
 
     void take_working_values();
     int run_frames();
-    int run_frame(int* n, int* m, bool* last);
-    bool make_names(int* n, int* m, frame_names* names, temporary_files* temporaries) const;
+    // Names every frame of the command and chooses their order; false after
+    // a message when the command cannot run.
+    bool plan_frames(std::vector<planned_frame>* frames, frame_plan* plan) const;
+    frame_files files_of(const planned_frame& frame) const;
+    int run_frame(const planned_frame& frame, bool* last);
+    // The frame numbers step on by a field pair's second file.
+    frame_names make_names(int* n, int* m) const;
+    bool make_temporaries(int m, frame_names* names, temporary_files* temporaries) const;
     void wait_for_next(int n, const frame_names& names, bool* last) const;
     int read_source(int n, frame_names* names, temporary_files* temporaries, frame_shape* shape);
     int shape_image(frame_shape* shape, working_buffers* buffers) const;
@@ -221,85 +240,120 @@ int command_run::run_frames()
 {
     if (c_.from.end < c_.from.start)
         return 0;
+    std::vector<planned_frame> frames;
+    frame_plan plan;
+    if (!plan_frames(&frames, &plan))
+        return -1;
     bool last = false;
-    for (int n = c_.from.start, m = c_.to.start; n <= c_.from.end && !last;
-         n += c_.from.increment, m += c_.to.increment) {
-        int result = run_frame(&n, &m, &last);
+    for (std::size_t k = 0; k < plan.size() && !last; ++k) {
+        int result = run_frame(frames[plan.frame_at(k)], &last);
         if (result != 0)
             return result;
     }
     return 0;
 }
 
-int command_run::run_frame(int* n, int* m, bool* last)
+bool command_run::plan_frames(std::vector<planned_frame>* frames, frame_plan* plan) const
+{
+    // Files that arrive while the command waits, and files on other
+    // machines, cannot be looked at now.
+    const bool check_reads = !is_device(c_.from.format) && !fetching_ && !c_.wait;
+    const long long step = c_.from.increment;
+    long long n = c_.from.start, m = c_.to.start;
+    for (bool more = true; more && n <= c_.from.end; n += step, m += c_.to.increment) {
+        planned_frame frame{static_cast<int>(n), static_cast<int>(m), {}};
+        frame.names = make_names(&frame.n, &frame.m);
+        for (const std::string* name : {&frame.names.source[0], &frame.names.source[1],
+                                        &frame.names.destination[0], &frame.names.destination[1]})
+            if (!name_fits(*name))
+                return false;
+        more = plan->add(files_of(frame), check_reads);
+        n = frame.n;
+        m = frame.m;
+        frames->push_back(std::move(frame));
+    }
+    // Waiting for files takes them as they come.
+    return plan->choose_order(!c_.wait, c_.verbose);
+}
+
+frame_files command_run::files_of(const planned_frame& frame) const
+{
+    frame_files files;
+    for (int i = 0; i < field_count(source_in_fields() && !is_device(c_.from.format)); ++i)
+        files.reads.push_back(frame.names.source[i]);
+    for (int i = 0; i < field_count(destination_in_fields() && !is_device(c_.to.format)); ++i)
+        files.writes.push_back(frame.names.destination[i]);
+    if (c_.make_icon)
+        files.writes.push_back(make_icon_filename(c_.to.base, frame.m, c_.to.pad, c_.to.ext));
+    return files;
+}
+
+int command_run::run_frame(const planned_frame& frame, bool* last)
 {
     if (root_ != nullptr)
         redisplay_if_necessary(root_);
-    frame_names names;
+    frame_names names = frame.names;
     temporary_files temporaries;
-    if (!make_names(n, m, &names, &temporaries))
+    if (c_.use_rcp && !make_temporaries(frame.m, &names, &temporaries))
         return -1;
     if (c_.wait)
-        wait_for_next(*n, names, last);
+        wait_for_next(frame.n, names, last);
 
     // Files of the Y family hold one byte a pixel, whatever depth the form
     // gives, so nothing widens a frame on its way to them.
     const int to_depth = image_type_is_y(c_.to.format) ? 1 : c_.to.depth;
     frame_shape shape{c_.from.width, c_.from.height, c_.from.depth, c_.to.width, c_.to.height, to_depth};
-    if (read_source(*n, &names, &temporaries, &shape) != 0)
+    if (read_source(frame.n, &names, &temporaries, &shape) != 0)
         return -1;
     working_buffers buffers;
     int result = shape_image(&shape, &buffers);
     if (result != 0)
         return result;
-    if (write_destination(*m, names, shape, buffers) != 0)
+    if (write_destination(frame.m, names, shape, buffers) != 0)
         return -1;
     if (c_.verbose)
         log_frame(names);
     if (sending_ && send(names, &temporaries) != 0)
         return -1;
-    if (c_.make_icon && make_icon(*m, names, shape, buffers) != 0)
+    if (c_.make_icon && make_icon(frame.m, names, shape, buffers) != 0)
         return -1;
     if (c_.delete_source)
         delete_sources(names);
     return 0;
 }
 
-bool command_run::make_names(int* n, int* m, frame_names* names, temporary_files* temporaries) const
+frame_names command_run::make_names(int* n, int* m) const
 {
     const sequence_settings& from = c_.from;
     const sequence_settings& to = c_.to;
+    frame_names names;
     // Field files named "e" and "o" are read in the order they are written,
     // "e" first, so that a frame split into fields and joined again keeps
     // its lines in place.
-    names->source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
+    names.source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
     if (source_in_fields()) {
         // Without "e" and "o" names the second field is the next file.
         if (!from_even_odd_)
             *n += from.increment;
-        names->source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
+        names.source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
     }
-    names->destination[0] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 1);
+    names.destination[0] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 1);
     if (destination_in_fields()) {
         if (!to_even_odd_)
             *m += to.increment;
-        names->destination[1] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 0);
+        names.destination[1] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 0);
     }
-    for (const std::string* name : {&names->source[0], &names->source[1], &names->destination[0],
-                                    &names->destination[1]})
-        if (!name_fits(*name))
-            return false;
+    return names;
+}
 
-    if (c_.use_rcp) {
-        bool made = temporaries->make(&names->temporary[0], c_.field != 0 ? *m - to.increment : *m);
-        if (made && c_.field != 0)
-            made = temporaries->make(&names->temporary[1], *m);
-        if (!made) {
-            wprint("Unable to make temporary file. Stopping.");
-            return false;
-        }
-    }
-    return true;
+bool command_run::make_temporaries(int m, frame_names* names, temporary_files* temporaries) const
+{
+    bool made = temporaries->make(&names->temporary[0], c_.field != 0 ? m - c_.to.increment : m);
+    if (made && c_.field != 0)
+        made = temporaries->make(&names->temporary[1], m);
+    if (!made)
+        wprint("Unable to make temporary file. Stopping.");
+    return made;
 }
 
 void command_run::wait_for_next(int n, const frame_names& names, bool* last) const

@@ -1,6 +1,7 @@
 #include <orvex/app/file_copy.h>
 
 #include <orvex/app/file_names.h>
+#include <orvex/app/frame_plan.h>
 #include <orvex/app/message_log.h>
 
 #include <cerrno>
@@ -134,10 +135,20 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
         return 0;
     if (!increment_reaches_end(from.increment))
         return -1;
-    int m = to.start;
-    for (int n = from.start; n <= from.end; n += from.increment, m += to.increment) {
-        std::string source = make_filename(from.base, n, from.pad, from.ext);
-        std::string destination = make_filename(to.base, m, to.pad, to.ext);
+    std::vector<frame_files> copies;
+    frame_plan plan;
+    long long m = to.start;
+    for (long long n = from.start; n <= from.end; n += from.increment, m += to.increment) {
+        copies.push_back({{make_filename(from.base, static_cast<int>(n), from.pad, from.ext)},
+                          {make_filename(to.base, static_cast<int>(m), to.pad, to.ext)}});
+        if (!plan.add(copies.back(), true))
+            break;
+    }
+    if (!plan.choose_order(true, verbose))
+        return -1;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        const std::string& source = copies[plan.frame_at(k)].reads.front();
+        const std::string& destination = copies[plan.frame_at(k)].writes.front();
         if (verbose)
             wprint("%s -> %s\n", source.c_str(), destination.c_str());
         if (copy_file(source.c_str(), destination.c_str()) != 0) {

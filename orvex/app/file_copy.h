@@ -35,7 +35,10 @@ bool increment_reaches_end(int increment);
 // Copies frames from.start to from.end of the source sequence, stepping by
 // the two increments, to the destination sequence, logging each copy when
 // verbose and removing each source after its copy succeeded when
-// delete_source is set.  Stops at the first copy that fails: 0 or -1.
+// delete_source is set.  The frames are taken in an order that reads each
+// before it is written over (frame_plan.h); a sequence that no order keeps
+// whole is refused before anything is copied.  Stops at the first copy that
+// fails: 0 or -1.
 int copy_images(const sequence_settings& from, const sequence_settings& to, int verbose, int delete_source);
 
 }  // namespace orvex

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -262,6 +263,82 @@ bytes picture(int width, int height, int depth, bool grey, int n)
             frame.insert(frame.end(), v, v + depth);
         }
     return frame;
+}
+
+// The files of a directory, each with its contents; links are left out.
+std::map<std::string, bytes> contents_of(const std::string& directory)
+{
+    std::map<std::string, bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (!entry.is_symlink())
+            files[entry.path().filename().string()] = read_file(entry.path().string());
+    return files;
+}
+
+// Frames 1 to 3 of ./img.NNNN.raw renumbered or copied by a command: each
+// frame ends up under its new name, with the source removed when asked, or
+// the command is refused before it writes or removes anything.
+TEST(ScriptCommand, RenumberingASequenceInPlaceLosesNoFrame)
+{
+    struct renumbering {
+        const char* name;
+        const char* to_base;
+        int to_start, to_increment, to_pad;
+        bool delete_source;
+        bool convert;  // through the frame loop, else a plain copy
+        // The files afterwards, each by the frame it holds (0: all three
+        // sources as they were, the command refused).
+        std::map<std::string, int> files;
+        const char* message;
+    };
+    const std::map<std::string, int> untouched = {{"img.0001.raw", 1}, {"img.0002.raw", 2}, {"img.0003.raw", 3}};
+    const renumbering cases[] = {
+        {"shifted up, copied and deleted", "./img.", 2, 1, 4, true, false,
+         {{"img.0002.raw", 1}, {"img.0003.raw", 2}, {"img.0004.raw", 3}},
+         "Taking the frames from the last, so that none is written over before it is read.\n"},
+        {"shifted up, converted", "./img.", 2, 1, 4, false, true,
+         {{"img.0001.raw", 1}, {"img.0002.raw", 1}, {"img.0003.raw", 2}, {"img.0004.raw", 3}},
+         "./img.0003.raw -> ./img.0004.raw\n./img.0002.raw -> ./img.0003.raw\n./img.0001.raw -> ./img.0002.raw\n"},
+        // "again" is another name of the folder.
+        {"shifted up through another name of the folder", "./again/img.", 2, 1, 4, false, true,
+         {{"img.0001.raw", 1}, {"img.0002.raw", 1}, {"img.0003.raw", 2}, {"img.0004.raw", 3}},
+         "./img.0001.raw -> ./again/img.0002.raw\n"},
+        {"shifted down, converted and deleted", "./img.", 0, 1, 4, true, true,
+         {{"img.0000.raw", 1}, {"img.0001.raw", 2}, {"img.0002.raw", 3}}, "Removed ./img.0003.raw\nDone\n"},
+        {"reversed in place", "./img.", 3, -1, 4, true, true, untouched,
+         "./img.0003.raw would be written before it is read. Stopping.\n"},
+        {"a destination increment of 0", "./c.", 2, 0, 4, true, false, untouched,
+         "Both ./img.0001.raw and ./img.0002.raw would be written to ./c.0002.raw. Stopping.\n"},
+        {"a padding it cannot make", "./c.", 1, 1, 12, true, true, untouched,
+         "Padding not supported for 12 digits\n"
+         "Both ./img.0001.raw and ./img.0002.raw would be written to ./c..raw. Stopping.\n"},
+    };
+    for (const renumbering& r : cases) {
+        SCOPED_TRACE(r.name);
+        temp_dir dir;
+        std::filesystem::create_directory_symlink(".", dir.file("again"));
+        std::vector<bytes> frames;
+        for (int n = 1; n <= 3; ++n) {
+            frames.push_back(picture(8, 4, 3, false, n));
+            write_file(dir.file("img.000" + std::to_string(n) + ".raw"), frames.back());
+        }
+        command_settings c;
+        c.from = {0, 1, 3, 1, "./img.", ".raw", 4, 8, 4, 3};
+        c.to = {0, r.to_start, 0, r.to_increment, r.to_base, ".raw", r.to_pad, 8, 4, 3};
+        c.verbose = 1;
+        c.delete_source = r.delete_source;
+        // Framing to the size the frames have changes nothing in them.
+        c.resize = r.convert;
+        const program_run run = run_script_command(dir.path(), arguments_of(c));
+
+        const bool refused = r.files == untouched;
+        EXPECT_EQ(run.status, refused ? 1 : 0) << run.err;
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+        std::map<std::string, bytes> expected;
+        for (const auto& [name, frame] : r.files)
+            expected[name] = frames[static_cast<std::size_t>(frame - 1)];
+        EXPECT_EQ(contents_of(dir.path()), expected);
+    }
 }
 
 double psnr(const bytes& a, const bytes& b)
