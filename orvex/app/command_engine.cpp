@@ -87,7 +87,8 @@ private:
 };
 
 // The names one frame reads and writes; the second of each pair only for
-// field files.
+// field files.  A device side has no file names: its first name is the
+// label of the device frame, for messages.
 struct frame_names {
     std::string source[2];
     std::string destination[2];
@@ -115,6 +116,15 @@ bool name_fits(const std::string& name)
     wprint("The file name beginning %.60s is longer than %zu characters. Stopping.\n", name.c_str(),
            file_name_limit - 1);
     return false;
+}
+
+// The label of a device frame.  ProntoVideo is the device that
+// SCSIVIDEO_CMD names, whatever base the command gives.
+std::string device_frame_label(format_code code, const std::string& base, int number)
+{
+    if (code == 22)
+        return "ProntoVideo page " + std::to_string(number);
+    return base + " frame " + std::to_string(number);
 }
 
 bool rotation_applies(format_code source)
@@ -317,7 +327,7 @@ int command_run::run_frame(const planned_frame& frame, bool* last)
         return -1;
     if (c_.make_icon && make_icon(frame.m, names, shape, buffers) != 0)
         return -1;
-    if (c_.delete_source)
+    if (c_.delete_source && !is_device(c_.from.format))
         delete_sources(names);
     return 0;
 }
@@ -342,6 +352,15 @@ frame_names command_run::make_names(int* n, int* m) const
         if (!to_even_odd_)
             *m += to.increment;
         names.destination[1] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 0);
+    }
+    // A device moves the frame of the last number, whatever the fields.
+    if (is_device(from.format)) {
+        names.source[0] = device_frame_label(from.format, from.base, *n);
+        names.source[1].clear();
+    }
+    if (is_device(to.format)) {
+        names.destination[0] = device_frame_label(to.format, to.base, *m);
+        names.destination[1].clear();
     }
     return names;
 }
@@ -557,11 +576,14 @@ void command_run::log_frame(const frame_names& names) const
     const std::string* shown = sending_ && !device ? names.temporary : names.destination;
     const char* d1 = shown[0].c_str();
     const char* d2 = shown[1].c_str();
-    if (source_in_fields() && destination_in_fields() && !device)
+    // A device frame is one, whether or not the other side is in fields.
+    const bool source_pair = source_in_fields() && !is_device(c_.from.format);
+    const bool destination_pair = destination_in_fields() && !device;
+    if (source_pair && destination_pair)
         wprint("%s and %s -> %s and %s\n", s1, s2, d1, d2);
-    else if (destination_in_fields() && !device)
+    else if (destination_pair)
         wprint("%s -> %s and %s\n", s1, d1, d2);
-    else if (source_in_fields())
+    else if (source_pair)
         wprint("%s and %s -> %s\n", s1, s2, d1);
     else
         wprint("%s -> %s\n", s1, d1);

@@ -73,8 +73,16 @@ int open_accom_gio_wsd(const char* device)
     if (wsd_gio > 0)
         return wsd_gio;
     int fd = irix::device_open(device, O_RDWR);
+    const bool ordinary = fd >= 1 && irix::is_ordinary_file(fd);
+    if (ordinary) {
+        irix::device_close(fd);
+        fd = -1;
+        errno = ENODEV;
+    }
     if (fd < 1) {
         wprint("Can't open device: %s; errno %d\n", device, errno);
+        if (ordinary)
+            wprint("%s is an ordinary file, not the recorder's GIO board.\n", device);
         return -1;
     }
     wsd_gio = fd;

@@ -15,7 +15,9 @@ constexpr long accom_gio_frame_625 = 1662976;  // 720 x 576 x 4
 // The open device's descriptor, 0 while none is open.
 extern int wsd_gio;
 
-// The open device, or opens device; -1 after "Can't open device".
+// The open device, or opens device; -1 after "Can't open device".  An
+// ordinary file is refused: the recorder's commands and frames would be
+// written into it.
 int open_accom_gio_wsd(const char* device);
 void close_accom_gio(int fd);
 // At quit: closes the device and frees the command buffer.

@@ -154,6 +154,11 @@ dsreq* dsopen(const char* path, int flags)
     int fd = irix::device_open(path, flags);
     if (fd < 0)
         return nullptr;
+    if (irix::is_ordinary_file(fd)) {
+        irix::device_close(fd);
+        errno = ENODEV;
+        return nullptr;
+    }
     if (ds_contexts().count(fd) != 0)
         ds_zot("dsopen: fd already in use");
     auto* context = static_cast<ds_context*>(std::calloc(1, sizeof(ds_context)));

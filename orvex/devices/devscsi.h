@@ -30,7 +30,8 @@ constexpr std::uint32_t ds_tape_timeout = 30000;
 
 // Opening -------------------------------------------------------------------
 
-// The device's request, or null when the path cannot be opened.
+// The device's request, or null when the path cannot be opened or is an
+// ordinary file (errno ENODEV), which no SCSI command reaches.
 dsreq* dsopen(const char* path, int flags);
 void dsclose(dsreq* request);
 // The descriptor of the device of a request.

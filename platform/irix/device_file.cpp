@@ -134,6 +134,12 @@ bool is_simulator(int fd)
     return simulator_positions().count(fd) != 0;
 }
 
+bool is_ordinary_file(int fd)
+{
+    struct stat about{};
+    return fstat(fd, &about) == 0 && S_ISREG(about.st_mode);
+}
+
 off_t device_seek(int fd, off_t offset)
 {
     if (!is_simulator(fd))

@@ -17,6 +17,10 @@ int device_close(int fd);
 // Whether fd is connected to a simulator.
 bool is_simulator(int fd);
 
+// Whether fd is an ordinary file.  No device answers there: a driver that
+// opened one would write its command blocks into the user's file.
+bool is_ordinary_file(int fd);
+
 // lseek(2) from the start; answers the new position or -1.
 off_t device_seek(int fd, off_t offset);
 

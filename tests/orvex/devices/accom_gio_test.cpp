@@ -91,13 +91,20 @@ TEST(AccomGio, OrvexCommandWritesAndReadsBackRgbaFrames)
     command_settings out;
     out.from = side(0, 1, 2, dir.file("in."), ".raw", 720, 486, 4);
     out.to = side(18, 4, 5, sim.socket(), "", 720, 486, 4);
+    out.verbose = 1;
     command_result r = run_orvex_command(out);
     ASSERT_EQ(r.status, 0) << r.errors;
+    // The progress names the recorder's frames, not files of its name.
+    EXPECT_NE(r.errors.find(dir.file("in.001.raw") + " -> " + sim.socket() + " frame 4\n"), std::string::npos)
+        << r.errors;
     command_settings back;
     back.from = out.to;
     back.to = side(0, 1, 2, dir.file("back."), ".raw", 720, 486, 4);
+    back.verbose = 1;
     r = run_orvex_command(back);
     ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.errors.find(sim.socket() + " frame 5 -> " + dir.file("back.002.raw") + "\n"), std::string::npos)
+        << r.errors;
     for (int n = 1; n <= 2; ++n)
         EXPECT_EQ(read_bytes(dir.file("back.00" + std::to_string(n) + ".raw")),
                   read_bytes(dir.file("in.00" + std::to_string(n) + ".raw")))
