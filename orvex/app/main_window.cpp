@@ -12,6 +12,7 @@
 #include <orvex/app/widget_values.h>
 #include <orvex/app/window_pictures.h>
 #include <orvex/devices/accom_gio.h>
+#include <orvex/devices/sv_fatal.h>
 
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
@@ -195,6 +196,8 @@ void collect_arguments_for_tovel_commands(int mode)
         print_args_for_script(settings);
         return;
     }
+    // A device lost during the command ends the command, not the window.
+    sv_failures_end_calls device_failures_end_the_command;
     if (tovel_command(settings, search_start) != 0)
         wprint("ORVEX command stopped due to error.\n");
     else

@@ -6,11 +6,11 @@
 // query goes out as 0.
 #include <orvex/devices/isp_command.h>
 
+#include <orvex/devices/sv_fatal.h>
 #include <orvex/devices/sv_transport.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -78,8 +78,11 @@ std::unique_ptr<unsigned char[]> scratch_block()
 
 void isp_panic(const char* text)
 {
-    std::fprintf(stderr, "Aborting %s\n", text != nullptr ? text : "");
-    std::exit(protocol_status);
+    if (sv_failure_ends_process())
+        std::fprintf(stderr, "Aborting %s\n", text != nullptr ? text : "");
+    else if (text != nullptr)
+        std::fprintf(stderr, "%s\n", text);
+    sv_fatal(protocol_status);
 }
 
 int isp_open(sv_handle* h, const char* setup)
@@ -142,7 +145,7 @@ int isp_flush(sv_handle* h)
     dtm_host2isp(h->command.get(), block, size);
     if (dtm_isp2host(h->command.get(), h->reply_block.data(), size) == 1) {
         std::fputs("isp_flush(): Not data block\n", stderr);
-        std::exit(protocol_status);
+        sv_fatal(protocol_status);
     }
 
     const unsigned char* reply = h->reply_block.data();
@@ -156,7 +159,7 @@ int isp_flush(sv_handle* h)
     const int answered = static_cast<int>(get_word(reply + 12));
     if (answered != h->block_id) {
         std::fprintf(stderr, "isp_flush(): block id missmatch %d %d\n", h->block_id, answered);
-        std::exit(protocol_status);
+        sv_fatal(protocol_status);
     }
 
     for (int k = 0; k < h->queued; ++k) {

@@ -43,7 +43,8 @@ int isp_flush(sv_handle* handle);
 int isp_host2isp(sv_handle* handle, const void* buffer, std::size_t n);
 int isp_isp2host(sv_handle* handle, void* buffer, std::size_t n);
 
-// Prints "Aborting <text>" and ends the process.
+// Prints "Aborting <text>" and ends the process, or prints the text and
+// fails the frame call under way (sv_fatal.h).
 [[noreturn]] void isp_panic(const char* text);
 
 }  // namespace orvex

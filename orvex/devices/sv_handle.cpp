@@ -12,6 +12,7 @@
 #include <orvex/devices/isp_command.h>
 #include <orvex/devices/mem_transfer.h>
 #include <orvex/devices/sv_convert.h>
+#include <orvex/devices/sv_fatal.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -183,73 +184,8 @@ void start_transfer(const frame_request& r, int xsize, int ysize, int page, bool
     isp_flush(d);
 }
 
-}  // namespace
-
-void sv_set_sleeper(sv_sleeper sleeper)
-{
-    current_sleeper = sleeper != nullptr ? sleeper : real_sleep;
-}
-
-void sv_sleep(long microseconds)
-{
-    current_sleeper(microseconds);
-}
-
-int sv_check(const sv_handle* h)
-{
-    if (h == nullptr)
-        return sv_null_handle;
-    return h->magic == sv_magic ? 0 : sv_bad_magic;
-}
-
-const char* sv_error_text(int code)
-{
-    constexpr int count = static_cast<int>(sizeof error_texts / sizeof error_texts[0]);
-    return code >= 0 && code < count ? error_texts[code] : nullptr;
-}
-
-sv_handle* sv_open(const char* setup)
-{
-    if (setup == nullptr || *setup == '\0') {
-        const char* named = std::getenv("SCSIVIDEO_CMD");
-        setup = named != nullptr && *named != '\0' ? named : "SCSI";
-    }
-    if (const char* debug = std::getenv("SCSIVIDEO_DEBUG")) {
-        sv_debug = std::atoi(debug);
-        if ((sv_debug & 128) == 0)
-            std::fprintf(stderr, "sv_debug set to %x (%s)\n", sv_debug, debug);
-    } else {
-        sv_debug = 0;
-    }
-    sv_handle* h = new (std::nothrow) sv_handle;
-    if (h == nullptr) {
-        std::fputs("sv_open: Out of memory\n", stderr);
-        return nullptr;
-    }
-    isp_open(h, setup);
-    sv_status_info scratch;
-    sv_status(h, &scratch);
-    return h;
-}
-
-int sv_close(sv_handle* h)
-{
-    if (int bad = sv_check(h))
-        return bad;
-    if (h->memory != nullptr)
-        mem_close(h);
-    isp_close(h);
-    h->magic = 0;
-    delete h;
-    return 0;
-}
-
-int sv_setup(sv_handle* h)
-{
-    return sv_check(h);
-}
-
-int sv_status(sv_handle* h, sv_status_info* s)
+// sv_status's work; sv_open runs it inside its own guard.
+int read_status(sv_handle* h, sv_status_info* s)
 {
     if (int bad = sv_check(h))
         return bad;
@@ -305,7 +241,8 @@ int sv_status(sv_handle* h, sv_status_info* s)
     return 0;
 }
 
-int sv_host2sv(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
+// One frame each way, inside the guard of sv_host2sv and sv_sv2host.
+int send_frame(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
                int mode)
 {
     key_handle key;
@@ -335,8 +272,8 @@ int sv_host2sv(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize,
     return isp_host2isp(r.device, data, n) != 0 ? sv_transfer_failed : 0;
 }
 
-int sv_sv2host(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
-               int mode)
+int receive_frame(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
+                  int mode)
 {
     key_handle key;
     frame_request r{};
@@ -361,6 +298,93 @@ int sv_sv2host(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize,
     if (isp_isp2host(r.device, data, n) != 0)
         return sv_transfer_failed;
     return sv_convert_sv2host(buffer, data, n, r.video_bits, mode);
+}
+
+}  // namespace
+
+void sv_set_sleeper(sv_sleeper sleeper)
+{
+    current_sleeper = sleeper != nullptr ? sleeper : real_sleep;
+}
+
+void sv_sleep(long microseconds)
+{
+    current_sleeper(microseconds);
+}
+
+int sv_check(const sv_handle* h)
+{
+    if (h == nullptr)
+        return sv_null_handle;
+    return h->magic == sv_magic ? 0 : sv_bad_magic;
+}
+
+const char* sv_error_text(int code)
+{
+    constexpr int count = static_cast<int>(sizeof error_texts / sizeof error_texts[0]);
+    return code >= 0 && code < count ? error_texts[code] : nullptr;
+}
+
+sv_handle* sv_open(const char* setup)
+{
+    if (setup == nullptr || *setup == '\0') {
+        const char* named = std::getenv("SCSIVIDEO_CMD");
+        setup = named != nullptr && *named != '\0' ? named : "SCSI";
+    }
+    if (const char* debug = std::getenv("SCSIVIDEO_DEBUG")) {
+        sv_debug = std::atoi(debug);
+        if ((sv_debug & 128) == 0)
+            std::fprintf(stderr, "sv_debug set to %x (%s)\n", sv_debug, debug);
+    } else {
+        sv_debug = 0;
+    }
+    std::unique_ptr<sv_handle> h(new (std::nothrow) sv_handle);
+    if (h == nullptr) {
+        std::fputs("sv_open: Out of memory\n", stderr);
+        return nullptr;
+    }
+    return sv_guarded<sv_handle*>(nullptr, [&] {
+        isp_open(h.get(), setup);
+        sv_status_info scratch;
+        read_status(h.get(), &scratch);
+        return h.release();
+    });
+}
+
+int sv_close(sv_handle* h)
+{
+    if (int bad = sv_check(h))
+        return bad;
+    if (h->memory != nullptr)
+        mem_close(h);
+    isp_close(h);
+    h->magic = 0;
+    delete h;
+    return 0;
+}
+
+int sv_setup(sv_handle* h)
+{
+    return sv_check(h);
+}
+
+int sv_status(sv_handle* h, sv_status_info* s)
+{
+    return sv_guarded<int>(sv_transport_error, [&] { return read_status(h, s); });
+}
+
+int sv_host2sv(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
+               int mode)
+{
+    return sv_guarded<int>(sv_transport_error,
+                           [&] { return send_frame(h, buffer, size, xsize, ysize, page, count, mode); });
+}
+
+int sv_sv2host(sv_handle* h, unsigned char* buffer, std::size_t size, int xsize, int ysize, int page, int count,
+               int mode)
+{
+    return sv_guarded<int>(sv_transport_error,
+                           [&] { return receive_frame(h, buffer, size, xsize, ysize, page, count, mode); });
 }
 
 void sv_errorprint(const sv_handle* h, int code)

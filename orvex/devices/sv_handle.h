@@ -98,7 +98,9 @@ constexpr int sv_kind_words_65 = 0x0200;
 constexpr int sv_kind_key = 0x0300;
 
 // Opens the device named by setup, or by "SCSIVIDEO_CMD", or "SCSI".  Null
-// only when memory runs out; a device that cannot be reached ends the process.
+// when memory runs out; a device that cannot be reached ends the process, or
+// gives null while an sv_failures_end_calls lives (sv_fatal.h), as a device
+// lost during sv_status or a frame transfer gives sv_transport_error.
 sv_handle* sv_open(const char* setup);
 int sv_close(sv_handle* handle);
 int sv_setup(sv_handle* handle);

@@ -8,6 +8,7 @@
 #include <orvex/devices/sv_transport.h>
 
 #include <orvex/devices/isp_command.h>
+#include <orvex/devices/sv_fatal.h>
 
 #include <platform/irix/record_device.h>
 
@@ -83,7 +84,7 @@ ssize_t transfer(dtm_handle* handle, const char* name, const void* buffer, std::
     if (result > 0 || attempts < handle->retries)
         return result;
     std::fprintf(stderr, "%s (%d): Could not %s\n", name, fd, direction == dtm_sent ? "send" : "receive");
-    std::exit(lost_device_status);
+    sv_fatal(lost_device_status);
 }
 
 }  // namespace
@@ -228,7 +229,7 @@ int dtm_info(const dtm_handle* handle, int code)
 {
     if (handle == nullptr) {
         std::fputs("dtm_info(): Called with NULL handle\n", stderr);
-        std::exit(lost_device_status);
+        sv_fatal(lost_device_status);
     }
     if (code == 1)
         return command_block_size;

@@ -3,8 +3,9 @@
 // are command and reply blocks (the command path), longer ones data blocks
 // (the data path).  Transfers are retried with a rewind before each retry,
 // the device is rewound wherever the direction of transfer changes (for
-// drivers that need it), and a device that is lost ends the process: the
-// library's callers never see a half-done exchange.
+// drivers that need it), and a device that is lost ends the process, or the
+// frame call under way (sv_fatal.h): the library's callers never see a
+// half-done exchange.
 #ifndef ORVEX_DEVICES_SV_TRANSPORT_H
 #define ORVEX_DEVICES_SV_TRANSPORT_H
 

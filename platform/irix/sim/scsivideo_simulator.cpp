@@ -21,6 +21,7 @@
 // length, --jpeg-ac N (0), --jpeg-sink FILE: where
 // the JPEG data sent to the device is kept, --debug-text TEXT,
 // and faults: --fail-transfers N (the next N records fail with EIO),
+// --fail-after N (the first N records go through before those failures),
 // --wrong-block-id, --refuse A:B (atom A attribute B answers result 5),
 // --vtr-error N (reported once a preroll starts), --pin A:B=V (a query of
 // atom A attribute B always answers V).
@@ -79,6 +80,7 @@ struct options {
     std::string jpeg_sink;
     std::string debug_text = "SCSI/Video simulator";
     int fail_transfers = 0;
+    int fail_after = 0;
     bool wrong_block_id = false;
     std::vector<std::uint32_t> refused;
     int vtr_error = 0;
@@ -154,7 +156,10 @@ bytes canned_jpeg(const options& o, int frames, int width, int height)
 
 class device {
 public:
-    device(const options& o, std::FILE* log) : o_(o), log_(log), fail_left_(o.fail_transfers) {}
+    device(const options& o, std::FILE* log)
+        : o_(o), log_(log), pass_left_(o.fail_after), fail_left_(o.fail_transfers)
+    {
+    }
 
     // One request of the host; returns the answer message.
     bytes serve(const unsigned char* message, std::size_t n)
@@ -202,6 +207,10 @@ private:
     {
         if (fail_left_ <= 0)
             return false;
+        if (pass_left_ > 0) {
+            --pass_left_;
+            return false;
+        }
         --fail_left_;
         note("record %s %zu failed EIO", what, n);
         return true;
@@ -453,6 +462,7 @@ private:
 
     const options& o_;
     std::FILE* log_;
+    int pass_left_;
     int fail_left_;
     std::map<std::uint32_t, std::int32_t> attributes_;
     std::map<int, bytes> pages_;
@@ -544,6 +554,7 @@ int main(int argc, char** argv)
         else if (name == "--jpeg-sink") o.jpeg_sink = value;
         else if (name == "--debug-text") o.debug_text = value;
         else if (name == "--fail-transfers") o.fail_transfers = number;
+        else if (name == "--fail-after") o.fail_after = number;
         else if (name == "--vtr-error") o.vtr_error = number;
         else if (name == "--refuse" || name == "--pin") {
             std::uint32_t which = 0;
