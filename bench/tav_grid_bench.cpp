@@ -5,7 +5,10 @@
 //   - a generated 512 by 512-sample grid with a colour and a normal per
 //     vertex;
 //   - the terrain viewer's relief read from the 512 by 512 terrain set, lit
-//     and coloured by altitude as the viewer shows it;
+//     and coloured by altitude as the viewer shows it, then the same relief
+//     selected, marked by the handles at its box's corners, which the bare
+//     program does not draw: the mark of an actor costs the same whatever
+//     its size;
 //   - the same relief after its bad samples were cut out, a list of
 //     triangles.
 // The bare program draws each from the arrays of the toolkit's series.
@@ -377,6 +380,9 @@ int main(int argc, char** argv)
     }
     terrain->altitudeMode();
     compare("terrain relief, altitude mode", x, relief, frames);
+    terrain->setSelected(1);
+    compare("terrain relief, altitude mode, selected", x, relief, frames);
+    terrain->setSelected(0);
     terrain->removeBadData();
     compare("terrain relief without bad data", x, relief, frames);
     XCloseDisplay(x);

@@ -293,6 +293,7 @@ void EdtBuffer::makeSelectProducer()
 {
     if (is3d) {
         selectProducer = new TavSelectProducer(scene, nullptr);
+        EdtMark3dSelections(selectProducer);
         producer = selectProducer;
     } else {
         selectProducer = new TavSelectProducer(stage(), nullptr);

@@ -36,3 +36,8 @@ void EdtOpaqueChain(TavSelectProducer* producer, int on)
                                 producer->getRotationProducer()})
         sub->opaque = on;
 }
+
+void EdtMark3dSelections(TavSelectProducer* producer)
+{
+    producer->setSelectionMarks(1, 6);
+}

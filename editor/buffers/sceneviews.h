@@ -1,7 +1,7 @@
 // What the editor's views of a 3D scene share: the camera and lights a
-// buffer's scene starts with, and the opaque mode of a select producer's
-// chain, which the buffers, their sub views, the dropped scenes and the
-// welcome window set alike.
+// buffer's scene starts with, and the opaque mode and the selection marks
+// of a select producer's chain, which the buffers, their sub views, the
+// dropped scenes and the welcome window set alike.
 #ifndef EDITOR_BUFFERS_SCENEVIEWS_H
 #define EDITOR_BUFFERS_SCENEVIEWS_H
 
@@ -18,5 +18,9 @@ void EdtDefaultCameraAndLights(TavScene* scene, float greyZ);
 // Sets the opaque flag of the chain's move, reshape, polyline-edit,
 // track-ball and rotate producers.
 void EdtOpaqueChain(TavSelectProducer* producer, int on);
+
+// Marks the selected actors of the producer's scene with handles of six
+// pixels, edged by one.
+void EdtMark3dSelections(TavSelectProducer* producer);
 
 #endif

@@ -102,6 +102,8 @@ EdtBuffer::EdtSubView::EdtSubView(EdtBuffer* buffer) : buffer(buffer)
     setUpScene();
     selectProducer = new TavSelectProducer(scene_, nullptr);
     EdtOpaqueChain(selectProducer, 1);
+    // Its buffer's own view marks the same selection alike.
+    EdtMark3dSelections(selectProducer);
     selectProducer->trackBall()->spin(1, director);
     buffer->theater->connect(scene_);
     buffer->theater->setProducer(selectProducer);

@@ -95,6 +95,7 @@ EdtSceneTheater& EdtEditor::addSceneTheater(TavSceneActor* port)
     record.theater->connect(port->scene());
     record.producer = std::make_unique<TavSelectProducer>(port->scene(), nullptr);
     EdtOpaqueChain(record.producer.get(), 1);
+    EdtMark3dSelections(record.producer.get());
     record.producer->trackBall()->spin(1, director);
     record.theater->setProducer(record.producer.get());
     record.theater->installAccelerators(0);

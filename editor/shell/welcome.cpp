@@ -176,6 +176,7 @@ void EdtEditor::showLogo()
     scene->allowTexture(1);
     logoProducer_ = std::make_unique<TavSelectProducer>(scene, nullptr);
     EdtOpaqueChain(logoProducer_.get(), 1);
+    EdtMark3dSelections(logoProducer_.get());
     logoTheater->setProducer(logoProducer_.get());
     scene->setForeground(director->color("yellow", 0));
     scene->setBackground(director->color("black", 0));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -46,6 +47,14 @@ TavSelectProducer::TavSelectProducer(TavScene* scene, TavProducer* next)
 TavSelectProducer::TavSelectProducer(TavStage*, TavProducer* next)
     : turner_(nullptr, nullptr), next_(next)
 {
+}
+
+void TavSelectProducer::setSelectionMarks(int edge, int size)
+{
+    const TavSelectionMarks marks(edge, size);
+    for (TavSubProducer* sub : std::initializer_list<TavSubProducer*>{
+             &move_, &reshape_, &polyline_, &rectangle_, &trackBall_, &rotation_, &attachment_})
+        sub->marks = marks;
 }
 
 const TavSubProducer& TavSelectProducer::current() const

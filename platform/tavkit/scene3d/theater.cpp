@@ -8,6 +8,7 @@
 #include "scene3d/clipboard.h"
 #include "scene3d/render.h"
 #include "scene3d/selections.h"
+#include "scene3d/selectionmarks.h"
 
 #include <tav/actor.h>
 #include <tav/camera.h>
@@ -433,12 +434,18 @@ int TavTheater::drawActors(const TavScene* scene, int pass) const
     TavTransparencyType type = scene->getTransparencyType();
     bool delay = type == TavTransparencyDelayed || type == TavTransparencySorted;
     std::vector<const TavActor*> delayed;
+    std::vector<Tav3dBox> selected;
     for (unsigned layer = 0; layer < layers_.size(); layer++) {
         if (!layers_[layer].isVisible(scene))
             continue;
         for (const TavActor* a : actors_) {
-            if (a->layer_ != int(layer) || !a->isVisible() || passOf(a) != pass ||
-                !bigEnough(a, scene))
+            if (a->layer_ != int(layer) || !a->isVisible() || passOf(a) != pass)
+                continue;
+            // Marked even when too small to draw, so that the user sees
+            // where what the next command acts on lies.
+            if (a->isSelected())
+                selected.push_back(a->bbox3d(1));
+            if (!bigEnough(a, scene))
                 continue;
             drawn++;
             if (delay && seeThrough(a))
@@ -467,6 +474,8 @@ int TavTheater::drawActors(const TavScene* scene, int pass) const
         if (depth)
             glEnable(GL_DEPTH_TEST);
     }
+    tavkit::drawSelectionMarks(*scene, selected, pass != 0,
+                               producer ? producer->selectionMarks() : TavSelectionMarks());
     return drawn;
 }
 

@@ -143,7 +143,9 @@ Tav2dActor::Tav2dActor(TavIStream& in) : TavActor(in)
     in.get(flags);
     in.getString(balloon);
     in.getString(fontName_);
-    restoreFlags(flags);
+    // What was selected when a file was saved is no part of what it holds:
+    // a panel a program reads shows no selection.
+    restoreFlags(flags & ~unsigned(TavSelected));
     // Without a server the name is kept for the save.
     if (in.ok() && !fontName_.empty() && in.director && in.director->xDisplay())
         font_ = in.director->rasterFont(fontName_.c_str());
@@ -188,7 +190,8 @@ void Tav2dActor::write(TavOStream& out) const
 {
     TavActor::write(out);
     out.word("Tav2dActor").put(rect_.x).put(rect_.y).put(rect_.width).put(rect_.height);
-    out.put(getFlags()).putString(getBalloon()).putString(fontName_.c_str());
+    out.put(getFlags() & ~unsigned(TavSelected));
+    out.putString(getBalloon()).putString(fontName_.c_str());
     if (std::any_of(std::begin(attachments_), std::end(attachments_),
                     [](const Attachment& a) { return a.kind != 0; })) {
         out.word("attached");
@@ -257,7 +260,7 @@ ZamGadget* Tav2dActor::makeGadget()
 void Tav2dActor::redraw() const
 {
     if (stage())
-        stage()->changed(rect_);
+        stage()->actorChanged(rect_);
 }
 
 void Tav2dActor::move2d(int x, int y)

@@ -78,7 +78,7 @@ void TavStage::append(TavActor* actor, int layer)
             window_->addObject(companion, 0);
         updateVisibility(a2d);
         a2d->attached(this);
-        changed(a2d->bbox2d());
+        actorChanged(a2d->bbox2d());
     }
     TavTrace("actor appended \"%s\"", actor->getName());
     contentsChanged();
@@ -96,7 +96,7 @@ void TavStage::remove(TavActor* actor, int dispose)
         window_->removeObject(a2d->gadget(), 0);
         if (ZamGadget* companion = a2d->companion())
             window_->removeObject(companion, 0);
-        changed(a2d->bbox2d());
+        actorChanged(a2d->bbox2d());
     }
     actor->keeper_ = nullptr;
     TavTrace("actor removed \"%s\"", actor->getName());
@@ -552,6 +552,8 @@ void TavStage::runHooks(TavCanvas* canvas, int after)
         else
             hook->beforeDraw(canvas, nullptr, nullptr);
     }
+    if (after)
+        drawSelectionMarks(canvas->port());
 }
 
 int TavStage::input(const TavEvent& event)

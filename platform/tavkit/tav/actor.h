@@ -105,6 +105,23 @@ private:
 // for other events.
 unsigned long TavEventCode(const TavEvent& event);
 
+// How a view marks its selected actors: a square handle of size pixels at
+// each corner of each one's box, edged by a line of edge pixels in a
+// colour that stands out against the handle's.  Stages and theaters draw
+// the marks over their actors, in their own colours, as their producer
+// asks; never into files or pictures.
+struct TavSelectionMarks
+{
+    TavSelectionMarks() {}
+    // A size of 1 to 64 pixels, an edge of none to half the size.
+    TavSelectionMarks(int e, int s) : size(s < 1 ? 1 : s > 64 ? 64 : s)
+    {
+        edge = e < 0 ? 0 : e > size / 2 ? size / 2 : e;
+    }
+    int edge = 1;
+    int size = 5;
+};
+
 // Receives the input of a theater's scenes that no role and no accelerator
 // took; producers change the view (see TavTrackBallProducer) or make
 // actors.  A producer made for a scene works that scene only; the theater
@@ -120,6 +137,8 @@ public:
     virtual int idle(TavTheater*) { return 0; }
     // While it answers 1 the theater draws boxes in place of its actors.
     virtual int drawsBoxes() const { return 0; }
+    // The marks of the selected actors of the scenes it works.
+    virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
 
     // The scene the producer works, null for every scene of its theater;
     // and the theater it works in, for a producer lent to one event.

@@ -10,7 +10,8 @@
 //
 // Each way of working is a sub-producer with two flags: opaque (1: the
 // actors follow the pointer; 0: they jump on release) and wireframe (1:
-// the theater draws boxes while the interaction lasts).
+// the theater draws boxes while the interaction lasts), and the marks the
+// view shows on the selected actors while it works.
 #ifndef TAV_SELECTPRODUCER_H
 #define TAV_SELECTPRODUCER_H
 
@@ -26,6 +27,7 @@ public:
     const char* className() const { return name_; }
     int opaque = 0;
     int wireframe = 0;
+    TavSelectionMarks marks;
 
 private:
     const char* name_;
@@ -67,6 +69,11 @@ public:
     TavSubProducer* getTrackBallProducer() { return &trackBall_; }
     TavSubProducer* getRotationProducer() { return &rotation_; }
     TavAttachmentProducer* getAttachmentProducer() { return &attachment_; }
+    // Hands the marks of the selected actors down to every sub-producer.
+    void setSelectionMarks(int edge, int size);
+    // Those of the way of working under way, of the move producer between
+    // two.
+    TavSelectionMarks selectionMarks() const override { return current().marks; }
     // The view's turning, for its spinning and its up direction.
     TavTrackBallProducer* trackBall() { return &turner_; }
     const char* className() const override { return "TavSelectProducer"; }

@@ -24,6 +24,7 @@ class TavColor;
 class TavDirector;
 class TavProducer;
 class TavStage;
+class ZamPort;
 
 // Drawn under a stage's actors, and told of the stage's changes.
 class TavStageHook
@@ -49,6 +50,8 @@ public:
     virtual const char* className() const { return "TavStageProducer"; }
     // 1 when the producer used the event.
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
+    // The marks of the stage's selected actors.
+    virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
 };
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);
@@ -143,8 +146,9 @@ public:
     int hasDoubleBuffer() const;
     // Draws what the window shows from the point on (its background and
     // actors, through the view's matrix) into the bitmap, the point at the
-    // bitmap's corner; the hooks and the windows of view ports are left
-    // out.  For composing a picture over the window off the screen.
+    // bitmap's corner; the hooks, the marks of the selection and the
+    // windows of view ports are left out.  For composing a picture over
+    // the window off the screen.
     void bufferedDraw(TavBitmap* bitmap, const Tav2dPoint& point);
     // Moves and scales the view so that every actor shows.
     void fitTransformerToContents();
@@ -200,7 +204,9 @@ public:
     // The window's size changed from one rectangle to the other: the 2D
     // actors follow by their attachments, then the hooks hear of it.
     void resized(const Tav2dRect& from, const Tav2dRect& to) override;
-    // Drawing path, for the window.
+    // Drawing path, for the window: the hooks under (0) and over (1) the
+    // actors, and over everything the marks of the selected actors, as
+    // the producer asks (TavStageProducer::selectionMarks).
     void runHooks(TavCanvas* canvas, int after) override;
     // Roles that drag keep the input until the button is released.
     void grab(TavActor* actor) { grabbed_ = actor; }
@@ -216,6 +222,11 @@ private:
     void updateLayer(int layer);
     void updateVisibility(Tav2dActor* actor);
     void transformed();
+    // Asks for a redraw of the actor's box, given in the stage's
+    // coordinates, with the marks around it.
+    void actorChanged(const Tav2dRect& box);
+    TavSelectionMarks selectionMarks() const;
+    void drawSelectionMarks(ZamPort* port) const;
     int readFile(const char* file, Tav2dRect* rect, int layer);
 
     std::vector<TavActor*> actors_;

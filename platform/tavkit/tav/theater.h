@@ -121,7 +121,9 @@ public:
     // the world's actors; 1 the invariant actors, over the world; 2 the
     // invariant actors that lie wholly at the far side of their frame
     // (z of -1 or less): a backdrop, under the world.  Boxes stand for the
-    // world's actors while the producer asks for them.
+    // world's actors while the producer asks for them.  The selected
+    // actors of the pass are marked over it as the scene's producer asks
+    // (TavProducer::selectionMarks).
     int drawActors(const TavScene* scene, int pass) const;
     int hasInvariantActors() const;
     // Runs the hooks before (0) or after (1) a scene's drawing.

@@ -1,0 +1,73 @@
+// The handles are squares of the window's pixels, so they are placed with
+// the matrices the scene drew with, turned into pixels on the CPU, and
+// drawn through a projection of the window's own pixels: a handle keeps
+// its size whatever the camera does, and lands exactly where the pixel
+// read back of a test or a pick expects it.
+#include "scene3d/selectionmarks.h"
+
+#include <tav/makeup.h>
+#include <tav/scene.h>
+
+#include <GL/gl.h>
+
+namespace tavkit {
+
+namespace {
+
+void square(int x, int y, int size)
+{
+    glRecti(x, y, x + size, y + size);
+}
+
+} // namespace
+
+void drawSelectionMarks(const TavScene& scene, const std::vector<Tav3dBox>& boxes,
+                        bool invariant, const TavSelectionMarks& marks)
+{
+    if (boxes.empty())
+        return;
+    const Tav3dMatrix* toWindow = invariant ? scene.invariantMatrix() : scene.currentMatrix();
+    const TavRGB fill = scene.getForeground() ? scene.getForeground()->rgb() : TavRGB(1, 1, 1);
+    const TavRGB edge = scene.getBackground() ? scene.getBackground()->rgb() : TavRGB(0, 0, 0);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    for (GLenum off : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST, GL_FOG, GL_CULL_FACE,
+                       GL_POLYGON_STIPPLE})
+        glDisable(off);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, scene.width(), scene.height(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const int size = marks.size, inner = marks.size - 2 * marks.edge;
+    for (const Tav3dBox& box : boxes) {
+        if (box.empty)
+            continue;
+        for (int c = 0; c < 8; c++) {
+            Tav3dPoint at = toWindow->apply(Tav3dPoint(box.x + (c & 1 ? box.width : 0),
+                                                       box.y + (c & 2 ? box.height : 0),
+                                                       box.z + (c & 4 ? box.depth : 0)));
+            if (!(at.z >= 0 && at.z <= 1))
+                continue;
+            Tav2dPoint pixel = Tav2dPoint::truncated(at.x, at.y);
+            const int x = pixel.x - size / 2, y = pixel.y - size / 2;
+            if (marks.edge > 0) {
+                glColor3f(edge.red, edge.green, edge.blue);
+                square(x, y, size);
+            }
+            if (inner > 0) {
+                glColor3f(fill.red, fill.green, fill.blue);
+                square(x + marks.edge, y + marks.edge, inner);
+            }
+        }
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+} // namespace tavkit

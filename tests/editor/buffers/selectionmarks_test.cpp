@@ -1,0 +1,214 @@
+// The buffers show what is selected, read back from their windows while
+// real clicks, drags and keys work them: every command that selects,
+// deselects, copies or removes leaves handles on exactly the actors that
+// the next command would act on, and test mode leaves none.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+
+#include <tav/actor2d.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
+
+#include <zamkit/base/color.h>
+#include <zamkit/base/display.h>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace selectionmarks_test {
+
+using editortest::InProcess;
+using editortest::RGB;
+
+namespace {
+
+// Presses the key with Control when asked, the pointer resting on an empty
+// place of the window, and lets the editor handle it.
+void press(InProcess& e, ::Window w, KeySym key, bool control)
+{
+    e.screen().pointerTo(w, 8, 8);
+    KeyCode ctrl = XKeysymToKeycode(e.x(), XK_Control_L);
+    KeyCode code = XKeysymToKeycode(e.x(), key);
+    if (control)
+        XTestFakeKeyEvent(e.x(), ctrl, True, CurrentTime);
+    XTestFakeKeyEvent(e.x(), code, True, CurrentTime);
+    XTestFakeKeyEvent(e.x(), code, False, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(e.x(), ctrl, False, CurrentTime);
+    for (int i = 0; i < 3; i++)
+        e.pump();
+}
+
+// A press, a move in steps and a release, and a wait past the double
+// click so that the next press is one of its own.
+void drag(InProcess& e, ::Window w, Tav2dPoint from, Tav2dPoint to)
+{
+    e.screen().pointerTo(w, from.x, from.y);
+    e.pump();
+    XTestFakeButtonEvent(e.x(), 1, True, CurrentTime);
+    e.pump();
+    for (int i = 1; i <= 8; i++) {
+        e.screen().pointerTo(w, from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+        e.pump();
+    }
+    XTestFakeButtonEvent(e.x(), 1, False, CurrentTime);
+    e.pump();
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+}
+
+void click(InProcess& e, ::Window w, Tav2dPoint at)
+{
+    drag(e, w, at, at);
+}
+
+RGB rgbOf(const ZamColor* color)
+{
+    unsigned short r = 0, g = 0, b = 0;
+    color->getRGB(r, g, b);
+    return {r >> 8, g >> 8, b >> 8};
+}
+
+// The middles of the handles of a stage's actor, which lie against the
+// outside of its corners: the top two, then the bottom two.
+std::vector<Tav2dPoint> handles(const Tav2dRect& r, int size)
+{
+    const int left = r.x - size + size / 2, right = r.x + r.width + size / 2;
+    const int top = r.y - size + size / 2, bottom = r.y + r.height + size / 2;
+    return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+}
+
+} // namespace
+
+TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    EdtBuffer* b = e.editor->current;
+    TavStage* stage = b->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    const Tav2dRect places[] = {{40, 40, 60, 30}, {160, 40, 60, 30}};
+    for (const Tav2dRect& r : places) {
+        auto* box = new TavReliefRectangle(e.director, r, 2);
+        box->setFlag(TavMoveable, 1);
+        stage->append(box, 0);
+    }
+    // Copies land 10 pixels right of and below what they copy, over its
+    // lower handles: an actor counts as unmarked by its upper two.
+    const Tav2dRect copies[] = {{50, 50, 60, 30}, {170, 50, 60, 30}};
+    const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
+    const int size = TavSelectionMarks().size;
+    auto marks = [&](const Tav2dRect& r, unsigned count) {
+        std::vector<Tav2dPoint> at = handles(r, size);
+        unsigned shown = 0;
+        for (unsigned i = 0; i < count; i++)
+            shown += e.screen().pixel(w, at[i].x, at[i].y) == fill;
+        return shown;
+    };
+    auto marked = [&](const Tav2dRect& r) { return marks(r, 4) == 4; };
+    auto unmarked = [&](const Tav2dRect& r) { return marks(r, 2) == 0; };
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> work;
+        std::vector<Tav2dRect> marked, unmarked;
+    } steps[] = {
+        {"a click", [&] { click(e, w, {70, 55}); }, {places[0]}, {places[1]}},
+        {"Ctrl+B", [&] { press(e, w, XK_b, true); }, {}, {places[0], places[1]}},
+        {"a rectangle", [&] { drag(e, w, {20, 20}, {240, 90}); }, {places[0], places[1]}, {}},
+        {"Ctrl+D", [&] { press(e, w, XK_d, true); }, {copies[0], copies[1]},
+         {places[0], places[1]}},
+        {"Delete", [&] { press(e, w, XK_Delete, false); }, {},
+         {places[0], places[1], copies[0], copies[1]}},
+        {"Ctrl+A", [&] { press(e, w, XK_a, true); }, {places[0], places[1]}, {}},
+        {"test mode", [&] { e.editor->testMode(1); }, {}, {places[0], places[1]}},
+        {"Ctrl+A again", [&] {
+             e.editor->testMode(0);
+             press(e, w, XK_a, true);
+         },
+         {places[0], places[1]}, {}},
+        {"Ctrl+X", [&] { press(e, w, XK_x, true); }, {}, {places[0], places[1]}},
+    };
+    for (const Step& s : steps) {
+        s.work();
+        EXPECT_TRUE(e.waitFor([&] {
+            return std::all_of(s.marked.begin(), s.marked.end(), marked) &&
+                   std::all_of(s.unmarked.begin(), s.unmarked.end(), unmarked);
+        })) << s.name;
+    }
+    EXPECT_EQ(stage->cardinal(), 0u);
+}
+
+TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    auto* scene = dynamic_cast<TavTopScene*>(b->scene);
+    const ::Window w = scene->window();
+    auto* ball = new Tav3dShape(e.director, nullptr, nullptr);
+    auto* sphere = new TavSphere(0.3f, Tav3dPoint(0, 0, 0), 10);
+    sphere->make();
+    ball->setSeries(sphere);
+    b->theater->append(ball, 0);
+    const Tav3dBox box = ball->bbox3d(1);
+    const RGB yellow{255, 255, 0};
+    // The pixels of the corners of the ball's box, yellow under a handle.
+    auto corners = [&] {
+        std::vector<Tav2dPoint> all;
+        for (int c = 0; c < 8; c++) {
+            Tav3dPoint p = scene->currentMatrix()->apply(
+                Tav3dPoint(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
+                           box.z + (c & 4 ? box.depth : 0)));
+            all.push_back(Tav2dPoint::truncated(p.x, p.y));
+        }
+        return all;
+    };
+    auto handles = [&] {
+        unsigned shown = 0;
+        for (Tav2dPoint p : corners())
+            shown += e.screen().pixel(w, p.x, p.y) == yellow;
+        return shown;
+    };
+    const Tav3dPoint centre = scene->currentMatrix()->apply(Tav3dPoint(0, 0, 0));
+    const Tav2dPoint middle = Tav2dPoint::truncated(centre.x, centre.y);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> work;
+        unsigned handles;
+    } steps[] = {
+        {"a click", [&] { click(e, w, middle); }, 8},
+        {"Ctrl+B", [&] { press(e, w, XK_b, true); }, 0},
+        {"Ctrl+A", [&] { press(e, w, XK_a, true); }, 8},
+        {"test mode", [&] { e.editor->testMode(1); }, 0},
+        {"Ctrl+A again", [&] {
+             e.editor->testMode(0);
+             press(e, w, XK_a, true);
+         },
+         8},
+        {"Delete", [&] { press(e, w, XK_Delete, false); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.work();
+        EXPECT_TRUE(e.waitFor([&] { return handles() == s.handles; }))
+            << s.name << ": " << handles() << " handles";
+        if (s.handles) {
+            // Six pixels across, edged by one: yellow from two pixels
+            // left of the corner to one right of it.
+            Tav2dPoint p = corners()[0];
+            EXPECT_EQ(e.screen().pixel(w, p.x - 2, p.y), yellow) << s.name;
+            EXPECT_EQ(e.screen().pixel(w, p.x + 1, p.y), yellow) << s.name;
+            EXPECT_FALSE(e.screen().pixel(w, p.x + 2, p.y) == yellow) << s.name;
+        }
+    }
+    EXPECT_EQ(b->theater->count(), 0u);
+}
+
+} // namespace selectionmarks_test
