@@ -49,6 +49,8 @@ bool sameFile(const std::string& one, const std::string& other)
 
 void Edt2dDragDropRole::doIt(TavStage* target, TavActor* actor, const Tav2dPoint& point)
 {
+    if (target == actor->stage())
+        return;
     Tav2dRect window = target->globalBBox();
     TavActor* copy = copyForDrop(actor);
     if (!copy)
@@ -74,6 +76,8 @@ void Edt2dDragDropRole::doIt(TavStage* target, TavActor* actor, const Tav2dPoint
 void Edt3dDragDropRole::doIt(TavTheater* target, const TavScene*, TavActor* actor,
                              const Tav2dPoint&)
 {
+    if (target == actor->theater())
+        return;
     TavActor* copy = copyForDrop(actor);
     if (!copy)
         return;

@@ -17,6 +17,8 @@
 
 #include <zamkit/base/display.h>
 
+#include <cstdlib>
+
 namespace tavkit {
 
 namespace {
@@ -69,6 +71,22 @@ DragTracker::Step DragTracker::step(TavActor* actor, const TavEvent& event,
         // The window is on another screen than the pointer.
         actor_ = nullptr;
         return step == Started ? NotMine : Cancelled;
+    }
+    switch (step) {
+    case Started:
+        pressed_ = point;
+        dragging_ = false;
+        break;
+    case Moved:
+        if (!dragging_) {
+            Tav2dPoint away = point - pressed_;
+            dragging_ = std::abs(away.x) >= threshold || std::abs(away.y) >= threshold;
+        }
+        return dragging_ ? Moved : Held;
+    case Released:
+        return dragging_ ? Released : Cancelled;
+    default:
+        break;
     }
     return step;
 }
@@ -124,6 +142,8 @@ int DragDropRole<Role>::follow(TavActor* actor, const TavEvent& event, Window wi
     case DragTracker::Started:
         if (grabbing)
             grabbing->grab(actor);
+        return 1;
+    case DragTracker::Held:
         return 1;
     case DragTracker::Moved:
         role->checkPosition(point);

@@ -1,13 +1,15 @@
 // Drag and drop between the windows of a director.  The role's button
-// pressed on an actor that has one of these roles starts a drag, on a
-// stage or in a scene; the pointer is then followed over the screen, and
-// the release over one of the director's stages (Tav2dDragDropRole) or
-// over a scene of one of its theaters (Tav3dDragDropRole) calls doIt with
-// the target, the dragged actor and the pointer's place on the screen.
-// Released anywhere else, the drag ends without a drop.  The actor itself
-// stays where it is: what a drop does is the subclass's doIt (typically a
-// copy of the actor added to the target).  A role keeps only the drag in
-// progress, so one role object can serve every actor of a window.
+// pressed on an actor that has one of these roles, on a stage or in a
+// scene, starts a drag once the pointer has gone a few pixels from the
+// press with the button held, so that a click drops nothing; the pointer
+// is then followed over the screen, and the release over one of the
+// director's stages (Tav2dDragDropRole) or over a scene of one of its
+// theaters (Tav3dDragDropRole) calls doIt with the target, the dragged
+// actor and the pointer's place on the screen.  Released anywhere else,
+// the drag ends without a drop.  The actor itself stays where it is: what
+// a drop does is the subclass's doIt (typically a copy of the actor added
+// to the target).  A role keeps only the drag in progress, so one role
+// object can serve every actor of a window.
 #ifndef TAV_DRAGDROPROLE_H
 #define TAV_DRAGDROPROLE_H
 
@@ -24,8 +26,13 @@ namespace tavkit {
 class DragTracker
 {
 public:
-    // Cancelled: the drag ended where its point cannot be told.
-    enum Step { NotMine, Started, Moved, Released, Cancelled };
+    // Held: the button is down but the pointer has not gone far enough
+    // from the press for a drag.  Cancelled: the drag ended without a
+    // drop, released before it began or where its point cannot be told.
+    enum Step { NotMine, Started, Held, Moved, Released, Cancelled };
+    // How many pixels, across or down, the pointer goes from the press
+    // with the button held before the press becomes a drag.
+    static const int threshold = 4;
 
     // Where the event takes the drag of the actor: a press of the button
     // starts it, motion moves it, the release of the button ends it.
@@ -46,6 +53,8 @@ private:
 
     TavActor* actor_ = nullptr;
     TavDirector* director_ = nullptr;
+    Tav2dPoint pressed_;
+    bool dragging_ = false;
 };
 
 // The behaviour the two roles share: the drag from either kind of window,

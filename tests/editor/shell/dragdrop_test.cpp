@@ -225,6 +225,63 @@ TEST(DragDrop, CuttingOrEmptyingABufferDeletesItsPortsTheaters)
     }
 }
 
+// A click on a tool's item, or a drag that ends in the tool it began in,
+// adds nothing anywhere: the tools keep what they offer, and a buffer gets
+// only what is dropped in it, as the drag into it that follows shows.
+TEST(DragDrop, AClickOnAToolsItemOrADropBackInItsToolAddsNothing)
+{
+    InProcess editor;
+    Edt3dTool* tool3d = editor.editor->tool3d;
+    Edt2dTool* tool2d = editor.editor->tool2d;
+    struct Case
+    {
+        const char* item;
+        bool is3d;
+    } cases[] = {{"pyramid", true}, {"label", true}, {"button", false}};
+    for (const Case& c : cases) {
+        EdtBuffer* buffer = newBuffer(editor, c.is3d);
+        ASSERT_NE(buffer, nullptr);
+        TavStage* tool = c.is3d ? tool3d->stage : tool2d->stage;
+        openAside(editor, tool, c.is3d ? &EdtEditor::threeDeeDoor : &EdtEditor::twoDeeDoor);
+        auto offered = [&] { return c.is3d ? tool3d->theater->count() : tool->cardinal(); };
+        auto dropped = [&] {
+            return c.is3d ? buffer->theater->count() : buffer->stage()->cardinal();
+        };
+        const unsigned inTool = offered(), inBuffer = dropped();
+        ::Window from = c.is3d ? windowOf(tool3d->scene) : tool->xWindow();
+        ::Window into = c.is3d ? windowOf(buffer->scene) : buffer->stage()->xWindow();
+        Tav2dPoint at;
+        if (c.is3d) {
+            TavActor* item = tool3d->theater->object(c.item);
+            ASSERT_NE(item, nullptr) << c.item;
+            Tav3dBox b = item->bbox3d(1);
+            at = onScreen(tool3d->scene, Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2,
+                                                    b.z + b.depth / 2));
+        } else {
+            auto* item = dynamic_cast<Tav2dActor*>(tool->object(c.item));
+            ASSERT_NE(item, nullptr) << c.item;
+            Tav2dRect r = item->bbox2d();
+            at = Tav2dPoint(r.x + 10, r.y + r.height / 2);
+        }
+
+        // Each press a press of its own, not the second of a double click.
+        auto settle = [&] {
+            for (int i = 0; i < 3; i++)
+                editor.pump();
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        };
+        editor.screen().click(from, at.x, at.y);
+        settle();
+        drag(editor, from, at.x, at.y, from, at.x + 20, at.y + 30);
+        settle();
+        drag(editor, from, at.x, at.y, into, 30, 40);
+        ASSERT_TRUE(editor.waitFor([&] { return dropped() > inBuffer; })) << c.item;
+        EXPECT_EQ(dropped(), inBuffer + 1) << c.item;
+        EXPECT_EQ(offered(), inTool) << c.item;
+        (editor.editor->*(c.is3d ? &EdtEditor::threeDeeDoor : &EdtEditor::twoDeeDoor))();
+    }
+}
+
 // An actor whose class cannot be copied.
 class Uncopied : public Tav2dActor
 {

@@ -152,6 +152,28 @@ TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
     EXPECT_EQ(role.drops, 1);
 }
 
+// A press and release with the pointer still, or moved less than a drag
+// needs, is a click: no drop, on the actor's stage or elsewhere, and no
+// place shown to checkPosition.
+TEST(DragDrop, AClickOrAShortMoveDropsNothing)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TwoStages w;
+    ASSERT_TRUE(w.exclusive());
+    Recording2d role;
+    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
+    rect->setRole(&role);
+    w.stage->append(rect, 0);
+    w.pump();
+
+    w.click(30, 30);
+    w.dragTo(30, 30, 33, 27, w.stage->xWindow());
+    EXPECT_EQ(role.drops, 0);
+    EXPECT_EQ(role.checked, 0);
+    w.dragTo(30, 30, 34, 30, w.stage->xWindow());
+    EXPECT_EQ(role.drops, 1) << "four pixels make a drag";
+}
+
 // A view port is dragged by its world's window: what the port's theater
 // leaves of the press, the motion and the release reaches the port's role
 // on the stage; a world that takes the input keeps it.
@@ -250,6 +272,12 @@ TEST(DragDrop, ReleaseOverASceneDropsInItsTheater)
     EXPECT_EQ(role.dropped, ball);
     EXPECT_EQ(role.at, Tav2dPoint(tx, ty));
     EXPECT_FLOAT_EQ(ball->to3dWorld()->m[0][3], 0) << "the dragged actor stays where it was";
+
+    // A click on the ball drops nothing.
+    source.pointerTo(from.x, from.y);
+    source.button(1, true);
+    source.button(1, false);
+    EXPECT_EQ(role.drops, 1);
 
     // Back into its own scene, then onto the bare screen between the two.
     source.drag(1, from, Tav2dPoint(from.x + 20, from.y + 10));
