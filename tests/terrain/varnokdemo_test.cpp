@@ -1,13 +1,16 @@
 // The terrain viewer end to end: start-up with and without a display, its
 // two windows as the window manager sees them, the menus that reload the
 // relief, the status-line help, the looks, the altitude read-out's limit,
-// bad data sets and maps, and the two ways out.
+// bad data sets and maps, the legend's labels, and the two ways out.
 #include "varnokdemo_session.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace varnokdemo_test {
 
@@ -344,6 +347,76 @@ TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
     std::size_t mark = s.mark();
     s.click(removeBadData.x, removeBadData.y);
     EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
+}
+
+// The altitude scale's labels from "600 M" to "1000 M", clear of the
+// relief: their digits, five pixels high, each one piece standing on the
+// label's base row and reaching its cap row, and every 0 topped and
+// bottomed by a run of pixels, where the 0s drew as "()", a pixel higher
+// and lower than the digits beside them.
+TEST(Varnokdemo, TheAltitudeLabelsShowTheirDigitsWhole)
+{
+    Session s;
+    const std::vector<Pixel> view = s.view();
+    ASSERT_EQ(view.size(), 670u * 507u);
+    auto white = [&](int x, int y) {
+        const Pixel& p = view[std::size_t(y * 670 + x)];
+        return p.r > 200 && p.g > 200 && p.b > 200;
+    };
+    // In the view, the invariant frame's unit is 335 pixels from the
+    // centre; a label's base line starts at the end of its tick.
+    for (int i = 6; i <= 10; i++) {
+        const std::string digits = std::to_string(100 * i);
+        SCOPED_TRACE(digits + " M");
+        const int left = 75, top = int(253.5 - (-0.5 + 0.1 * i) * 335) - 12;
+        const int width = 40, height = 18;
+        struct Piece
+        {
+            int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, onTop = 0, onBottom = 0;
+        };
+        std::vector<Piece> pieces;
+        std::vector<int> seen(std::size_t(width * height), 0);
+        for (int x = 0; x < width; x++)
+            for (int y = 0; y < height; y++) {
+                if (!white(left + x, top + y) || seen[std::size_t(y * width + x)])
+                    continue;
+                Piece piece;
+                std::vector<std::pair<int, int>> todo{{x, y}}, all;
+                seen[std::size_t(y * width + x)] = 1;
+                while (!todo.empty()) {
+                    auto [px, py] = todo.back();
+                    todo.pop_back();
+                    all.emplace_back(px, py);
+                    piece.left = std::min(piece.left, px), piece.right = std::max(piece.right, px);
+                    piece.top = std::min(piece.top, py), piece.bottom = std::max(piece.bottom, py);
+                    for (int dy = -1; dy <= 1; dy++)
+                        for (int dx = -1; dx <= 1; dx++) {
+                            int nx = px + dx, ny = py + dy;
+                            if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                                !seen[std::size_t(ny * width + nx)] && white(left + nx, top + ny)) {
+                                seen[std::size_t(ny * width + nx)] = 1;
+                                todo.emplace_back(nx, ny);
+                            }
+                        }
+                }
+                for (auto [px, py] : all)
+                    piece.onTop += py == piece.top, piece.onBottom += py == piece.bottom;
+                pieces.push_back(piece);
+            }
+        // The digits first, in order, then the "M".
+        EXPECT_GT(pieces.size(), digits.size()) << "digits drawn into each other";
+        if (pieces.size() < digits.size())
+            continue;
+        for (std::size_t d = 0; d < digits.size(); d++) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(pieces[d].top, pieces[0].top);
+            EXPECT_EQ(pieces[d].bottom, pieces[0].bottom);
+            if (digits[d] == '0') {
+                EXPECT_GE(pieces[d].onTop, 2);
+                EXPECT_GE(pieces[d].onBottom, 2);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // A label lays its characters out in its own plane, along its base and up
 // directions (made unit long), one after the other on the way its path
 // says, then moves the whole text so that the line and side its
-// alignments name lie on its point.
+// alignments name lie on its point.  Standing upright in the window, it is
+// drawn fitted to the pixels (scene3d/pixelfit.h); its box and picking
+// keep the exact layout, less than a pixel away.
 //
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
@@ -16,6 +18,7 @@
 //                    vertical horizontal path
 // and, for a read-only 3D text field,
 //   Tav3dTextField 1
+#include "scene3d/pixelfit.h"
 #include "scene3d/render.h"
 
 #include <tav/actors3d.h>
@@ -448,17 +451,39 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     if (tavkit::applyLook(*this, *scene, false, litStrokes() != 0))
         glEnable(GL_NORMALIZE);
     glNormal3f(0, 0, 1);
+    // GL leaves out the last pixel of a line and drops a segment that stays
+    // within one pixel, so a small glyph would lose the ends of its strokes
+    // and the tight turns of its curves.  A point as wide as the line on
+    // every vertex puts them back; dashed strokes keep their gaps.
+    bool joined = !glIsEnabled(GL_LINE_STIPPLE);
+    if (joined) {
+        GLfloat width = 1;
+        glGetFloatv(GL_LINE_WIDTH, &width);
+        glPointSize(width);
+    }
     glPushMatrix();
     tavkit::multiply(&matrix_);
-    for (const Layout::Character& c : l.characters)
+    const tavkit::PixelFit fit(point_, unit(base_), unit(up_), height_);
+    const float wide = l.wide * fit.scale(), high = l.high * fit.scale();
+    std::vector<Tav3dPoint> placed;
+    auto emit = [&placed](GLenum mode) {
+        glBegin(mode);
+        for (const Tav3dPoint& v : placed)
+            glVertex3f(v.x, v.y, v.z);
+        glEnd();
+    };
+    for (const Layout::Character& c : l.characters) {
+        float along = c.along, up = c.up;
+        fit.snap(along, up);
         for (const auto& stroke : c.glyph->strokes) {
-            glBegin(GL_LINE_STRIP);
-            for (const TavFont::StrokePoint& p : stroke) {
-                Tav3dPoint v = place(c.along + p.x * l.wide, c.up + p.y * l.high);
-                glVertex3f(v.x, v.y, v.z);
-            }
-            glEnd();
+            placed.clear();
+            for (const TavFont::StrokePoint& p : stroke)
+                placed.push_back(place(along + p.x * wide, up + p.y * high));
+            emit(GL_LINE_STRIP);
+            if (joined)
+                emit(GL_POINTS);
         }
+    }
     glDisable(GL_NORMALIZE);
     glPopMatrix();
 }

@@ -2,12 +2,18 @@
 // characters, alignments and path each move or reshape the text's box and
 // its pixels; the layout and a 3D text field's read-only flag come back
 // from the theater's file, which keeps a label laid out by default as it
-// always was; a bad layout record fails the read.
+// always was; a bad layout record fails the read; every glyph of the
+// stroke font shows whole, on the rows of its line, from a few pixels high
+// to large.
 #include "tavtest.h"
 
 #include <tav/actors3d.h>
+#include <tav/makeup.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -30,6 +36,93 @@ Box boxOf(const Tav3dLabel& label)
 {
     Tav3dBox b = label.bbox3d(0);
     return {b.x, b.y, b.x + b.width, b.y + b.height};
+}
+
+using StrokePoint = TavFont::StrokePoint;
+
+float distanceToSegment(StrokePoint p, StrokePoint a, StrokePoint b)
+{
+    float dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    float t = l > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l, 0.0f, 1.0f) : 0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+bool segmentsMeet(StrokePoint a, StrokePoint b, StrokePoint c, StrokePoint d)
+{
+    auto side = [](StrokePoint o, StrokePoint p, StrokePoint q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+        return true;
+    const float touching = 0.5f;
+    return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d),
+                     distanceToSegment(c, a, b), distanceToSegment(d, a, b)}) <= touching;
+}
+
+// How many pieces a glyph is made of: strokes that touch or cross are one.
+int piecesOf(const TavFont::Glyph& glyph)
+{
+    const auto& strokes = glyph.strokes;
+    std::vector<std::size_t> root(strokes.size());
+    for (std::size_t i = 0; i < root.size(); i++)
+        root[i] = i;
+    std::function<std::size_t(std::size_t)> find = [&](std::size_t i) {
+        return root[i] == i ? i : root[i] = find(root[i]);
+    };
+    for (std::size_t i = 0; i < strokes.size(); i++)
+        for (std::size_t j = i + 1; j < strokes.size(); j++)
+            for (std::size_t s = 1; s < strokes[i].size(); s++)
+                for (std::size_t t = 1; t < strokes[j].size(); t++)
+                    if (segmentsMeet(strokes[i][s - 1], strokes[i][s], strokes[j][t - 1],
+                                     strokes[j][t]))
+                        root[find(i)] = find(j);
+    int pieces = 0;
+    for (std::size_t i = 0; i < root.size(); i++)
+        pieces += find(i) == i;
+    return pieces;
+}
+
+// The 8-connected pieces of the lit pixels of a rectangle of a picture
+// `width` pixels wide, the box of those pixels, and how many of them lie
+// on its top and bottom rows.
+struct Lit
+{
+    int pieces = 0;
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int onTop = 0, onBottom = 0;
+};
+
+Lit litIn(const std::vector<tavtest::RGB>& picture, int width, int x0, int y0, int w, int h)
+{
+    Lit lit;
+    std::vector<char> seen(std::size_t(w * h), 0);
+    auto on = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               picture[std::size_t((y0 + y) * width + x0 + x)].sum() > 0;
+    };
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (!on(x, y) || seen[std::size_t(y * w + x)])
+                continue;
+            lit.pieces++;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[std::size_t(y * w + x)] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                lit.left = std::min(lit.left, px), lit.right = std::max(lit.right, px);
+                lit.top = std::min(lit.top, py), lit.bottom = std::max(lit.bottom, py);
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++)
+                        if (on(px + dx, py + dy) && !seen[std::size_t((py + dy) * w + px + dx)]) {
+                            seen[std::size_t((py + dy) * w + px + dx)] = 1;
+                            todo.emplace_back(px + dx, py + dy);
+                        }
+            }
+        }
+    for (int x = 0; x < w; x++)
+        lit.onTop += on(x, lit.top), lit.onBottom += on(x, lit.bottom);
+    return lit;
 }
 
 } // namespace
@@ -133,6 +226,95 @@ TEST(Label3d, ALabelRunningUpDrawsTallerThanWide)
     label->setUpVector(Tav3dVector(-1, 0, 0));
     litBox(wide, high);
     EXPECT_GT(high, 2 * wide) << "along y";
+}
+
+// The altitude scale's labels stand five pixels high.  Drawn as bare
+// lines, a glyph that small lost the last pixel of each stroke, and the
+// arcs of its curves, a fraction of a pixel above its sides, rounded to a
+// single pixel a row above or below them or not at all: a "0" drew as
+// "()", taller than the "1" beside it.  Each glyph of printable ASCII is
+// drawn in a cell of its own, at that size, a little larger and large, at
+// sub-pixel places: it must show in no more pieces than its strokes make,
+// the digits and capitals must all stand on one row and reach one row, and
+// the arcs of the round ones must show as runs of pixels on those rows.
+TEST(Label3d, EveryGlyphShowsWholeOnTheRowsOfItsLineFromAFewPixelsHighToLarge)
+{
+    ZAM_REQUIRE_DISPLAY();
+    const int cell = 80, columns = 12, rows = 8;
+    Stage stage(columns * cell, rows * cell);
+    ASSERT_TRUE(stage.exclusive());
+    const float width = float(stage.scene->width()), height = float(stage.scene->height());
+    TavCamera* camera = stage.scene->getCamera(0);
+    camera->setView(Tav3dPoint(0, 0, 5), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
+    camera->setOrthographic(-width / 2, -height / 2, width, height, 0.1f, 20);
+    const TavFont* font = stage.director->font("HelvRegu.bez");
+    ASSERT_NE(font, nullptr);
+
+    // One world unit is one pixel; each glyph's base line starts at (20, 55)
+    // in its cell, counted from the cell's top left corner.
+    const int first = 33, last = 126;
+    std::vector<Tav3dLabel*> labels;
+    for (int c = first; c <= last; c++) {
+        char text[2] = {char(c), 0};
+        auto* label = new Tav3dLabel(stage.director, Tav3dPoint(), text, nullptr);
+        label->setForeground(stage.director->color("white", 0));
+        stage.theater->append(label, 0);
+        labels.push_back(label);
+    }
+    // The glyphs that run from the base line to the cap line.
+    auto onTheLines = [&](const TavFont::Glyph& glyph) {
+        float low = 1e9f, high = -1e9f;
+        for (const auto& stroke : glyph.strokes)
+            for (StrokePoint p : stroke)
+                low = std::min(low, p.y), high = std::max(high, p.y);
+        return low == 0 && high == font->height();
+    };
+    // Glyphs whose arcs top and bottom them, each a run of pixels.
+    const char* round = "03689CGOS";
+    std::vector<std::string> broken;
+    for (float capitals : {5.0f, 6.6f, 9.0f, 40.0f})
+        for (float offset : {0.12f, 0.31f, 0.5f, 0.73f, 0.94f}) {
+            stage.theater->beginDrawing();
+            for (int c = first; c <= last; c++) {
+                int i = c - first;
+                float x = float(i % columns * cell + 20) + offset;
+                float y = float(i / columns * cell + 55) + offset;
+                labels[std::size_t(i)]->setHeight(capitals);
+                labels[std::size_t(i)]->translate(x - width / 2, height / 2 - y, 0, 0);
+            }
+            stage.theater->flushDrawing(1);
+            std::vector<tavtest::RGB> picture = stage.snapshot();
+            ASSERT_EQ(picture.size(), std::size_t(width * height));
+            std::ostringstream size;
+            size << capitals << " px high at +" << offset << ": ";
+            int top = -1, bottom = -1;
+            std::string lineSetter;
+            for (int c = first; c <= last; c++) {
+                int i = c - first;
+                const TavFont::Glyph* glyph = font->glyph(static_cast<unsigned char>(c));
+                ASSERT_NE(glyph, nullptr) << char(c);
+                Lit lit = litIn(picture, int(width), i % columns * cell, i / columns * cell, cell,
+                                cell);
+                std::string what = size.str() + "'" + char(c) + "'";
+                if (lit.pieces > piecesOf(*glyph))
+                    broken.push_back(what + " in " + std::to_string(lit.pieces) +
+                                     " pieces for " + std::to_string(piecesOf(*glyph)));
+                if (std::strchr(round, c) && (lit.onTop < 2 || lit.onBottom < 2))
+                    broken.push_back(what + " with " + std::to_string(lit.onTop) + " pixels on top, " +
+                                     std::to_string(lit.onBottom) + " at the bottom");
+                if (!onTheLines(*glyph))
+                    continue;
+                if (top < 0)
+                    top = lit.top, bottom = lit.bottom, lineSetter = what;
+                else if (lit.top != top || lit.bottom != bottom)
+                    broken.push_back(what + " on rows " + std::to_string(lit.top) + " to " +
+                                     std::to_string(lit.bottom) + ", " + lineSetter + " on " +
+                                     std::to_string(top) + " to " + std::to_string(bottom));
+            }
+        }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " glyphs not whole, the first: "
+                                << (broken.empty() ? "" : broken.front())
+                                << (broken.size() > 1 ? "; " + broken[1] : "");
 }
 
 TEST(Label3d, TheLayoutAndTheReadOnlyFlagComeBackFromTheFile)
