@@ -3,8 +3,8 @@
 // the spots' light, computed at its points, to show as round patches.
 #include "demos/spots/spotswindow.h"
 
-#include <tav/actor2d.h>
 #include <tav/bitmap.h>
+#include <tav/view.h>
 
 namespace {
 
@@ -15,15 +15,13 @@ const int windowSide = 320;
 SpotsWindow::SpotsWindow(TavDirector* director) : director_(director)
 {
     theater_ = new TavTheater(director);
-    stage_ = new TavStage(director, Tav2dRect(0, 0, windowSide, windowSide), "3d Tavkit spots",
-                          0, 0);
-    auto* port = new TavSceneActor(director, Tav2dRect(0, 0, windowSide, windowSide));
-    stage_->append(port, 0);
-    scene_ = port->scene();
+    scene_ = new TavTopScene(director, Tav2dRect(0, 0, windowSide, windowSide), "3d Tavkit spots",
+                             0);
     scene_->setBackground(director->color(0.1f, 0.1f, 0.1f));
     scene_->setForeground(director->color("yellow", 0));
-    if (TavBitmap* icon = director->bitmap("appicon.xpm", stage_))
-        stage_->iconBitmap(icon, director->bitmap("appicon.xbm", stage_));
+    if (TavView* window = scene_->view())
+        if (TavBitmap* icon = director->bitmap("appicon.xpm", window))
+            window->iconBitmap(icon, director->bitmap("appicon.xbm", window));
 
     TavCamera* camera = scene_->currentCamera();
     camera->setWindow(-1, -1, 2, 2, 1.5f, 10);
@@ -43,7 +41,7 @@ SpotsWindow::SpotsWindow(TavDirector* director) : director_(director)
     // the spots' patches.
     scene_->setEnvironment(director->environment(TavRGB(0.3f, 0.3f, 0.3f), 1, 1, 0, 0, 0, 0));
     theater_->connect(scene_);
-    stage_->setExitCallback(&exitCallback_);
+    scene_->onExit(new TavExitCallback);
     theater_->installAccelerators(1);
     producer_ = std::make_unique<TavSelectProducer>(scene_, nullptr);
     for (TavSubProducer* p : {producer_->getMoveProducer(), producer_->getReshapeProducer(),
@@ -59,12 +57,11 @@ SpotsWindow::~SpotsWindow()
 {
     director_->remove(procedure_.get());
     theater_->setProducer(nullptr);
-    delete stage_;
 }
 
 void SpotsWindow::show()
 {
-    stage_->show();
+    scene_->show();
     director_->add(procedure_.get());
 }
 

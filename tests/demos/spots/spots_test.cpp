@@ -45,9 +45,9 @@ public:
     {
         int event, error;
         if (XCompositeQueryExtension(x(), &event, &error))
-            XCompositeRedirectWindow(x(), window->stage()->xWindow(), CompositeRedirectManual);
+            XCompositeRedirectWindow(x(), window->scene()->view()->xWindow(), CompositeRedirectManual);
         window->show();
-        screen::WaitForViewable(x(), window->stage()->xWindow(), [this] { pump(); });
+        screen::WaitForViewable(x(), window->scene()->view()->xWindow(), [this] { pump(); });
         pump();
     }
     void pump()
@@ -60,16 +60,17 @@ public:
         }
         TavDispatchToTimers();
     }
-    std::vector<tavtest::RGB> pixels()
+    // The window's pixels, row after row, of its first size unless told.
+    std::vector<tavtest::RGB> pixels(int width = 320, int height = 320)
     {
         std::vector<tavtest::RGB> all;
         XSync(x(), False);
-        XImage* image =
-            XGetImage(x(), window->stage()->xWindow(), 0, 0, 320, 320, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(x(), window->scene()->view()->xWindow(), 0, 0, unsigned(width),
+                                  unsigned(height), AllPlanes, ZPixmap);
         if (!image)
             return all;
-        for (int j = 0; j < 320; j++)
-            for (int i = 0; i < 320; i++) {
+        for (int j = 0; j < height; j++)
+            for (int i = 0; i < width; i++) {
                 unsigned long p = XGetPixel(image, i, j);
                 all.push_back({int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)});
             }
@@ -190,7 +191,7 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
     ZAM_REQUIRE_DISPLAY();
     Spots program;
     program.showOffScreen();
-    ::Window w = program.window->stage()->xWindow();
+    ::Window w = program.window->scene()->view()->xWindow();
     XWindowAttributes a;
     XGetWindowAttributes(program.x(), w, &a);
     EXPECT_EQ(a.width, 320);
@@ -219,6 +220,49 @@ TEST(Spots, WindowShowsColouredLightMovingOnTheFloor)
     EXPECT_TRUE(green);
     EXPECT_TRUE(blue);
     EXPECT_GE(changed, 30);
+}
+
+// Enlarged by the user, the window is filled by the scene at its new
+// size: the floor grows with it, and the scene's dark background reaches
+// every corner, where the window showed its own grey around the scene's
+// first 320 by 320 pixels.
+TEST(Spots, SceneFillsItsWindowWhenTheWindowIsEnlarged)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spots program;
+    program.showOffScreen();
+    TavTopScene* scene = program.window->scene();
+    const int width = 640, height = 480;
+    scene->view()->moveResize(Tav2dRect(0, 0, width, height));
+    ASSERT_TRUE(waiting::Until([&] {
+        program.pump();
+        return scene->width() == width && scene->height() == height;
+    }));
+    auto background = [](const tavtest::RGB& p) {
+        return std::abs(p.r - 25) <= 2 && std::abs(p.g - 25) <= 2 && std::abs(p.b - 25) <= 2;
+    };
+    std::vector<tavtest::RGB> all;
+    auto at = [&](int i, int j) { return all[std::size_t(j * width + i)]; };
+    // The floor's box: the pixels that are not the background.
+    int left = width, right = -1, top = height, bottom = -1;
+    auto drawn = [&] {
+        program.pump();
+        all = program.pixels(width, height);
+        if (all.size() != std::size_t(width * height))
+            return false;
+        left = width, right = -1, top = height, bottom = -1;
+        for (int j = 0; j < height; j++)
+            for (int i = 0; i < width; i++)
+                if (!background(at(i, j)))
+                    left = std::min(left, i), right = std::max(right, i),
+                    top = std::min(top, j), bottom = std::max(bottom, j);
+        return background(at(width - 1, 0)) && background(at(0, height - 1)) &&
+               background(at(width - 1, height - 1)) && right > 400;
+    };
+    EXPECT_TRUE(waiting::Until(drawn)) << "corners " << at(width - 1, 0) << " "
+                                       << at(0, height - 1) << " " << at(width - 1, height - 1)
+                                       << ", floor from " << left << "," << top << " to " << right
+                                       << "," << bottom;
 }
 
 TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
