@@ -2,8 +2,9 @@
 """Writes the scene editor's buffer files into the folder given (data/tav):
 
 - edt3dv.tav, the window of a further view of a 3D buffer: the view port
-  "scene" above a row of three buttons, "select" and "test" showing the
-  pictures of the two modes (psel.xpm and test1.xpm) and "close";
+  "scene", which follows the window's size, above a row of three buttons,
+  "select" and "test" showing the pictures of the two modes (psel.xpm and
+  test1.xpm) and "close";
 - edticon.xpm and edticon.xbm, the picture of a buffer's icon (a sheet of
   paper with a cube drawn on it) and its mask.
 
@@ -24,26 +25,41 @@ BUTTON = 40
 MARGIN = 10
 
 
-def actor(cls, name, rect, records):
+def attached(**sides):
+    """The record's attachment field from keyword sides, each (kind, value),
+    in the order the record holds them.  Kinds: 1 a fixed distance from the
+    window's same side, 2 a size that follows the window's."""
+    names = ("left", "right", "top", "bottom", "width", "height")
+    return " attached " + " ".join("%d %d" % sides.get(n, (0, 0)) for n in names)
+
+
+def actor(cls, name, rect, records, attach):
     x, y, w, h = rect
     return ['actor "%s"' % cls,
             'TavActor "%s" "" "" 0 1 1 1 0 0 1 0 -1' % name,
-            'Tav2dActor %d %d %d %d 21 "" ""' % (x, y, w, h)] + records + ["end"]
+            'Tav2dActor %d %d %d %d 21 "" ""' % (x, y, w, h) + attach] + records + ["end"]
 
 
-def button(name, rect, text, bitmap):
+def button(name, rect, text, bitmap, **sides):
+    """A button that keeps its distance from the window's bottom (and from
+    its right side when told)."""
+    sides["bottom"] = (1, HEIGHT - rect[1] - rect[3])
     return actor("TavButton", name, rect,
-                 ['TavReliefLabel "%s" 1 "%s"' % (text, bitmap), "TavButton"])
+                 ['TavReliefLabel "%s" 1 "%s"' % (text, bitmap), "TavButton"], attached(**sides))
 
 
 def panel():
+    """The view port fills the window, whatever size the user gives it,
+    above the buttons."""
     row = HEIGHT - MARGIN - BUTTON
     scene = (MARGIN, MARGIN, WIDTH - 2 * MARGIN, row - 2 * MARGIN)
     actors = [
-        actor("TavScene", "scene", scene, ["TavScene"]),
+        actor("TavScene", "scene", scene, ["TavScene"],
+              attached(left=(1, MARGIN), right=(1, MARGIN), top=(1, MARGIN),
+                       bottom=(1, HEIGHT - scene[1] - scene[3]), width=(2, 0), height=(2, 0))),
         button("select", (MARGIN, row, BUTTON, BUTTON), "", "psel.xpm"),
         button("test", (MARGIN + BUTTON + 5, row, BUTTON, BUTTON), "", "test1.xpm"),
-        button("close", (WIDTH - MARGIN - 60, row + 8, 60, 24), "Close", ""),
+        button("close", (WIDTH - MARGIN - 60, row + 8, 60, 24), "Close", "", right=(1, MARGIN)),
     ]
     lines = ["TAV 1", "stage 100 100 %d %d" % (WIDTH, HEIGHT), "makeups 0",
              "actors %d" % len(actors)]

@@ -5,7 +5,9 @@
 The panel holds the 3D scene "scene", the cluster "cluster" whose title
 names the kind of pick, the text fields "actor", "geometry", "faceidx",
 "pointidx", "hitx", "hity" and "hitz" with their labels, and the menus
-whose items call "cbmodel", "cbstyle", "cbabout" and "cbquit".  The model
+whose items call "cbmodel", "cbstyle", "cbabout" and "cbquit".  The scene
+fills the window at any size, above the report, which keeps to the
+window's bottom.  The model
 is a cube of side 1 centred at the origin, with a line on its right, a set
 of three points on its left and a label above it, all in the plane z = 0
 except the cube.  Run from this folder:
@@ -30,10 +32,30 @@ def quoted(text):
 
 # Panels -----------------------------------------------------------------
 
-def actor2d(cls, name, rect, body, callback=""):
+WIDTH, HEIGHT = 370, 505
+
+
+def attached(*pairs):
+    """The record's attachment field: for the left, right, top and bottom
+    sides, the width and the height, a kind (0 none, 1 a fixed distance
+    from the window's same side, 2 a size that follows the window's) and a
+    value."""
+    return " attached " + " ".join("%d %d" % p for p in pairs)
+
+
+NONE = (0, 0)
+
+
+def low(rect):
+    """Keeps the actor at its distance from the window's bottom."""
+    return attached(NONE, NONE, NONE, (1, HEIGHT - rect[1] - rect[3]), NONE, NONE)
+
+
+def actor2d(cls, name, rect, body, callback="", attach=None):
     lines = ['actor "%s"' % cls,
              'TavActor %s %s "" 0 1 1 1 0 0 1 0 -1' % (quoted(name), quoted(callback)),
-             "Tav2dActor %d %d %d %d 21 \"\" \"\"" % rect]
+             "Tav2dActor %d %d %d %d 21 \"\" \"\"" % rect + (low(rect) if attach is None
+                                                          else attach)]
     return lines + body + ["end"]
 
 
@@ -61,7 +83,8 @@ def menubar(rect, titles):
     for title, items in titles:
         body.append("title %s 1" % quoted(title))
         body += menu(items)
-    return actor2d("TavMenuBar", "menubar", rect, body)
+    return actor2d("TavMenuBar", "menubar", rect, body,
+                   attach=attached((1, 0), (1, 0), (1, 0), NONE, (2, 0), NONE))
 
 
 MENUS = [
@@ -74,8 +97,10 @@ MENUS = [
 
 def panel(skip=()):
     actors = [
-        menubar((0, 0, 370, 28), MENUS),
-        actor2d("TavScene", "scene", (5, 33, 360, 300), ["TavScene"]),
+        menubar((0, 0, WIDTH, 28), MENUS),
+        # The scene fills what the report under it leaves of the window.
+        actor2d("TavScene", "scene", (5, 33, 360, 300), ["TavScene"],
+                attach=attached((1, 5), (1, 5), (1, 33), (1, HEIGHT - 333), (2, 0), (2, 0))),
         actor2d("TavCluster", "cluster", (5, 340, 360, 160),
                 ["TavReliefLabel \"Object picked: <None> \" 0 \"\"", "TavCluster"]),
         label("actorLabel", (15, 362, 70, 24), "Actor"),
@@ -94,7 +119,8 @@ def panel(skip=()):
         field("hitz", (270, 446, 85, 24)),
     ]
     kept = [a for a in actors if a[1].split()[1].strip('"') not in skip]
-    lines = ["TAV 1", "stage 200 200 370 505", "makeups 0", "actors %d" % len(kept)]
+    lines = ["TAV 1", "stage 200 200 %d %d" % (WIDTH, HEIGHT), "makeups 0",
+             "actors %d" % len(kept)]
     for a in kept:
         lines += a
     return "\n".join(lines) + "\n"

@@ -3,7 +3,7 @@
 (data/tav):
 
 - tavrol2d.tav, the control panel: a menu bar (File, Ride, View, Speed)
-  over the 3D scene "scene";
+  over the 3D scene "scene", both following the window's size;
 - tavroller.tav, the car "theCar": a body 0.2 long along z, 0.1 wide,
   standing on the track's plane, with a raised back, in one shape;
 - rlc.xpm and rlc.xbm, the control points' balloon icon (a small hill of
@@ -16,6 +16,12 @@ import sys
 
 WIDTH, HEIGHT = 310, 335
 MENU_STRIP = 30
+# The attachments of the menu bar, which spans the window's width, and of
+# the scene, which fills the rest of the window whatever its size: left,
+# right, top, bottom, width and height, each a kind (1 a fixed distance
+# from the window's same side, 2 a size that follows the window's) and a
+# value.
+ACROSS = " attached 1 0 1 0 1 0 0 0 2 0 0 0"
 
 
 # The menus of the bar: title, then (text, callback key, flags) for each
@@ -34,7 +40,7 @@ def menu_bar():
     lines = [
         'actor "TavMenuBar"',
         'TavActor "menubar" "" "" 0 1 1 1 0 0 1 0 -1',
-        'Tav2dActor 0 0 %d %d 5 "" ""' % (WIDTH, MENU_STRIP),
+        'Tav2dActor 0 0 %d %d 5 "" ""' % (WIDTH, MENU_STRIP) + ACROSS,
         "TavReliefRectangle 2",
         "TavMenuBar %d" % len(MENUS),
     ]
@@ -63,7 +69,8 @@ def panel():
     ] + menu_bar() + [
         'actor "TavScene"',
         'TavActor "scene" "" "" 0 1 1 1 0 0 1 0 -1',
-        'Tav2dActor 0 %d %d %d 21 "" ""' % (MENU_STRIP, WIDTH, HEIGHT - MENU_STRIP),
+        'Tav2dActor 0 %d %d %d 21 "" ""' % (MENU_STRIP, WIDTH, HEIGHT - MENU_STRIP)
+        + " attached 1 0 1 0 1 %d 1 0 2 0 2 0" % MENU_STRIP,
         "TavScene",
         "end",
     ]

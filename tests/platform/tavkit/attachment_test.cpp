@@ -1,7 +1,9 @@
 // Attachments of 2D actors: a real resize of the stage's window moves and
-// stretches the actors by them, and panel files keep them.
+// stretches the actors by them, and panel files keep them; the scenes of
+// the suite's panels fill their windows at any size.
 #include "stagetest.h"
 
+#include <tav/actor2d.h>
 #include <tav/frame.h>
 #include <tav/inspector.h>
 
@@ -91,6 +93,37 @@ TEST(Attachment, InspectorViewPortKeepsItsMargins)
     w.pump();
     resize(w, 300, 250, &inspector);
     expectRect(dynamic_cast<Tav2dActor*>(inspector.object("scene"))->bbox2d(), 10, 10, 280, 230);
+}
+
+// The panels of the suite's windows that hold a 3D scene: enlarged by the
+// user, the window is filled by the scene, keeping its margins, where the
+// scene stayed in its corner at its first size.
+TEST(Attachment, TheSuitesScenePanelsLetTheSceneFillAnEnlargedWindow)
+{
+    ZAM_REQUIRE_DISPLAY();
+    const char* const panels[] = {"tav2dray.tav", "tavrol2d.tav", "edtvrml.tav", "edt3dv.tav"};
+    const int wider = 200, taller = 150;
+    for (const char* file : panels) {
+        SCOPED_TRACE(file);
+        Panel w;
+        Tav2dRect size;
+        ASSERT_TRUE(w.stage->read(file, size, -1));
+        resize(w, unsigned(size.width), unsigned(size.height));
+        auto* port = dynamic_cast<TavSceneActor*>(w.stage->object("scene"));
+        ASSERT_NE(port, nullptr);
+        const Tav2dRect first = port->bbox2d();
+        port->scene()->setBackground(w.director->color(0, 0, 1));
+
+        resize(w, unsigned(size.width + wider), unsigned(size.height + taller));
+        expectRect(port->bbox2d(), first.x, first.y, first.width + wider, first.height + taller);
+        const int cornerX = first.x + first.width + wider - 3;
+        const int cornerY = first.y + first.height + taller - 3;
+        EXPECT_TRUE(waiting::Until([&] {
+            port->scene()->render();
+            w.pump();
+            return w.pixel(cornerX, cornerY) == (RGB{0, 0, 255});
+        })) << "the scene's far corner shows " << w.pixel(cornerX, cornerY);
+    }
 }
 
 TEST(Attachment, PanelFilesAndCopiesKeepTheAttachments)
