@@ -21,7 +21,9 @@
 #include <tav/tavinit.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -227,9 +229,22 @@ void CbSave::activate(TavActor*)
 {
     TavDirector* director = handler_->stage->director();
     TavFileSelector selector(director, nullptr, nullptr);
-    const char* path = selector.get(1, 1);
-    if (!path || !handler_->save(path))
+    const char* chosen = selector.get(1, 1);
+    if (!chosen) {
         director->bell(0);
+        return;
+    }
+    std::string path = chosen;
+    if (handler_->save(path.c_str()))
+        return;
+    // The reason goes with the bell, so that the user cannot take the
+    // closed file selector for a surface saved.
+    std::string text = "Can't write " + path + ".\n" + std::strerror(errno) + ".";
+    director->bell(0);
+    TavQuestionDialog box(director, text.c_str());
+    box.setTitle("Save ...");
+    box.stage()->setTopMost(handler_->stage);
+    box.get(0, 1);
 }
 
 void CbNormals::activate(TavActor*)

@@ -106,7 +106,8 @@ REVO_CALLBACK(CbQuit)
 REVO_CALLBACK(CbTriangles)
 REVO_CALLBACK(CbQuads)
 // "save": the theater to a file chosen in a file selector; the bell when
-// cancelled or when the file cannot be written.
+// cancelled, and when the file cannot be written the bell and a message
+// box that says why.
 REVO_CALLBACK(CbSave)
 // "normals": normals().
 REVO_CALLBACK(CbNormals)

@@ -53,15 +53,19 @@ const unsigned long rightButton = 4;
 const unsigned short shift = 0x100;
 
 // Saves the stage into a file chosen with the editor's file selector; the
-// bell when none is chosen or the file cannot be written.  The selector
-// asks for a file to save, which need not be there yet.
+// bell when none is chosen, and when the file cannot be written the bell
+// and the editor's message, as its own Save gives.  The selector asks for
+// a file to save, which need not be there yet.
 void EdtPopupSaveCB(TavPopupMenu*, TavMenuItem*, void* data)
 {
     auto* menu = static_cast<EdtStageMenu*>(data);
     TavStage* stage = menu->stage;
     const char* file = menu->editor->fileSelector->get(1, 1);
-    if (!file || !stage->save(file))
-        stage->director()->bell(0);
+    if (file && stage->save(file))
+        return;
+    stage->director()->bell(0);
+    if (file)
+        menu->editor->setMessage("Save ... : Something wrong has occurred.");
 }
 
 // The item is a check item, which the menu has just turned: the grid

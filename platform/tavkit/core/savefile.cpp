@@ -147,10 +147,16 @@ bool TavPendingFile::putInPlace()
 
 int TavSaveFile(const char* path, const std::string& text)
 {
-    TavPendingFile file(path);
-    if (!file.write(text) || !file.putInPlace()) {
-        TavError("## Can't write %s.\n", TavPendingFile::shownName(path ? path : "").c_str());
-        return 0;
+    int reason;
+    {
+        TavPendingFile file(path);
+        if (file.write(text) && file.putInPlace())
+            return 1;
+        reason = errno ? errno : EIO;
     }
-    return 1;
+    // The report and the temporary's removal must not change the reason
+    // the caller shows.
+    TavError("## Can't write %s.\n", TavPendingFile::shownName(path ? path : "").c_str());
+    errno = reason;
+    return 0;
 }

@@ -57,7 +57,8 @@ private:
 };
 
 // Saves the text at the path through a pending file: 1 once it is in
-// place; otherwise 0 with "## Can't write" reported and the old file kept.
+// place; otherwise 0 with "## Can't write" reported, errno saying why, and
+// the old file kept.
 int TavSaveFile(const char* path, const std::string& text);
 
 #endif

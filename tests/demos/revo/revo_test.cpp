@@ -491,7 +491,7 @@ TEST(Revo, ProfileDraggedLeftOfTheAxisSnapsToItAndGrowsPoints)
     EXPECT_EQ(revo.faces(), 40u);
 }
 
-TEST(Revo, SaveWritesTheSceneThatReadsBackAndAFailureOrCancelRingsTheBell)
+TEST(Revo, SaveWritesTheSceneThatReadsBackAFailureSaysWhyAndACancelRingsTheBell)
 {
     ZAM_REQUIRE_DISPLAY();
     Trace trace;
@@ -533,13 +533,29 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAndAFailureOrCancelRingsTheBell)
     ASSERT_EQ(copy.save(again.c_str()), 1);
     EXPECT_EQ(stagetest::readAll(path), stagetest::readAll(again));
 
-    // A file that cannot be written: the bell.
+    // A file that cannot be written: the bell and a message box that says
+    // why, in the window, until the user closes it.
     typed = false;
     ticks = 0;
-    Answerer nowhere(answerWith(dir.file("missing/vase.tav")));
+    const std::string nowhere = dir.file("missing/vase.tav");
+    Answerer failing(answerWith(nowhere));
+    bool told = false;
+    Answerer reader([&] {
+        ::Window box = windowTitled(revo.x(), "Save ...", false);
+        if (!box || !typed)
+            return false;
+        screen::Close(revo.x(), box);
+        told = true;
+        return true;
+    });
     revo.clickActor("save");
     ASSERT_TRUE(typed);
+    EXPECT_TRUE(told);
     EXPECT_EQ(trace.count("bell 0"), 1);
+    const std::string shown =
+        "dialog shown \"Can't write " + nowhere + ".\nNo such file or directory.\"";
+    EXPECT_NE(trace.text().find(shown), std::string::npos) << trace.text();
+    EXPECT_EQ(trace.count("dialog answered 0"), 1) << trace.text();
 
     // Cancelled: the bell, and the file as it was.
     std::string saved = stagetest::readAll(path);

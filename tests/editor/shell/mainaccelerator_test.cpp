@@ -1,11 +1,13 @@
 // The stage menu: Shift with the right button posts it at the pointer of a
 // buffer's window, the same press's drag and release choose an item there,
 // "Grid" shows the grid on the stage and "Save" writes the stage to a file
-// chosen in the file selector, or rings the bell when none is chosen.
+// chosen in the file selector, or rings the bell when none is chosen, and
+// with the editor's message when the file cannot be written.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
 
+#include <tav/actor2d.h>
 #include <tav/menu.h>
 #include <tav/stage.h>
 
@@ -85,22 +87,30 @@ TEST_F(StageMenu, GridItemShowsAndHidesTheGrid)
     EXPECT_TRUE(editor.waitFor([&] { return screen.pixel(stage->xWindow(), gx, gy) == bare; }));
 }
 
-TEST_F(StageMenu, SaveWritesTheStageToANewFileOrRingsWithoutOne)
+// A file that cannot be written is told in the editor's message field, as
+// the editor's own Save tells it, not only on the standard error.
+TEST_F(StageMenu, SaveWritesTheStageToANewFileOrRingsWithoutOneOrWhenItCannot)
 {
     stage->append(new Tav2dActor(editor.director, Tav2dRect(100, 100, 30, 20)), 0);
     editortest::TempDir folder;
-    const std::string file = folder.file("menu.tav");
+    const std::string file = folder.file("menu.tav"), nowhere = folder.file("missing/menu.tav");
+    auto* field = dynamic_cast<TavTextField*>(editor.editor->stage->object("message"));
+    ASSERT_NE(field, nullptr);
+    const char* failed = "Save ... : Something wrong has occurred.";
     struct Case
     {
         const char* answer;
         bool written;
-    } cases[] = {{nullptr, false}, {file.c_str(), true}};
+        const char* message;
+    } cases[] = {{nullptr, false, ""}, {nowhere.c_str(), false, failed}, {file.c_str(), true, ""}};
     for (const Case& c : cases) {
         stagetest::Trace trace;
+        field->setText("");
         auto typist = editor.answer("File", c.answer, InProcess::fileField);
         choose(60, 60, 3);
         EXPECT_EQ(trace.count("bell 0"), c.written ? 0 : 1) << trace.text();
         EXPECT_EQ(editortest::readAll(file).rfind("TAV", 0) == 0, c.written);
+        EXPECT_STREQ(field->getText(), c.message) << (c.answer ? c.answer : "cancelled");
     }
     TavStage reread(editor.director, Tav2dRect(0, 0, 100, 100), "reread", 0, 0);
     ASSERT_TRUE(reread.read(file.c_str(), -1));

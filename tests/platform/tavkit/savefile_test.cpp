@@ -2,7 +2,8 @@
 // all, and has the permissions a file written in place would have (0666
 // less the umask when new, the old file's when replaced); a file the user
 // may not write is not replaced; a symbolic link is saved through and
-// stays a link.  Theaters and panels are saved that way.
+// stays a link; a failed save leaves errno saying why.  Theaters and
+// panels are saved that way.
 #include "stagetest.h"
 #include "unprivileged.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
@@ -100,6 +102,37 @@ TEST(SaveFile, ASaveThatFailsKeepsTheOldFileAndLeavesNoTemporary)
     TavPendingFile pending(folder.file("missing/file").c_str());
     EXPECT_EQ(pending.descriptor(), -1);
     EXPECT_EQ(pending.temporary(), "");
+}
+
+// A program tells the user why a save failed from errno, also when its
+// standard error is closed and the toolkit's report of the failure fails
+// in turn.
+TEST(SaveFile, ASaveThatFailsLeavesErrnoSayingWhyWhateverItsReportMeets)
+{
+    tavtest::TempDir folder;
+    std::string taken = folder.file("taken");
+    ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
+    stagetest::writeAll(taken + "/inside", "kept");
+    const struct
+    {
+        std::string path;
+        int reason;
+    } cases[] = {{folder.file("missing/file"), ENOENT}, {taken, EISDIR}};
+    std::fflush(stderr);
+    int saved = dup(2);
+    ASSERT_GE(saved, 0);
+    int results[2], reasons[2];
+    close(2);
+    for (int i = 0; i < 2; i++) {
+        results[i] = TavSaveFile(cases[i].path.c_str(), "text");
+        reasons[i] = errno;
+    }
+    dup2(saved, 2);
+    close(saved);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(results[i], 0) << cases[i].path;
+        EXPECT_EQ(reasons[i], cases[i].reason) << cases[i].path << ": " << std::strerror(reasons[i]);
+    }
 }
 
 // The rename needs only the folder's permission, which the user has here:
