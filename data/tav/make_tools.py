@@ -24,6 +24,8 @@ import sys
 
 # Visible, sensitive and selectable.
 FLAGS = 21
+# What the user drops on a buffer is the user's to place with the pointer.
+MOVEABLE = 8
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 
@@ -37,13 +39,13 @@ def numbers(values):
 
 # 2D actors --------------------------------------------------------------
 
-def actor2d(cls, name, rect, body, callback="", role="", layer=0, balloon=""):
+def actor2d(cls, name, rect, body, callback="", role="", layer=0, balloon="", flags=FLAGS):
     """One record of a panel: the actor's class, its TavActor and
     Tav2dActor lines, then the lines of its own class and its bases'."""
     return (['actor %s' % quoted(cls),
              'TavActor %s %s %s %d 1 1 1 0 0 1 0 -1' % (quoted(name), quoted(callback),
                                                         quoted(role), layer),
-             'Tav2dActor %d %d %d %d %d %s ""' % (tuple(rect) + (FLAGS, quoted(balloon)))] +
+             'Tav2dActor %d %d %d %d %d %s ""' % (tuple(rect) + (flags, quoted(balloon)))] +
             body + ["end"])
 
 
@@ -184,24 +186,24 @@ TOOL2D_WINDOW = (100, 100, 285, 370)
 
 
 def tool2d(skip=(), roles=None):
-    """The 2D tool's actors; skip leaves names out, roles gives some of
-    them another role by name."""
-    def role(name):
-        return (roles or {}).get(name, "DragDrop2d")
+    """The 2D tool's actors, which the user may move once dropped; skip
+    leaves names out, roles gives some of them another role by name."""
+    def offered(name):
+        return {"role": (roles or {}).get(name, "DragDrop2d"), "flags": FLAGS | MOVEABLE}
     records = [
         ("title", label("title", (10, 8, 265, 22), "Drag an object onto a 2d buffer")),
-        ("label", label("label", (20, 40, 110, 26), "Label", role=role("label"),
-                        balloon="A label")),
-        ("button", button("button", (150, 40, 110, 30), "Button", role=role("button"),
-                          balloon="A push button")),
-        ("toggle", toggle("toggle", (20, 82, 110, 26), "Toggle", role=role("toggle"),
-                          balloon="An on/off switch")),
-        ("field", field("field", (150, 82, 110, 28), "Text", role=role("field"),
-                        balloon="A line of text")),
-        ("slider", slider("slider", (20, 124, 240, 24), 0, 100, 50, role=role("slider"),
-                          balloon="A slider")),
-        ("TavScene", view_port("TavScene", (20, 166, 240, 180), role=role("TavScene"),
-                               balloon="A view on a 3d world")),
+        ("label", label("label", (20, 40, 110, 26), "Label", balloon="A label",
+                        **offered("label"))),
+        ("button", button("button", (150, 40, 110, 30), "Button", balloon="A push button",
+                          **offered("button"))),
+        ("toggle", toggle("toggle", (20, 82, 110, 26), "Toggle", balloon="An on/off switch",
+                          **offered("toggle"))),
+        ("field", field("field", (150, 82, 110, 28), "Text", balloon="A line of text",
+                        **offered("field"))),
+        ("slider", slider("slider", (20, 124, 240, 24), 0, 100, 50, balloon="A slider",
+                          **offered("slider"))),
+        ("TavScene", view_port("TavScene", (20, 166, 240, 180),
+                               balloon="A view on a 3d world", **offered("TavScene"))),
     ]
     return panel(TOOL2D_WINDOW, [r for name, r in records if name not in skip])
 

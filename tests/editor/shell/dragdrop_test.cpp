@@ -143,6 +143,31 @@ TEST(DragDrop, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
     EXPECT_TRUE(editor.editor->ddScenes.empty());
 }
 
+// What the tool offers is the user's to place once dropped: dragged in the
+// buffer, each copy follows the pointer.
+TEST(DragDrop, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
+{
+    InProcess editor;
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* target = buffer->stage();
+    Edt2dTool* tool = editor.editor->tool2d;
+    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
+    for (const char* name : {"label", "button", "toggle", "field", "slider"}) {
+        SCOPED_TRACE(name);
+        Tav2dRect from = dynamic_cast<Tav2dActor*>(tool->stage->object(name))->bbox2d();
+        drag(editor, tool->stage->xWindow(), from.x + 5, from.y + 5, target->xWindow(), 20, 20);
+        ASSERT_TRUE(editor.waitFor([&] { return target->cardinal() == 1; }));
+        auto* copy = dynamic_cast<Tav2dActor*>(target->selection(0));
+        ASSERT_NE(copy, nullptr);
+        drag(editor, target->xWindow(), 25, 25, target->xWindow(), 65, 45);
+        ASSERT_TRUE(editor.waitFor([&] { return copy->bbox2d().x == 60; }))
+            << "the copy stayed at " << copy->bbox2d().x << " " << copy->bbox2d().y;
+        EXPECT_EQ(copy->bbox2d().y, 40);
+        target->remove(copy, 1);
+    }
+}
+
 TEST(DragDrop, ADroppedViewPortGetsALitSpinningTheater)
 {
     InProcess editor;
