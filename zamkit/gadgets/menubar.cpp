@@ -614,7 +614,7 @@ void _ZamRestoreFocus(ZamMenuBar& bar)
         return;
     bar.getDisplay()->setFocusView(nullptr);
     if (ZamAbstractView* last = _ZamGetLastFocusOfShell(view))
-        last->setFocus(nullptr);
+        last->restoreFocus();
 }
 
 void _ZamRemapFocus(ZamMenuBar& bar)

@@ -198,6 +198,16 @@ void ZamAbstractView::removeFromParent() const
 
 int ZamAbstractView::setFocus(ZamEvent* cause)
 {
+    return moveFocus(cause, 1);
+}
+
+int ZamAbstractView::restoreFocus()
+{
+    return moveFocus(nullptr, 0);
+}
+
+int ZamAbstractView::moveFocus(ZamEvent* cause, int take)
+{
     if (display_->getFocusView() != this) {
         ZamEvent event;
         event.type = ZamEvFocusOut;
@@ -216,8 +226,13 @@ int ZamAbstractView::setFocus(ZamEvent* cause)
         if (display_->getFocusAccepted())
             return 1;
     }
-    _ZamGetLastFocusOfShell(this)->shellFocus_ = 0;
+    if (ZamAbstractView* last = _ZamGetLastFocusOfShell(this); last != this)
+        last->setShellFocus(0);
     shellFocus_ = 1;
+    // A restored view keeps the mark unless its focus-in handler took the
+    // keys meanwhile, as a panel does that gives them to its field.
+    if (take)
+        forShell_ = 0;
     return 1;
 }
 

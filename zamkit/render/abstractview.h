@@ -105,6 +105,10 @@ public:
     // for a press), and makes this view its shell's focus holder unless it
     // accepted the focus itself; it answers 1.
     int setFocus(ZamEvent* cause);
+    // Gives the focus back to a view that held it before a menu or a
+    // dialog took the keys for a while, as setFocus does, except that a
+    // view that held its shell's focus only for the shell keeps it so.
+    int restoreFocus();
     // Whether a press at the event's place gives this view the focus, as
     // the event loop does before it hands the press on.  Containers answer
     // 0 over what takes no keys, such as a menu bar's title: its menu
@@ -113,7 +117,22 @@ public:
     virtual int pressTakesFocus(const ZamEvent&) const { return 1; }
     // 1 on the view that last took the focus within its shell.
     int hasShellFocus() const { return shellFocus_; }
-    void setShellFocus(int focus) { shellFocus_ = focus; }
+    void setShellFocus(int focus)
+    {
+        shellFocus_ = focus;
+        forShell_ = 0;
+    }
+    // 1 while the view holds its shell's focus only for the shell: the
+    // window manager gave the shell the keyboard before any of its views
+    // took the keys.  Keys typed meanwhile go to the view under the
+    // pointer, as they do without a window manager, until a view takes
+    // them.
+    int holdsFocusForShell() const { return forShell_; }
+    void holdFocusForShell()
+    {
+        shellFocus_ = 1;
+        forShell_ = 1;
+    }
 
     // Grabs.  A view in the display's grab list receives, with its shell,
     // all input (addGrab makes no X grab); grab adds a pointer and keyboard
@@ -149,6 +168,10 @@ protected:
 
 private:
     friend class ZamViewGuard;
+    // setFocus when take is set; restoreFocus otherwise.
+    int moveFocus(ZamEvent* cause, int take);
+
+    int forShell_ = 0;
     ZamViewGuard* guards_ = nullptr;
 };
 

@@ -140,7 +140,9 @@ bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
                 return true;
             }
         }
-        if (!focus)
+        // A view that holds the focus only for its shell took no keys:
+        // they go where the server sends them, under the pointer.
+        if (!focus || focus->holdsFocusForShell())
             return false;
         focus->callInput(event);
         return true;

@@ -26,13 +26,13 @@ void ZamSavedFocus::giveBack(ZamDisplay* display, ZamAbstractView* holder)
     ZamAbstractView* server = _ZamServerFocusView(display);
     if (server && !_ZamInSameShell(server, holder) && !(saved && _ZamInSameShell(saved, server)) &&
         server->isViewable()) {
-        _ZamGetLastFocusOfShell(server)->setFocus(nullptr);
+        _ZamGetLastFocusOfShell(server)->restoreFocus();
         return;
     }
     // The holder's own view was saved when it took the focus before it
     // was shown: nothing to give back to.
     if (saved && !_ZamInSameShell(saved, holder) && saved->isViewable())
-        saved->setFocus(nullptr);
+        saved->restoreFocus();
     else
         _ZamDropFocus(display);
 }

@@ -135,7 +135,7 @@ ZamAbstractView* _ZamGetLastFocusOfShell(ZamAbstractView* view)
     for (ZamAbstractView* holder : holders)
         if (_ZamInSameShell(holder, view))
             return holder;
-    view->setShellFocus(1);
+    view->holdFocusForShell();
     return view;
 }
 

@@ -24,7 +24,7 @@ int _ZamInSameShell(ZamAbstractView* a, ZamAbstractView* b);
 // without one; nothing when it has none.
 void _ZamDropFocus(ZamDisplay* display);
 // The view of the shell that last held the focus; the view itself, marked
-// so, when no view of its shell ever did.
+// as holding it for the shell only, when no view of its shell ever did.
 ZamAbstractView* _ZamGetLastFocusOfShell(ZamAbstractView* view);
 // 1 when the server's keyboard focus is inside the view's shell.
 int ZamIsActiveView(ZamAbstractView* view);

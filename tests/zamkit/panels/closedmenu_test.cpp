@@ -276,6 +276,64 @@ TEST_F(ClosedMenus, APullDownClosedGivesTheKeysBackToTheFieldOfAnotherWindow)
     }
 }
 
+// Under a window manager, which gave a viewer's window the keyboard before
+// any of its views took the keys, they go where the pointer rests.  A
+// pull-down of the window's menu bar takes them for a while and, however
+// it closes, leaves them so: a key typed over the drawing view below the
+// bar reaches that view.
+TEST_F(ClosedMenus, APullDownClosedLeavesTheKeysFollowingThePointer)
+{
+    ZamGadgetContainer viewer(display_.get(), "viewer", "Viewer", ZamRect(100, 220, 300, 90), 0,
+                              1);
+    auto* titles = new ZamMenuItem[1];
+    titles[0].setLabel("^File");
+    auto* pullDown = new ZamPopupMenu(display_.get(), 2, labels, 2, nullptr);
+    titles[0].setMenu(pullDown, 0);
+    auto* bar = new ZamMenuBar(display_.get(), ZamRect(0, 0, 300, 30), titles, 1, 2, nullptr);
+    viewer.addObject(bar, 1);
+    viewer.setObjectInteractor(bar, ZamGetViewInteractor("MenuBar"));
+    ZamView canvas(&viewer, ZamRect(0, 30, 300, 60), 1);
+    zamtest::EventLog typed;
+    canvas.setInputCallback(zamtest::EventLog::record, &typed);
+    ASSERT_TRUE(zamtest::DispatchUntil(display_.get(),
+                                       [&] { return viewer.isMapped() && canvas.isMapped(); }));
+    for (Closing closing : {Closing::Choice, Closing::Escape, Closing::ClickElsewhere}) {
+        SCOPED_TRACE(name(closing));
+        ASSERT_TRUE(take(&viewer));
+        ASSERT_TRUE(zamtest::DispatchUntil(display_.get(),
+                                           [&] { return display_->getFocusView() == &viewer; }));
+        ZamRect title;
+        bar->itemBBox(0, title, nullptr);
+        click(title.x + int(title.width) / 2, title.y + int(title.height) / 2);
+        ASSERT_TRUE(zamtest::DispatchUntil(display_.get(), [pullDown] {
+            return pullDown->isShown() && pullDown->getView()->isMapped();
+        }));
+        switch (closing) {
+        case Closing::Choice:
+            choose(pullDown, saveItem);
+            break;
+        case Closing::Escape:
+            tap(XK_Escape);
+            break;
+        case Closing::ClickElsewhere:
+            input_.moveTo(DefaultRootWindow(x_), DisplayWidth(x_, DefaultScreen(x_)) - 10,
+                          DisplayHeight(x_, DefaultScreen(x_)) - 10);
+            input_.click(1);
+            settle();
+            break;
+        }
+        ASSERT_TRUE(
+            zamtest::DispatchUntil(display_.get(), [pullDown] { return !pullDown->isShown(); }));
+
+        typed.events.clear();
+        input_.moveTo(canvas.getDrawable(), 150, 30);
+        tap(XK_a);
+        std::vector<ZamEvent> keys = typed.ofType(ZamEvKeyDown);
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(keys[0].data.code, 'a');
+    }
+}
+
 } // namespace
 
 } // namespace closedmenu_test

@@ -231,6 +231,9 @@ TEST_F(Dispatch, FocusAndKeysAreRoutedByShells)
     dispatch(FocusIn, dialog_);
     EXPECT_EQ(display_->getFocusView(), dialog_) << "a shell never focused takes it itself";
     EXPECT_EQ(dialog_->hasShellFocus(), 1);
+    key(button_, XK_c, 0);
+    EXPECT_EQ(buttonLog_.types(), (std::vector<int>{ZamEvKeyDown}))
+        << "no view took the keys: they go where they were typed";
     dispatch(FocusIn, main_);
     EXPECT_EQ(display_->getFocusView(), panel_) << "back to the shell's last focus";
     EXPECT_EQ(panelLog_.types(), (std::vector<int>{ZamEvFocusOut, ZamEvFocusIn}));

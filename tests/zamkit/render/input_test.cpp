@@ -297,6 +297,52 @@ TEST_F(RealInput, FocusReturnsToTheLastFocusedViewOfItsShell)
     EXPECT_EQ(top_->hasShellFocus(), 0);
 }
 
+// As a window manager does, the test gives the top window the keyboard
+// (takeInput).  Before any click no view has taken the keys, so they go
+// where the pointer rests, as without a window manager, also after the
+// keyboard has been in another shell and come back; a click gives them to
+// the view it lands on, wherever the pointer goes then.
+TEST_F(RealInput, KeysFollowThePointerUntilAViewTakesThem)
+{
+    EventLog topLog;
+    top_->setInputCallback(EventLog::record, &topLog);
+    ZamView other(display_.get(), "othershell", nullptr, ZamRect(400, 40, 100, 100), 1);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return other.isMapped() != 0; }));
+    auto lock = takeInput();
+    ASSERT_NE(lock, nullptr);
+    auto typed = [&](const EventLog& log, std::size_t count) {
+        return DispatchUntil(display_.get(),
+                             [&] { return log.ofType(ZamEvKeyUp).size() >= count; });
+    };
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return display_->getFocusView() == top_; }));
+    ASSERT_TRUE(input_.keys({XK_a}));
+    ASSERT_TRUE(typed(child_->log, 1));
+    input_.moveTo(top_->getDrawable(), 300, 200);
+    ASSERT_TRUE(input_.keys({XK_b}));
+    ASSERT_TRUE(typed(topLog, 1));
+
+    XSetInputFocus(x_, other.getDrawable(), RevertToParent, CurrentTime);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return display_->getFocusView() == &other; }));
+    XSetInputFocus(x_, top_->getDrawable(), RevertToParent, CurrentTime);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return display_->getFocusView() == top_; }));
+    input_.moveTo(child_->getDrawable(), 100, 60);
+    ASSERT_TRUE(input_.keys({XK_c}));
+    ASSERT_TRUE(typed(child_->log, 2));
+
+    input_.click(1);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [this] { return !presses().empty(); }));
+    input_.moveTo(top_->getDrawable(), 300, 200);
+    ASSERT_TRUE(input_.keys({XK_d}));
+    ASSERT_TRUE(typed(child_->log, 3));
+    std::vector<int> codes;
+    for (const ZamEvent& e : child_->log.ofType(ZamEvKeyDown))
+        codes.push_back(e.data.code);
+    EXPECT_EQ(codes, (std::vector<int>{'a', 'c', 'd'}));
+    std::vector<ZamEvent> atTop = topLog.ofType(ZamEvKeyDown);
+    ASSERT_EQ(atTop.size(), 1u);
+    EXPECT_EQ(atTop[0].data.code, 'b');
+}
+
 // Drags come as button-dragged events carrying the button; those queued
 // behind a drag are skipped, so the last one handled is the newest.
 TEST_F(RealInput, DragsAreCompressedToTheNewest)

@@ -103,6 +103,35 @@ TEST_F(Modal, AFocusChangeMadeWhileTheLoopRunsIsKept)
     XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
 }
 
+// The window manager gave the main window the keyboard before any of its
+// views took the keys, so they went where the pointer rested.  A modal
+// loop takes them for a while; once it ends they follow the pointer again,
+// and are not the main window's alone.
+TEST_F(Modal, KeysThatFollowedThePointerFollowItAgainAfterTheLoop)
+{
+    auto lock = zamtest::ExclusiveInput(x_, display_->getRootWindow());
+    ASSERT_NE(lock, nullptr) << "another client kept the pointer or keyboard grabbed";
+    ZamView main(display_.get(), "main", nullptr, ZamRect(0, 0, 80, 40), 1);
+    ZamView field(&main, ZamRect(40, 0, 40, 40), 1);
+    zamtest::EventLog mainLog, fieldLog;
+    main.setInputCallback(zamtest::EventLog::record, &mainLog);
+    field.setInputCallback(zamtest::EventLog::record, &fieldLog);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return main.isMapped() && field.isMapped(); }));
+    XSetInputFocus(x_, main.getDrawable(), RevertToParent, CurrentTime);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return display_->getFocusView() == &main; }));
+    Later hide(display_.get(), [&] { view_->hide(); });
+    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    ASSERT_EQ(display_->getFocusView(), &main);
+
+    mainLog.events.clear();
+    XEvent key = zamtest::MakeKey(display_.get(), field.getDrawable(), KeyPress,
+                                  XKeysymToKeycode(x_, XK_a), 0);
+    ZamDisplayDispatchEvent(display_.get(), &key);
+    EXPECT_EQ(fieldLog.types(), (std::vector<int>{ZamEvKeyDown}));
+    EXPECT_TRUE(mainLog.events.empty());
+    XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
+}
+
 // An X grab is made inside a server grab, so that no other test program
 // meets it.
 TEST_F(Modal, GrabbingLoop)
