@@ -1,11 +1,13 @@
 // zamdemo, the GUI toolkit's example, as a user runs it: "q" and Escape end
 // it wherever the pointer rests in its window, over the report or over the
-// panel of looks below it, also after a click on that panel.  Each case
-// runs the program on an X server of its own.
+// panel of looks below it, also after a click on that panel, and under a
+// window manager before any click.  Each case runs the program on an X
+// server of its own.
 #include "spawned_program.h"
 // Before Xlib, whose None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
+#include "window_manager.h"
 
 #include <X11/keysym.h>
 
@@ -56,6 +58,44 @@ TEST(Zamdemo, QOrEscapeEndsItWhereverThePointerRestsInItsWindow)
         if (c.clickOnPanel)
             screen::Click(x, window, a.width / 2, panelY);
         screen::PointerTo(x, window, a.width / 2, c.overPanel ? panelY : 30);
+        screen::Key(x, XKeysymToKeycode(x, c.key));
+        const int status = waiting::ExitStatus(pid);
+        if (status < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_EQ(status, 0);
+    }
+}
+
+// The window manager gives the new window the keyboard; none of its views
+// has taken the keys yet, so they go where the pointer rests, as they do
+// without a window manager.
+TEST(Zamdemo, UnderAWindowManagerQOrEscapeEndsItBeforeAnyClick)
+{
+    const struct
+    {
+        const char* name;
+        bool overPanel;
+        KeySym key;
+    } cases[] = {
+        {"q over the report", false, XK_q},
+        {"Escape over the panel", true, XK_Escape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateServer server;
+        ZAM_REQUIRE_SERVER(server.x());
+        Display* x = server.x();
+        WindowManager manager(x, server.name());
+        ZAM_REQUIRE_WINDOW_MANAGER(manager);
+        pid_t pid = start(server.name());
+        ASSERT_GT(pid, 0);
+        Window window = manager.waitForFocused("Zamkit demo");
+        ASSERT_NE(window, 0u);
+        XWindowAttributes a;
+        XGetWindowAttributes(x, window, &a);
+        screen::PointerTo(x, window, a.width / 2, c.overPanel ? a.height - panelHeight / 2 : 30);
         screen::Key(x, XKeysymToKeycode(x, c.key));
         const int status = waiting::ExitStatus(pid);
         if (status < 0) {
