@@ -22,6 +22,7 @@
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/looks.h>
+#include <zamkit/render/paletteclip.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
 
@@ -70,6 +71,16 @@ void selectionPalettes(const ZamGadget* g, ZamDisplay* display, const ZamPalette
     text = display->getPalette(colours->getBackground(), colours->getForeground(), nullptr, nullptr,
                                own->getFont(), own->getLineStyle(), own->getLineWidth(),
                                own->getFillStyle(), own->getArcMode(), own->getFillRule());
+}
+
+// Fills the rectangle only inside the region: the window asks for one
+// part at a time (an exposure comes in rectangles), and what lies outside
+// the part, such as the rest of the frame, is not drawn again.
+void fillInside(ZamDisplay* display, ZamPort* port, const ZamPalette* palette, const ZamRect& r,
+                const ZamRegion* region)
+{
+    ZamPaletteClip clipped(region, {palette});
+    display->fillRectangle(port, palette, r);
 }
 
 } // namespace
@@ -374,7 +385,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     ZamRect box = boxOf(g, t);
     // The rest is laid out in the stage's coordinates, moved to the box.
     const int dx = box.x - rect_.x, dy = box.y - rect_.y;
-    display->fillRectangle(port, g->_invertedPalette, box);
+    fillInside(display, port, g->_invertedPalette, box, clip);
     drawRelief(port, box, clip);
     Tav2dRect area = itemsRect();
     const ZamRect itemsBox(area.x + dx, area.y + dy, unsigned(area.width), unsigned(area.height));
@@ -390,7 +401,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
         if (item.selected) {
             const ZamPalette* fill = nullptr;
             selectionPalettes(g, display, fill, palette);
-            display->fillRectangle(port, fill, row);
+            fillInside(display, port, fill, row, &inside);
         }
         int x = row.x + 2 - left_;
         int labelWidth = palette->getFont()
