@@ -14,6 +14,7 @@
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
+#include <tav/bitmap.h>
 #include <tav/dialogs.h>
 #include <tav/director.h>
 
@@ -40,6 +41,10 @@ namespace {
 constexpr int lineHeight = 20;
 // The text's margins in the dialog: room for the picture on the left.
 constexpr int textLeft = 64, textRight = 10;
+// The picture's place, the least box it takes, and the room it leaves to
+// the text on its right and to the buttons below it.
+constexpr int pictureLeft = 10, pictureTop = 12, pictureSide = 48;
+constexpr int pictureToText = textLeft - pictureLeft - pictureSide, pictureToButtons = 12;
 // Where a dialog shows unless it would leave the screen.
 constexpr int dialogX = 200, dialogY = 200;
 
@@ -93,20 +98,20 @@ std::vector<std::string> messageLines(const std::string& text)
     return lines;
 }
 
-// The dialog's place: where dialogs show, moved left and up as far as it
+// The dialog's place: the one asked for, moved left and up as far as it
 // takes to keep it on the screen, and no larger than the screen, with the
 // one-pixel border of a top-level window around it.
-Tav2dRect onScreen(TavDirector* director, int width, int height)
+Tav2dRect onScreen(TavDirector* director, const Tav2dRect& wanted)
 {
     constexpr int border = 1;
     int screenWidth = director->screenWidth() - 2 * border;
     int screenHeight = director->screenHeight() - 2 * border;
     if (screenWidth <= 0 || screenHeight <= 0)
-        return Tav2dRect(dialogX, dialogY, width, height);
-    width = std::min(width, screenWidth);
-    height = std::min(height, screenHeight);
-    return Tav2dRect(std::min(dialogX, screenWidth - width),
-                     std::min(dialogY, screenHeight - height), width, height);
+        return wanted;
+    int width = std::min(wanted.width, screenWidth);
+    int height = std::min(wanted.height, screenHeight);
+    return Tav2dRect(std::min(wanted.x, screenWidth - width),
+                     std::min(wanted.y, screenHeight - height), width, height);
 }
 
 // The folder that holds the file of the path.
@@ -134,7 +139,7 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
             new TavReliefLabel(director, Tav2dRect(textLeft, 0, 0, 0), line.c_str(), 0));
         width = std::max(width, textLeft + labels.back()->bbox2d().width + textRight);
     }
-    Tav2dRect place = onScreen(director, width, height);
+    Tav2dRect place = onScreen(director, Tav2dRect(dialogX, dialogY, width, height));
     width = place.width;
     height = place.height;
     stage_ = new TavStage(director, place, "", 0, 0);
@@ -145,6 +150,7 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
         label->setName("text");
         stage_->append(label, 0);
     }
+    textLines_ = labels;
     apply_ = new TavButton(director, Tav2dRect(12, height - 38, 90, 28), "apply");
     apply_->setName("apply");
     apply_->setCallback(answering(1));
@@ -177,6 +183,25 @@ TavCallback* TavDialog::own(TavCallback* callback)
 void TavDialog::setTitle(const char* title)
 {
     stage_->setTitle(title);
+}
+
+void TavDialog::makeRoomFor(const Tav2dRect& box)
+{
+    const int dx = std::max(0, box.x + box.width + pictureToText - textLeft);
+    const int dy = std::max(0, box.y + box.height + pictureToButtons - apply_->bbox2d().y);
+    if (!dx && !dy)
+        return;
+    auto shift = [](Tav2dActor* actor, int x, int y) {
+        Tav2dRect r = actor->bbox2d();
+        actor->move2d(r.x + x, r.y + y);
+    };
+    for (TavReliefLabel* line : textLines_)
+        shift(line, dx, 0);
+    shift(apply_, 0, dy);
+    shift(cancel_, dx, dy);
+    Tav2dRect place = stage_->bbox();
+    stage_->moveResize(
+        onScreen(director_, Tav2dRect(place.x, place.y, place.width + dx, place.height + dy)));
 }
 
 void TavDialog::answer(int applied)
@@ -254,10 +279,13 @@ void TavQuestionDialog::setBitmap(TavBitmap* bitmap)
     picture_ = nullptr;
     if (!bitmap)
         return;
-    picture_ = new TavReliefLabel(director_, Tav2dRect(10, 12, 48, 48), "", 1);
+    const Tav2dRect box(pictureLeft, pictureTop, std::max(pictureSide, bitmap->width()),
+                        std::max(pictureSide, bitmap->height()));
+    picture_ = new TavReliefLabel(director_, box, "", 1);
     picture_->setName("picture");
     picture_->setBitmap(bitmap);
     stage_->append(picture_, 0);
+    makeRoomFor(box);
 }
 
 int TavQuestionDialog::get(int, int)

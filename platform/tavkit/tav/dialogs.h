@@ -41,6 +41,9 @@ protected:
     TavCallback* own(TavCallback* callback);
     // A callback that answers the dialog.
     TavCallback* answering(int applied);
+    // Widens and heightens the dialog as far as it takes to show the box
+    // (a picture's) left of the text and above the buttons.
+    void makeRoomFor(const Tav2dRect& box);
 
     TavDirector* director_;
     TavStage* stage_;
@@ -49,6 +52,7 @@ protected:
     TavButton* cancel_;
     TavReliefLabel* picture_ = nullptr;
     int lines_ = 0;
+    std::vector<TavReliefLabel*> textLines_;
 
 private:
     std::vector<std::unique_ptr<TavCallback>> callbacks_;
@@ -60,7 +64,8 @@ class TavQuestionDialog : public TavDialog
 {
 public:
     TavQuestionDialog(TavDirector* director, const char* text);
-    // The picture left of the text.
+    // The picture left of the text, above the buttons: the dialog grows
+    // to make room for it.
     void setBitmap(TavBitmap* bitmap);
     // 1 for "apply", 0 for "cancel" or a close; the arguments are kept for
     // callers that pass 0 and 1.

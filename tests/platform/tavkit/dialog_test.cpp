@@ -394,6 +394,59 @@ TEST(Dialog, AQuestionIsAsWideAsItsLongestLineAndStaysOnTheScreen)
     }
 }
 
+// The editor's Help > "Authors ..." shows a 48-pixel picture and no text,
+// tavvrml's notice a smaller picture beside three lines: the picture shows
+// inside the box above the buttons, which show as in the same question
+// without a picture.
+TEST(Dialog, AQuestionMakesRoomForItsPictureAboveItsButtons)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    // The pixels of the question's "apply" button, once it is drawn.
+    auto applyButton = [&](TavQuestionDialog& question) {
+        dialog_test::DeadlineGuard guard(question);
+        std::vector<tavtest::RGB> pixels;
+        dialog_test::Answerer reader(dialogtest::whenDrawn(w.x(), question, [&] {
+            Tav2dRect r = dynamic_cast<Tav2dActor*>(question.stage()->object("apply"))->bbox2d();
+            pixels = w.pixels(r.x, r.y, r.width, r.height, question.stage()->xWindow());
+            question.answer(0);
+            return true;
+        }));
+        question.get(0, 1);
+        return pixels;
+    };
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* bitmap;
+    } cases[] = {
+        {"the editor's Authors", "", "author.bmp"},
+        {"tavvrml's notice",
+         "Under construction !\nA complete VRML implementation will be \n"
+         "available in a couple of weeks.",
+         "todo.xpm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TavQuestionDialog plain(w.director, c.text);
+        std::vector<tavtest::RGB> reference = applyButton(plain);
+        TavQuestionDialog question(w.director, c.text);
+        TavBitmap* bitmap = w.director->bitmap(c.bitmap, question.stage());
+        ASSERT_TRUE(bitmap);
+        question.setBitmap(bitmap);
+        Tav2dRect picture =
+            dynamic_cast<Tav2dActor*>(question.stage()->object("picture"))->bbox2d();
+        Tav2dRect apply = dynamic_cast<Tav2dActor*>(question.stage()->object("apply"))->bbox2d();
+        EXPECT_LE(picture.y + picture.height, apply.y);
+        for (Tav2dActor* line : dialog_test::textLines(question))
+            EXPECT_LE(picture.x + picture.width, line->bbox2d().x);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_EQ(dialogtest::Differing(applyButton(question), reference), 0u);
+    }
+}
+
 namespace dialog_test {
 
 // Clicks the middle of the list's item, twice for a double click; the

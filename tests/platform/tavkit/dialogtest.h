@@ -1,7 +1,8 @@
 // Helpers of the tests that answer the modal dialogs: steps run from a
 // timer in the dialog's wait, as any timer of a program runs, with real
-// input sent once the dialog is on the screen, and a guard that cancels a
-// wait that would otherwise never end.
+// input sent once the dialog is on the screen, exposures that have it
+// drawn before its pixels are read, and a guard that cancels a wait that
+// would otherwise never end.
 #ifndef TESTS_PLATFORM_TAVKIT_DIALOGTEST_H
 #define TESTS_PLATFORM_TAVKIT_DIALOGTEST_H
 
@@ -9,8 +10,11 @@
 
 #include <tav/dialogs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace dialogtest {
 
@@ -46,6 +50,84 @@ inline std::function<bool()> clickOn(stagetest::Panel& w, TavDialog& dialog, con
         Tav2dRect r = actor->bbox2d();
         w.click(r.x + r.width / 2, r.y + r.height / 2, dialog.stage()->xWindow(), false);
         return true;
+    };
+}
+
+// Paints a colour that no dialog shows over a rectangle of the window, then
+// tells the window, as the server does when something that lay over it
+// goes, that the rectangle needs drawing again.
+class Exposer
+{
+public:
+    Exposer(Display* x, ::Window window) : x_(x), window_(window)
+    {
+        XColor exact;
+        XAllocNamedColor(x_, DefaultColormap(x_, DefaultScreen(x_)), "magenta", &paint_, &exact);
+    }
+    void expose(const Tav2dRect& r)
+    {
+        GC gc = XCreateGC(x_, window_, 0, nullptr);
+        XSetForeground(x_, gc, paint_.pixel);
+        XFillRectangle(x_, window_, gc, r.x, r.y, unsigned(r.width), unsigned(r.height));
+        XFreeGC(x_, gc);
+        XEvent e{};
+        e.xexpose.type = Expose;
+        e.xexpose.window = window_;
+        e.xexpose.x = r.x;
+        e.xexpose.y = r.y;
+        e.xexpose.width = r.width;
+        e.xexpose.height = r.height;
+        XSendEvent(x_, window_, False, ExposureMask, &e);
+        XFlush(x_);
+    }
+    // Whether the rectangle was drawn again since: none of the paint is left.
+    bool redrawn(const Tav2dRect& r) const
+    {
+        std::vector<tavtest::RGB> pixels = tavtest::Pixels(x_, window_, r.x, r.y, r.width, r.height);
+        const tavtest::RGB paint{paint_.red >> 8, paint_.green >> 8, paint_.blue >> 8};
+        return !pixels.empty() && std::find(pixels.begin(), pixels.end(), paint) == pixels.end();
+    }
+
+private:
+    Display* x_;
+    ::Window window_;
+    XColor paint_{};
+};
+
+// How many pixels differ between two reads of the same rectangle.
+inline std::size_t Differing(const std::vector<tavtest::RGB>& a, const std::vector<tavtest::RGB>& b)
+{
+    std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    for (std::size_t i = 0; i < a.size() && i < b.size(); i++)
+        count += !(a[i] == b[i]);
+    return count;
+}
+
+// Once the dialog shows, has it drawn whole (painted over and exposed),
+// then runs the step until the step answers true.
+inline std::function<bool()> whenDrawn(Display* x, TavDialog& dialog, std::function<bool()> step)
+{
+    struct State
+    {
+        std::unique_ptr<Exposer> exposer;
+        bool drawn = false;
+    };
+    auto state = std::make_shared<State>();
+    return [x, &dialog, step, state] {
+        if (state->drawn)
+            return step();
+        ::Window window = dialog.stage()->xWindow();
+        if (!viewable(x, window))
+            return false;
+        const Tav2dRect box = dialog.stage()->bbox();
+        const Tav2dRect whole(0, 0, box.width, box.height);
+        if (!state->exposer) {
+            state->exposer = std::make_unique<Exposer>(x, window);
+            state->exposer->expose(whole);
+            return false;
+        }
+        state->drawn = state->exposer->redrawn(whole);
+        return state->drawn && step();
     };
 }
 
