@@ -1,16 +1,18 @@
 // The modal dialogs, built of the stage's own actors: labels for the text
 // (one a line), the picture, a text field and a list where the dialog has
 // them, and the "apply" and "cancel" buttons.  A dialog is as wide as its
-// longest line needs, as far as the screen allows, and placed on it.  The wait is the toolkit's
-// loop run until an answer: events of the dialog's window and every
+// longest line needs, as far as the screen allows, and placed on it; its
+// picture gets room left of the text and above the buttons.  Its list shows a
+// scroll bar while its items do not all show, and the keys that move through
+// a list go to it, as the field takes none of them.  The wait is the
+// toolkit's loop run until an answer: events of the dialog's window and every
 // window's drawing and structure go through as usual, while the pointer's
 // input and the focus changes aimed at the other windows are dropped, so
-// nothing else is worked meanwhile.  Keys are the dialog's wherever they
-// are typed: it holds the keyboard focus while it waits (the window that
-// had it gets it back after; when none had it, none has it after), and
-// keys sent to another window are sent on to it, so that a name typed
-// while the dialog maps, or a Return, never works the window that opened
-// it.
+// nothing else is worked meanwhile.  Keys are the dialog's wherever they are
+// typed: it holds the keyboard focus while it waits (the window that had it
+// gets it back after; when none had it, none has it after), and keys sent to
+// another window are sent on to it, so that a name typed while the dialog
+// maps, or a Return, never works the window that opened it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -25,6 +27,7 @@
 #include <zamkit/render/savedfocus.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -59,6 +62,44 @@ public:
 private:
     TavDialog* dialog_;
     void (*action_)(TavDialog*, TavActor*);
+};
+
+// Up and Down move the list by a row, Page Up and Page Down by what it
+// shows at once.
+class ListKeys : public TavAccelerator
+{
+public:
+    explicit ListKeys(TavStringList* list) : TavAccelerator(TavEvKeyDown, 0, 0), list_(list) {}
+    int match(const TavEvent& event) const override
+    {
+        return event.type == TavEvKeyDown && rows(event) != 0;
+    }
+    void input2d(TavStage*, const TavEvent& event) override
+    {
+        list_->setTop(list_->getTop() + rows(event));
+    }
+
+private:
+    long rows(const TavEvent& event) const
+    {
+        switch (event.key) {
+        case XK_Up:
+        case XK_KP_Up:
+            return -1;
+        case XK_Down:
+        case XK_KP_Down:
+            return 1;
+        case XK_Prior:
+        case XK_KP_Prior:
+            return -list_->rows();
+        case XK_Next:
+        case XK_KP_Next:
+            return list_->rows();
+        default:
+            return 0;
+        }
+    }
+    TavStringList* list_;
 };
 
 void quitDialog(TavView*, void* data)
@@ -185,6 +226,26 @@ void TavDialog::setTitle(const char* title)
     stage_->setTitle(title);
 }
 
+void TavDialog::setList(TavStringList* list)
+{
+    list_ = list;
+    listKeys_ = std::make_unique<ListKeys>(list);
+    stage_->add(listKeys_.get());
+}
+
+void TavDialog::fitList()
+{
+    if (!list_)
+        return;
+    const bool needed = list_->count() > unsigned(list_->rows());
+    if (needed != bool(list_->hasScrollBar(TavVertical))) {
+        if (needed)
+            list_->showScrollBar(TavVertical);
+        else
+            list_->hideScrollBar(TavVertical);
+    }
+}
+
 void TavDialog::makeRoomFor(const Tav2dRect& box)
 {
     const int dx = std::max(0, box.x + box.width + pictureToText - textLeft);
@@ -216,6 +277,9 @@ int TavDialog::wait()
 {
     done_ = 0;
     applied_ = 0;
+    // The caller may have changed the list's items or font since it was
+    // made.
+    fitList();
     stage_->show();
     TavTrace("dialog shown \"%s\"", text_.c_str());
     Display* x = director_->xDisplay();
@@ -322,6 +386,7 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
                 list->getLabel(unsigned(list->getFirstSelectedItem())));
         })));
         stage_->append(list_, 0);
+        setList(list_);
     }
     stage_->setFocus(field_);
 }
@@ -360,6 +425,7 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);
+    setList(list_);
     stage_->setFocus(field_);
     char cwd[4096];
     if (!dir || !setDirectory(dir, 0))
@@ -410,6 +476,7 @@ void TavFileSelector::rescan()
     for (const std::string& s : folders)
         items.push_back(s.c_str());
     list_->setItems(unsigned(items.size()), items.data());
+    fitList();
     where_->setText(directory_.c_str());
 }
 

@@ -29,6 +29,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -71,6 +72,17 @@ void selectionPalettes(const ZamGadget* g, ZamDisplay* display, const ZamPalette
     text = display->getPalette(colours->getBackground(), colours->getForeground(), nullptr, nullptr,
                                own->getFont(), own->getLineStyle(), own->getLineWidth(),
                                own->getFillStyle(), own->getArcMode(), own->getFillRule());
+}
+
+// Where the thumb of a bar stands in its trough, of the length, when the
+// part from..to of the whole (fractions of it) shows: its start and its
+// length, never so short that it cannot be caught.
+void thumbIn(unsigned length, double from, double to, int& start, unsigned& span)
+{
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    start = int(length * from);
+    span = std::min(length, unsigned(std::max(6.0, length * (to - from))));
 }
 
 // Fills the rectangle only inside the region: the window asks for one
@@ -424,14 +436,13 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
         display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_bottomShadowPalette,
                                      g->_topShadowPalette, trough, 1, clip);
         ZamRect thumb = trough;
-        unsigned length = across ? trough.width : trough.height;
-        int start = int(length * std::clamp(from, 0.0, 1.0));
-        unsigned span = unsigned(std::max(6.0, length * (std::clamp(to, 0.0, 1.0) -
-                                                          std::clamp(from, 0.0, 1.0))));
+        int start = 0;
+        unsigned span = 0;
+        thumbIn(across ? trough.width : trough.height, from, to, start, span);
         if (across)
-            thumb.x += start, thumb.width = std::min(span, trough.width);
+            thumb.x += start, thumb.width = span;
         else
-            thumb.y += start, thumb.height = std::min(span, trough.height);
+            thumb.y += start, thumb.height = span;
         display->drawReliefRectangle(port, nullptr, g->getPalette(), g->_topShadowPalette,
                                      g->_bottomShadowPalette, thumb, 2, clip);
     };
@@ -454,6 +465,17 @@ int TavStringList::handle2d(ZamEvent& event)
         worked();
         return 1;
     }
+    Tav2dRect area = itemsRect();
+    const double all = double(std::max<std::size_t>(1, items_.size()));
+    // The thumb follows the pointer that caught it until the release.
+    if (event.type == ZamEvButtonDragged && grab_ >= 0) {
+        setTop(std::lround((event.y - grab_ - area.y) * all / std::max(1, area.height)));
+        return 1;
+    }
+    if (event.type == ZamEvButtonUp && grab_ >= 0) {
+        grab_ = -1;
+        return 1;
+    }
     if (event.type != ZamEvButtonDown && event.type != ZamEvDoubleClick &&
         event.type != ZamEvMultiClick)
         return 0;
@@ -463,12 +485,17 @@ int TavStringList::handle2d(ZamEvent& event)
         setTop(top_ + (event.xEvent->xbutton.button == Button4 ? -wheelStep : wheelStep));
         return 1;
     }
-    Tav2dRect area = itemsRect();
     if (vBar_ && event.x >= area.x + area.width) {
-        // Above the thumb a page up, below it a page down.
-        double all = std::max<std::size_t>(1, items_.size());
-        int thumb = area.y + int(area.height * top_ / all);
-        setTop(top_ + (event.y < thumb ? -rows() : rows()));
+        // On the thumb a press catches it; above it a page up, below it a
+        // page down.
+        int start = 0;
+        unsigned span = 0;
+        thumbIn(unsigned(area.height), top_ / all, (top_ + rows()) / all, start, span);
+        const int thumb = area.y + start;
+        if (event.y >= thumb && event.y < thumb + int(span))
+            grab_ = event.y - thumb;
+        else
+            setTop(top_ + (event.y < thumb ? -rows() : rows()));
         return 1;
     }
     if (hBar_ && event.y >= area.y + area.height) {

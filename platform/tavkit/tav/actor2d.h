@@ -368,8 +368,9 @@ private:
 // that is not exclusive it adds the item to the selection or takes it
 // away) and fires the secondary callback; a second click on the item, or
 // Return, fires the callback.  Selected items show in the look's selection
-// colours.  The wheel and the scroll bars, when shown, scroll the column.
-// The list holds the bitmaps of its items.
+// colours.  The wheel and the scroll bars, when shown, scroll the column:
+// a click in a bar pages, and the vertical bar's thumb follows the pointer
+// that drags it.  The list holds the bitmaps of its items.
 class TavStringList : public TavReliefRectangle
 {
 public:
@@ -417,6 +418,8 @@ public:
     // The first item shown; moving it keeps the last item in the column.
     long getTop() const { return top_; }
     void setTop(long top);
+    // How many items show at once; at least one.
+    int rows() const;
     // Sizes the rectangle to show every item.
     virtual void fitToContents();
     // Where the item shows in the window; empty when it does not.
@@ -441,7 +444,6 @@ private:
     void hold(Item& item, TavBitmap* bitmap);
     int lineHeight() const;
     int bitmapWidth() const;
-    int rows() const;
     // The part of the rectangle the items show in, inside the bars.
     Tav2dRect itemsRect() const;
     std::vector<Item> items_;
@@ -451,6 +453,9 @@ private:
     int labelPosition_ = TavRight;
     unsigned short space_ = 4;
     int hBar_ = 0, vBar_ = 0;
+    // Where the pointer caught the vertical bar's thumb, from its top,
+    // while it drags it; -1 otherwise.
+    int grab_ = -1;
 };
 
 // A line through points that a press near one of them drags: the point

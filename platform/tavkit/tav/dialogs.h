@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TavAccelerator;
 class TavBitmap;
 class TavButton;
 class TavReliefLabel;
@@ -28,6 +29,8 @@ public:
 
     void setTitle(const char* title);
     TavStage* stage() const { return stage_; }
+    // The list of the dialog's choices or files, null for none.
+    TavStringList* list() const { return list_; }
     // Ends the loop with the answer: 1 apply, 0 cancel.
     void answer(int applied);
 
@@ -44,6 +47,12 @@ protected:
     // Widens and heightens the dialog as far as it takes to show the box
     // (a picture's) left of the text and above the buttons.
     void makeRoomFor(const Tav2dRect& box);
+    // The dialog's list: Up, Down, Page Up and Page Down move through it
+    // wherever the keys are, as its field takes none of them.
+    void setList(TavStringList* list);
+    // Shows the list's vertical scroll bar when its items do not all fit,
+    // hides it when they do.
+    void fitList();
 
     TavDirector* director_;
     TavStage* stage_;
@@ -53,9 +62,11 @@ protected:
     TavReliefLabel* picture_ = nullptr;
     int lines_ = 0;
     std::vector<TavReliefLabel*> textLines_;
+    TavStringList* list_ = nullptr;
 
 private:
     std::vector<std::unique_ptr<TavCallback>> callbacks_;
+    std::unique_ptr<TavAccelerator> listKeys_;
     int done_ = 0;
     int applied_ = 0;
 };
@@ -75,20 +86,17 @@ public:
 class TavPromptString : public TavDialog
 {
 public:
-    // The choices, when not null, are a null-terminated list offered
-    // under the field, each with its picture when pictures is not null: a
-    // pick puts its text in the field.
+    // The choices, when not null, are a null-terminated list "strlist"
+    // offered under the field, each with its picture when pictures is not
+    // null: a pick puts its text in the field.
     TavPromptString(TavDirector* director, const char* text, const char* const* choices,
                     TavBitmap** pictures);
     // The text typed, valid until the next get, or null when cancelled.
     const char* get(int, int);
     TavTextField* field() const { return field_; }
-    // The choices' list "strlist", null without choices.
-    TavStringList* list() const { return list_; }
 
 private:
     TavTextField* field_;
-    TavStringList* list_ = nullptr;
     std::string answer_;
 };
 
@@ -113,7 +121,6 @@ public:
     // that what is typed replaces it; null empties the field.
     void setResult(const char* path);
 
-    TavStringList* list() const { return list_; }
     TavTextField* field() const { return field_; }
     // Goes into the folder of the list's item, or puts a file's name in
     // the field.
@@ -126,7 +133,6 @@ private:
     void rescan();
     std::string directory_;
     std::string filter_;
-    TavStringList* list_;
     TavTextField* field_;
     TavReliefLabel* where_;
     std::string answer_;
