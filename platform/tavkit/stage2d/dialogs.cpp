@@ -491,9 +491,21 @@ void TavFileSelector::picked(long item)
         std::string next = name == ".." ? directory_.substr(0, directory_.find_last_of('/'))
                                         : (directory_ == "/" ? "" : directory_) + "/" + name;
         setDirectory(next.empty() ? "/" : next.c_str(), 0);
-        field_->setText("");
+        offer("");
     } else {
-        field_->setText(name.c_str());
+        offer(name);
+    }
+}
+
+void TavFileSelector::offer(const std::string& name)
+{
+    field_->setText(name.c_str());
+    if (auto* text = dynamic_cast<ZamTextField*>(field_->gadget())) {
+        auto length = short(std::min<std::size_t>(name.size(), SHRT_MAX));
+        text->setSelection(0, length);
+        text->setCursorPosition(length);
+        text->ensureVisible(length, nullptr);
+        text->reDraw();
     }
 }
 
@@ -519,6 +531,8 @@ const char* TavFileSelector::get(int saving, int)
 {
     saving_ = saving;
     rescan();
+    // The name left from the last time is offered as a new one.
+    offer(field_->getText());
     if (!wait()) {
         TavTrace("dialog answered null");
         return nullptr;
@@ -537,10 +551,5 @@ void TavFileSelector::setResult(const char* path)
     // A folder that went keeps the whole path in the field.
     if (!name.empty() && setDirectory(folderOf(name).c_str(), 0))
         name.erase(0, name.rfind('/') + 1);
-    field_->setText(name.c_str());
-    if (auto* text = dynamic_cast<ZamTextField*>(field_->gadget())) {
-        auto length = short(std::min<std::size_t>(name.size(), SHRT_MAX));
-        text->setSelection(0, length);
-        text->setCursorPosition(length);
-    }
+    offer(name);
 }

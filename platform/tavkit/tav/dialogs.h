@@ -113,8 +113,10 @@ public:
     // always shown.  rescan 1 reads the folder again.
     void setFilter(const char* filter, int rescan);
     // The chosen path, valid until the next get, or null when cancelled.
-    // With mustExist 0 the name may be of a file not yet there (saving).
+    // With saving 1 the name may be of a file not yet there.
     // After a choice the folder shown is the one that holds the file.
+    // The name in the field when it opens, and one that a click in the
+    // list puts there, is selected: what is typed replaces it.
     const char* get(int saving, int);
     // What the name field starts with at the next get: a path shows the
     // folder that holds it and puts its name in the field, selected, so
@@ -131,6 +133,9 @@ protected:
 
 private:
     void rescan();
+    // Puts the name in the field, all of it selected so that what is typed
+    // replaces it, the caret at its end.
+    void offer(const std::string& name);
     std::string directory_;
     std::string filter_;
     TavTextField* field_;

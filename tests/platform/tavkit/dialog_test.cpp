@@ -458,6 +458,21 @@ void clickItem(Panel& w, TavFileSelector& selector, unsigned item, int clicks)
         w.click(r.x + 10, r.y + r.height / 2, selector.stage()->xWindow(), false);
 }
 
+// The answer of the file dialog's wait in which the step runs once the
+// dialog shows, "(cancelled)" for none.
+std::string answerOf(Panel& w, TavFileSelector& selector, int saving, std::function<void()> step)
+{
+    DeadlineGuard guard(selector);
+    Answerer answerer([&] {
+        if (!viewable(w.x(), selector.stage()->xWindow()))
+            return false;
+        step();
+        return true;
+    });
+    const char* chosen = selector.get(saving, 1);
+    return chosen ? chosen : "(cancelled)";
+}
+
 // The colour most of the pixels have, and the one next most have.
 std::pair<tavtest::RGB, tavtest::RGB> twoColours(const std::vector<tavtest::RGB>& pixels)
 {
@@ -492,17 +507,8 @@ TEST(Dialog, FileSelectorChoosesAFileOnADoubleClickOrOnReturnAfterAClick)
     ASSERT_STREQ(selector.list()->getLabel(2), "b.tav");
     for (bool saving : {false, true}) {
         SCOPED_TRACE(saving ? "saving" : "opening");
-        // The answer of a wait in which the step runs.
         auto answer = [&](std::function<void()> step) {
-            dialog_test::DeadlineGuard guard(selector);
-            dialog_test::Answerer answerer([&] {
-                if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
-                    return false;
-                step();
-                return true;
-            });
-            const char* chosen = selector.get(saving, 1);
-            return std::string(chosen ? chosen : "(cancelled)");
+            return dialog_test::answerOf(w, selector, saving, step);
         };
         EXPECT_EQ(answer([&] { dialog_test::clickItem(w, selector, 2, 2); }), dir.file("b.tav"));
         EXPECT_EQ(answer([&] {
@@ -511,6 +517,53 @@ TEST(Dialog, FileSelectorChoosesAFileOnADoubleClickOrOnReturnAfterAClick)
                   }),
                   dir.file("a.tav"));
     }
+}
+
+// A name that the file dialog puts in its field is selected, so that what
+// is typed replaces it: the one a click in the list puts there (the
+// editor's Save as after a click on "panel.tav"), the one chosen last,
+// offered again when the dialog opens (Open 2d, also when a whole path is
+// typed), and the one the caller offers.
+TEST(Dialog, WhatIsTypedReplacesTheNameTheFileDialogOffers)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("other.tav"), "o\n");
+    stagetest::writeAll(dir.file("panel.tav"), "p\n");
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    TavFileSelector selector(w.director, dir.path().c_str(), "*.tav");
+    ASSERT_STREQ(selector.list()->getLabel(2), "panel.tav");
+    // After the click the field shows the name selected: its end, past
+    // the name, turns from the field's face to the selection's colour.
+    const Tav2dRect field = selector.field()->bbox2d();
+    const int endX = field.x + field.width - 8, endY = field.y + field.height / 2;
+    const ::Window window = selector.stage()->xWindow();
+    tavtest::RGB face{-1, -1, -1};
+    {
+        dialog_test::DeadlineGuard guard(selector);
+        dialog_test::Answerer clicker(dialogtest::whenDrawn(
+            w.x(), selector,
+            dialogtest::inTurn({[&] {
+                                    face = w.pixel(endX, endY, window);
+                                    dialog_test::clickItem(w, selector, 2, 1);
+                                    return true;
+                                },
+                                [&] {
+                                    if (w.pixel(endX, endY, window) == face)
+                                        return false;
+                                    w.type("fresh.tav\r", false);
+                                    return true;
+                                }})));
+        const char* chosen = selector.get(1, 1);
+        EXPECT_EQ(std::string(chosen ? chosen : "(cancelled)"), dir.file("fresh.tav"));
+    }
+    auto typing = [&](const std::string& text) { return [&w, text] { w.type(text.c_str(), false); }; };
+    EXPECT_EQ(dialog_test::answerOf(w, selector, 1, typing("again.tav\r")), dir.file("again.tav"));
+    EXPECT_EQ(dialog_test::answerOf(w, selector, 0, typing(dir.file("other.tav") + "\r")),
+              dir.file("other.tav"));
+    selector.setResult(dir.file("panel.tav").c_str());
+    EXPECT_EQ(dialog_test::answerOf(w, selector, 1, typing("fresh.tav\r")), dir.file("fresh.tav"));
 }
 
 // The file chosen in the list reads as a chosen line of the GUI toolkit's

@@ -12,6 +12,7 @@ namespace dialoglist_test {
 using dialogtest::Answerer;
 using dialogtest::DeadlineGuard;
 using dialogtest::Exposer;
+using dialogtest::inTurn;
 using dialogtest::viewable;
 using stagetest::Panel;
 using stagetest::TempDir;
@@ -102,17 +103,6 @@ bool showsBar(Panel& w, TavDialog& dialog)
     Tav2dRect r = barStrip(dialog.list());
     std::vector<RGB> strip = w.pixels(r.x, r.y, r.width, r.height, dialog.stage()->xWindow());
     return std::any_of(strip.begin(), strip.end(), [&](const RGB& p) { return !(p == strip[0]); });
-}
-
-// Runs the steps in turn, each until it answers true; true once all did.
-std::function<bool()> inTurn(std::vector<std::function<bool()>> steps)
-{
-    auto next = std::make_shared<std::size_t>(0);
-    return [steps = std::move(steps), next] {
-        if (*next < steps.size() && steps[*next]())
-            ++*next;
-        return *next == steps.size();
-    };
 }
 
 void press(Display* x, KeySym key)

@@ -103,6 +103,17 @@ inline std::size_t Differing(const std::vector<tavtest::RGB>& a, const std::vect
     return count;
 }
 
+// Runs the steps in turn, each until it answers true; true once all did.
+inline std::function<bool()> inTurn(std::vector<std::function<bool()>> steps)
+{
+    auto next = std::make_shared<std::size_t>(0);
+    return [steps = std::move(steps), next] {
+        if (*next < steps.size() && steps[*next]())
+            ++*next;
+        return *next == steps.size();
+    };
+}
+
 // Once the dialog shows, has it drawn whole (painted over and exposed),
 // then runs the step until the step answers true.
 inline std::function<bool()> whenDrawn(Display* x, TavDialog& dialog, std::function<bool()> step)
