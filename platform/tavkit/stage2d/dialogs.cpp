@@ -170,8 +170,7 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     : director_(director), text_(text ? text : "")
 {
     std::vector<std::string> lines = messageLines(text_);
-    lines_ = int(lines.size());
-    height += lines_ * lineHeight;
+    height += int(lines.size()) * lineHeight;
     // The lines are fitted to their text first: the dialog is as wide as
     // the longest of them needs, as far as the screen allows.
     std::vector<TavReliefLabel*> labels;
@@ -184,14 +183,13 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     width = place.width;
     height = place.height;
     stage_ = new TavStage(director, place, "", 0, 0);
-    for (int i = 0; i < lines_; i++) {
-        TavReliefLabel* label = labels[std::size_t(i)];
-        label->moveResize2d(Tav2dRect(textLeft, 12 + i * lineHeight, width - textLeft - textRight,
-                                      lineHeight));
-        label->setName("text");
-        stage_->append(label, 0);
-    }
     textLines_ = labels;
+    for (std::size_t i = 0; i < labels.size(); i++) {
+        labels[i]->moveResize2d(Tav2dRect(textLeft, 12 + int(i) * lineHeight,
+                                          width - textLeft - textRight, lineHeight));
+        labels[i]->setName("text");
+        stage_->append(labels[i], 0);
+    }
     apply_ = new TavButton(director, Tav2dRect(12, height - 38, 90, 28), "apply");
     apply_->setName("apply");
     apply_->setCallback(answering(1));
@@ -366,7 +364,7 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
     : TavDialog(director, text, 360, choices ? 190 : 90)
 {
     setTitle("Prompt");
-    int y = 16 + lines_ * lineHeight;
+    int y = 16 + int(textLines_.size()) * lineHeight;
     // As wide as the dialog, which its text may have widened.
     int width = stage_->bbox().width - 24;
     field_ = new TavTextField(director, Tav2dRect(12, y, width, 26), "");

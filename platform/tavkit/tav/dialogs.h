@@ -60,7 +60,7 @@ protected:
     TavButton* apply_;
     TavButton* cancel_;
     TavReliefLabel* picture_ = nullptr;
-    int lines_ = 0;
+    // The labels of the text, one a line, top to bottom.
     std::vector<TavReliefLabel*> textLines_;
     TavStringList* list_ = nullptr;
 
