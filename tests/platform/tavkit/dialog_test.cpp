@@ -558,7 +558,12 @@ TEST(Dialog, WhatIsTypedReplacesTheNameTheFileDialogOffers)
         const char* chosen = selector.get(1, 1);
         EXPECT_EQ(std::string(chosen ? chosen : "(cancelled)"), dir.file("fresh.tav"));
     }
-    auto typing = [&](const std::string& text) { return [&w, text] { w.type(text.c_str(), false); }; };
+    auto typing = [&](const std::string& text) {
+        return [&w, &selector, text] {
+            dialogtest::pointerOver(w.x(), selector);
+            w.type(text.c_str(), false);
+        };
+    };
     EXPECT_EQ(dialog_test::answerOf(w, selector, 1, typing("again.tav\r")), dir.file("again.tav"));
     EXPECT_EQ(dialog_test::answerOf(w, selector, 0, typing(dir.file("other.tav") + "\r")),
               dir.file("other.tav"));

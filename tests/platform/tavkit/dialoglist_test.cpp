@@ -211,6 +211,7 @@ TEST(DialogList, UpDownAndThePageKeysMoveThroughADialogsList)
         first = list->itemBox(0);
         second = list->itemBox(1);
         secondBefore = w.pixels(second.x, second.y, second.width, second.height, window);
+        dialogtest::pointerOver(w.x(), prompt);
         w.type("ab", false);
         return true;
     }};

@@ -40,6 +40,14 @@ inline bool viewable(Display* x, Window window)
     return a.map_state == IsViewable;
 }
 
+// Rests the pointer on the dialog's top right corner, where nothing lies:
+// keys typed go to the window under the pointer, which may be another
+// program's, when no window holds the keyboard.
+inline void pointerOver(Display* x, TavDialog& dialog)
+{
+    screen::PointerTo(x, dialog.stage()->xWindow(), dialog.stage()->bbox().width - 4, 4);
+}
+
 // Clicks the middle of the named actor of the dialog once it is shown.
 inline std::function<bool()> clickOn(stagetest::Panel& w, TavDialog& dialog, const char* name)
 {
