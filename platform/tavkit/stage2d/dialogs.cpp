@@ -3,8 +3,10 @@
 // them, and the "apply" and "cancel" buttons.  A dialog is as wide as its
 // longest line needs, as far as the screen allows, and placed on it; its
 // picture gets room left of the text and above the buttons.  Its list shows a
-// scroll bar while its items do not all show, and the keys that move through
-// a list go to it, as the field takes none of them.  The wait is the
+// scroll bar while its items do not all show.  Return, Escape and the keys
+// that move through a list are the dialog's own, as the field takes none
+// of them; a name the dialog puts in its field is selected, so that what
+// is typed replaces it.  The wait is the
 // toolkit's loop run until an answer: events of the dialog's window and every
 // window's drawing and structure go through as usual, while the pointer's
 // input and the focus changes aimed at the other windows are dropped, so
@@ -64,24 +66,52 @@ private:
     void (*action_)(TavDialog*, TavActor*);
 };
 
-// Up and Down move the list by a row, Page Up and Page Down by what it
-// shows at once.
-class ListKeys : public TavAccelerator
+// The dialog's keys, wherever they are typed in it: Return answers "apply"
+// and Escape "cancel", as on the GUI toolkit's dialogs, while Control-Return
+// does nothing, and, once the dialog has a list, Up and Down move it by a
+// row, Page Up and Page Down by what it shows at once.  A field takes none
+// of these keys.
+class DialogKeys : public TavAccelerator
 {
 public:
-    explicit ListKeys(TavStringList* list) : TavAccelerator(TavEvKeyDown, 0, 0), list_(list) {}
+    explicit DialogKeys(TavDialog* dialog) : TavAccelerator(TavEvKeyDown, 0, 0), dialog_(dialog)
+    {
+    }
     int match(const TavEvent& event) const override
     {
-        return event.type == TavEvKeyDown && rows(event) != 0;
+        return event.type == TavEvKeyDown && (answer(event) != none || rows(event) != 0);
     }
     void input2d(TavStage*, const TavEvent& event) override
     {
-        list_->setTop(list_->getTop() + rows(event));
+        const int given = answer(event);
+        if (given == none)
+            dialog_->list()->setTop(dialog_->list()->getTop() + rows(event));
+        else if (given != nothing)
+            dialog_->answer(given);
     }
 
 private:
+    enum { none = -1, nothing = 2 };
+    // 1 for Return, 0 for Escape, nothing for Control-Return, none for
+    // another key.
+    static int answer(const TavEvent& event)
+    {
+        switch (event.key) {
+        case XK_Return:
+        case XK_KP_Enter:
+            return event.modifiers & TavModControl ? nothing : 1;
+        case XK_Escape:
+            return 0;
+        default:
+            return none;
+        }
+    }
+
     long rows(const TavEvent& event) const
     {
+        const TavStringList* list = dialog_->list();
+        if (!list)
+            return 0;
         switch (event.key) {
         case XK_Up:
         case XK_KP_Up:
@@ -91,15 +121,15 @@ private:
             return 1;
         case XK_Prior:
         case XK_KP_Prior:
-            return -list_->rows();
+            return -list->rows();
         case XK_Next:
         case XK_KP_Next:
-            return list_->rows();
+            return list->rows();
         default:
             return 0;
         }
     }
-    TavStringList* list_;
+    TavDialog* dialog_;
 };
 
 void quitDialog(TavView*, void* data)
@@ -155,6 +185,20 @@ Tav2dRect onScreen(TavDirector* director, const Tav2dRect& wanted)
                      std::min(wanted.y, screenHeight - height), width, height);
 }
 
+// Puts the name in the field, all of it selected so that what is typed
+// replaces it, the caret at its end.
+void offer(TavTextField* field, const std::string& name)
+{
+    field->setText(name.c_str());
+    if (auto* text = dynamic_cast<ZamTextField*>(field->gadget())) {
+        auto length = short(std::min<std::size_t>(name.size(), SHRT_MAX));
+        text->setSelection(0, length);
+        text->setCursorPosition(length);
+        text->ensureVisible(length, nullptr);
+        text->reDraw();
+    }
+}
+
 // The folder that holds the file of the path.
 std::string folderOf(const std::string& path)
 {
@@ -199,6 +243,8 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     stage_->append(apply_, 0);
     stage_->append(cancel_, 0);
     stage_->onQuit(&quitDialog, this);
+    keys_ = std::make_unique<DialogKeys>(this);
+    stage_->add(keys_.get());
 }
 
 TavDialog::~TavDialog()
@@ -222,13 +268,6 @@ TavCallback* TavDialog::own(TavCallback* callback)
 void TavDialog::setTitle(const char* title)
 {
     stage_->setTitle(title);
-}
-
-void TavDialog::setList(TavStringList* list)
-{
-    list_ = list;
-    listKeys_ = std::make_unique<ListKeys>(list);
-    stage_->add(listKeys_.get());
 }
 
 void TavDialog::fitList()
@@ -380,11 +419,10 @@ TavPromptString::TavPromptString(TavDirector* director, const char* text,
         list_->setName("strlist");
         list_->setSecondaryCallback(own(new DialogCallback(this, [](TavDialog* d, TavActor* a) {
             auto* list = static_cast<TavStringList*>(a);
-            static_cast<TavPromptString*>(d)->field()->setText(
-                list->getLabel(unsigned(list->getFirstSelectedItem())));
+            const char* label = list->getLabel(unsigned(list->getFirstSelectedItem()));
+            offer(static_cast<TavPromptString*>(d)->field(), label ? label : "");
         })));
         stage_->append(list_, 0);
-        setList(list_);
     }
     stage_->setFocus(field_);
 }
@@ -414,8 +452,8 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
         static_cast<TavFileSelector*>(d)->picked(
             static_cast<TavStringList*>(a)->getFirstSelectedItem());
     })));
-    // A double click on a file, or Return after a click on it, chooses the
-    // name its first click put in the field.
+    // A double click on a file chooses the name its first click put in the
+    // field.
     list_->setCallback(answering(1));
     field_ = new TavTextField(director, Tav2dRect(12, 198, 356, 26), "");
     field_->setName("file");
@@ -423,7 +461,6 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);
-    setList(list_);
     stage_->setFocus(field_);
     char cwd[4096];
     if (!dir || !setDirectory(dir, 0))
@@ -489,21 +526,9 @@ void TavFileSelector::picked(long item)
         std::string next = name == ".." ? directory_.substr(0, directory_.find_last_of('/'))
                                         : (directory_ == "/" ? "" : directory_) + "/" + name;
         setDirectory(next.empty() ? "/" : next.c_str(), 0);
-        offer("");
+        offer(field_, "");
     } else {
-        offer(name);
-    }
-}
-
-void TavFileSelector::offer(const std::string& name)
-{
-    field_->setText(name.c_str());
-    if (auto* text = dynamic_cast<ZamTextField*>(field_->gadget())) {
-        auto length = short(std::min<std::size_t>(name.size(), SHRT_MAX));
-        text->setSelection(0, length);
-        text->setCursorPosition(length);
-        text->ensureVisible(length, nullptr);
-        text->reDraw();
+        offer(field_, name);
     }
 }
 
@@ -530,7 +555,7 @@ const char* TavFileSelector::get(int saving, int)
     saving_ = saving;
     rescan();
     // The name left from the last time is offered as a new one.
-    offer(field_->getText());
+    offer(field_, field_->getText());
     if (!wait()) {
         TavTrace("dialog answered null");
         return nullptr;
@@ -549,5 +574,5 @@ void TavFileSelector::setResult(const char* path)
     // A folder that went keeps the whole path in the field.
     if (!name.empty() && setDirectory(folderOf(name).c_str(), 0))
         name.erase(0, name.rfind('/') + 1);
-    offer(name);
+    offer(field_, name);
 }

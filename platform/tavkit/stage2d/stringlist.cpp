@@ -461,10 +461,6 @@ int TavStringList::handle2d(ZamEvent& event)
 {
     if (!hasFlag(TavSensitive))
         return 0;
-    if (event.type == ZamEvKeyDown && event.data.code == ZamKeyReturn) {
-        worked();
-        return 1;
-    }
     Tav2dRect area = itemsRect();
     const double all = double(std::max<std::size_t>(1, items_.size()));
     // The thumb follows the pointer that caught it until the release.

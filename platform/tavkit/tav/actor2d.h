@@ -366,8 +366,8 @@ private:
 // side of the bitmap its label position gives (TavLeft or TavRight) with a
 // space between.  A click selects the item under the pointer (in a list
 // that is not exclusive it adds the item to the selection or takes it
-// away) and fires the secondary callback; a second click on the item, or
-// Return, fires the callback.  Selected items show in the look's selection
+// away) and fires the secondary callback; a second click on the item
+// fires the callback.  Selected items show in the look's selection
 // colours.  The wheel and the scroll bars, when shown, scroll the column:
 // a click in a bar pages, and the vertical bar's thumb follows the pointer
 // that drags it.  The list holds the bitmaps of its items.

@@ -2,7 +2,8 @@
 // prompt for a text, and a file selector.  Each is a stage of its own;
 // get shows it and runs the toolkit's loop (timers, work procedures and
 // every window's events, input to the other windows held back) until the
-// user answers, then hides it.  Closing the dialog's window cancels.
+// user answers, then hides it.  Return answers as "apply" does, Escape
+// and closing the dialog's window as "cancel" does.
 #ifndef TAV_DIALOGS_H
 #define TAV_DIALOGS_H
 
@@ -47,9 +48,6 @@ protected:
     // Widens and heightens the dialog as far as it takes to show the box
     // (a picture's) left of the text and above the buttons.
     void makeRoomFor(const Tav2dRect& box);
-    // The dialog's list: Up, Down, Page Up and Page Down move through it
-    // wherever the keys are, as its field takes none of them.
-    void setList(TavStringList* list);
     // Shows the list's vertical scroll bar when its items do not all fit,
     // hides it when they do.
     void fitList();
@@ -62,11 +60,14 @@ protected:
     TavReliefLabel* picture_ = nullptr;
     // The labels of the text, one a line, top to bottom.
     std::vector<TavReliefLabel*> textLines_;
+    // The list of choices or files, which Up, Down, Page Up and Page Down
+    // move through wherever the keys are.
     TavStringList* list_ = nullptr;
 
 private:
     std::vector<std::unique_ptr<TavCallback>> callbacks_;
-    std::unique_ptr<TavAccelerator> listKeys_;
+    // Return and Escape answer, and the keys that move the list.
+    std::unique_ptr<TavAccelerator> keys_;
     int done_ = 0;
     int applied_ = 0;
 };
@@ -88,7 +89,8 @@ class TavPromptString : public TavDialog
 public:
     // The choices, when not null, are a null-terminated list "strlist"
     // offered under the field, each with its picture when pictures is not
-    // null: a pick puts its text in the field.
+    // null: a pick puts its text in the field, selected, so that what is
+    // typed replaces it.
     TavPromptString(TavDirector* director, const char* text, const char* const* choices,
                     TavBitmap** pictures);
     // The text typed, valid until the next get, or null when cancelled.
@@ -133,9 +135,6 @@ protected:
 
 private:
     void rescan();
-    // Puts the name in the field, all of it selected so that what is typed
-    // replaces it, the caret at its end.
-    void offer(const std::string& name);
     std::string directory_;
     std::string filter_;
     TavTextField* field_;

@@ -144,9 +144,31 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     ASSERT_TRUE(typed);
     EXPECT_STREQ(typed, "Default");
 
+    // What is typed after a pick replaces the text the pick put there.
+    dialog_test::Answerer retyper(dialogtest::inTurn(
+        {[&] {
+             if (!dialog_test::viewable(w.x(), prompt.stage()->xWindow()))
+                 return false;
+             auto* list = dynamic_cast<TavStringList*>(prompt.stage()->object("strlist"));
+             Tav2dRect second = list->itemBox(1);
+             w.click(second.x + 20, second.y + second.height / 2, prompt.stage()->xWindow(),
+                     false);
+             return true;
+         },
+         [&] {
+             if (prompt.field()->getText() != std::string("None"))
+                 return false;
+             w.type("Other\r", false);
+             return true;
+         }}));
+    typed = prompt.get(0, 1);
+    ASSERT_TRUE(typed);
+    EXPECT_STREQ(typed, "Other");
+
     dialog_test::Answerer canceller(dialog_test::clickOn(w, prompt, "cancel"));
     EXPECT_EQ(prompt.get(0, 1), nullptr);
     EXPECT_EQ(trace.count("dialog answered \"TavMoveRole\""), 1);
+    EXPECT_EQ(trace.count("dialog answered \"Other\""), 1);
     EXPECT_EQ(trace.count("dialog answered null"), 1);
 }
 
@@ -493,7 +515,7 @@ std::pair<tavtest::RGB, tavtest::RGB> twoColours(const std::vector<tavtest::RGB>
 
 // The file dialog answers as the GUI toolkit's file selector does: a
 // double click on a file chooses it, and so does Return after a click on
-// it in the list.
+// it in the list, which puts its name in the field.
 TEST(Dialog, FileSelectorChoosesAFileOnADoubleClickOrOnReturnAfterAClick)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -517,6 +539,66 @@ TEST(Dialog, FileSelectorChoosesAFileOnADoubleClickOrOnReturnAfterAClick)
                   }),
                   dir.file("a.tav"));
     }
+}
+
+// Return answers a dialog as its "apply" does and Escape as its "cancel"
+// does, as on the GUI toolkit's dialogs, in a question, which has no
+// field, a prompt and the file dialog; Control-Return leaves it waiting.
+TEST(Dialog, ReturnAppliesAndEscapeCancelsEveryDialog)
+{
+    ZAM_REQUIRE_DISPLAY();
+    TempDir dir;
+    stagetest::writeAll(dir.file("a.tav"), "a\n");
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    TavQuestionDialog question(w.director, "Go on ?");
+    const char* choices[] = {"one", "two", nullptr};
+    TavPromptString prompt(w.director, "Name :", choices, nullptr);
+    TavFileSelector selector(w.director, dir.path().c_str(), "*.tav");
+    struct Case
+    {
+        const char* name;
+        TavDialog& dialog;
+        std::function<bool()> applied;
+    } cases[] = {
+        {"question", question, [&] { return question.get(0, 1) == 1; }},
+        {"prompt", prompt, [&] { return prompt.get(0, 1) != nullptr; }},
+        {"file dialog", selector,
+         [&] {
+             selector.setResult(dir.file("a.tav").c_str());
+             return selector.get(0, 1) != nullptr;
+         }},
+    };
+    struct Keys
+    {
+        const char* name;
+        bool controlReturnFirst;
+        const char* key;
+        bool applies;
+    } keys[] = {{"Return", false, "\r", true},
+                {"Escape", false, "\x1b", false},
+                {"Control-Return, then Escape", true, "\x1b", false}};
+    const KeyCode control = XKeysymToKeycode(w.x(), XK_Control_L);
+    const KeyCode enter = XKeysymToKeycode(w.x(), XK_Return);
+    for (Case& c : cases)
+        for (const Keys& k : keys) {
+            SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+            dialog_test::DeadlineGuard guard(c.dialog);
+            dialog_test::Answerer typist([&] {
+                if (!dialog_test::viewable(w.x(), c.dialog.stage()->xWindow()))
+                    return false;
+                dialogtest::pointerOver(w.x(), c.dialog);
+                if (k.controlReturnFirst) {
+                    XTestFakeKeyEvent(w.x(), control, True, CurrentTime);
+                    XTestFakeKeyEvent(w.x(), enter, True, CurrentTime);
+                    XTestFakeKeyEvent(w.x(), enter, False, CurrentTime);
+                    XTestFakeKeyEvent(w.x(), control, False, CurrentTime);
+                }
+                w.type(k.key, false);
+                return true;
+            });
+            EXPECT_EQ(c.applied(), k.applies);
+        }
 }
 
 // A name that the file dialog puts in its field is selected, so that what

@@ -16,7 +16,9 @@ using stagetest::Trace;
 
 // As under a window manager whose focus follows the pointer: the pointer
 // rests on the main window at the place the dialog's "apply" holds in the
-// dialog, and Return and space are typed there.
+// dialog, and spaces, which press a button that holds the keys, are typed
+// there.  (Return is the dialog's own key for "apply", wherever it is
+// typed.)
 TEST(DialogFocus, KeysTypedOverAnotherWindowPressNoButtonOfTheDialog)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -34,7 +36,7 @@ TEST(DialogFocus, KeysTypedOverAnotherWindowPressNoButtonOfTheDialog)
             Tav2dRect apply = button->bbox2d();
             screen::PointerTo(w.x(), w.stage->xWindow(), apply.x + apply.width / 2,
                               apply.y + apply.height / 2);
-            w.type("\r \r", false);
+            w.type("   ", false);
             typed = true;
             return false;
         }

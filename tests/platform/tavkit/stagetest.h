@@ -173,7 +173,9 @@ public:
         KeyCode shift = XKeysymToKeycode(x(), XK_Shift_L);
         for (const char* c = text; *c; c++) {
             bool upper = std::isupper(static_cast<unsigned char>(*c));
-            KeySym sym = *c == '\r' ? XK_Return : KeySym(std::tolower(*c));
+            KeySym sym = *c == '\r'     ? XK_Return
+                         : *c == '\x1b' ? XK_Escape
+                                        : KeySym(std::tolower(*c));
             KeyCode code = XKeysymToKeycode(x(), sym);
             if (upper)
                 XTestFakeKeyEvent(x(), shift, True, CurrentTime);
