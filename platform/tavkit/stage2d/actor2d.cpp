@@ -12,6 +12,7 @@
 //   TavTextField "text"
 //   TavStringList count "item" ... selected
 //   TavScene
+#include "stage2d/clippedfill.h"
 #include "core/textlines.h"
 #include "stage2d/actorgadget.h"
 #include "stage2d/balloontip.h"
@@ -520,7 +521,7 @@ void TavReliefRectangle::draw2d(ZamPort* port, const ZamTransformer* t,
     if (border_)
         drawRelief(port, box, clip);
     else
-        director()->display()->fillRectangle(port, gadget_->_invertedPalette, box);
+        tavkit::fillInside(director()->display(), port, gadget_->_invertedPalette, box, clip);
 }
 
 // TavReliefLabel.
@@ -617,7 +618,7 @@ void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamReg
     ZamDisplay* display = director()->display();
     ZamRect box = tavkit::placed(g, t);
     if (background_)
-        display->fillRectangle(port, g->_invertedPalette, box);
+        tavkit::fillInside(display, port, g->_invertedPalette, box, clip);
     drawRelief(port, box, clip);
     int width = 0, height = 0;
     contentsSize(width, height);

@@ -8,6 +8,8 @@
 //   TavScrollBar | TavScrollBar TavThumbWheel arrows continuous
 // Files of the first version hold no relief, only the three values of the
 // slider, a scroll bar's visible size, and a wheel right after its slider.
+#include "stage2d/clippedfill.h"
+
 #include <tav/actor2d.h>
 #include <tav/canvas.h>
 #include <tav/director.h>
@@ -399,7 +401,7 @@ void TavSlider::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
     ZamDisplay* display = director()->display();
     const ZamGadget* g = gadget_;
     ZamRect r = boxOf(g, t);
-    display->fillRectangle(port, g->_invertedPalette, r);
+    tavkit::fillInside(display, port, g->_invertedPalette, r, clip);
     drawRelief(port, r, clip);
     int room = std::max(0, length() - knobLength());
     double range = double(maximum_) - size_ - minimum_;
@@ -523,7 +525,7 @@ void TavThumbWheel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     ZamDisplay* display = director()->display();
     const ZamGadget* g = gadget_;
     ZamRect r = boxOf(g, t);
-    display->fillRectangle(port, g->_invertedPalette, r);
+    tavkit::fillInside(display, port, g->_invertedPalette, r, clip);
     drawRelief(port, r, clip);
     int ends = start();
     if (ends) {

@@ -11,6 +11,8 @@
 // the second line only when one of its values is not the default (no
 // file, interior shown, sunken border, no buffer), so that panels of
 // plain frames read and write as before.
+#include "stage2d/clippedfill.h"
+
 #include <tav/director.h>
 #include <tav/frame.h>
 #include <tav/stream.h>
@@ -128,7 +130,7 @@ void TavFrame::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* c
     ZamRect r;
     g->boundingBox(r, t);
     if (outlined_) {
-        director()->display()->fillRectangle(port, g->_invertedPalette, r);
+        tavkit::fillInside(director()->display(), port, g->_invertedPalette, r, clip);
         director()->display()->drawRectangle(port, g->getPalette(), r);
         return;
     }

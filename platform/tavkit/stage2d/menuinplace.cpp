@@ -7,6 +7,8 @@
 // on the shadow colour, as a string list draws its selection.  Rows are
 // laid out in the stage's coordinates from the menu's corner, so that the
 // role finds the item under a press without the gadget.
+#include "stage2d/clippedfill.h"
+
 #include <tav/bitmap.h>
 #include <tav/director.h>
 #include <tav/menu.h>
@@ -126,7 +128,7 @@ void TavPopupMenu::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
     ZamRect box;
     g->boundingBox(box, t);
     const int dx = box.x - rect_.x, dy = box.y - rect_.y;
-    display->fillRectangle(port, g->_invertedPalette, box);
+    tavkit::fillInside(display, port, g->_invertedPalette, box, clip);
     display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                  g->_bottomShadowPalette, box, (unsigned short)thickness_, clip);
     for (unsigned i = 0; i < items_.size(); i++) {
@@ -142,7 +144,7 @@ void TavPopupMenu::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
             continue;
         }
         if (selected_ == long(i))
-            display->fillRectangle(port, g->_topShadowPalette, row);
+            tavkit::fillInside(display, port, g->_topShadowPalette, row, clip);
         if (item.isChecked())
             display->fillRectangle(port, g->getPalette(),
                                    ZamRect(row.x + rowMargin + 2, row.y + int(row.height) / 2 - 3,

@@ -10,6 +10,8 @@
 // and the items without their bitmaps and layout):
 //   TavStringList count ("label" "bitmap") ... selectedCount index ...
 //                 labelPosition space exclusive horizontalBar verticalBar
+#include "stage2d/clippedfill.h"
+
 #include <tav/actor2d.h>
 #include <tav/bitmap.h>
 #include <tav/director.h>
@@ -22,7 +24,6 @@
 #include <zamkit/graphics/gadget.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/looks.h>
-#include <zamkit/render/paletteclip.h>
 #include <zamkit/render/region.h>
 #include <zamkit/render/transformer.h>
 
@@ -83,16 +84,6 @@ void thumbIn(unsigned length, double from, double to, int& start, unsigned& span
     to = std::clamp(to, 0.0, 1.0);
     start = int(length * from);
     span = std::min(length, unsigned(std::max(6.0, length * (to - from))));
-}
-
-// Fills the rectangle only inside the region: the window asks for one
-// part at a time (an exposure comes in rectangles), and what lies outside
-// the part, such as the rest of the frame, is not drawn again.
-void fillInside(ZamDisplay* display, ZamPort* port, const ZamPalette* palette, const ZamRect& r,
-                const ZamRegion* region)
-{
-    ZamPaletteClip clipped(region, {palette});
-    display->fillRectangle(port, palette, r);
 }
 
 } // namespace
@@ -397,7 +388,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
     ZamRect box = boxOf(g, t);
     // The rest is laid out in the stage's coordinates, moved to the box.
     const int dx = box.x - rect_.x, dy = box.y - rect_.y;
-    fillInside(display, port, g->_invertedPalette, box, clip);
+    tavkit::fillInside(display, port, g->_invertedPalette, box, clip);
     drawRelief(port, box, clip);
     Tav2dRect area = itemsRect();
     const ZamRect itemsBox(area.x + dx, area.y + dy, unsigned(area.width), unsigned(area.height));
@@ -413,7 +404,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
         if (item.selected) {
             const ZamPalette* fill = nullptr;
             selectionPalettes(g, display, fill, palette);
-            fillInside(display, port, fill, row, &inside);
+            tavkit::fillInside(display, port, fill, row, &inside);
         }
         int x = row.x + 2 - left_;
         int labelWidth = palette->getFont()

@@ -13,22 +13,11 @@ using dialogtest::Answerer;
 using dialogtest::DeadlineGuard;
 using dialogtest::Exposer;
 using dialogtest::inTurn;
+using dialogtest::outline;
 using dialogtest::viewable;
 using stagetest::Panel;
 using stagetest::TempDir;
 using tavtest::RGB;
-
-// The pixels of the rectangle's outline: its top and bottom rows, then its
-// left and right columns.
-std::vector<RGB> outline(Panel& w, ::Window window, const Tav2dRect& r)
-{
-    std::vector<RGB> all = w.pixels(r.x, r.y, r.width, 1, window);
-    for (const auto& part : {w.pixels(r.x, r.y + r.height - 1, r.width, 1, window),
-                             w.pixels(r.x, r.y, 1, r.height, window),
-                             w.pixels(r.x + r.width - 1, r.y, 1, r.height, window)})
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 // tavvrml's Load shows its file dialog over the view's window, which hides
 // part of where the dialog goes: the dialog's window is exposed in two

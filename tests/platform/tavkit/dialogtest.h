@@ -102,6 +102,18 @@ private:
     XColor paint_{};
 };
 
+// The pixels of the rectangle's outline in the window: its top and bottom
+// rows, then its left and right columns.
+inline std::vector<tavtest::RGB> outline(stagetest::Panel& w, ::Window window, const Tav2dRect& r)
+{
+    std::vector<tavtest::RGB> all = w.pixels(r.x, r.y, r.width, 1, window);
+    for (const auto& part : {w.pixels(r.x, r.y + r.height - 1, r.width, 1, window),
+                             w.pixels(r.x, r.y, 1, r.height, window),
+                             w.pixels(r.x + r.width - 1, r.y, 1, r.height, window)})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // How many pixels differ between two reads of the same rectangle.
 inline std::size_t Differing(const std::vector<tavtest::RGB>& a, const std::vector<tavtest::RGB>& b)
 {
