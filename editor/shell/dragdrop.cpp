@@ -10,6 +10,7 @@
 // with an empty world.
 #include <editor/shell/dragdrop.h>
 
+#include <editor/buffers/buffer.h>
 #include <editor/buffers/sceneviews.h>
 #include <editor/shell/editor.h>
 #include <editor/shell/toolwindows.h>
@@ -49,7 +50,8 @@ bool sameFile(const std::string& one, const std::string& other)
 
 void Edt2dDragDropRole::doIt(TavStage* target, TavActor* actor, const Tav2dPoint& point)
 {
-    if (target == actor->stage())
+    const EdtBuffer* buffer = editor->current;
+    if (!buffer || buffer->is3d || target != buffer->stage())
         return;
     Tav2dRect window = target->globalBBox();
     TavActor* copy = copyForDrop(actor);
@@ -76,7 +78,8 @@ void Edt2dDragDropRole::doIt(TavStage* target, TavActor* actor, const Tav2dPoint
 void Edt3dDragDropRole::doIt(TavTheater* target, const TavScene*, TavActor* actor,
                              const Tav2dPoint&)
 {
-    if (target == actor->theater())
+    const EdtBuffer* buffer = editor->current;
+    if (!buffer || !buffer->is3d || target != buffer->theater)
         return;
     TavActor* copy = copyForDrop(actor);
     if (!copy)

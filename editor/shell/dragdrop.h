@@ -1,10 +1,11 @@
 // Drag and drop from the tool windows into the buffers.  The toolkit's
 // roles follow the drag and call doIt on the release; the editor's roles
-// put a copy of the dragged actor into the target: a 2D copy with its
+// put a copy of the dragged actor into the target when it is the stage or
+// the theater of the buffer the main window shows: a 2D copy with its
 // corner at the drop point, a 3D copy at the world's origin, at a fifth of
 // its size unless it is a label.  Both copies end up the target's only
-// selection.  A drop back on the window the actor came from adds nothing:
-// the tools' windows offer actors, they hold no work.  A view port dropped
+// selection.  A drop anywhere else adds nothing: the tools' windows offer
+// actors, and the editor's own windows hold no work.  A view port dropped
 // on a stage, or read with a panel, gets a theater of its own that the
 // editor keeps in EdtSceneTheater records.
 #ifndef EDITOR_SHELL_DRAGDROP_H

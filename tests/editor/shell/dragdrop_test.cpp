@@ -250,9 +250,11 @@ TEST(DragDrop, CuttingOrEmptyingABufferDeletesItsPortsTheaters)
     }
 }
 
-// A click on a tool's item, or a drag that ends in the tool it began in,
-// adds nothing anywhere: the tools keep what they offer, and a buffer gets
-// only what is dropped in it, as the drag into it that follows shows.
+// A click on a tool's item, or a drag that ends in the tool it began in or
+// on the main window's panel beside the buffer, adds nothing anywhere: the
+// tools keep what they offer, the editor's own windows are no work, and
+// the buffer shown gets only what is dropped in it, as the drag into it
+// that follows shows.
 TEST(DragDrop, AClickOnAToolsItemOrADropBackInItsToolAddsNothing)
 {
     InProcess editor;
@@ -272,7 +274,10 @@ TEST(DragDrop, AClickOnAToolsItemOrADropBackInItsToolAddsNothing)
         auto dropped = [&] {
             return c.is3d ? buffer->theater->count() : buffer->stage()->cardinal();
         };
-        const unsigned inTool = offered(), inBuffer = dropped();
+        TavStage* main = editor.editor->stage;
+        const unsigned inTool = offered(), inBuffer = dropped(), inMain = main->cardinal();
+        const Tav2dRect message =
+            dynamic_cast<Tav2dActor*>(main->object("message"))->bbox2d();
         ::Window from = c.is3d ? windowOf(tool3d->scene) : tool->xWindow();
         ::Window into = c.is3d ? windowOf(buffer->scene) : buffer->stage()->xWindow();
         Tav2dPoint at;
@@ -299,10 +304,13 @@ TEST(DragDrop, AClickOnAToolsItemOrADropBackInItsToolAddsNothing)
         settle();
         drag(editor, from, at.x, at.y, from, at.x + 20, at.y + 30);
         settle();
+        drag(editor, from, at.x, at.y, main->xWindow(), message.x + 10, message.y + 5);
+        settle();
         drag(editor, from, at.x, at.y, into, 30, 40);
         ASSERT_TRUE(editor.waitFor([&] { return dropped() > inBuffer; })) << c.item;
         EXPECT_EQ(dropped(), inBuffer + 1) << c.item;
         EXPECT_EQ(offered(), inTool) << c.item;
+        EXPECT_EQ(main->cardinal(), inMain) << c.item;
         (editor.editor->*(c.is3d ? &EdtEditor::threeDeeDoor : &EdtEditor::twoDeeDoor))();
     }
 }
