@@ -383,6 +383,15 @@ public:
     {
         return waitUntil(state, [&] { pump(); });
     }
+    // Presses the key, with Control when asked, the pointer resting at the
+    // pixel of the window, and lets the editor handle it.
+    void press(::Window w, KeySym key, bool control, int px = 20, int py = 20)
+    {
+        screen().pointerTo(w, px, py);
+        screen().key(key, control);
+        for (int i = 0; i < 3; i++)
+            pump();
+    }
     // A new 3D buffer of the file, once its scene has been drawn; null
     // when it is not drawn by the deadline.
     EdtBuffer* drawn3dBuffer(const char* file = "scene")

@@ -22,23 +22,6 @@ using editortest::InProcess;
 
 namespace {
 
-// Presses the key over the window, with Control when asked, and lets the
-// editor handle it.
-void press(InProcess& e, ::Window w, KeySym key, bool control)
-{
-    e.screen().pointerTo(w, 20, 20);
-    KeyCode ctrl = XKeysymToKeycode(e.x(), XK_Control_L);
-    KeyCode code = XKeysymToKeycode(e.x(), key);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, False, CurrentTime);
-    for (int i = 0; i < 3; i++)
-        e.pump();
-}
-
 unsigned selected(TavStage* stage)
 {
     unsigned count = 0;
@@ -63,9 +46,9 @@ TEST(BufferAccelerators, OnAStageTheyCopyLayerAndMoveTheView)
         stage->append(box, 0);
     }
 
-    press(e, w, XK_a, true);
+    e.press(w, XK_a, true);
     EXPECT_EQ(selected(stage), 3u);
-    press(e, w, XK_d, true);
+    e.press(w, XK_d, true);
     ASSERT_EQ(stage->cardinal(), 6u);
     EXPECT_EQ(selected(stage), 3u) << "the copies, alone";
     auto* copy = dynamic_cast<Tav2dActor*>(stage->selection(0));
@@ -75,27 +58,27 @@ TEST(BufferAccelerators, OnAStageTheyCopyLayerAndMoveTheView)
 
     // Layers: down from 0 rings the bell; up moves the first selected.
     trace.clear();
-    press(e, w, XK_n, true);
+    e.press(w, XK_n, true);
     EXPECT_EQ(trace.count("bell 0"), 1);
-    press(e, w, XK_m, true);
+    e.press(w, XK_m, true);
     EXPECT_EQ(copy->layer(), 1);
-    press(e, w, XK_Delete, false);
+    e.press(w, XK_Delete, false);
     EXPECT_EQ(stage->cardinal(), 3u);
 
     // The view set is off until switched on; then the arrows pan by an
     // eighth and four quarter turns give the view back.
     Tav2dRect seen = stage->bboxVisible();
-    press(e, w, XK_Left, false);
+    e.press(w, XK_Left, false);
     EXPECT_EQ(stage->bboxVisible().x, seen.x);
     b->switchAccelerators(1);
-    press(e, w, XK_Left, false);
+    e.press(w, XK_Left, false);
     EXPECT_EQ(stage->bboxVisible().x, seen.x + seen.width / 8);
-    press(e, w, XK_o, true);
+    e.press(w, XK_o, true);
     EXPECT_EQ(stage->bboxVisible().x, seen.x);
-    press(e, w, XK_r, true);
+    e.press(w, XK_r, true);
     EXPECT_EQ(stage->bboxVisible().width, seen.height);
     for (int i = 0; i < 3; i++)
-        press(e, w, XK_r, true);
+        e.press(w, XK_r, true);
     EXPECT_EQ(stage->bboxVisible().x, seen.x);
     EXPECT_EQ(stage->bboxVisible().width, seen.width);
 }
@@ -115,21 +98,21 @@ TEST(BufferAccelerators, InASceneTheyEditZoomAndSwitchAsOneSet)
     b->theater->append(fixed, 0);
 
     // Select all passes over what cannot be picked, so Delete keeps it.
-    press(e, w, XK_a, true);
+    e.press(w, XK_a, true);
     unsigned count = 0;
     delete[] b->theater->selections(count);
     EXPECT_EQ(count, 2u);
-    press(e, w, XK_d, true);
+    e.press(w, XK_d, true);
     EXPECT_EQ(b->theater->cardinal(), 5u);
-    press(e, w, XK_Delete, false);
+    e.press(w, XK_Delete, false);
     EXPECT_EQ(b->theater->cardinal(), 3u);
     EXPECT_NE(b->theater->object("fixed"), nullptr);
 
     TavCamera* camera = b->scene->currentCamera();
     double angle = camera->perspectiveAngle();
-    press(e, w, XK_z, true);
+    e.press(w, XK_z, true);
     EXPECT_LT(camera->perspectiveAngle(), angle);
-    press(e, w, XK_o, true);
+    e.press(w, XK_o, true);
     EXPECT_DOUBLE_EQ(camera->perspectiveAngle(), angle);
 
     // Off and on twice: one set each time, and the meter's key stays.
@@ -139,7 +122,7 @@ TEST(BufferAccelerators, InASceneTheyEditZoomAndSwitchAsOneSet)
         unsigned editing = b->theater->acceleratorsCardinal();
         EXPECT_LT(editing, all);
         b->scene->stopPerformanceMeter();
-        press(e, w, XK_k, false);
+        e.press(w, XK_k, false);
         EXPECT_TRUE(b->scene->isPerformanceMeterOn());
         b->switchAccelerators(1);
         EXPECT_EQ(b->theater->acceleratorsCardinal(), all);

@@ -38,21 +38,6 @@ Tav3dSplinePath* selectedPath(EdtBuffer* b)
     return flown;
 }
 
-void pressKey(InProcess& e, ::Window w, KeySym key, bool control)
-{
-    e.screen().pointerTo(w, 20, 20);
-    KeyCode ctrl = XKeysymToKeycode(e.x(), XK_Control_L);
-    KeyCode code = XKeysymToKeycode(e.x(), key);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, False, CurrentTime);
-    for (int i = 0; i < 3; i++)
-        e.pump();
-}
-
 std::vector<bool> flyMarks(EdtBuffer* b)
 {
     std::vector<bool> marks;
@@ -172,8 +157,8 @@ TEST(BufferFly, ThePathLeavingTheTheaterAnyWayStopsTheFly)
     b->setFlyMobile();
     EdtMobile* mobile = b->mobile;
     ASSERT_NE(mobile, nullptr);
-    pressKey(e, w, XK_a, true);
-    pressKey(e, w, XK_Delete, false);
+    e.press(w, XK_a, true);
+    e.press(w, XK_Delete, false);
     EXPECT_EQ(b->flyMode(), 0u);
     EXPECT_EQ(b->theater->cardinal(), 1u);
     EXPECT_EQ(b->mobile, mobile);

@@ -26,23 +26,6 @@ using editortest::RGB;
 
 namespace {
 
-// Presses the key with Control when asked, the pointer resting on an empty
-// place of the window, and lets the editor handle it.
-void press(InProcess& e, ::Window w, KeySym key, bool control)
-{
-    e.screen().pointerTo(w, 8, 8);
-    KeyCode ctrl = XKeysymToKeycode(e.x(), XK_Control_L);
-    KeyCode code = XKeysymToKeycode(e.x(), key);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, True, CurrentTime);
-    XTestFakeKeyEvent(e.x(), code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(e.x(), ctrl, False, CurrentTime);
-    for (int i = 0; i < 3; i++)
-        e.pump();
-}
-
 // A press, a move in steps and a release, and a wait past the double
 // click so that the next press is one of its own.
 void drag(InProcess& e, ::Window w, Tav2dPoint from, Tav2dPoint to)
@@ -119,20 +102,20 @@ TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
         std::vector<Tav2dRect> marked, unmarked;
     } steps[] = {
         {"a click", [&] { click(e, w, {70, 55}); }, {places[0]}, {places[1]}},
-        {"Ctrl+B", [&] { press(e, w, XK_b, true); }, {}, {places[0], places[1]}},
+        {"Ctrl+B", [&] { e.press(w, XK_b, true, 8, 8); }, {}, {places[0], places[1]}},
         {"a rectangle", [&] { drag(e, w, {20, 20}, {240, 90}); }, {places[0], places[1]}, {}},
-        {"Ctrl+D", [&] { press(e, w, XK_d, true); }, {copies[0], copies[1]},
+        {"Ctrl+D", [&] { e.press(w, XK_d, true, 8, 8); }, {copies[0], copies[1]},
          {places[0], places[1]}},
-        {"Delete", [&] { press(e, w, XK_Delete, false); }, {},
+        {"Delete", [&] { e.press(w, XK_Delete, false, 8, 8); }, {},
          {places[0], places[1], copies[0], copies[1]}},
-        {"Ctrl+A", [&] { press(e, w, XK_a, true); }, {places[0], places[1]}, {}},
+        {"Ctrl+A", [&] { e.press(w, XK_a, true, 8, 8); }, {places[0], places[1]}, {}},
         {"test mode", [&] { e.editor->testMode(1); }, {}, {places[0], places[1]}},
         {"Ctrl+A again", [&] {
              e.editor->testMode(0);
-             press(e, w, XK_a, true);
+             e.press(w, XK_a, true, 8, 8);
          },
          {places[0], places[1]}, {}},
-        {"Ctrl+X", [&] { press(e, w, XK_x, true); }, {}, {places[0], places[1]}},
+        {"Ctrl+X", [&] { e.press(w, XK_x, true, 8, 8); }, {}, {places[0], places[1]}},
     };
     for (const Step& s : steps) {
         s.work();
@@ -185,15 +168,15 @@ TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
         unsigned handles;
     } steps[] = {
         {"a click", [&] { click(e, w, middle); }, 8},
-        {"Ctrl+B", [&] { press(e, w, XK_b, true); }, 0},
-        {"Ctrl+A", [&] { press(e, w, XK_a, true); }, 8},
+        {"Ctrl+B", [&] { e.press(w, XK_b, true, 8, 8); }, 0},
+        {"Ctrl+A", [&] { e.press(w, XK_a, true, 8, 8); }, 8},
         {"test mode", [&] { e.editor->testMode(1); }, 0},
         {"Ctrl+A again", [&] {
              e.editor->testMode(0);
-             press(e, w, XK_a, true);
+             e.press(w, XK_a, true, 8, 8);
          },
          8},
-        {"Delete", [&] { press(e, w, XK_Delete, false); }, 0},
+        {"Delete", [&] { e.press(w, XK_Delete, false, 8, 8); }, 0},
     };
     for (const Step& s : steps) {
         s.work();

@@ -118,16 +118,29 @@ TEST(DragDrop, A3dActorLandsAtTheOriginAFifthOfItsSizeAndAloneSelected)
     }
 }
 
-TEST(DragDrop, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
+// A new 2D buffer, shown, and the 2D tool open beside it.
+class DragDropOn2dBuffer : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        buffer = newBuffer(editor, false);
+        ASSERT_NE(buffer, nullptr);
+        target = buffer->stage();
+        tool = editor.editor->tool2d;
+        openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
+    }
+
     InProcess editor;
-    EdtBuffer* buffer = newBuffer(editor, false);
-    ASSERT_NE(buffer, nullptr);
-    TavStage* target = buffer->stage();
+    EdtBuffer* buffer = nullptr;
+    TavStage* target = nullptr;
+    Edt2dTool* tool = nullptr;
+};
+
+TEST_F(DragDropOn2dBuffer, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
+{
     Tav2dMatrix zoom(2, 0, 0, 2, 0, 0);
     target->setTransformer(&zoom);
-    Edt2dTool* tool = editor.editor->tool2d;
-    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
     auto* button = dynamic_cast<Tav2dActor*>(tool->stage->object("button"));
     Tav2dRect from = button->bbox2d();
     drag(editor, tool->stage->xWindow(), from.x + 10, from.y + 10, target->xWindow(), 120, 80);
@@ -145,14 +158,8 @@ TEST(DragDrop, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
 
 // What the tool offers is the user's to place once dropped: dragged in the
 // buffer, each copy follows the pointer.
-TEST(DragDrop, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
+TEST_F(DragDropOn2dBuffer, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
 {
-    InProcess editor;
-    EdtBuffer* buffer = newBuffer(editor, false);
-    ASSERT_NE(buffer, nullptr);
-    TavStage* target = buffer->stage();
-    Edt2dTool* tool = editor.editor->tool2d;
-    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
     for (const char* name : {"label", "button", "toggle", "field", "slider"}) {
         SCOPED_TRACE(name);
         Tav2dRect from = dynamic_cast<Tav2dActor*>(tool->stage->object(name))->bbox2d();
@@ -168,14 +175,8 @@ TEST(DragDrop, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
     }
 }
 
-TEST(DragDrop, ADroppedViewPortGetsALitSpinningTheater)
+TEST_F(DragDropOn2dBuffer, ADroppedViewPortGetsALitSpinningTheater)
 {
-    InProcess editor;
-    EdtBuffer* buffer = newBuffer(editor, false);
-    ASSERT_NE(buffer, nullptr);
-    TavStage* target = buffer->stage();
-    Edt2dTool* tool = editor.editor->tool2d;
-    openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
     auto* port = dynamic_cast<Tav2dActor*>(tool->stage->object("TavScene"));
     ASSERT_NE(port, nullptr);
     // Taken by its world's window, which lies over the port.

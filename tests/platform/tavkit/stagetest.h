@@ -91,16 +91,7 @@ public:
 
     Display* x() const { return director->xDisplay(); }
 
-    void pump()
-    {
-        XSync(x(), False);
-        while (XPending(x())) {
-            XEvent e;
-            XNextEvent(x(), &e);
-            TavDispatchEvent(&e);
-            TavDispatchToTimers();
-        }
-    }
+    void pump() { tavtest::PumpTavkit(x()); }
 
     void waitForMap() { screen::WaitForViewable(x(), stage->xWindow(), [this] { pump(); }); }
 

@@ -139,6 +139,19 @@ inline void useDataFolder()
     unsetenv("TAVPATH");
 }
 
+// Handles what the server sent to the 3D toolkit's windows, and its due
+// timers after each event, as the toolkit's own loop does.
+inline void PumpTavkit(Display* x)
+{
+    XSync(x, False);
+    while (XPending(x)) {
+        XEvent e;
+        XNextEvent(x, &e);
+        TavDispatchEvent(&e);
+        TavDispatchToTimers();
+    }
+}
+
 // A GUI-toolkit top-level window with a scene, a theater and a director on
 // the same connection.
 class Stage

@@ -51,16 +51,7 @@ public:
     }
 
     Display* x() const { return director->xDisplay(); }
-    void pump()
-    {
-        XSync(x(), False);
-        while (XPending(x())) {
-            XEvent e;
-            XNextEvent(x(), &e);
-            TavDispatchEvent(&e);
-        }
-        TavDispatchToTimers();
-    }
+    void pump() { tavtest::PumpTavkit(x()); }
     // Until the count reaches the number, the program's loop running.
     bool counted(const int& count, int number)
     {
