@@ -1,9 +1,9 @@
 // tavrevo: a profile drawn as a 2D line in a frame of the window is turned
 // about a vertical axis into a surface shown in the 3D scene beside it.
-// The panel "tavrevo.tav" holds the scene, the frame and the gadgets that
-// set the turning angle, the number of sides, triangles or quadrilaterals,
-// the drawing style, spinning and face normals, and that save the scene or
-// quit.  The surface is rebuilt as soon as the profile or any setting
+// The panel "tavrevo.tav" holds the scene, the frame and the gadgets for
+// how far the profile turns, into how many sides, in three- or four-sided
+// faces, how the surface is drawn, whether it spins and shows its normals,
+// and for saving the scene or quitting.  The surface is rebuilt as soon as the profile or any setting
 // changes.
 //
 // The axis is the frame's line x = 20, one frame pixel is 0.002 scene

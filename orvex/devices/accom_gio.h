@@ -1,8 +1,9 @@
 // The Accom digital disk recorder on its GIO bus board, a character device
 // that takes text commands in 4096-byte blocks and moves whole frames of
-// 32-bit pixels (A, B, G, R on the bus).  The device opens on first use and
-// stays open until a failure closes it or the program quits; while it is
-// open every call uses it, whatever device name the call gives.
+// 32-bit pixels (A, B, G, R on the bus).  The device is opened by the first
+// call that needs it and kept until a failure or the end of the program
+// closes it; meanwhile each call works on that device and ignores the name
+// it is given.
 #ifndef ORVEX_DEVICES_ACCOM_GIO_H
 #define ORVEX_DEVICES_ACCOM_GIO_H
 

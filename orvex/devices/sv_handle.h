@@ -1,6 +1,6 @@
-// The SCSI/Video library: the host side of a video device on the SCSI bus
-// that keeps video pages in its memory, shows and records video, compresses
-// to JPEG and masters a tape machine.  This header holds what every call
+// The SCSI/Video library, as the host drives it: a video device reached
+// over SCSI that keeps video pages in its memory, shows and records video,
+// compresses to JPEG and masters a tape machine.  This header holds what every call
 // shares: the handle, opening and closing, the result codes and their texts,
 // the status record and the transfer of one uncompressed frame.  Calls that
 // take a handle answer 10 for a null one and 11 for a wrong magic before
