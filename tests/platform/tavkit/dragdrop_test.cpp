@@ -64,6 +64,17 @@ public:
         return true;
     }
 
+    // A relief rectangle at (20, 20) on the source stage, dragged with the
+    // role.
+    TavReliefRectangle* draggable(Tav2dDragDropRole& role)
+    {
+        auto* rect = new TavReliefRectangle(director, Tav2dRect(20, 20, 40, 30), 2);
+        rect->setRole(&role);
+        stage->append(rect, 0);
+        pump();
+        return rect;
+    }
+
     // Presses at a point of the source stage, moves in steps to a point of
     // the window given (the source when 0), and releases there.
     void dragTo(int fx, int fy, int tx, int ty, ::Window in)
@@ -95,10 +106,7 @@ TEST(DragDrop, ReleaseOverAStageDropsAtTheScreenPoint)
     TwoStages w;
     ASSERT_TRUE(w.exclusive());
     Recording2d role;
-    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
-    rect->setRole(&role);
-    w.stage->append(rect, 0);
-    w.pump();
+    auto* rect = w.draggable(role);
 
     w.dragTo(30, 30, 50, 60, w.other->xWindow());
     ASSERT_EQ(role.drops, 1);
@@ -127,10 +135,7 @@ TEST(DragDrop, NoDropOutsideTheStagesOrWhereRefused)
     TwoStages w;
     ASSERT_TRUE(w.exclusive());
     Recording2d role;
-    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
-    rect->setRole(&role);
-    w.stage->append(rect, 0);
-    w.pump();
+    auto* rect = w.draggable(role);
 
     // Between the two windows, on the bare screen.
     w.dragTo(30, 30, 270, 100, w.stage->xWindow());
@@ -161,10 +166,7 @@ TEST(DragDrop, AClickOrAShortMoveDropsNothing)
     TwoStages w;
     ASSERT_TRUE(w.exclusive());
     Recording2d role;
-    auto* rect = new TavReliefRectangle(w.director, Tav2dRect(20, 20, 40, 30), 2);
-    rect->setRole(&role);
-    w.stage->append(rect, 0);
-    w.pump();
+    w.draggable(role);
 
     w.click(30, 30);
     w.dragTo(30, 30, 33, 27, w.stage->xWindow());

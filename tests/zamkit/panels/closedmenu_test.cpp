@@ -178,6 +178,27 @@ protected:
         settle();
         EXPECT_TRUE(zamtest::DispatchUntil(display_.get(), [menu] { return !menu->isShown(); }));
     }
+    // Closes the posted pull-down as given: its Save item chosen, Escape, or
+    // a click far from it; then waits until it has gone.
+    void close(ZamPopupMenu* pullDown, Closing closing)
+    {
+        switch (closing) {
+        case Closing::Choice:
+            choose(pullDown, saveItem);
+            break;
+        case Closing::Escape:
+            tap(XK_Escape);
+            break;
+        case Closing::ClickElsewhere:
+            input_.moveTo(DefaultRootWindow(x_), DisplayWidth(x_, DefaultScreen(x_)) - 10,
+                          DisplayHeight(x_, DefaultScreen(x_)) - 10);
+            input_.click(1);
+            settle();
+            break;
+        }
+        ASSERT_TRUE(
+            zamtest::DispatchUntil(display_.get(), [pullDown] { return !pullDown->isShown(); }));
+    }
     void clickPanel(int px, int py)
     {
         input_.moveTo(panel_->getDrawable(), px, py);
@@ -250,23 +271,10 @@ TEST_F(ClosedMenus, APullDownClosedGivesTheKeysBackToTheFieldOfAnotherWindow)
         ASSERT_EQ(form.getFocus(), field);
 
         ASSERT_EQ(post(Kind::Bar), pullDown);
-        switch (closing) {
-        case Closing::Choice:
-            choose(pullDown, saveItem);
+        ASSERT_NO_FATAL_FAILURE(close(pullDown, closing));
+        if (closing == Closing::Choice) {
             EXPECT_EQ(runs_, 1);
-            break;
-        case Closing::Escape:
-            tap(XK_Escape);
-            break;
-        case Closing::ClickElsewhere:
-            input_.moveTo(DefaultRootWindow(x_), DisplayWidth(x_, DefaultScreen(x_)) - 10,
-                          DisplayHeight(x_, DefaultScreen(x_)) - 10);
-            input_.click(1);
-            settle();
-            break;
         }
-        ASSERT_TRUE(
-            zamtest::DispatchUntil(display_.get(), [pullDown] { return !pullDown->isShown(); }));
 
         input_.moveTo(form.getDrawable(), 120, 30);
         tap(XK_a);
@@ -308,22 +316,7 @@ TEST_F(ClosedMenus, APullDownClosedLeavesTheKeysFollowingThePointer)
         ASSERT_TRUE(zamtest::DispatchUntil(display_.get(), [pullDown] {
             return pullDown->isShown() && pullDown->getView()->isMapped();
         }));
-        switch (closing) {
-        case Closing::Choice:
-            choose(pullDown, saveItem);
-            break;
-        case Closing::Escape:
-            tap(XK_Escape);
-            break;
-        case Closing::ClickElsewhere:
-            input_.moveTo(DefaultRootWindow(x_), DisplayWidth(x_, DefaultScreen(x_)) - 10,
-                          DisplayHeight(x_, DefaultScreen(x_)) - 10);
-            input_.click(1);
-            settle();
-            break;
-        }
-        ASSERT_TRUE(
-            zamtest::DispatchUntil(display_.get(), [pullDown] { return !pullDown->isShown(); }));
+        ASSERT_NO_FATAL_FAILURE(close(pullDown, closing));
 
         typed.events.clear();
         input_.moveTo(canvas.getDrawable(), 150, 30);
