@@ -6,21 +6,18 @@
 #ifndef TESTS_WINDOW_MANAGER_H
 #define TESTS_WINDOW_MANAGER_H
 
+#include "spawned_program.h"
 #include "waiting.h"
 
 #include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 // Skips a test whose window manager is not installed or did not start; a
 // CI machine installs it (tools/packages.txt), so there the test fails.
@@ -52,25 +49,7 @@ public:
         std::vector<std::string> settings = {"DISPLAY=" + display, "HOME=" + home_,
                                              "XDG_CONFIG_HOME=" + home_,
                                              "XDG_CACHE_HOME=" + home_};
-        for (char** e = environ; *e; e++) {
-            const std::string variable = *e;
-            if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("HOME=", 0) != 0 &&
-                variable.rfind("XDG_", 0) != 0)
-                settings.push_back(variable);
-        }
-        std::vector<char*> envp;
-        for (std::string& s : settings)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = SpawnProgram(program, {"DISPLAY=", "HOME=", "XDG_"}, settings);
         auto ended = [this] {
             if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) != pid_)
                 return false;

@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 
 #include <string>
+#include <utility>
 
 namespace zamdemo_test {
 
@@ -25,6 +26,30 @@ pid_t start(const std::string& display)
 {
     return SpawnProgram(ZAM_BINARY_DIR "/bin/zamdemo", {"DISPLAY=", "ZAMHOME="},
                         {"ZAMHOME=" ZAM_SOURCE_DIR, "DISPLAY=" + display});
+}
+
+// The middle of the report or of the panel below it, in the window.
+std::pair<int, int> middleOf(Display* x, Window window, bool panel)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(x, window, &a);
+    return {a.width / 2, panel ? a.height - panelHeight / 2 : 30};
+}
+
+// Types the key with the pointer resting over the report or the panel,
+// and answers the status the program ended with; one still running at the
+// deadline is killed.
+int statusAfterKey(Display* x, Window window, bool overPanel, KeySym key, pid_t pid)
+{
+    const auto [px, py] = middleOf(x, window, overPanel);
+    screen::PointerTo(x, window, px, py);
+    screen::Key(x, XKeysymToKeycode(x, key));
+    const int status = waiting::ExitStatus(pid);
+    if (status < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return status;
 }
 
 } // namespace
@@ -52,19 +77,11 @@ TEST(Zamdemo, QOrEscapeEndsItWhereverThePointerRestsInItsWindow)
         ASSERT_GT(pid, 0);
         Window window = screen::WaitForTitled(x, "Zamkit demo");
         ASSERT_NE(window, 0u);
-        XWindowAttributes a;
-        XGetWindowAttributes(x, window, &a);
-        const int panelY = a.height - panelHeight / 2;
-        if (c.clickOnPanel)
-            screen::Click(x, window, a.width / 2, panelY);
-        screen::PointerTo(x, window, a.width / 2, c.overPanel ? panelY : 30);
-        screen::Key(x, XKeysymToKeycode(x, c.key));
-        const int status = waiting::ExitStatus(pid);
-        if (status < 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+        if (c.clickOnPanel) {
+            const auto [px, py] = middleOf(x, window, true);
+            screen::Click(x, window, px, py);
         }
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(statusAfterKey(x, window, c.overPanel, c.key, pid), 0);
     }
 }
 
@@ -93,16 +110,7 @@ TEST(Zamdemo, UnderAWindowManagerQOrEscapeEndsItBeforeAnyClick)
         ASSERT_GT(pid, 0);
         Window window = manager.waitForFocused("Zamkit demo");
         ASSERT_NE(window, 0u);
-        XWindowAttributes a;
-        XGetWindowAttributes(x, window, &a);
-        screen::PointerTo(x, window, a.width / 2, c.overPanel ? a.height - panelHeight / 2 : 30);
-        screen::Key(x, XKeysymToKeycode(x, c.key));
-        const int status = waiting::ExitStatus(pid);
-        if (status < 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(statusAfterKey(x, window, c.overPanel, c.key, pid), 0);
     }
 }
 
