@@ -93,24 +93,27 @@ int read_alias_image(const char* name, unsigned char* buffer, int* width, int* h
     if (!image_fits(name, w, h, 3))
         return -1;
 
+    // Packets fill the picture as one stream of pixels: a run that passes
+    // the end of a row goes on at the start of the next one.
+    const long pixels = static_cast<long>(w) * h;
     unsigned char* pixel = buffer;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w;) {
-            unsigned char packet[packet_size];
-            if (!file.read(packet, packet_size))
-                return read_failed("unexpected end of data", name);
-            int count = packet[0];
-            if (count == 0 || count > w - x) {
-                wprint("read_alias_image: bad run of %d pixels at pixel %d of row %d in %s\n", count, x, y, name);
-                return -1;
-            }
-            for (int i = 0; i < count; ++i, pixel += 3) {
-                pixel[0] = packet[3];
-                pixel[1] = packet[2];
-                pixel[2] = packet[1];
-            }
-            x += count;
+    for (long done = 0; done < pixels;) {
+        unsigned char packet[packet_size];
+        if (!file.read(packet, packet_size))
+            return read_failed("unexpected end of data", name);
+        int count = packet[0];
+        if (count == 0 || count > pixels - done) {
+            wprint("read_alias_image: bad run of %d pixels at pixel %ld of row %ld in %s\n", count, done % w,
+                   done / w, name);
+            return -1;
         }
+        for (int i = 0; i < count; ++i, pixel += 3) {
+            pixel[0] = packet[3];
+            pixel[1] = packet[2];
+            pixel[2] = packet[1];
+        }
+        done += count;
+    }
     return 0;
 }
 

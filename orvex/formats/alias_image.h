@@ -6,8 +6,9 @@
 
 namespace orvex {
 
-// Reports the file's size and depth 3 once its header is read.  A packet
-// with a count of 0 or one that runs past the end of its row fails the read.
+// Reports the file's size and depth 3 once its header is read.  A run may
+// pass the end of a row and go on in the next; a packet with a count of 0,
+// or one that runs past the end of the picture, fails the read.
 int read_alias_image(const char* name, unsigned char* buffer, int* width, int* height, int* depth);
 
 // Writes a depth-3 or depth-4 frame; no packet crosses the end of a row.

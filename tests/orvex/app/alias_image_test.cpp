@@ -1,6 +1,7 @@
 // Alias files: the exact packets written, round trips, what ffmpeg makes of
 // ours when it is installed (ImageMagick's reader of the format returns no
-// image for a file holding one), and packets that must fail a read.
+// image for a file holding one), runs that go on past a row's end, and
+// packets that must fail a read.
 #include <orvex/formats/alias_image.h>
 
 #include <orvex/app/frame_buffers.h>
@@ -109,6 +110,31 @@ TEST(AliasImage, FramesRoundTrip)
     }
 }
 
+// A packet's pixels follow one another through the picture: a run longer
+// than what is left of its row fills the start of the next rows, which then
+// need only the rest of their pixels.
+TEST(AliasImage, ARunPastARowsEndGoesOnInTheNextRow)
+{
+    temp_dir dir;
+    const std::string name = dir.file("spilling");
+    // 4 x 3: one red pixel, nine green ones to the middle of the last row,
+    // two blue ones.
+    write_file(name, joined(alias_header(4, 3), {1, 0, 0, 200, 9, 0, 200, 0, 2, 200, 0, 0}));
+    alias_read r = read_alias(name);
+    ASSERT_EQ(r.result, 0) << r.messages;
+    EXPECT_EQ(r.messages, "");
+    EXPECT_EQ(r.width, 4);
+    EXPECT_EQ(r.height, 3);
+    const bytes R = {200, 0, 0}, G = {0, 200, 0}, B = {0, 0, 200};
+    const std::vector<std::vector<bytes>> rows = {{R, G, G, G}, {G, G, G, G}, {G, G, B, B}};
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        bytes row;
+        for (const bytes& pixel : rows[y])
+            row = joined(row, pixel);
+        EXPECT_EQ(bytes(r.pixels.begin() + y * 12, r.pixels.begin() + y * 12 + 12), row) << "row " << y;
+    }
+}
+
 TEST(AliasImage, BadPacketsAndShortFilesFailTheRead)
 {
     temp_dir dir;
@@ -121,10 +147,12 @@ TEST(AliasImage, BadPacketsAndShortFilesFailTheRead)
     } cases[] = {
         {"count of 0", joined(two_by_two, {0, 1, 2, 3, 2, 1, 2, 3}),
          "read_alias_image: bad run of 0 pixels at pixel 0 of row 0 in " + name + "\n"},
-        {"run past the row end", joined(two_by_two, {2, 1, 2, 3, 3, 1, 2, 3}),
+        {"run past the last row's end", joined(two_by_two, {2, 1, 2, 3, 3, 1, 2, 3}),
          "read_alias_image: bad run of 3 pixels at pixel 0 of row 1 in " + name + "\n"},
-        {"run past the row end within a row", joined(two_by_two, {1, 1, 2, 3, 2, 1, 2, 3}),
-         "read_alias_image: bad run of 2 pixels at pixel 1 of row 0 in " + name + "\n"},
+        {"run from a row into the next one and past the picture's end", joined(two_by_two, {1, 1, 2, 3, 4, 1, 2, 3}),
+         "read_alias_image: bad run of 4 pixels at pixel 1 of row 0 in " + name + "\n"},
+        {"data cut short after a run into the next row", joined(two_by_two, {3, 1, 2, 3}),
+         "read_alias_image: unexpected end of data in " + name + "\n"},
         {"data cut short", joined(two_by_two, {2, 1, 2, 3, 1, 1, 2}),
          "read_alias_image: unexpected end of data in " + name + "\n"},
         {"header cut short", {0, 2, 0, 2, 0},

@@ -49,7 +49,10 @@ mkdir -p "$out"
 # 3 x 2: a run of 2 and a single pixel, then a run of 3.
 printf '\000\003\000\002\000\000\000\001\000\030\002\001\002\003\001\004\005\006\003\007\010\011' >"$out/small.pix"
 printf '\000\003\000\002\000\000\000\001\000\030\000\001\002\003\003\004\005\006\003\007\010\011' >"$out/bad-count-0.pix"
-printf '\000\003\000\002\000\000\000\001\000\030\004\001\002\003\002\007\010\011' >"$out/bad-run-past-row.pix"
+# A run of 4 that goes on into the second row, which the run of 2 ends.
+printf '\000\003\000\002\000\000\000\001\000\030\004\001\002\003\002\007\010\011' >"$out/run-past-row.pix"
+# A run of 4, then one of 3 past the picture's end.
+printf '\000\003\000\002\000\000\000\001\000\030\004\001\002\003\003\007\010\011' >"$out/bad-run-past-end.pix"
 
 out=$here/tiff
 mkdir -p "$out"
