@@ -337,15 +337,15 @@ frame_names command_run::make_names(int* n, int* m) const
     const sequence_settings& from = c_.from;
     const sequence_settings& to = c_.to;
     frame_names names;
-    // Field files named "e" and "o" are read in the order they are written,
-    // "e" first, so that a frame split into fields and joined again keeps
-    // its lines in place.
-    names.source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
+    // The first name of a field pair holds the top field, unless the
+    // environment puts it second: of "e" and "o" files, the "o" file is
+    // read as the top field, while the top field is written to the "e" file.
+    names.source[0] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
     if (source_in_fields()) {
         // Without "e" and "o" names the second field is the next file.
         if (!from_even_odd_)
             *n += from.increment;
-        names.source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 0);
+        names.source[1] = new_make_filename(from.base, *n, from.pad, from.ext, from_even_odd_, 1);
     }
     names.destination[0] = new_make_filename(to.base, *m, to.pad, to.ext, to_even_odd_, 1);
     if (destination_in_fields()) {

@@ -122,17 +122,19 @@ int tape_writer::one_image(int* n, int* last)
 {
     if (search_start != nullptr)
         redisplay_if_necessary(search_start);
-    const std::string first = name(*n, 1);
+    // "e" and "o" field files are read as the command engine reads them,
+    // the "o" file first.
+    const std::string first = name(*n, 0);
     std::string second;
     if (fields_) {
         if (!even_odd_)
             *n += c_.from.increment;
-        second = name(*n, 0);
+        second = name(*n, 1);
     }
 
     if (c_.wait) {
         if (*n < *last - c_.from.increment) {
-            const std::string next = name(*n + c_.from.increment, 0);
+            const std::string next = name(*n + c_.from.increment, 1);
             if (!isfile(next.c_str()) && wait_for_image(next.c_str(), c_.verbose) != 1) {
                 std::fflush(stdout);
                 wprint("%s isn't there. Stopping\n", next.c_str());

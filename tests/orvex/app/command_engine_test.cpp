@@ -270,13 +270,19 @@ TEST_F(Engine, AliasFieldFilesAreNamedEvenAndOdd)
         EXPECT_EQ(bytes(top.begin() + r * 24, top.begin() + r * 24 + 24),
                   bytes(frames[0].begin() + 2 * r * 24, frames[0].begin() + 2 * r * 24 + 24));
 
-    // Joined again, the frame has its lines where they were.
+    // Read back, the "o" file is the top field: each pair of lines of the
+    // frame comes back swapped.
     c.from = {10, 7, 7, 1, "./x", "", 2, 8, 6, 3};
     c.to = {0, 1, 1, 1, "./b", ".raw", 1, 8, 6, 3};
     c.field = 1;
     ASSERT_EQ(run(c), 0) << log;
-    EXPECT_TRUE(logged("./x07e and ./x07o -> ./b1.raw\n"));
-    EXPECT_EQ(read_file("b1.raw"), frames[0]);
+    EXPECT_TRUE(logged("./x07o and ./x07e -> ./b1.raw\n")) << log;
+    bytes swapped;
+    for (int r = 0; r < 6; ++r) {
+        const auto line = frames[0].begin() + (r ^ 1) * 24;
+        swapped.insert(swapped.end(), line, line + 24);
+    }
+    EXPECT_EQ(read_file("b1.raw"), swapped);
 }
 
 TEST_F(Engine, RotationIsSkippedOrRefusedForVideoSources)

@@ -1,5 +1,6 @@
 #include <orvex/app/format_table.h>
 #include <orvex/app/script_arguments.h>
+#include <orvex/formats/alias_image.h>
 
 #include "outside_tools.h"
 #include "test_images.h"
@@ -204,6 +205,39 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
     EXPECT_NE(run.out.find("   0 Raw RGB                1 SGI RGB"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  24 A60-Format 625        25 A66-Format 525        26 A66-Format 625\n"),
               std::string::npos);
+}
+
+// A frame "from fields" of Alias field files: the "o" file is the top field,
+// whose lines are the frame's lines 0, 2, 4, and the progress names it first.
+TEST(ScriptCommand, AliasFieldsAreJoinedWithTheOFileOnTop)
+{
+    temp_dir dir;
+    // Each line of each field a grey of its own.
+    auto field = [](int first_grey) {
+        bytes lines;
+        for (int line = 0; line < 3; ++line)
+            lines.insert(lines.end(), 4 * 3, static_cast<unsigned char>(first_grey + line));
+        return lines;
+    };
+    const bytes o = field(10), e = field(100);
+    ASSERT_EQ(write_alias_image(dir.file("ev.0001o").c_str(), o.data(), 4, 3, 3), 0);
+    ASSERT_EQ(write_alias_image(dir.file("ev.0001e").c_str(), e.data(), 4, 3, 3), 0);
+    command_settings c;
+    c.from = {10, 1, 1, 1, "./ev.", "", 4, 4, 6, 3};
+    c.to = {0, 1, 1, 1, "./f.", ".raw", 4, 4, 6, 3};
+    c.field = 1;
+    c.verbose = 1;
+    program_run run = run_script_command(dir.path(), arguments_of(c));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("\n./ev.0001o and ./ev.0001e -> ./f.0001.raw\n"), std::string::npos) << run.err;
+    const bytes frame = read_file(dir.file("f.0001.raw"));
+    ASSERT_EQ(frame.size(), 4u * 6 * 3);
+    for (int line = 0; line < 6; ++line) {
+        const bytes& from = line % 2 == 0 ? o : e;
+        EXPECT_EQ(bytes(frame.begin() + line * 12, frame.begin() + line * 12 + 12),
+                  bytes(from.begin() + line / 2 * 12, from.begin() + line / 2 * 12 + 12))
+            << "line " << line;
+    }
 }
 
 // A GIF of 2 x 1 pixels, black then white, whose raster holds the three-bit

@@ -6,6 +6,7 @@
 
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/alias_image.h>
 #include <orvex/formats/targa_image.h>
 #include <platform/irix/pause.h>
 
@@ -307,6 +308,36 @@ TEST_F(Tape, FieldFilesIconsAndDeletion)
     ASSERT_EQ(write_abekas_tape(c, 2), 0);
     EXPECT_EQ(size_of(image(1)), -1);
     EXPECT_EQ(size_of(dir.file("ini.001.yuv")), 144L * 97 * 2);  // a fifth of 720 x 486
+}
+
+// Alias field files are read as the command engine reads them: the "o"
+// file is the first field, which the tape gets as the frame's upper half.
+TEST_F(Tape, AliasFieldFilesAreReadWithTheOFileFirst)
+{
+    const std::string base = dir.file("ev.");
+    bytes black(720 * 243 * 3, 0), white(720 * 243 * 3, 255);
+    ASSERT_EQ(write_alias_image((base + "001o").c_str(), black.data(), 720, 243, 3), 0);
+    ASSERT_EQ(write_alias_image((base + "001e").c_str(), white.data(), 720, 243, 3), 0);
+    command_settings c = to_tape(23, 1, 1, dir.file("tape"));
+    c.from = side(10, 1, 1, base, "", 720, 486, 3);
+    c.field = 1;
+    c.verbose = 1;
+    testing::internal::CaptureStderr();
+    const int result = write_abekas_tape(c, 2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(result, 0) << errors;
+    EXPECT_NE(errors.find("Converted and dumped " + base + "001o\n"), std::string::npos) << errors;
+
+    ASSERT_EQ(read_abekas_tape(from_tape(23, 2, 2, dir.file("tape")), 2), 0);
+    const bytes frame = read_bytes(back(2));
+    ASSERT_EQ(frame.size(), yuv525);
+    int upper_dark = 0, lower_light = 0;
+    for (std::size_t i = 1; i < yuv525 / 2; i += 2)  // the Y bytes
+        upper_dark += frame[i] < 40;
+    for (std::size_t i = yuv525 / 2 + 1; i < yuv525; i += 2)
+        lower_light += frame[i] > 200;
+    EXPECT_EQ(upper_dark, 720 * 243);
+    EXPECT_EQ(lower_light, 720 * 243);
 }
 
 TEST_F(Tape, RotationLeavesYuvAlone)
