@@ -48,14 +48,18 @@ Widget row_column(const char* name, Widget parent, bool framed, unsigned char or
     return rc;
 }
 
-// Modify-verify callback of numeric fields: what is typed or pasted at the
-// cursor keeps only its digits, and a change left empty is refused.
+// Modify-verify callback of numeric fields: what is typed or pasted keeps
+// only its digits, wherever it goes (a middle-button paste lands at the
+// pointer, before the cursor as often as after it, and typing over a
+// selection replaces text before the cursor), and a change left empty is
+// refused.  A deletion before the cursor, as a backspace, goes through.
 void cb_numbers_only(Widget, XtPointer, XtPointer call_data)
 {
     auto* change = static_cast<XmTextVerifyCallbackStruct*>(call_data);
-    if (change->startPos < change->currInsert)
-        return;
     XmTextBlock block = change->text;
+    const bool inserts = block != nullptr && block->length > 0;
+    if (!inserts && change->startPos < change->currInsert)
+        return;
     int kept = 0;
     for (int i = 0; block != nullptr && block->ptr != nullptr && i < block->length; ++i)
         if (std::isdigit(static_cast<unsigned char>(block->ptr[i])))

@@ -15,6 +15,8 @@
 
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <climits>
@@ -144,6 +146,83 @@ TEST_F(MainWindow, SaveAndRestoreSetupThroughTheButtons)
     EXPECT_EQ(script_line(collect_command_settings()), saved);
     EXPECT_EQ(get_value(shell, "*to_file*extension"), ".tif");
     EXPECT_NE(pane().find("Setup from file " + path + " restored successfully.\n"), std::string::npos);
+}
+
+// Holds a text as the PRIMARY selection for as long as it lives, owned by
+// a widget of this client, which answers the requests for it from its
+// event loop (also while the tests hold the server to themselves).
+class primary_selection {
+public:
+    primary_selection(Widget owner, const char* text) : owner_(owner)
+    {
+        text_ = text;
+        XtOwnSelection(owner, XA_PRIMARY, XtLastTimestampProcessed(XtDisplay(owner)), convert, nullptr, nullptr);
+    }
+    ~primary_selection() { XtDisownSelection(owner_, XA_PRIMARY, XtLastTimestampProcessed(XtDisplay(owner_))); }
+    primary_selection(const primary_selection&) = delete;
+    primary_selection& operator=(const primary_selection&) = delete;
+
+private:
+    // The text as a STRING, the one target offered.
+    static Boolean convert(Widget owner, Atom*, Atom* target, Atom* type, XtPointer* value, unsigned long* length,
+                           int* format)
+    {
+        if (*target == XInternAtom(XtDisplay(owner), "TARGETS", False)) {
+            auto* targets = reinterpret_cast<Atom*>(XtMalloc(sizeof(Atom)));
+            targets[0] = XA_STRING;
+            *type = XA_ATOM;
+            *value = targets;
+            *length = 1;
+            *format = 32;
+            return True;
+        }
+        if (*target != XA_STRING)
+            return False;
+        *type = XA_STRING;
+        *value = XtNewString(text_.c_str());
+        *length = text_.size();
+        *format = 8;
+        return True;
+    }
+
+    static inline std::string text_;
+    Widget owner_;
+};
+
+// A numeric field keeps only the digits of what it is given, wherever it
+// lands: "a9b8" pasted with the middle button between the 4 and the 86 of
+// the source height while the cursor is at the field's end, and a letter
+// then a digit typed over the selected source width.  The setup saved then
+// holds those digits.
+TEST_F(MainWindow, NumericFieldsKeepOnlyTheDigitsPastedOrTypedAnywhere)
+{
+    x_session& x = x_session::get();
+    Widget height = find("*from_size*height");
+    Widget width = find("*from_size*width");
+    {
+        orvex_test::exclusive_input lock(shell);
+        Position px = 0, py = 0;
+        XmTextFieldPosToXY(height, 3, &px, &py);
+        x.click_at(height, px + 2, py - 2);
+        ASSERT_EQ(XmTextFieldGetInsertionPosition(height), 3);
+        primary_selection pasted(shell, "a9b8");
+        XmTextFieldPosToXY(height, 1, &px, &py);
+        x.click_at(height, px, py - 2, 2);
+        x.process_until([&] { return get_value(shell, "*from_size*height") != "486"; });
+        EXPECT_EQ(get_value(shell, "*from_size*height"), "49886");
+
+        x.focus(width);
+        XmTextFieldSetSelection(width, 0, 3, XtLastTimestampProcessed(x.display()));
+        ASSERT_EQ(XmTextFieldGetInsertionPosition(width), 3);
+        x.type_key("x");
+        x.type_key("5");
+        EXPECT_EQ(get_value(shell, "*from_size*width"), "5");
+    }
+
+    click("*commands*Save Setup");
+    const bytes saved = read_file(dir.file(".orvex_setup"));
+    const std::string setup(saved.begin(), saved.end());
+    EXPECT_NE(setup.find("\nfrom_width 5\nfrom_height 49886\n"), std::string::npos) << setup;
 }
 
 TEST_F(MainWindow, AConfirmationIsAskedWhenTheEnvironmentSaysSo)

@@ -83,10 +83,20 @@ void x_session::send_click(Widget widget, unsigned button)
     XtVaGetValues(widget, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
     if (XtIsWidget(widget))
         x = y = 0;
+    press_and_release(holder, x + width / 2, y + height / 2, button);
+}
+
+void x_session::click_at(Widget widget, int x, int y, unsigned button)
+{
+    press_and_release(widget, x, y, button);
+    process_pending();
+}
+
+void x_session::press_and_release(Widget widget, int x, int y, unsigned button)
+{
     int root_x, root_y;
     Window child;
-    XTranslateCoordinates(display_, XtWindow(holder), DefaultRootWindow(display_), x + width / 2, y + height / 2,
-                          &root_x, &root_y, &child);
+    XTranslateCoordinates(display_, XtWindow(widget), DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
     XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XTestFakeButtonEvent(display_, button, False, CurrentTime);

@@ -45,6 +45,8 @@ public:
     // inside callbacks that already handle events.
     void click(Widget widget, unsigned button = 1);
     void send_click(Widget widget, unsigned button = 1);
+    // A click at a point of a widget's window.
+    void click_at(Widget widget, int x, int y, unsigned button = 1);
     void type_key(const char* keysym_name);
     // Gives the keyboard to the widget's shell and the widget.
     void focus(Widget widget);
@@ -52,6 +54,7 @@ public:
 private:
     friend class exclusive_input;
     x_session();
+    void press_and_release(Widget widget, int x, int y, unsigned button);
     XtAppContext context_ = nullptr;
     Widget top_ = nullptr;
     Display* display_ = nullptr;
