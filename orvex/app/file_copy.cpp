@@ -3,6 +3,7 @@
 #include <orvex/app/file_names.h>
 #include <orvex/app/frame_plan.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/pending_file.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -97,31 +98,17 @@ int copy_file(const char* from, const char* to)
         close(in);
         return -1;
     }
-    // Opening the destination for writing would empty the source itself.
+    // Deleting the source after a copy onto itself would lose it.
     if (same_file(from, to)) {
         close(in);
         errno = EINVAL;
         return -1;
     }
-    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 0777);
-    if (out < 0) {
-        saved_errno keep;
-        close(in);
-        return -1;
-    }
-    bool copied = copy_bytes(in, out);
-    int error = errno;
+    pending_file out(to, source.st_mode & 0777);
+    const bool copied = out.descriptor() >= 0 && copy_bytes(in, out.descriptor()) && out.put_in_place();
+    saved_errno keep;
     close(in);
-    if (close(out) != 0 && copied) {
-        copied = false;
-        error = errno;
-    }
-    if (!copied) {
-        unlink(to);
-        errno = error;
-        return -1;
-    }
-    return 0;
+    return copied ? 0 : -1;
 }
 
 int remove_file(const char* name)

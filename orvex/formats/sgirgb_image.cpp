@@ -2,18 +2,25 @@
 
 #include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/pending_file.h>
 #include <orvex/formats/row_buffers.h>
 #include <orvex/imgproc/sgi_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace orvex {
 
 namespace {
 
+// Keeps errno for the caller's message: it says why the library failed.
 int log_library_error(const char* message)
 {
+    const int error = errno;
     wprint("%s", message);
+    errno = error;
     return -1;
 }
 
@@ -85,9 +92,16 @@ int write_sgirgb_image(const char* name, const unsigned char* buffer, int width,
         return -1;
 
     library_errors_fail_the_frame errors;
-    sgi_image* image = iopen(name, "w", sgi_run_length | 1, 3, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), static_cast<unsigned>(depth));
+    pending_file file(name);
+    const int fd = file.duplicate();
+    if (fd < 0)
+        wprint("iopen: can't open output file %s\n", name);
+    sgi_image* image = fd < 0 ? nullptr
+                              : fiopen(fd, "w", sgi_run_length | 1, 3, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), static_cast<unsigned>(depth));
     if (image == nullptr) {
+        if (fd >= 0)
+            close(fd);
         wprint("sgirgblib: can't open output file %s\n", name);
         return -1;
     }
@@ -100,9 +114,9 @@ int write_sgirgb_image(const char* name, const unsigned char* buffer, int width,
         for (int z = 0; z < depth && written; ++z)
             written = putrow(image, channel_rows[z], static_cast<unsigned>(y), static_cast<unsigned>(z)) == width;
     }
-    written = iclose(image) == 0 && written;
+    written = iclose(image) == 0 && written && file.put_in_place();
     if (!written) {
-        wprint("write_sgirgb_image: error writing %s\n", name);
+        wprint("write_sgirgb_image: error writing %s: %s\n", name, std::strerror(errno));
         return -1;
     }
     return 0;

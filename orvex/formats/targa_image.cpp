@@ -11,7 +11,9 @@
 #include <orvex/formats/row_buffers.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace orvex {
 
@@ -293,7 +295,7 @@ int write_targa_image(const char* name, const unsigned char* buffer, int width, 
         file.write(cbuf, row_bytes);
     }
     if (!file.close()) {
-        wprint("write_targa_image: error writing %s\n", name);
+        wprint("write_targa_image: error writing %s: %s\n", name, std::strerror(errno));
         return 1;
     }
     return 0;

@@ -157,7 +157,7 @@ TEST(AliasImage, WriteFailuresAreReported)
         std::string message;
     } cases[] = {
         {dir.file("no/such/dir"), 3, "write_alias_image: can't open " + dir.file("no/such/dir") + "\n"},
-        {"/dev/full", 3, "write_alias_image: error writing /dev/full\n"},
+        {"/dev/full", 3, "write_alias_image: error writing /dev/full: No space left on device\n"},
         {dir.file("grey"), 1, "write_alias_image: can't write an image of depth 1, only 3 or 4\n"},
     };
     for (const failure_case& c : cases) {

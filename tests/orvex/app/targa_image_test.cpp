@@ -261,7 +261,7 @@ TEST(TargaImage, WriteFailuresAreReported)
         std::string message;
     } cases[] = {
         {dir.file("no/such/dir.tga"), 16, 3, "Can't open targa output file " + dir.file("no/such/dir.tga") + "\n"},
-        {"/dev/full", 16, 3, "write_targa_image: error writing /dev/full\n"},
+        {"/dev/full", 16, 3, "write_targa_image: error writing /dev/full: No space left on device\n"},
         {dir.file("grey.tga"), 16, 1, "write_targa_image: can't write an image of depth 1, only 3 or 4\n"},
         {dir.file("wide.tga"), 8193, 3, "write_targa_image: Image cannot be wider than 8192 pixels\n"},
     };
