@@ -294,7 +294,7 @@ frame_files command_run::files_of(const planned_frame& frame) const
     for (int i = 0; i < field_count(destination_in_fields() && !is_device(c_.to.format)); ++i)
         files.writes.push_back(frame.names.destination[i]);
     if (c_.make_icon)
-        files.writes.push_back(make_icon_filename(c_.to.base, frame.m, c_.to.pad, c_.to.ext));
+        files.icons.push_back(make_icon_filename(c_.to.base, frame.m, c_.to.pad, c_.to.ext));
     return files;
 }
 

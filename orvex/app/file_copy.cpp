@@ -127,7 +127,8 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
     long long m = to.start;
     for (long long n = from.start; n <= from.end; n += from.increment, m += to.increment) {
         copies.push_back({{make_filename(from.base, static_cast<int>(n), from.pad, from.ext)},
-                          {make_filename(to.base, static_cast<int>(m), to.pad, to.ext)}});
+                          {make_filename(to.base, static_cast<int>(m), to.pad, to.ext)},
+                          {}});
         if (!plan.add(copies.back(), true))
             break;
     }

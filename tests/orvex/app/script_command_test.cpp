@@ -491,6 +491,62 @@ TEST(ScriptCommand, ADestinationThatIsALinkStaysALink)
     }
 }
 
+// Frames 1 and 2 of ./imgi.NNNN.tga converted with icons: each frame's icon
+// is its destination's name with an "i" before the number.  A command whose
+// icons would be written over a source, a frame or another icon is refused
+// before it writes anything.
+TEST(ScriptCommand, IconsAreNeverWrittenOverSourcesFramesOrIcons)
+{
+    struct icon_case {
+        const char* name;
+        const char* to_base;
+        int to_start;
+        // Links made first: each name, and where it leads.
+        std::map<std::string, std::string> links;
+        const char* message;  // empty when the command runs
+    };
+    const icon_case cases[] = {
+        {"the icons of img.* are the sources", "./img.", 1, {},
+         "The icon of ./img.0001.tga would be written over the source ./imgi.0001.tga. Stopping.\n"},
+        {"an icon is the next frame's source", "./img.", 2, {},
+         "The icon of ./img.0002.tga would be written over the source ./imgi.0002.tga. Stopping.\n"},
+        {"an icon is another frame", "./out.", 1, {{"outi.0001.tga", "out.0002.tga"}},
+         "The icon of ./out.0001.tga would be written over ./out.0002.tga. Stopping.\n"},
+        {"an icon is another icon", "./out.", 1, {{"outi.0002.tga", "outi.0001.tga"}},
+         "The icon of ./out.0002.tga would be written over ./outi.0001.tga. Stopping.\n"},
+        {"icons beside their frames", "./out.", 1, {}, ""},
+    };
+    for (const icon_case& i : cases) {
+        SCOPED_TRACE(i.name);
+        temp_dir dir;
+        for (int n = 1; n <= 2; ++n)
+            write_picture(3, dir.file("imgi.000" + std::to_string(n) + ".tga"), 100, 60, 3, n);
+        for (const auto& [name, target] : i.links)
+            std::filesystem::create_symlink(target, dir.file(name));
+        const std::map<std::string, bytes> before = contents_of(dir.path());
+        command_settings c;
+        c.from = {3, 1, 2, 1, "./imgi.", ".tga", 4, 100, 60, 3};
+        c.to = {3, i.to_start, 0, 1, i.to_base, ".tga", 4, 100, 60, 3};
+        c.make_icon = 1;
+        const program_run run = run_script_command(dir.path(), arguments_of(c));
+        if (*i.message == '\0') {
+            EXPECT_EQ(run.status, 0) << run.err;
+            std::map<std::string, bytes> after = contents_of(dir.path());
+            EXPECT_EQ(after.size(), 6u);
+            for (const auto& [name, content] : before)
+                EXPECT_EQ(after[name], content) << name;
+            // 20 x 12 pixels: an icon a fifth of its frame's size.
+            EXPECT_EQ(read_file(dir.file("outi.0002.tga")).size(), 18u + 20 * 12 * 3);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(i.message), std::string::npos) << run.err;
+        EXPECT_EQ(contents_of(dir.path()), before);
+        for (const auto& [name, target] : i.links)
+            EXPECT_EQ(std::filesystem::read_symlink(dir.file(name)), target);
+    }
+}
+
 double psnr(const bytes& a, const bytes& b)
 {
     if (a.size() != b.size() || a.empty())
