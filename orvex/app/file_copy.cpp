@@ -6,6 +6,7 @@
 #include <orvex/formats/pending_file.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,7 +141,10 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
         if (verbose)
             wprint("%s -> %s\n", source.c_str(), destination.c_str());
         if (copy_file(source.c_str(), destination.c_str()) != 0) {
-            wprint("Error in copying %s to %s\n", source.c_str(), destination.c_str());
+            const int error = errno;
+            const char* reason = same_file(source.c_str(), destination.c_str()) ? "both names lead to one file"
+                                                                                 : std::strerror(error);
+            wprint("Error in copying %s to %s: %s\n", source.c_str(), destination.c_str(), reason);
             return -1;
         }
         if (delete_source) {

@@ -92,7 +92,7 @@ int read_alias_image(const char* name, unsigned char* buffer, int* width, int* h
     *width = w;
     *height = h;
     *depth = 3;
-    if (!image_fits(name, w, h, 3))
+    if (!header_size_fits(name, w, h, 3))
         return -1;
 
     unsigned char* pixel = buffer;

@@ -246,7 +246,7 @@ int read_targa_image(const char* name, unsigned char* buffer, int* width, int* h
         wprint("read_targa_image: Image cannot be wider than %d pixels\n", row_buffer_length);
         return 1;
     }
-    if (!image_fits(name, header.width, header.height, frame_depth))
+    if (!header_size_fits(name, header.width, header.height, frame_depth))
         return 1;
 
     frame_rows rows(buffer, header, frame_depth);

@@ -292,7 +292,7 @@ int read_tiff_image(const char* name, unsigned char* buffer, int* width, int* he
         return 1;
     }
     tiff_layout t;
-    if (!read_layout(tif.get(), t) || !image_fits(name, t.width, t.height, t.depth))
+    if (!read_layout(tif.get(), t) || !header_size_fits(name, t.width, t.height, t.depth))
         return 1;
     *width = static_cast<int>(t.width);
     *height = static_cast<int>(t.height);

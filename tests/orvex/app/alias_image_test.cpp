@@ -132,7 +132,7 @@ TEST(AliasImage, BadPacketsAndShortFilesFailTheRead)
         {"larger than a frame buffer", joined(alias_header(0x7FFF, 0x7FFF), {255, 1, 2, 3}),
          "Image " + name + " of 32767 x 32767 pixels of 3 bytes does not fit in a frame buffer\n"},
         {"negative width", joined(alias_header(-2, 2), {2, 1, 2, 3}),
-         "Image " + name + " of -2 x 2 pixels of 3 bytes does not fit in a frame buffer\n"},
+         "Image " + name + " has a bad header: it gives a size of -2 x 2 pixels\n"},
     };
     for (const bad_case& c : cases) {
         write_file(name, c.file);

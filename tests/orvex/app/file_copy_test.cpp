@@ -94,7 +94,8 @@ TEST(CopyImages, StopsAtTheFirstMissingFrameKeepingItsSource)
     orvex_test::error_capture errors;
     EXPECT_EQ(copy_images(from, to, 0, 1), -1);
     EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"a3", "b1"}));
-    EXPECT_EQ(errors.text(), "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + "\n");
+    EXPECT_EQ(errors.text(),
+              "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + ": No such file or directory\n");
 
     from.increment = 0;
     EXPECT_EQ(copy_images(from, to, 0, 0), -1);
