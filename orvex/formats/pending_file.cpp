@@ -92,11 +92,8 @@ pending_file::~pending_file()
 
 int pending_file::duplicate() const
 {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return -1;
-    }
-    return fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    // Without a temporary, errno still says why none was made.
+    return fd_ < 0 ? -1 : fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
 
 bool pending_file::put_in_place()

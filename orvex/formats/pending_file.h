@@ -9,7 +9,8 @@
 // pipe) is written directly: nothing could take its place, and it holds no
 // file to keep.  The new file has the permission bits of the file it
 // replaces, or those a file created there would have; a file the user may
-// not write is not replaced, as it could not be written in place.
+// not write is not replaced, as it could not be written in place.  Other
+// names of the file replaced (hard links) keep the old contents.
 #ifndef ORVEX_FORMATS_PENDING_FILE_H
 #define ORVEX_FORMATS_PENDING_FILE_H
 
