@@ -11,8 +11,9 @@
 // Names are compared as files: two names of one existing file are one name
 // (a hard link, "./a" and "a"); names of files not there yet are compared by
 // the absolute, normal paths of the files a write to them would make (a
-// symbolic link to a file not there yet is that file).  A device frame takes part under a label that
-// names the device and the frame, which no file carries.
+// symbolic link to a file not there yet is that file).  A device frame takes
+// part under a label that names the device and the frame, which no file
+// carries.
 #ifndef ORVEX_APP_FRAME_PLAN_H
 #define ORVEX_APP_FRAME_PLAN_H
 
@@ -34,11 +35,10 @@ class frame_plan {
 public:
     // Adds the next frame of the sequence; false when no frame may follow.
     // That is the case after a frame that writes a name an earlier frame (or
-    // the frame itself) writes too, or whose icon or reads meet an icon and a
-    // source, refused with a message, and, when
-    // check_reads is set, after a frame that reads a file that is neither
-    // there nor written by an earlier frame: taken in order, the command
-    // ends at that frame.
+    // the frame itself) writes too, or that puts an icon and a source on one
+    // file, refused with a message, and, when check_reads is set, after a
+    // frame that reads a file that is neither there nor written by an earlier
+    // frame: taken in order, the command ends at that frame.
     bool add(const frame_files& frame, bool check_reads);
 
     // Takes the frames as numbered when that writes no name before a frame

@@ -9,14 +9,14 @@
 #ifndef ORVEX_FORMATS_BYTE_STREAM_H
 #define ORVEX_FORMATS_BYTE_STREAM_H
 
+#include <orvex/formats/pending_file.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-#include <orvex/formats/pending_file.h>
 
 namespace orvex {
 

@@ -270,7 +270,8 @@ TEST(SgiRgbImage, WriteFailuresAreReported)
             limit_file_size(2000);
             std::exit(write_sgirgb_image(full.c_str(), frame.data(), 64, 64, 3, 0) == -1 ? 7 : 0);
         },
-        testing::ExitedWithCode(7), "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb: File too large\n");
+        testing::ExitedWithCode(7),
+        "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb: File too large\n");
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST(TargaImage, BadFilesFailWithoutOverrun)
         int width, height;
         std::string message;
     } sizes[] = {
-        {8000, 600, "Image " + dir.file("huge.tga") + " of 8000 x 600 pixels of 4 bytes does not fit in a frame buffer\n"},
+        {8000, 600,
+         "Image " + dir.file("huge.tga") + " of 8000 x 600 pixels of 4 bytes does not fit in a frame buffer\n"},
         {-5, 10, "Image " + dir.file("huge.tga") + " has a bad header: it gives a size of -5 x 10 pixels\n"},
         {10, 0, "Image " + dir.file("huge.tga") + " has a bad header: it gives a size of 10 x 0 pixels\n"},
     };
