@@ -118,13 +118,14 @@ bool name_fits(const std::string& name)
     return false;
 }
 
-// The label of a device frame.  ProntoVideo is the device that
-// SCSIVIDEO_CMD names, whatever base the command gives.
+// The label of a device frame, naming the device the frame really reaches.
+// ProntoVideo is the device that SCSIVIDEO_CMD names, whatever base the
+// command gives.
 std::string device_frame_label(format_code code, const std::string& base, int number)
 {
     if (code == 22)
         return "ProntoVideo page " + std::to_string(number);
-    return base + " frame " + std::to_string(number);
+    return device_reached(code, base) + " frame " + std::to_string(number);
 }
 
 bool rotation_applies(format_code source)
@@ -176,7 +177,10 @@ private:
     int send(const frame_names& names, temporary_files* temporaries) const;
     int make_icon(int m, const frame_names& names, const frame_shape& shape, const working_buffers& buffers) const;
     void delete_sources(const frame_names& names) const;
-    int remote_copy(const std::string& from, const std::string& to, int* status, std::string* text) const;
+    // Runs the remote copy program; a failure gives its status, the
+    // command's text and why it failed.
+    int remote_copy(const std::string& from, const std::string& to, int* status, std::string* text,
+                    std::string* reason) const;
 
     const command_settings& given_;
     command_settings c_;
@@ -294,7 +298,7 @@ frame_files command_run::files_of(const planned_frame& frame) const
     for (int i = 0; i < field_count(destination_in_fields() && !is_device(c_.to.format)); ++i)
         files.writes.push_back(frame.names.destination[i]);
     if (c_.make_icon)
-        files.writes.push_back(make_icon_filename(c_.to.base, frame.m, c_.to.pad, c_.to.ext));
+        files.icons.push_back(make_icon_filename(c_.to.base, frame.m, c_.to.pad, c_.to.ext));
     return files;
 }
 
@@ -393,7 +397,8 @@ void command_run::wait_for_next(int n, const frame_names& names, bool* last) con
     sleep(last_frames_pause);
 }
 
-int command_run::remote_copy(const std::string& from, const std::string& to, int* status, std::string* text) const
+int command_run::remote_copy(const std::string& from, const std::string& to, int* status, std::string* text,
+                             std::string* reason) const
 {
     const std::vector<std::string> argv = remote_copy_words(rcp_, from, to);
     *text = command_text(argv);
@@ -403,6 +408,7 @@ int command_run::remote_copy(const std::string& from, const std::string& to, int
         return -1;
     }
     *status = run_program(argv);
+    *reason = rcp_.front() + " " + failure_reason(*status);
     return *status == 0 ? 0 : -1;
 }
 
@@ -418,13 +424,13 @@ int command_run::read_source(int n, frame_names* names, temporary_files* tempora
     if (fetching_) {
         for (int i = 0; i < field_count(source_in_fields()); ++i) {
             int status = 0;
-            std::string command;
-            if (remote_copy(names->source[i], names->temporary[i], &status, &command) != 0) {
+            std::string command, reason;
+            if (remote_copy(names->source[i], names->temporary[i], &status, &command, &reason) != 0) {
                 if (status != 0) {
                     wprint("Attempted to perform the following command, but it failed.\nThis was a transer from a "
                            "remote machine to the local machine\nThe command returned the value %d.\n\t%s\n",
                            status, command.c_str());
-                    std::perror("Error in transfer from remote device to SGI");
+                    std::fprintf(stderr, "Error in transfer from remote device to SGI: %s\n", reason.c_str());
                 }
                 return -1;
             }
@@ -593,13 +599,13 @@ int command_run::send(const frame_names& names, temporary_files* temporaries) co
 {
     for (int i = 0; i < field_count(destination_in_fields()); ++i) {
         int status = 0;
-        std::string command;
-        if (remote_copy(names.temporary[i], names.destination[i], &status, &command) != 0) {
+        std::string command, reason;
+        if (remote_copy(names.temporary[i], names.destination[i], &status, &command, &reason) != 0) {
             if (status != 0) {
                 wprint("Attempted to perform the following command which transfers a local image to a remote "
                        "machine, but it failed with a return value of %d:\n\t%s\n",
                        status, command.c_str());
-                std::perror("Error in transfer from SGI to remote machine");
+                std::fprintf(stderr, "Error in transfer from SGI to remote machine: %s\n", reason.c_str());
             }
             return -1;
         }

@@ -3,8 +3,10 @@
 #include <orvex/app/file_names.h>
 #include <orvex/app/frame_plan.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/pending_file.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,31 +99,17 @@ int copy_file(const char* from, const char* to)
         close(in);
         return -1;
     }
-    // Opening the destination for writing would empty the source itself.
+    // Deleting the source after a copy onto itself would lose it.
     if (same_file(from, to)) {
         close(in);
         errno = EINVAL;
         return -1;
     }
-    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, source.st_mode & 0777);
-    if (out < 0) {
-        saved_errno keep;
-        close(in);
-        return -1;
-    }
-    bool copied = copy_bytes(in, out);
-    int error = errno;
+    pending_file out(to, source.st_mode & 0777);
+    const bool copied = out.descriptor() >= 0 && copy_bytes(in, out.descriptor()) && out.put_in_place();
+    saved_errno keep;
     close(in);
-    if (close(out) != 0 && copied) {
-        copied = false;
-        error = errno;
-    }
-    if (!copied) {
-        unlink(to);
-        errno = error;
-        return -1;
-    }
-    return 0;
+    return copied ? 0 : -1;
 }
 
 int remove_file(const char* name)
@@ -140,7 +128,8 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
     long long m = to.start;
     for (long long n = from.start; n <= from.end; n += from.increment, m += to.increment) {
         copies.push_back({{make_filename(from.base, static_cast<int>(n), from.pad, from.ext)},
-                          {make_filename(to.base, static_cast<int>(m), to.pad, to.ext)}});
+                          {make_filename(to.base, static_cast<int>(m), to.pad, to.ext)},
+                          {}});
         if (!plan.add(copies.back(), true))
             break;
     }
@@ -152,7 +141,10 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
         if (verbose)
             wprint("%s -> %s\n", source.c_str(), destination.c_str());
         if (copy_file(source.c_str(), destination.c_str()) != 0) {
-            wprint("Error in copying %s to %s\n", source.c_str(), destination.c_str());
+            const int error = errno;
+            const char* reason = same_file(source.c_str(), destination.c_str()) ? "both names lead to one file"
+                                                                                 : std::strerror(error);
+            wprint("Error in copying %s to %s: %s\n", source.c_str(), destination.c_str(), reason);
             return -1;
         }
         if (delete_source) {

@@ -10,9 +10,10 @@
 
 namespace orvex {
 
-// Copies the bytes of one file to another, creating or replacing it with the
-// source's permissions.  0, or -1 with errno set: the destination is then
-// removed again unless it was the source itself, which is never truncated.
+// Copies the bytes of one file to another through a pending file
+// (pending_file.h): a new destination gets the source's permissions, one
+// that is there is replaced whole or not at all.  0, or -1 with errno set,
+// EINVAL when both names lead to one file.
 int copy_file(const char* from, const char* to);
 
 // Removes a file; 0, or -1 with errno set.

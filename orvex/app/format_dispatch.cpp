@@ -369,6 +369,11 @@ int is_device(format_code code)
     return find(devices, code) != nullptr;
 }
 
+std::string device_reached(format_code code, const std::string& base)
+{
+    return code == 18 && !accom_gio_device().empty() ? accom_gio_device() : base;
+}
+
 int read_device_frame(format_code code, const device_frame& where, unsigned char* image, int* width, int* height,
                       int* depth)
 {

@@ -14,6 +14,8 @@
 #include <orvex/app/command_settings.h>
 #include <orvex/app/format_table.h>
 
+#include <string>
+
 namespace orvex {
 
 // Image files -----------------------------------------------------------------
@@ -87,6 +89,11 @@ struct device_frame {
     int mode_625;            // 625-line standard, else 525
     unsigned char* scratch;  // the other frame buffer
 };
+
+// The device that a side of the code named base reaches: base, but for the
+// Accom GIO board the device already open, which every call uses whatever
+// name it is given.
+std::string device_reached(format_code code, const std::string& base);
 
 int read_device_frame(format_code code, const device_frame& where, unsigned char* image, int* width, int* height,
                       int* depth);

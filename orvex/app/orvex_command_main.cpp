@@ -8,6 +8,7 @@
 #include <orvex/app/script_arguments.h>
 #include <orvex/devices/accom_gio.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
         return 2;
     }
     using_x = 0;
+    // A file grown past the user's limit is a write that fails, and the
+    // command says so; the signal would end the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (allocate_buffers() != 0) {
         std::fputs("Unable to allocate enough buffer space! \n", stderr);
         return 1;

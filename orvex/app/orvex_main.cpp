@@ -4,11 +4,15 @@
 #include <orvex/app/message_log.h>
 #include <orvex/app/widget_kit.h>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     using namespace orvex;
+    // A file grown past the user's limit is a write that fails, and the
+    // command says so; the signal would end the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (allocate_buffers() != 0) {
         std::fputs("Unable to allocate enough buffer space! \n", stdout);
         ExitApplication(1);

@@ -20,6 +20,7 @@ int wsd_gio = 0;
 namespace {
 
 unsigned char* cmd_buf = nullptr;
+std::string open_device;
 
 // Closes the device after a failure; the next call opens it again.
 int failed()
@@ -86,12 +87,19 @@ int open_accom_gio_wsd(const char* device)
         return -1;
     }
     wsd_gio = fd;
+    open_device = device;
     return fd;
+}
+
+const std::string& accom_gio_device()
+{
+    return open_device;
 }
 
 void close_accom_gio(int fd)
 {
     wsd_gio = 0;
+    open_device.clear();
     irix::device_close(fd);
 }
 

@@ -7,6 +7,8 @@
 #ifndef ORVEX_DEVICES_ACCOM_GIO_H
 #define ORVEX_DEVICES_ACCOM_GIO_H
 
+#include <string>
+
 namespace orvex {
 
 constexpr int accom_gio_block = 4096;
@@ -15,6 +17,8 @@ constexpr long accom_gio_frame_625 = 1662976;  // 720 x 576 x 4
 
 // The open device's descriptor, 0 while none is open.
 extern int wsd_gio;
+// The name the open device was opened by, empty while none is open.
+const std::string& accom_gio_device();
 
 // The open device, or opens device; -1 after "Can't open device".  An
 // ordinary file is refused: the recorder's commands and frames would be

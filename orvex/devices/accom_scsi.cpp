@@ -51,8 +51,14 @@ int accom_scsi_ddr_cmd(const char* device, const char* command)
     char block[accom_command_size] = {};
     std::strcpy(block, command);
     int result = 0;
-    if (irix::device_seek(fd, 0) != 0 || irix::device_write(fd, block, sizeof block) != accom_command_size) {
+    const long sent = irix::device_seek(fd, 0) != 0 ? -1 : irix::device_write(fd, block, sizeof block);
+    if (sent < 0) {
         wprint("Unable to send the command %s to %s: %s\n", command, device, std::strerror(errno));
+        result = -1;
+    } else if (sent != accom_command_size) {
+        // A short write sets no errno of its own.
+        wprint("Unable to send the command %s to %s: the device took %ld of its %ld bytes\n", command, device, sent,
+               accom_command_size);
         result = -1;
     }
     irix::device_seek(fd, accom_rest_position);

@@ -7,8 +7,10 @@
 #include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace orvex {
@@ -90,7 +92,7 @@ int read_alias_image(const char* name, unsigned char* buffer, int* width, int* h
     *width = w;
     *height = h;
     *depth = 3;
-    if (!image_fits(name, w, h, 3))
+    if (!header_size_fits(name, w, h, 3))
         return -1;
 
     // Packets fill the picture as one stream of pixels: a run that passes
@@ -140,7 +142,7 @@ int write_alias_image(const char* name, const unsigned char* buffer, int width, 
     for (int y = 0; y < height; ++y)
         file.write(packets, putalias(packets, buffer + y * row_bytes, width, depth));
     if (!file.close()) {
-        wprint("write_alias_image: error writing %s\n", name);
+        wprint("write_alias_image: error writing %s: %s\n", name, std::strerror(errno));
         return -1;
     }
     return 0;

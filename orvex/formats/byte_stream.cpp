@@ -1,5 +1,7 @@
 #include <orvex/formats/byte_stream.h>
 
+#include <unistd.h>
+
 namespace orvex {
 
 namespace {
@@ -10,9 +12,8 @@ namespace {
 // as it likes.
 constexpr std::size_t stream_buffer_size = std::size_t(1) << 16;
 
-std::FILE* opened(const char* name, const char* mode, std::vector<char>& buffer)
+std::FILE* with_buffer(std::FILE* file, std::vector<char>& buffer)
 {
-    std::FILE* file = std::fopen(name, mode);
     if (file != nullptr) {
         buffer.resize(stream_buffer_size);
         std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
@@ -30,7 +31,7 @@ byte_reader::~byte_reader()
 bool byte_reader::open(const char* name)
 {
     close();
-    file_ = opened(name, "rb", buffer_);
+    file_ = with_buffer(std::fopen(name, "rb"), buffer_);
     ended_ = false;
     consumed_ = 0;
     return file_ != nullptr;
@@ -107,18 +108,34 @@ bool byte_writer::open(const char* name)
 {
     if (file_ != nullptr)
         std::fclose(file_);
-    file_ = opened(name, "wb", buffer_);
-    failed_ = false;
+    file_ = nullptr;
+    error_ = 0;
     written_ = 0;
+    pending_ = std::make_unique<pending_file>(name);
+    const int fd = pending_->duplicate();
+    if (fd >= 0)
+        file_ = with_buffer(fdopen(fd, "wb"), buffer_);
+    if (file_ == nullptr && fd >= 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
     return file_ != nullptr;
 }
 
 bool byte_writer::close()
 {
+    if (std::ferror(file_))
+        fail();
     // The stream writes its last block only now, so a full disk may show here.
-    bool closed = std::fclose(file_) == 0;
+    if (std::fclose(file_) != 0)
+        fail();
     file_ = nullptr;
-    return closed && !failed_;
+    if (error_ == 0 && !pending_->put_in_place())
+        fail();
+    pending_.reset();
+    errno = error_;
+    return error_ == 0;
 }
 
 void byte_writer::be16(unsigned value)
@@ -136,7 +153,7 @@ void byte_writer::be32(std::uint32_t value)
 void byte_writer::write(const void* data, std::size_t size)
 {
     if (std::fwrite(data, 1, size, file_) != size)
-        failed_ = true;
+        fail();
     written_ += static_cast<long>(size);
 }
 
@@ -149,7 +166,7 @@ void byte_writer::fill(unsigned value, std::size_t size)
 void byte_writer::seek(long offset)
 {
     if (std::fseek(file_, offset, SEEK_SET) != 0)
-        failed_ = true;
+        fail();
 }
 
 long byte_writer::position()

@@ -3,13 +3,19 @@
 // byte_reader remembers whether a read ran past the end of the file, so that a
 // decoder can go on byte by byte and look once per row; byte_writer counts
 // what it wrote and remembers whether a write failed, so that a writer can
-// check once at the end.  Both close their file when they go.
+// check once at the end.  Both close their file when they go.  A writer
+// writes through a pending file (pending_file.h): the file it replaces is
+// replaced only by a whole new one.
 #ifndef ORVEX_FORMATS_BYTE_STREAM_H
 #define ORVEX_FORMATS_BYTE_STREAM_H
 
+#include <orvex/formats/pending_file.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace orvex {
@@ -65,15 +71,16 @@ public:
     byte_writer(const byte_writer&) = delete;
     byte_writer& operator=(const byte_writer&) = delete;
 
-    // Creates or replaces the file.
+    // Starts the file that will replace name; false with errno set.
     bool open(const char* name);
-    // True when every write and the close itself succeeded.
+    // Puts the file in place when every write and the close itself
+    // succeeded; else false with errno saying why, and the old file kept.
     bool close();
 
     void put8(unsigned value)
     {
         if (std::putc(static_cast<int>(value & 0xFF), file_) == EOF)
-            failed_ = true;
+            fail();
         ++written_;
     }
     void be16(unsigned value);
@@ -88,11 +95,18 @@ public:
 
     // Bytes written through this writer since it was opened.
     long written() const { return written_; }
-    bool failed() const { return failed_; }
+    bool failed() const { return error_ != 0; }
+
+    // The stream, for an encoder that writes to one itself.
+    std::FILE* stream() const { return file_; }
 
 private:
+    // Keeps the reason of the first failure.
+    void fail() { error_ = error_ != 0 ? error_ : errno != 0 ? errno : EIO; }
+
+    std::unique_ptr<pending_file> pending_;
     std::FILE* file_ = nullptr;
-    bool failed_ = false;
+    int error_ = 0;
     long written_ = 0;
     std::vector<char> buffer_;  // the stream's, larger than its default
 };

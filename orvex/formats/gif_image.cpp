@@ -6,6 +6,7 @@
 
 #include <orvex/app/frame_buffers.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/byte_stream.h>
 #include <orvex/imgproc/canvas.h>
 #include <orvex/imgproc/canvas_ops.h>
 #include <orvex/imgproc/gif_encode.h>
@@ -121,8 +122,8 @@ int write_gif_image(const char* name, const unsigned char* buffer, int width, in
     wprint("rgb2gif: generating optimal map\n");
     const int colours = reduce_colours();
 
-    std::FILE* file = std::fopen(name, "w");
-    if (file == nullptr) {
+    byte_writer file;
+    if (!file.open(name)) {
         wprint("rgb2gif: can't open output image [%s]\n", name);
         return -1;
     }
@@ -130,9 +131,9 @@ int write_gif_image(const char* name, const unsigned char* buffer, int width, in
     auto index_row = [=](int y) {
         return index_image.data() + static_cast<std::size_t>(height - 1 - y) * width;
     };
-    bool written = GIFEncode(file, width, height, 0, 0, bits_for(colours), red_table, green_table,
-                             blue_table, index_row) == 0;
-    written = std::fclose(file) == 0 && written;
+    const bool written = GIFEncode(file.stream(), width, height, 0, 0, bits_for(colours), red_table, green_table,
+                                   blue_table, index_row) == 0 &&
+                         file.close();
     if (!written) {
         wprint("error writing GIF file\n");
         return -1;

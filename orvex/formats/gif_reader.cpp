@@ -353,7 +353,7 @@ int gif_reader::read_picture(unsigned char* buffer, int* width, int* height)
         return -1;
     }
 
-    if (!image_fits(name_, w, h, 3))
+    if (!header_size_fits(name_, w, h, 3))
         return -1;
     // Rows the raster does not reach keep colour 0 rather than old memory.
     auto* raster = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(w) * h, 1));

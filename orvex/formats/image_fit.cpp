@@ -13,4 +13,12 @@ bool image_fits(const char* name, long width, long height, int depth)
     return false;
 }
 
+bool header_size_fits(const char* name, long width, long height, int depth)
+{
+    if (width >= 1 && height >= 1)
+        return image_fits(name, width, height, depth);
+    wprint("Image %s has a bad header: it gives a size of %ld x %ld pixels\n", name, width, height);
+    return false;
+}
+
 }  // namespace orvex

@@ -419,7 +419,7 @@ int pict_reader::read_pixel_map(int opcode)
     *width_ = width;
     *height_ = height;
     *depth_ = depth;
-    if (!image_fits(name_, width, height, depth))
+    if (!header_size_fits(name_, width, height, depth))
         return 1;
     const std::size_t row_size = static_cast<std::size_t>(width) * depth;
     if (gotbits_ == 0 && (map_width < width || rows < height))

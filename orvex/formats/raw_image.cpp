@@ -1,10 +1,10 @@
 #include <orvex/formats/raw_image.h>
 
+#include <orvex/formats/byte_stream.h>
 #include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,17 +52,13 @@ int write_raw_image(const char* name, const unsigned char* buffer, int width, in
 {
     if (!image_fits(name, width, height, depth))
         return -1;
-    std::FILE* file = std::fopen(name, "w");
-    if (file == nullptr) {
+    byte_writer file;
+    if (!file.open(name)) {
         wprint("Can't open %s for writing\n", name);
         return -1;
     }
-    std::size_t size = static_cast<std::size_t>(width) * height * depth;
-    bool written = std::fwrite(buffer, size, 1, file) == 1;
-    // The stream writes its last block only when closed, so a full disk may
-    // show only there.
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    file.write(buffer, static_cast<std::size_t>(width) * height * depth);
+    if (!file.close()) {
         wprint("Problem writing raw input file %s\n", name);
         return -1;
     }

@@ -156,7 +156,7 @@ int read_rla_image(const char* name, unsigned char* buffer, int* width, int* hei
     *height = image.height();
     *depth = matte ? 4 : 3;
     const int d = *depth;
-    if (!image_fits(name, image.width(), image.height(), d))
+    if (!header_size_fits(name, image.width(), image.height(), d))
         return -2;
     if (active.width() < 1 || active.height() < 1) {
         wprint("rla active window %d..%d x %d..%d is empty!\n", active.left, active.right, active.bottom, active.top);

@@ -2,18 +2,29 @@
 
 #include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/pending_file.h>
 #include <orvex/formats/row_buffers.h>
 #include <orvex/imgproc/sgi_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 
 namespace orvex {
 
 namespace {
 
+std::string library_message;
+
+// Keeps errno for the caller's message: it says why the library failed.
 int log_library_error(const char* message)
 {
+    const int error = errno;
+    library_message = message;
     wprint("%s", message);
+    errno = error;
     return -1;
 }
 
@@ -21,11 +32,31 @@ int log_library_error(const char* message)
 // while a frame is moved its errors are logged and fail that frame instead.
 class library_errors_fail_the_frame {
 public:
-    library_errors_fail_the_frame() { i_seterror(log_library_error); }
+    library_errors_fail_the_frame()
+    {
+        library_message.clear();
+        i_seterror(log_library_error);
+    }
     ~library_errors_fail_the_frame() { i_seterror(nullptr); }
     library_errors_fail_the_frame(const library_errors_fail_the_frame&) = delete;
     library_errors_fail_the_frame& operator=(const library_errors_fail_the_frame&) = delete;
+
+    // Whether the library said something containing text.
+    bool said(const char* text) const { return library_message.find(text) != std::string::npos; }
 };
+
+// Why a file could not be opened as an SGI image: the library names a file
+// that opened but ends before its header or tables, or that is none.
+std::string why_unopened(const library_errors_fail_the_frame& errors, const char* name, int error)
+{
+    if (errors.said("error on read of"))
+        return std::string(name) + " is truncated";
+    if (errors.said("bad magic"))
+        return std::string(name) + " is not an SGI image file";
+    if (errors.said("iopen:"))
+        return std::string("can't read ") + name;
+    return std::string("can't open input file ") + name + ": " + std::strerror(error);
+}
 
 std::uint16_t* const channel_rows[] = {rbuf, gbuf, bbuf, abuf};
 
@@ -36,7 +67,7 @@ int read_sgirgb_image(const char* name, unsigned char* buffer, int* width, int* 
     library_errors_fail_the_frame errors;
     sgi_image* image = iopen(name, "r");
     if (image == nullptr) {
-        wprint("Error while reading SGI RGB image: can't open input file %s\n", name);
+        wprint("Error while reading SGI RGB image: %s\n", why_unopened(errors, name, errno).c_str());
         return -1;
     }
     *width = image->xsize;
@@ -49,7 +80,7 @@ int read_sgirgb_image(const char* name, unsigned char* buffer, int* width, int* 
         wprint("sgirgblib: Image cannot be wider than %d pixels\n", row_buffer_length);
     } else if (image->zsize < 3) {
         wprint("sgirgblib: this is not an RGB image file\n");
-    } else if (image_fits(name, image->xsize, image->ysize, stored_depth)) {
+    } else if (header_size_fits(name, image->xsize, image->ysize, stored_depth)) {
         std::size_t row_bytes = std::size_t(image->xsize) * stored_depth;
         unsigned char* row = buffer;
         result = 0;
@@ -85,9 +116,16 @@ int write_sgirgb_image(const char* name, const unsigned char* buffer, int width,
         return -1;
 
     library_errors_fail_the_frame errors;
-    sgi_image* image = iopen(name, "w", sgi_run_length | 1, 3, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), static_cast<unsigned>(depth));
+    pending_file file(name);
+    const int fd = file.duplicate();
+    if (fd < 0)
+        wprint("iopen: can't open output file %s\n", name);
+    sgi_image* image = fd < 0 ? nullptr
+                              : fiopen(fd, "w", sgi_run_length | 1, 3, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), static_cast<unsigned>(depth));
     if (image == nullptr) {
+        if (fd >= 0)
+            close(fd);
         wprint("sgirgblib: can't open output file %s\n", name);
         return -1;
     }
@@ -100,9 +138,9 @@ int write_sgirgb_image(const char* name, const unsigned char* buffer, int width,
         for (int z = 0; z < depth && written; ++z)
             written = putrow(image, channel_rows[z], static_cast<unsigned>(y), static_cast<unsigned>(z)) == width;
     }
-    written = iclose(image) == 0 && written;
+    written = iclose(image) == 0 && written && file.put_in_place();
     if (!written) {
-        wprint("write_sgirgb_image: error writing %s\n", name);
+        wprint("write_sgirgb_image: error writing %s: %s\n", name, std::strerror(errno));
         return -1;
     }
     return 0;

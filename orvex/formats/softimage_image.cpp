@@ -281,7 +281,7 @@ int read_softi_image(const char* name, unsigned char* buffer, int* width, int* h
             if ((descriptors[i].mask & channel_bits[c]) != 0)
                 packets[i].planes[packets[i].channels++] = plane[c];
     }
-    if (!image_fits(name, *width, *height, *depth))
+    if (!header_size_fits(name, *width, *height, *depth))
         return 1;
 
     const int w = *width;

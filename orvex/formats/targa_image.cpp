@@ -11,7 +11,9 @@
 #include <orvex/formats/row_buffers.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace orvex {
 
@@ -244,7 +246,7 @@ int read_targa_image(const char* name, unsigned char* buffer, int* width, int* h
         wprint("read_targa_image: Image cannot be wider than %d pixels\n", row_buffer_length);
         return 1;
     }
-    if (!image_fits(name, header.width, header.height, frame_depth))
+    if (!header_size_fits(name, header.width, header.height, frame_depth))
         return 1;
 
     frame_rows rows(buffer, header, frame_depth);
@@ -293,7 +295,7 @@ int write_targa_image(const char* name, const unsigned char* buffer, int width, 
         file.write(cbuf, row_bytes);
     }
     if (!file.close()) {
-        wprint("write_targa_image: error writing %s\n", name);
+        wprint("write_targa_image: error writing %s: %s\n", name, std::strerror(errno));
         return 1;
     }
     return 0;

@@ -6,16 +6,19 @@
 
 #include <orvex/formats/image_fit.h>
 #include <orvex/app/message_log.h>
+#include <orvex/formats/pending_file.h>
 #include <orvex/formats/row_buffers.h>
 
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace orvex {
@@ -289,7 +292,7 @@ int read_tiff_image(const char* name, unsigned char* buffer, int* width, int* he
         return 1;
     }
     tiff_layout t;
-    if (!read_layout(tif.get(), t) || !image_fits(name, t.width, t.height, t.depth))
+    if (!read_layout(tif.get(), t) || !header_size_fits(name, t.width, t.height, t.depth))
         return 1;
     *width = static_cast<int>(t.width);
     *height = static_cast<int>(t.height);
@@ -304,8 +307,12 @@ int write_tiff_image(const char* name, const unsigned char* buffer, int width, i
     if (!image_fits(name, width, height, depth))
         return 1;
     route_library_messages();
-    tiff_file tif(TIFFOpen(name, "w"));
+    pending_file file(name);
+    const int fd = file.duplicate();
+    tiff_file tif(fd >= 0 ? TIFFFdOpen(fd, name, "w") : nullptr);
     if (tif == nullptr) {
+        if (fd >= 0)
+            close(fd);
         wprint("write_tiff_image: can't open output file %s\n", name);
         return 1;
     }
@@ -333,8 +340,11 @@ int write_tiff_image(const char* name, const unsigned char* buffer, int width, i
             wprint("write_tiff_image: error on write of scanline\n");
             return 1;
         }
-    if (!TIFFFlush(t)) {
-        wprint("write_tiff_image: error writing %s\n", name);
+    const bool flushed = TIFFFlush(t);
+    const int error = errno;
+    tif.reset();
+    if (!flushed || !file.put_in_place()) {
+        wprint("write_tiff_image: error writing %s: %s\n", name, std::strerror(flushed ? errno : error));
         return 1;
     }
     return 0;

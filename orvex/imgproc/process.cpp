@@ -1,6 +1,7 @@
 #include <orvex/imgproc/process.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ int run_program(const std::vector<std::string>& argv) {
     _exit(127);
   }
   return wait_for(child);
+}
+
+std::string failure_reason(int status) {
+  if (status == -1) return std::string("could not be started: ") + std::strerror(errno);
+  if (WIFSIGNALED(status))
+    return "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  return "exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
 }  // namespace orvex

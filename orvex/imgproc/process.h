@@ -24,4 +24,9 @@ int system(const char* command);
 // cannot be started ends its child with status 127.
 int run_program(const std::vector<std::string>& argv);
 
+// Why a program failed, from the status `system` or `run_program` gave, to
+// follow its name: "exited with status 1", "was ended by signal 9 (Killed)",
+// or for -1 "could not be started: " and the system's text of errno.
+std::string failure_reason(int status);
+
 }  // namespace orvex

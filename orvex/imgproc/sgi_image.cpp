@@ -12,6 +12,7 @@
 #include <orvex/imgproc/sgi_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <initializer_list>
@@ -132,7 +133,18 @@ long img_read(sgi_image& image, void* buffer, std::size_t count) {
 }
 
 long img_write(sgi_image& image, const void* buffer, std::size_t count) {
-  ssize_t put = ::write(image.file, buffer, count);
+  // A write cut short is tried again for the rest, so that a failure comes
+  // with the system's reason.
+  ssize_t put = 0;
+  while (static_cast<std::size_t>(put) < count) {
+    ssize_t more = ::write(image.file, static_cast<const char*>(buffer) + put, count - static_cast<std::size_t>(put));
+    if (more < 0 && errno == EINTR) continue;
+    if (more <= 0) {
+      if (put == 0) put = more;
+      break;
+    }
+    put += more;
+  }
   if (put == static_cast<ssize_t>(count))
     image.offset += static_cast<std::uint32_t>(count);
   else

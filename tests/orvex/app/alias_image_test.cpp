@@ -160,7 +160,7 @@ TEST(AliasImage, BadPacketsAndShortFilesFailTheRead)
         {"larger than a frame buffer", joined(alias_header(0x7FFF, 0x7FFF), {255, 1, 2, 3}),
          "Image " + name + " of 32767 x 32767 pixels of 3 bytes does not fit in a frame buffer\n"},
         {"negative width", joined(alias_header(-2, 2), {2, 1, 2, 3}),
-         "Image " + name + " of -2 x 2 pixels of 3 bytes does not fit in a frame buffer\n"},
+         "Image " + name + " has a bad header: it gives a size of -2 x 2 pixels\n"},
     };
     for (const bad_case& c : cases) {
         write_file(name, c.file);
@@ -185,7 +185,7 @@ TEST(AliasImage, WriteFailuresAreReported)
         std::string message;
     } cases[] = {
         {dir.file("no/such/dir"), 3, "write_alias_image: can't open " + dir.file("no/such/dir") + "\n"},
-        {"/dev/full", 3, "write_alias_image: error writing /dev/full\n"},
+        {"/dev/full", 3, "write_alias_image: error writing /dev/full: No space left on device\n"},
         {dir.file("grey"), 1, "write_alias_image: can't write an image of depth 1, only 3 or 4\n"},
     };
     for (const failure_case& c : cases) {

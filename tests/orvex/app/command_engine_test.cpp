@@ -480,13 +480,24 @@ TEST_F(RemoteCopy, AFailedTransferStopsAndLeavesNoTemporaryFile)
     EXPECT_TRUE(logged("Attempted to perform the following command which transfers a local image to a remote "
                        "machine, but it failed with a return value of 256:\n\tfalse " +
                        dir.path() + "/tmp/ORVEX"));
-    EXPECT_TRUE(logged("Error in transfer from SGI to remote machine"));
+    EXPECT_TRUE(logged("Error in transfer from SGI to remote machine: false exited with status 1\n")) << log;
     EXPECT_TRUE(files_in("tmp").empty());
 
     c.from.base = "far:a";
     EXPECT_EQ(run(c), -1);
     EXPECT_TRUE(logged("The command returned the value 256.\n\tfalse far:a1.raw " + dir.path() + "/tmp/ORVEX"));
+    EXPECT_TRUE(logged("Error in transfer from remote device to SGI: false exited with status 1\n")) << log;
     EXPECT_TRUE(files_in("tmp").empty());
+
+    // A copy program ended by a signal says so.
+    const std::string script = "#!/bin/sh\nkill $$\n";
+    write_file("killed", bytes(script.begin(), script.end()));
+    chmod("killed", 0755);
+    setenv("ORVEX_RCP_COMMAND", (dir.path() + "/killed").c_str(), 1);
+    EXPECT_EQ(run(c), -1);
+    EXPECT_TRUE(logged("Error in transfer from remote device to SGI: " + dir.path() +
+                       "/killed was ended by signal 15 (Terminated)\n"))
+        << log;
 }
 
 TEST_F(Engine, WaitingForFilesEndsWhenTheUserAsksToStop)

@@ -94,7 +94,19 @@ TEST(CopyImages, StopsAtTheFirstMissingFrameKeepingItsSource)
     orvex_test::error_capture errors;
     EXPECT_EQ(copy_images(from, to, 0, 1), -1);
     EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"a3", "b1"}));
-    EXPECT_EQ(errors.text(), "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + "\n");
+    EXPECT_EQ(errors.text(),
+              "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + ": No such file or directory\n");
+
+    // A frame copied onto itself would be lost by its removal.
+    write_file(dir.file("a1"), {1});
+    to.base = dir.path() + "/./a";
+    {
+        orvex_test::error_capture onto_itself;
+        EXPECT_EQ(copy_images(from, to, 0, 1), -1);
+        EXPECT_EQ(onto_itself.text(), "Error in copying " + dir.file("a1") + " to " + dir.path() +
+                                          "/./a1: both names lead to one file\n");
+    }
+    EXPECT_EQ(read_file(dir.file("a1")), (bytes{1}));
 
     from.increment = 0;
     EXPECT_EQ(copy_images(from, to, 0, 0), -1);

@@ -13,6 +13,7 @@
 #include "waiting.h"
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -127,6 +128,32 @@ TEST_F(RecorderWindow, FramesGoToEachRecorderAndComeBack)
         cleanup_accom_gio();
     }
     irix::set_pause_hook(nullptr);
+}
+
+// The GIO board stays open from one command to the next and takes every
+// frame, whatever name the next command gives: its progress names the board.
+TEST_F(RecorderWindow, TheProgressNamesTheBoardThatTakesTheFrames)
+{
+    const std::string socket = dir.file("gio.sock");
+    simulator sim("accom-gio", socket);
+    write_file("in0001.img", frame_pattern(720 * 486 * 4, 1));
+    click("*modes*2");  // Show progress
+    click("*from_format*Raw RGB");
+    set_value(shell, "*from_file*base", "./in");
+    set_value(shell, "*from_file*extension", ".img");
+    set_value(shell, "*from_size*depth", "4");
+    click("*to_format*Accom GIO");
+    set_value(shell, "*to_size*depth", "4");
+    for (const std::string& base : {socket, std::string("./plain")}) {
+        set_value(shell, "*to_file*base", base.c_str());
+        const std::size_t before = pane().size();
+        start();
+        const std::string said = pane().substr(before);
+        EXPECT_NE(said.find("./in0001.img -> " + socket + " frame 1\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("ORVEX command successfully completed.\n"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(std::filesystem::exists("plain"));
+    cleanup_accom_gio();
 }
 
 TEST_F(RecorderWindow, ARecorderThatIsNotReadyStopsTheCommand)

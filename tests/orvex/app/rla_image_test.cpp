@@ -272,7 +272,7 @@ TEST(RlaImage, BadFilesFailWithTheirCodes)
         {dir.file("missing.rla"), -1, "cannot open rla file " + dir.file("missing.rla") + " for read.\n"},
         {variant("header.rla", cut(700)), -2, "error reading rla header!\n"},
         {variant("inverted.rla", [](bytes& b) { b[3] = 0; b[1] = 9; }), -2,
-         "Image " + dir.file("inverted.rla") + " of -8 x 4 pixels of 4 bytes does not fit in a frame buffer\n"},
+         "Image " + dir.file("inverted.rla") + " has a bad header: it gives a size of -8 x 4 pixels\n"},
         {variant("huge.rla", [](bytes& b) { b[2] = 0x7F; b[6] = 0x7F; }), -2,
          "Image " + dir.file("huge.rla") + " of 32518 x 32516 pixels of 4 bytes does not fit in a frame buffer\n"},
         {variant("active.rla", [](bytes& b) { b[9] = 4; b[11] = 3; }), -2, "rla active window 4..3 x 0..3 is empty!\n"},

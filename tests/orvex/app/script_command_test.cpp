@@ -1,4 +1,5 @@
 #include <orvex/app/format_table.h>
+#include <orvex/app/frame_io.h>
 #include <orvex/app/script_arguments.h>
 #include <orvex/formats/alias_image.h>
 
@@ -14,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,7 +131,29 @@ struct program_run {
     std::string out, err;
 };
 
-program_run run_script_command(const std::string& dir, const std::vector<std::string>& arguments)
+// Lowers the size of the files that the programs started meanwhile may
+// write, as "ulimit -f" does, leaving this process its own limit.
+class child_file_size_limit {
+public:
+    explicit child_file_size_limit(long bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        if (bytes > 0)
+            lowered.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~child_file_size_limit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    child_file_size_limit(const child_file_size_limit&) = delete;
+    child_file_size_limit& operator=(const child_file_size_limit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// file_size_limit, when above 0, is the largest file the program may write.
+program_run run_script_command(const std::string& dir, const std::vector<std::string>& arguments,
+                               long file_size_limit = 0)
 {
     const std::string program = std::string(ZAM_BINARY_DIR) + "/bin/orvex_command";
     std::vector<std::string> words = {program};
@@ -148,7 +173,12 @@ program_run run_script_command(const std::string& dir, const std::vector<std::st
     std::filesystem::current_path(dir);
     pid_t pid;
     program_run run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int spawned;
+    {
+        child_file_size_limit limit(file_size_limit);
+        spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    }
+    if (spawned == 0) {
         int status;
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
             run.status = WEXITSTATUS(status);
@@ -372,6 +402,182 @@ TEST(ScriptCommand, RenumberingASequenceInPlaceLosesNoFrame)
         for (const auto& [name, frame] : r.files)
             expected[name] = frames[static_cast<std::size_t>(frame - 1)];
         EXPECT_EQ(contents_of(dir.path()), expected);
+    }
+}
+
+// Writes frame n of a picture of the given size in the format, as the tool
+// would; gives the picture.
+bytes write_picture(format_code code, const std::string& name, int width, int height, int depth, int n)
+{
+    const bytes frame = picture(width, height, depth, image_type_is_y(code) != 0, n);
+    bytes scratch(static_cast<std::size_t>(width) * height * 4);
+    EXPECT_EQ(new_write_image(code, name.c_str(), frame.data(), width, height, depth, scratch.data()), 0) << name;
+    return frame;
+}
+
+// A conversion in place whose writes fail, here past the file size a user
+// allows ("ulimit -f"), stops with the writer's message and leaves every
+// source as it was, with no temporary file beside it.
+TEST(ScriptCommand, AConversionThatCannotWriteKeepsItsSources)
+{
+    {
+        // Three frames of 720 x 486 made 640 x 480 under the names they
+        // have, with files of at most 20 KiB.
+        temp_dir dir;
+        for (int n = 1; n <= 3; ++n)
+            write_picture(3, dir.file("img.000" + std::to_string(n) + ".tga"), 720, 486, 3, n);
+        const std::map<std::string, bytes> before = contents_of(dir.path());
+        command_settings c;
+        c.from = {3, 1, 3, 1, "./img.", ".tga", 4, 720, 486, 3};
+        c.to = {3, 1, 3, 1, "./img.", ".tga", 4, 640, 480, 3};
+        c.resize = 1;
+        const program_run run = run_script_command(dir.path(), arguments_of(c), 20 * 1024);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("write_targa_image: error writing ./img.0001.tga: File too large\n"
+                               "ORVEX command stopped due to error.\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(contents_of(dir.path()), before);
+    }
+
+    // Every writer, each in place with framing that changes nothing, with
+    // files of at most 4 KiB.
+    struct writer_case {
+        format_code code;
+        int size, depth;  // square frames
+        const char* message;  // the writer's, for the frame's name ./f1 and the extension
+    };
+    const writer_case writers[] = {
+        {0, 120, 3, "Problem writing raw input file ./f1.raw\n"},
+        {1, 120, 3, "write_sgirgb_image: error writing ./f1.rgb: File too large\n"},
+        {2, 120, 4, "write_sgirgb_image: error writing ./f1.rgb: File too large\n"},
+        {3, 120, 3, "write_targa_image: error writing ./f1.tga: File too large\n"},
+        {4, 120, 3, "write_tiff_image: error on write of scanline\n"},
+        {5, 120, 3, "Unable to write data for PICT file. Not enough file space?\n"},
+        {6, 120, 3, "error writing GIF file\n"},
+        {8, 120, 4, "write_rla_image: write to ./f1.rla failed!\n"},
+        {9, 120, 3, "Unable to write data for SOFTIMAGE file ./f1.pic. Not enough file space?\n"},
+        {10, 120, 3, "write_alias_image: error writing ./f1: File too large\n"},
+        {12, 120, 2, "Problem writing raw input file ./f1.yuv\n"},
+        {13, 120, 2, "Problem writing raw input file ./f1.yuv\n"},
+        {14, 120, 1, "Problem writing raw input file ./f1.y\n"},
+        {15, 1024, 1, "Problem writing raw input file ./f1\n"},
+        {16, 1024, 1, "Problem writing raw input file ./f1\n"},
+    };
+    for (const writer_case& w : writers) {
+        SCOPED_TRACE(format_entry_of(w.code)->name);
+        temp_dir dir;
+        const std::string ext = format_entry_of(w.code)->extension;
+        write_picture(w.code, dir.file("f1" + ext), w.size, w.size, w.depth, 1);
+        const std::map<std::string, bytes> before = contents_of(dir.path());
+        command_settings c;
+        c.from = {w.code, 1, 1, 1, "./f", ext, 1, w.size, w.size, w.depth};
+        c.to = c.from;
+        c.resize = 1;
+        const program_run run = run_script_command(dir.path(), arguments_of(c), 4096);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(w.message), std::string::npos) << run.err;
+        EXPECT_EQ(contents_of(dir.path()), before);
+    }
+}
+
+// A destination that is a symbolic link is written where the link points,
+// and stays a link; a copy that cannot be written keeps both the link and
+// the file it points to.
+TEST(ScriptCommand, ADestinationThatIsALinkStaysALink)
+{
+    struct link_case {
+        const char* name;
+        bool convert;  // through the frame loop, else a plain copy
+        long file_size_limit;
+        bool written;
+    };
+    const link_case cases[] = {
+        {"a plain copy that cannot be written", false, 4096, false},
+        {"a conversion that cannot be written", true, 4096, false},
+        {"a plain copy", false, 0, true},
+        {"a conversion", true, 0, true},
+    };
+    for (const link_case& l : cases) {
+        SCOPED_TRACE(l.name);
+        temp_dir dir;
+        std::filesystem::create_directory(dir.file("store"));
+        for (int n = 1; n <= 2; ++n)
+            write_picture(3, dir.file("img." + std::to_string(n) + ".tga"), 64, 48, 3, n);
+        write_picture(3, dir.file("store/kept.tga"), 64, 48, 3, 3);
+        // One link to a file that is there, one to a file not there yet.
+        std::filesystem::create_symlink("store/kept.tga", dir.file("out.1.tga"));
+        std::filesystem::create_symlink("store/new.tga", dir.file("out.2.tga"));
+        const std::map<std::string, bytes> stored = contents_of(dir.file("store"));
+
+        command_settings c;
+        c.from = {3, 1, 2, 1, "./img.", ".tga", 1, 64, 48, 3};
+        c.to = {3, 1, 2, 1, "./out.", ".tga", 1, 64, 48, 3};
+        c.resize = l.convert;
+        const program_run run = run_script_command(dir.path(), arguments_of(c), l.file_size_limit);
+        EXPECT_EQ(run.status, l.written ? 0 : 1) << run.err;
+        EXPECT_EQ(std::filesystem::read_symlink(dir.file("out.1.tga")), "store/kept.tga");
+        EXPECT_EQ(std::filesystem::read_symlink(dir.file("out.2.tga")), "store/new.tga");
+        // The frames are written as the source files hold them.
+        const std::map<std::string, bytes> written = {{"kept.tga", read_file(dir.file("img.1.tga"))},
+                                                      {"new.tga", read_file(dir.file("img.2.tga"))}};
+        EXPECT_EQ(contents_of(dir.file("store")), l.written ? written : stored);
+    }
+}
+
+// Frames 1 and 2 of ./imgi.NNNN.tga converted with icons: each frame's icon
+// is its destination's name with an "i" before the number.  A command whose
+// icons would be written over a source, a frame or another icon is refused
+// before it writes anything.
+TEST(ScriptCommand, IconsAreNeverWrittenOverSourcesFramesOrIcons)
+{
+    struct icon_case {
+        const char* name;
+        const char* to_base;
+        int to_start;
+        // Links made first: each name, and where it leads.
+        std::map<std::string, std::string> links;
+        const char* message;  // empty when the command runs
+    };
+    const icon_case cases[] = {
+        {"the icons of img.* are the sources", "./img.", 1, {},
+         "The icon of ./img.0001.tga would be written over the source ./imgi.0001.tga. Stopping.\n"},
+        {"an icon is the next frame's source", "./img.", 2, {},
+         "The icon of ./img.0002.tga would be written over the source ./imgi.0002.tga. Stopping.\n"},
+        {"an icon is another frame", "./out.", 1, {{"outi.0001.tga", "out.0002.tga"}},
+         "The icon of ./out.0001.tga would be written over ./out.0002.tga. Stopping.\n"},
+        {"an icon is another icon", "./out.", 1, {{"outi.0002.tga", "outi.0001.tga"}},
+         "The icon of ./out.0002.tga would be written over ./outi.0001.tga. Stopping.\n"},
+        {"icons beside their frames", "./out.", 1, {}, ""},
+    };
+    for (const icon_case& i : cases) {
+        SCOPED_TRACE(i.name);
+        temp_dir dir;
+        for (int n = 1; n <= 2; ++n)
+            write_picture(3, dir.file("imgi.000" + std::to_string(n) + ".tga"), 100, 60, 3, n);
+        for (const auto& [name, target] : i.links)
+            std::filesystem::create_symlink(target, dir.file(name));
+        const std::map<std::string, bytes> before = contents_of(dir.path());
+        command_settings c;
+        c.from = {3, 1, 2, 1, "./imgi.", ".tga", 4, 100, 60, 3};
+        c.to = {3, i.to_start, 0, 1, i.to_base, ".tga", 4, 100, 60, 3};
+        c.make_icon = 1;
+        const program_run run = run_script_command(dir.path(), arguments_of(c));
+        if (*i.message == '\0') {
+            EXPECT_EQ(run.status, 0) << run.err;
+            std::map<std::string, bytes> after = contents_of(dir.path());
+            EXPECT_EQ(after.size(), 6u);
+            for (const auto& [name, content] : before)
+                EXPECT_EQ(after[name], content) << name;
+            // 20 x 12 pixels: an icon a fifth of its frame's size.
+            EXPECT_EQ(read_file(dir.file("outi.0002.tga")).size(), 18u + 20 * 12 * 3);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(i.message), std::string::npos) << run.err;
+        EXPECT_EQ(contents_of(dir.path()), before);
+        for (const auto& [name, target] : i.links)
+            EXPECT_EQ(std::filesystem::read_symlink(dir.file(name)), target);
     }
 }
 

@@ -204,15 +204,30 @@ TEST(SgiRgbImage, RefusedFilesFailTheFrameAndKeepTheProcess)
     const std::string missing = dir.file("missing.rgb");
     r = read_sgi(missing);
     EXPECT_EQ(r.result, -1);
-    EXPECT_EQ(r.messages, "Error while reading SGI RGB image: can't open input file " + missing + "\n");
+    EXPECT_EQ(r.messages,
+              "Error while reading SGI RGB image: can't open input file " + missing + ": No such file or directory\n");
 
-    // Not an SGI file at all: the library's complaint, then the reader's.
+    // Not an SGI file at all, or one that ends within its header or its
+    // tables: the library's complaint, then the reader's, saying which.
     const std::string other = dir.file("other.rgb");
     write_file(other, bytes(600, 0x42));
     r = read_sgi(other);
     EXPECT_EQ(r.result, -1);
     EXPECT_EQ(r.messages, "iopen: bad magic in image file 4242\n"
-                          "Error while reading SGI RGB image: can't open input file " + other + "\n");
+                          "Error while reading SGI RGB image: " + other + " is not an SGI image file\n");
+    const std::string whole = dir.file("whole.rgb");
+    ASSERT_EQ(write_sgirgb_image(whole.c_str(), patches(40, 30, 3, 5).data(), 40, 30, 3, 0), 0);
+    for (std::size_t length : {0, 100, 600}) {
+        bytes file = read_file(whole);
+        file.resize(length);
+        write_file(other, file);
+        r = read_sgi(other);
+        EXPECT_EQ(r.result, -1);
+        EXPECT_EQ(r.messages, std::string(length < 152 ? "iopen: error on read of image header\n"
+                                                       : "iopen: error on read of rowstart\n") +
+                                  "Error while reading SGI RGB image: " + other + " is truncated\n")
+            << length;
+    }
 
     // A run-length file cut short in its rows.
     const std::string cut = dir.file("cut.rgb");
@@ -255,7 +270,8 @@ TEST(SgiRgbImage, WriteFailuresAreReported)
             limit_file_size(2000);
             std::exit(write_sgirgb_image(full.c_str(), frame.data(), 64, 64, 3, 0) == -1 ? 7 : 0);
         },
-        testing::ExitedWithCode(7), "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb\n");
+        testing::ExitedWithCode(7),
+        "putrow: error on write of row.*write_sgirgb_image: error writing .*full.rgb: File too large\n");
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST(SoftimageImage, BadFilesFailWithTheirMessages)
         {variant("huge.pic", header(8000, 30000, {{0, 8, 2, 0xE0}})),
          "Image " + dir.file("huge.pic") + " of 8000 x 30000 pixels of 3 bytes does not fit in a frame buffer\n"},
         {variant("negative.pic", header(-4, 2, {{0, 8, 2, 0xE0}})),
-         "Image " + dir.file("negative.pic") + " of -4 x 2 pixels of 3 bytes does not fit in a frame buffer\n"},
+         "Image " + dir.file("negative.pic") + " has a bad header: it gives a size of -4 x 2 pixels\n"},
         {variant("truncated.pic", cut(good.size() - 2)), problem + dir.file("truncated.pic") + ": the file ends in row 2\n"},
         {variant("nodata.pic", cut(108)), problem + dir.file("nodata.pic") + ": the file ends in row 0\n"},
         {variant("raw.pic", header(4, 1, {{0, 8, 2, 0xE0}}) + bytes{4, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5}),

@@ -232,17 +232,26 @@ TEST(TargaImage, BadFilesFailWithoutOverrun)
         EXPECT_EQ(r.messages, c.message) << c.what;
     }
 
-    // Sizes that do not fit are refused before a pixel is stored; the
-    // header's sizes are still reported.
-    for (auto size : {std::pair<int, int>{8000, 600}, {-5, 10}, {10, 0}}) {
+    // Sizes that do not fit, or are no sizes, are refused before a pixel is
+    // stored; the header's sizes are still reported.
+    struct size_case {
+        int width, height;
+        std::string message;
+    } sizes[] = {
+        {8000, 600,
+         "Image " + dir.file("huge.tga") + " of 8000 x 600 pixels of 4 bytes does not fit in a frame buffer\n"},
+        {-5, 10, "Image " + dir.file("huge.tga") + " has a bad header: it gives a size of -5 x 10 pixels\n"},
+        {10, 0, "Image " + dir.file("huge.tga") + " has a bad header: it gives a size of 10 x 0 pixels\n"},
+    };
+    for (const size_case& size : sizes) {
         const std::string name = dir.file("huge.tga");
-        write_file(name, targa_file({2, size.first, size.second, 32}, bytes(64, 1)));
+        write_file(name, targa_file({2, size.width, size.height, 32}, bytes(64, 1)));
         targa_read r = read_targa(name, 64);
         EXPECT_EQ(r.result, 1);
-        EXPECT_EQ(r.width, size.first);
-        EXPECT_EQ(r.height, size.second);
+        EXPECT_EQ(r.width, size.width);
+        EXPECT_EQ(r.height, size.height);
         EXPECT_EQ(r.pixels, bytes(64, 0xEE));
-        EXPECT_NE(r.messages.find("does not fit in a frame buffer"), std::string::npos) << r.messages;
+        EXPECT_EQ(r.messages, size.message);
     }
 
     const std::string missing = dir.file("missing.tga");
@@ -261,7 +270,7 @@ TEST(TargaImage, WriteFailuresAreReported)
         std::string message;
     } cases[] = {
         {dir.file("no/such/dir.tga"), 16, 3, "Can't open targa output file " + dir.file("no/such/dir.tga") + "\n"},
-        {"/dev/full", 16, 3, "write_targa_image: error writing /dev/full\n"},
+        {"/dev/full", 16, 3, "write_targa_image: error writing /dev/full: No space left on device\n"},
         {dir.file("grey.tga"), 16, 1, "write_targa_image: can't write an image of depth 1, only 3 or 4\n"},
         {dir.file("wide.tga"), 8193, 3, "write_targa_image: Image cannot be wider than 8192 pixels\n"},
     };

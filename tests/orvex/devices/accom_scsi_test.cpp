@@ -106,6 +106,23 @@ TEST(AccomScsi, AShortTransferFails)
               std::string::npos);
 }
 
+// A write cut short is no system error: the message says how short.
+TEST(AccomScsi, ACommandCutShortSaysHowMuchTheDeviceTook)
+{
+    scratch_dir dir;
+    device_simulator sim("accom-scsi", {"--fault", "short:write"});
+    write_bytes(dir.file("in.001.yuv"), pattern(yuv525, 1));
+    command_settings out;
+    out.from = side(12, 1, 1, dir.file("in."), ".yuv", 720, 486);
+    out.to = side(17, 5, 5, sim.socket());
+    const command_result r = run_orvex_command(out);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("Unable to send the command goto 5 to " + sim.socket() +
+                            ": the device took 256 of its 512 bytes\nunable to go to frame 5 on the DDR\n"),
+              std::string::npos)
+        << r.errors;
+}
+
 TEST(AccomScsi, OrvexCommandWritesAndReadsBackFrames)
 {
     scratch_dir dir;
