@@ -35,6 +35,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -418,15 +419,34 @@ public:
         return menu;
     }
 
-    // Chooses the item of the main window's menu with two clicks, as a
-    // user does: the title, then the item of the menu it posted.
-    void choose(unsigned title, unsigned item)
+    // Chooses the item of the main window's menu as a user does: a click
+    // on the title, then on the item of the menu it posted; for an item
+    // of a cascade, a click on each item of the path, a cascade's item
+    // clicked again when it does not open its menu at once.  Clicks on a
+    // menu are apart by more than a double click.
+    void choose(unsigned title, unsigned item) { choose(title, {item}); }
+    void choose(unsigned title, std::initializer_list<unsigned> path)
     {
-        TavPopupMenu* menu = open(title);
-        ASSERT_NE(menu, nullptr);
-        Tav2dRect r = menu->itemBox(item);
-        screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
-        ASSERT_TRUE(waitFor([&] { return menu->isShown() == 0; }));
+        TavPopupMenu* top = open(title);
+        ASSERT_NE(top, nullptr);
+        TavPopupMenu* menu = top;
+        for (unsigned index : path) {
+            TavPopupMenu* cascade = menu->getItem(index)->getSubMenu();
+            for (int clicks = 0; clicks < (cascade ? 2 : 1); clicks++) {
+                if (clicks && cascade->isShown())
+                    break;
+                ASSERT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
+                Tav2dRect r = menu->itemBox(index);
+                screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+                pump();
+                if (cascade) {
+                    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+                    pump();
+                }
+            }
+            menu = cascade;
+        }
+        ASSERT_TRUE(waitFor([&] { return top->isShown() == 0; }));
     }
 
     // Clicks the middle of the named actor of the stage.

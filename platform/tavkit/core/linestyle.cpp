@@ -39,14 +39,20 @@ unsigned short tavkit::lineStipple(TavDirector* director, const TavLineStyle* st
     if (!cycle)
         return 0xFFFF;
     factor = int((cycle + 15) / 16);
+    // Whether the pixel that far into the cycle is on.
+    auto on = [&](unsigned at) {
+        for (unsigned i = 0;; i++) {
+            unsigned length = dashes->getDashes()[i % count];
+            if (at < length)
+                return i % 2 == 0;
+            at -= length;
+        }
+    };
+    // A cycle shorter than the stipple repeats along it, as it does along
+    // the line.
     unsigned short bits = 0;
-    unsigned at = 0;
-    for (unsigned i = 0; at < cycle; i++) {
-        unsigned length = dashes->getDashes()[i % count];
-        bool on = i % 2 == 0;
-        for (unsigned p = 0; p < length && at < cycle; p++, at++)
-            if (on && at / unsigned(factor) < 16)
-                bits |= (unsigned short)(1u << (at / unsigned(factor)));
-    }
+    for (unsigned bit = 0; bit < 16; bit++)
+        if (on(bit * unsigned(factor) % cycle))
+            bits |= (unsigned short)(1u << bit);
     return bits ? bits : 0xFFFF;
 }

@@ -24,6 +24,7 @@
 #include <tav/stream.h>
 #include <tav/topscene.h>
 
+#include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/font.h>
 #include <zamkit/base/palette.h>
@@ -73,22 +74,39 @@ ZAM_USE_MODULE(z221tooltip);
 
 namespace tavkit {
 
-void ActorGadget::draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+namespace {
+
+// The actor drawn for the gadget: in place for its own gadget or its
+// companion; for a copy, where its own gadget lies moved to the copy.
+void drawActor(const ZamGadget* shown, Tav2dActor* actor, ZamPort* port, const ZamTransformer* t,
+               const ZamRegion* clip)
 {
-    checkLook();
-    ZamGadget* own = actor_->gadget();
-    if (this == own || this == actor_->companion()) {
-        actor_->draw2d(port, t, clip);
+    ZamGadget* own = actor->gadget();
+    if (shown == own || shown == actor->companion()) {
+        actor->draw2d(port, t, clip);
         return;
     }
-    // A copy: the actor draws where its own gadget lies, moved to the copy.
     ZamRect mine, theirs;
-    boundingBox(mine, nullptr);
+    shown->boundingBox(mine, nullptr);
     own->boundingBox(theirs, nullptr);
     ZamTransformer moved(ZamPoint(mine.x - theirs.x, mine.y - theirs.y));
     if (t)
         moved.compose(*t);
-    actor_->draw2d(port, &moved, clip);
+    actor->draw2d(port, &moved, clip);
+}
+
+} // namespace
+
+void ActorGadget::draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    checkLook();
+    drawActor(this, actor_, port, t, clip);
+}
+
+void ButtonGadget::draw(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
+{
+    checkLook();
+    drawActor(this, actor_, port, t, clip);
 }
 
 namespace {
@@ -615,11 +633,18 @@ void TavReliefLabel::contentsSize(int& width, int& height) const
 void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
 {
     const ZamGadget* g = gadget_;
-    ZamDisplay* display = director()->display();
     ZamRect box = tavkit::placed(g, t);
     if (background_)
-        tavkit::fillInside(display, port, g->_invertedPalette, box, clip);
+        tavkit::fillInside(director()->display(), port, g->_invertedPalette, box, clip);
     drawRelief(port, box, clip);
+    drawContents(port, box, g->getPalette(), clip);
+}
+
+void TavReliefLabel::drawContents(ZamPort* port, const ZamRect& box, const ZamPalette* palette,
+                                  const ZamRegion* clip) const
+{
+    const ZamGadget* g = gadget_;
+    ZamDisplay* display = director()->display();
     int width = 0, height = 0;
     contentsSize(width, height);
     // The contents as a block, aligned across the box and centred down it.
@@ -646,16 +671,21 @@ void TavReliefLabel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamReg
     case TavBottom: by = y, ty = y + bh + space; break;
     default: break;
     }
-    if (bitmap_)
-        display->drawBitmap(port, g->getPalette(), bitmap_->zam(),
+    if (bitmap_) {
+        // The colour a picture's file leaves out shows the face, as on the
+        // GUI toolkit's buttons.
+        ZamBitmap* picture = bitmap_->zam();
+        int transparent = picture->depth() == 1 || picture->getMask() || picture->computeMask();
+        display->drawBitmap(port, palette, picture,
                             ZamRect(bx, by, unsigned(std::max(1, bw)), unsigned(std::max(1, bh))),
-                            clip, ZamPosCenter, 1);
+                            clip, ZamPosCenter, transparent);
+    }
     if (!textHeight)
         return;
     // Each line's box reaches a little above and below the line, with the
     // same baseline, so that a mnemonic's underline is not clipped.
     for (const std::string& line : lines) {
-        display->drawMnemonicLabel(port, g->getPalette(), labelText(line).c_str(),
+        display->drawMnemonicLabel(port, palette, labelText(line).c_str(),
                                    ZamRect(tx, ty - 2, unsigned(std::max(1, textWidth)),
                                            unsigned(std::max(1, lineHeight + 4))),
                                    clip, ZamPosLeft, 1);
@@ -746,17 +776,29 @@ void TavButton::write(TavOStream& out) const
 
 ZamGadget* TavButton::makeGadget()
 {
-    ZamDisplay* display = director()->display();
-    if (bitmap_)
-        return new ZamButton(display, bitmap_->zam(), tavkit::zamRect(rect_));
-    return new ZamButton(display, labelText(text_).c_str(), tavkit::zamRect(rect_));
+    return new tavkit::ButtonGadget(director()->display(), this, labelText(text_).c_str(),
+                                    tavkit::zamRect(rect_));
 }
 
-void TavButton::setBitmap(TavBitmap* bitmap)
+// The face and relief are the GUI toolkit's button's, sunken while it is
+// pressed, whatever relief the label's own record gives; the contents stay
+// inside the relief.
+void TavButton::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const
 {
-    TavReliefLabel::setBitmap(bitmap);
-    if (auto* button = dynamic_cast<ZamButton*>(gadget_))
-        button->setBitmap(bitmap ? bitmap->zam() : nullptr);
+    const auto* button = static_cast<const ZamButton*>(gadget_);
+    ZamRect box = tavkit::placed(button, t);
+    const unsigned relief = button->getThickness();
+    director()->display()->drawReliefRectangle(
+        port, button->getPalette(), button->_invertedPalette, button->_topShadowPalette,
+        button->_bottomShadowPalette, box, (unsigned short)relief, clip);
+    if (box.width <= 2 * relief || box.height <= 2 * relief)
+        return;
+    ZamRegion inside(clip ? *clip : ZamRegion(box));
+    inside.intersection(ZamRect(box.x + int(relief), box.y + int(relief), box.width - 2 * relief,
+                                box.height - 2 * relief));
+    drawContents(port, box,
+                 button->isSensitive() ? button->getPalette() : button->_insensitivePalette,
+                 &inside);
 }
 
 // TavCluster.

@@ -21,6 +21,7 @@ class TavMakeUp;
 class TavRasterFont;
 class ZamGadget;
 class ZamGraphic;
+class ZamPalette;
 class ZamPort;
 struct ZamRect;
 class ZamRegion;
@@ -228,6 +229,9 @@ protected:
     void contentsChanged();
     // The size the text and bitmap take, without margins.
     void contentsSize(int& width, int& height) const;
+    // The text and bitmap laid out in the box, in the palette given.
+    void drawContents(ZamPort* port, const ZamRect& box, const ZamPalette* palette,
+                      const ZamRegion* clip) const;
     std::string text_;
     int alignment_ = 0;
     TavBitmap* bitmap_ = nullptr;
@@ -254,7 +258,8 @@ protected:
     ZamGadget* makeGadget() override;
 };
 
-// A push button with a text or a bitmap; fires its callback on a click.
+// A push button with a text, a bitmap or both, laid out as a label lays
+// them out; fires its callback on a click.
 class TavButton : public TavReliefLabel
 {
 public:
@@ -265,7 +270,7 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavButton(in); }
 
-    void setBitmap(TavBitmap* bitmap) override;
+    void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
 
 protected:
     ZamGadget* makeGadget() override;

@@ -139,11 +139,12 @@ public:
     const TavMakeUp* overridingMakeUp() const { return overriding_; }
 
     // Drawing primitives for actors' draw3d, in world coordinates and in
-    // the make-up's colour and line width, unlit (null: the scene's
-    // foreground): the edges of a box, a line, the outline of a four-point
-    // polygon (filled when fill is non-zero), and square markers of the
-    // make-up's marker size centred on the points' pixels, over what is
-    // drawn (hollow when hollow is non-zero).
+    // the make-up's colour, line width and line style, unlit (null: the
+    // scene's foreground): the edges of a box, a line, the outline of a
+    // four-point polygon (filled when fill is non-zero), and square markers
+    // of the make-up's marker size centred on the points' pixels, over
+    // what is drawn (hollow when hollow is non-zero).  A stroke shows over
+    // what was drawn before it at the same depth.
     void drawBox(const Tav3dBox& box, const TavMakeUp* makeUp) const;
     void drawLine(const Tav3dPoint& from, const Tav3dPoint& to, const TavMakeUp* makeUp) const;
     void drawPolygon(const Tav3dPoint& a, const Tav3dPoint& b, const Tav3dPoint& c,

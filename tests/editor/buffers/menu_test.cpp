@@ -39,34 +39,10 @@ std::vector<std::pair<std::string, bool>> items(const TavPopupMenu* menu)
     return all;
 }
 
-// Clicks the item of the menu, posted at once or after a click on the
-// title of the bar; a cascade's item opens its menu first.
-void clickItem(InProcess& e, TavPopupMenu* menu, unsigned index)
-{
-    ASSERT_TRUE(e.waitFor([&] { return menu->isShown() != 0; }));
-    Tav2dRect r = menu->itemBox(index);
-    e.screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
-    e.pump();
-    // Apart by more than a double click.
-    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
-    e.pump();
-}
-
+// Chooses the item at the end of the path in the buffer's menu.
 void choose(InProcess& e, std::initializer_list<unsigned> path)
 {
-    TavMenuBar* bar = menuBar(e);
-    Tav2dRect t = bar->titleBox(2);
-    e.screen().click(e.editor->stage->xWindow(), t.x + t.width / 2, t.y + t.height / 2);
-    TavPopupMenu* menu = bar->getMenu(2);
-    for (unsigned index : path) {
-        TavPopupMenu* cascade = menu->getItem(index)->getSubMenu();
-        clickItem(e, menu, index);
-        // As a user does: a second click opens a cascade at once.
-        if (cascade && !cascade->isShown())
-            clickItem(e, menu, index);
-        menu = cascade;
-    }
-    e.waitFor([&] { return !bar->getMenu(2)->isShown(); });
+    e.choose(2, path);
 }
 
 } // namespace

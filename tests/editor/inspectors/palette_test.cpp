@@ -11,6 +11,12 @@
 #include <tav/menu.h>
 #include <tav/rasterfont.h>
 
+#include <zamkit/base/font.h>
+#include <zamkit/base/palette.h>
+#include <zamkit/graphics/gadget.h>
+
+#include <cstring>
+
 namespace palette_test {
 
 using editortest::InProcess;
@@ -58,6 +64,38 @@ std::string setOf(int count, float diffuse)
     for (int i = 0; i < count; i++)
         text += "TavMaterial 0 0 0 " + std::to_string(diffuse) + " 0 0 0 0 0 0 0 0 0.5 1\n";
     return text;
+}
+
+// The lines of text a button of the window shows, top to bottom: for each
+// band of rows holding pixels much darker than its face, the width those
+// pixels span.
+std::vector<int> textLines(InProcess& e, TavStage* window, Tav2dActor* button)
+{
+    // Inside the relief.
+    Tav2dRect r = button->bbox2d();
+    const int x = r.x + 3, y = r.y + 3, width = r.width - 6, height = r.height - 6;
+    std::vector<tavtest::RGB> pixels = e.screen().pixels(window->xWindow(), x, y, width, height);
+    std::vector<int> lines;
+    if (pixels.empty())
+        return lines;
+    const int face = pixels[0].sum();
+    int left = width, right = -1;
+    for (int j = 0; j <= height; j++) {
+        int rowLeft = width, rowRight = -1;
+        for (int i = 0; j < height && i < width; i++)
+            if (pixels[std::size_t(j * width + i)].sum() < face / 2) {
+                rowLeft = std::min(rowLeft, i);
+                rowRight = i;
+            }
+        if (rowRight >= 0) {
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+        } else if (right >= 0) {
+            lines.push_back(right - left + 1);
+            left = width, right = -1;
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -160,6 +198,33 @@ TEST(Palette3d, FontBrowserWrapsAndShowsEveryFont)
     p.palette->flipFlopFontMaterial();
     EXPECT_FALSE(p.palette->showsFonts());
     EXPECT_STREQ(showfont->getText(), "Show\nFont");
+}
+
+// The panel's label of two lines shows them one under the other, each no
+// wider than its own text: the line break draws no glyph.
+TEST(Palette3d, TheFontButtonShowsItsTwoLines)
+{
+    Palette3d p;
+    ASSERT_TRUE(p.e.waitFor([&] { return p.palette->window->isShown() != 0; }));
+    auto* showfont = p.gadget<TavButton>("showfont");
+    ASSERT_NE(showfont, nullptr);
+    ZamFont* font = showfont->gadget()->getPalette()->getFont();
+    std::vector<int> lines;
+    auto shows = [&](const char* first, const char* second) {
+        auto fits = [&](int line, const char* text) {
+            int width = font->stringWidth(text, int(std::strlen(text)));
+            return line <= width && 2 * line > width;
+        };
+        return p.e.waitFor([&] {
+            lines = textLines(p.e, p.palette->window, showfont);
+            return lines.size() == 2 && fits(lines[0], first) && fits(lines[1], second);
+        });
+    };
+    EXPECT_TRUE(shows("Show", "Font")) << ::testing::PrintToString(lines);
+    // A click shows the fonts, and the label its other two lines.
+    p.e.click(p.palette->window, "showfont");
+    ASSERT_TRUE(p.e.waitFor([&] { return p.palette->showsFonts() != 0; }));
+    EXPECT_TRUE(shows("Show", "Mat.")) << ::testing::PrintToString(lines);
 }
 
 TEST(Palette3d, ComboEntriesAndFieldsChangeTheSelection)

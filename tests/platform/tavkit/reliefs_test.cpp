@@ -1,10 +1,14 @@
 // The relief family of 2D actors: rectangles with or without their border,
-// labels laying out their text against their bitmap, toggles with their
-// mark's shape, margin and size, text fields with a title and a read-only
-// flag; panel files of both versions.
+// labels and buttons laying out their text against their bitmap, toggles
+// with their mark's shape, margin and size, text fields with a title and a
+// read-only flag; panel files of both versions.
 #include "stagetest.h"
 
 #include <tav/combobox.h>
+
+#include <zamkit/base/font.h>
+#include <zamkit/base/palette.h>
+#include <zamkit/graphics/gadget.h>
 
 #include <cstring>
 
@@ -17,17 +21,29 @@ using tavtest::RGB;
 
 namespace {
 
-// The columns of the box that hold a pixel other than the box's corner.
-std::pair<int, int> inkColumns(Panel& w, const Tav2dRect& r)
+// The first and last column, and the first and last row, of the box that
+// hold a pixel other than the box's corner.
+struct Ink
+{
+    std::pair<int, int> columns, rows;
+};
+
+Ink inkOf(Panel& w, const Tav2dRect& r)
 {
     std::vector<RGB> all = w.pixels(r.x, r.y, r.width, r.height);
-    int first = r.width, last = -1;
+    Ink ink{{r.width, -1}, {r.height, -1}};
     for (std::size_t i = 0; i < all.size(); i++)
         if (!(all[i] == all[0])) {
-            first = std::min(first, int(i % unsigned(r.width)));
-            last = std::max(last, int(i % unsigned(r.width)));
+            const int x = int(i % unsigned(r.width)), y = int(i / unsigned(r.width));
+            ink.columns = {std::min(ink.columns.first, x), std::max(ink.columns.second, x)};
+            ink.rows = {std::min(ink.rows.first, y), std::max(ink.rows.second, y)};
         }
-    return {first, last};
+    return ink;
+}
+
+std::pair<int, int> inkColumns(Panel& w, const Tav2dRect& r)
+{
+    return inkOf(w, r).columns;
 }
 
 void drawn(Panel& w)
@@ -221,6 +237,42 @@ TEST(Relief, ALabelLaysItsTextOnTheSideItsPositionGives)
     label->showBackground(0);
     drawn(w);
     EXPECT_EQ(w.pixel(at.x + 1, at.y + 1), edge);
+}
+
+// A button shows its text and picture as a label lays them out, inside
+// its relief: the lines of its text one under the other, its picture
+// beside its text, and the colour the picture's file leaves out showing
+// the button's face.
+TEST(Relief, AButtonLaysOutItsLinesAndPictureAsALabelDoes)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w(300, 200);
+    auto* lines = new TavButton(w.director, Tav2dRect(10, 10, 80, 44), "Show\nFont");
+    w.stage->append(lines, 0);
+    drawn(w);
+    ZamFont* font = lines->gadget()->getPalette()->getFont();
+    Ink text = inkOf(w, Tav2dRect(13, 13, 74, 38));
+    EXPECT_LE(text.columns.second - text.columns.first, font->stringWidth("Show", 4));
+    EXPECT_GT(text.rows.second - text.rows.first, font->getAscent() + font->getDescent());
+
+    TavBitmap* arrow = TavBitmap::read(w.director, "psel.xpm");
+    ASSERT_TRUE(arrow);
+    auto* pictured = new TavButton(w.director, Tav2dRect(100, 10, 50, 50), "");
+    pictured->setBitmap(arrow);
+    w.stage->append(pictured, 0);
+    drawn(w);
+    // The 32-pixel picture lies in the middle, its corner left out.
+    const RGB face = w.pixel(104, 14);
+    EXPECT_EQ(w.pixel(110, 20), face);
+    auto alone = inkColumns(w, Tav2dRect(103, 13, 44, 44));
+    pictured->setText("More");
+    pictured->attach(1);
+    drawn(w);
+    Tav2dRect fitted = pictured->bbox2d();
+    auto beside = inkColumns(w, Tav2dRect(fitted.x + 3, fitted.y + 3, fitted.width - 6,
+                                          fitted.height - 6));
+    EXPECT_GT(beside.second - beside.first,
+              alone.second - alone.first + font->stringWidth("More", 4));
 }
 
 TEST(Relief, AToggleMarksItsStateAsItsShapeMarginAndSizeSay)
