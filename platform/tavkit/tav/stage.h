@@ -12,6 +12,7 @@
 #include <tav/types.h>
 #include <tav/view.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,11 @@ public:
     void apply(TavActorFunction function, void* data);
     // The topmost visible actor at the point of the window, or null.
     TavActor* contains(const Tav2dPoint& point, void*) const;
+    // The selected actor whose handle (see TavSelectionMarks) is drawn at
+    // the point of the window, the topmost first, and which of its
+    // corners the handle marks: 0 top left, 1 top right, 2 bottom left,
+    // 3 bottom right.  Null when no handle is there.
+    Tav2dActor* handleAt(const Tav2dPoint& point, int& corner) const;
 
     // Layers: hidden layers' actors are neither drawn nor hit.
     void showLayer(int layer);
@@ -226,6 +232,9 @@ private:
     // coordinates, with the marks around it.
     void actorChanged(const Tav2dRect& box);
     TavSelectionMarks selectionMarks() const;
+    // Whether the actor shows its marks, and where, in the window.
+    bool showsMarks(const Tav2dActor* actor) const;
+    std::array<Tav2dRect, 4> handles(Tav2dActor* actor, int size) const;
     void drawSelectionMarks(ZamPort* port) const;
     int readFile(const char* file, Tav2dRect* rect, int layer);
 

@@ -127,6 +127,78 @@ TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
     EXPECT_EQ(stage->cardinal(), 0u);
 }
 
+// A handle of a selected actor is the user's to drag: of a resizeable one
+// it resizes the actor, the opposite corner staying, and the info panel
+// and the marks follow; from inside, the actor moves as ever.  An actor
+// that is not resizeable keeps its size, and the drag from its handle
+// draws the rectangle, which selects nothing there.
+TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    auto* resizeable = new TavReliefRectangle(e.director, Tav2dRect(40, 40, 60, 30), 2);
+    resizeable->setFlag(TavMoveable, 1);
+    resizeable->setFlag(TavResizeable, 1);
+    stage->append(resizeable, 0);
+    auto* fixed = new TavReliefRectangle(e.director, Tav2dRect(200, 40, 60, 30), 2);
+    fixed->setFlag(TavMoveable, 1);
+    stage->append(fixed, 0);
+    const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
+    const int size = TavSelectionMarks().size;
+    auto text = [&](const char* field) {
+        auto* f = dynamic_cast<TavTextField*>(e.editor->stage->object(field));
+        return std::string(f ? f->getText() : "(none)");
+    };
+    auto shows = [&](const Tav2dRect& r) {
+        const Tav2dRect box = resizeable->bbox2d();
+        const std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                                  std::to_string(r.width) + " " + std::to_string(r.height);
+        if (place != std::to_string(box.x) + " " + std::to_string(box.y) + " " +
+                         std::to_string(box.width) + " " + std::to_string(box.height) ||
+            place != text("x") + " " + text("y") + " " + text("w") + " " + text("h"))
+            return false;
+        for (Tav2dPoint p : handles(r, size))
+            if (!(e.screen().pixel(w, p.x, p.y) == fill))
+                return false;
+        return true;
+    };
+
+    click(e, w, {70, 55});
+    ASSERT_TRUE(e.waitFor([&] { return shows({40, 40, 60, 30}); }));
+    struct Step
+    {
+        const char* name;
+        Tav2dPoint from, by;
+        Tav2dRect box;
+    } steps[] = {
+        {"the bottom right handle", handles({40, 40, 60, 30}, size)[3], {40, 20}, {40, 40, 100, 50}},
+        {"the top left handle", handles({40, 40, 100, 50}, size)[0], {-20, -10}, {20, 30, 120, 60}},
+        {"the top right handle, past the left side", handles({20, 30, 120, 60}, size)[1],
+         {-130, 0}, {10, 30, 10, 60}},
+        {"the middle", {15, 60}, {30, 10}, {40, 40, 10, 60}},
+    };
+    for (const Step& s : steps) {
+        drag(e, w, s.from, s.from + s.by);
+        EXPECT_TRUE(e.waitFor([&] { return shows(s.box); }))
+            << s.name << ": " << text("x") << " " << text("y") << " " << text("w") << " "
+            << text("h");
+        EXPECT_TRUE(resizeable->isSelected()) << s.name;
+    }
+
+    click(e, w, {230, 55});
+    ASSERT_TRUE(e.waitFor([&] { return fixed->isSelected() && text("x") == "200"; }));
+    drag(e, w, handles({200, 40, 60, 30}, size)[3], {300, 100});
+    EXPECT_TRUE(e.waitFor([&] { return !fixed->isSelected(); })) << "a rectangle from the handle";
+    const Tav2dRect box = fixed->bbox2d();
+    EXPECT_EQ(box.x, 200);
+    EXPECT_EQ(box.y, 40);
+    EXPECT_EQ(box.width, 60);
+    EXPECT_EQ(box.height, 30);
+}
+
 TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
 {
     InProcess e;
