@@ -301,6 +301,15 @@ void TavSelectProducer::resizeTo(const TavStage* stage, const Tav2dPoint& to)
                                   float(wanted.y) - sy * float(box.y)));
 }
 
+void TavSelectProducer::forget(TavActor* actor)
+{
+    dragged_.erase(std::remove(dragged_.begin(), dragged_.end(), actor), dragged_.end());
+    if (actor == resized_) {
+        resized_ = nullptr;
+        mode_ = Idle;
+    }
+}
+
 int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
 {
     if (event.button != 1 && event.type != TavEvButtonDragged)

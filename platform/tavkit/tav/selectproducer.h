@@ -83,6 +83,7 @@ public:
     int idle(TavTheater* theater) override { return turner_.idle(theater); }
     int drawsBoxes() const override;
     int input2d(TavStage* stage, const TavEvent& event) override;
+    void forget(TavActor* actor) override;
 
 private:
     enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing, Reshaping, Resizing };

@@ -53,6 +53,9 @@ public:
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
     // The marks of the stage's selected actors.
     virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
+    // The actor leaves the stage, maybe in the middle of a drag (a key
+    // deletes it): the producer lets go of it.
+    virtual void forget(TavActor*) {}
 };
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);

@@ -199,6 +199,39 @@ TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
     EXPECT_EQ(box.height, 30);
 }
 
+// Delete pressed while the button still drags the selected actor, by a
+// handle or from inside: the actor goes, and the rest of the drag, which
+// has nothing left to change, ends quietly.
+TEST(SelectionMarks, AnActorDeletedWhileItIsDraggedIsLetGo)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    const Tav2dRect place{40, 40, 60, 30};
+    const Tav2dPoint byHandle = handles(place, TavSelectionMarks().size)[3];
+    for (Tav2dPoint from : {byHandle, Tav2dPoint(70, 55)}) {
+        auto* box = new TavReliefRectangle(e.director, place, 2);
+        box->setFlag(TavMoveable, 1);
+        box->setFlag(TavResizeable, 1);
+        stage->append(box, 0);
+        click(e, w, {70, 55});
+        ASSERT_TRUE(e.waitFor([&] { return box->isSelected(); }));
+        e.screen().pointerTo(w, from.x, from.y);
+        e.pump();
+        XTestFakeButtonEvent(e.x(), 1, True, CurrentTime);
+        e.pump();
+        e.press(w, XK_Delete, false, from.x + 10, from.y + 5);
+        ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 0; }));
+        e.screen().pointerTo(w, from.x + 20, from.y + 10);
+        e.pump();
+        XTestFakeButtonEvent(e.x(), 1, False, CurrentTime);
+        e.pump();
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
+}
+
 TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
 {
     InProcess e;
