@@ -207,8 +207,9 @@ public:
     // handler.
     virtual void onExit() {}
 
-    // Event path, for the window: accelerators first, then the actor's
-    // role, then the gadgets, then the producer.  1 when used.
+    // Event path, for the window: accelerators first, then the producer,
+    // then the role of the actor under the pointer (or of the one a drag
+    // keeps); what none of them used goes on to the gadgets.  1 when used.
     int input(const TavEvent& event) override;
     // The window's size changed from one rectangle to the other: the 2D
     // actors follow by their attachments, then the hooks hear of it.
