@@ -64,22 +64,37 @@ std::vector<Tav2dPoint> handles(const Tav2dRect& r, int size)
     return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
 }
 
+// A new 2D buffer's stage, once it shows; null when it does not by the
+// deadline.
+TavStage* shown2dBuffer(InProcess& e)
+{
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    return e.waitFor([&] { return stage->isShown(); }) ? stage : nullptr;
+}
+
+// A box on the stage that the select producer moves, and resizes when
+// asked.
+TavReliefRectangle* box(InProcess& e, TavStage* stage, const Tav2dRect& r, bool resizeable)
+{
+    auto* added = new TavReliefRectangle(e.director, r, 2);
+    added->setFlag(TavMoveable, 1);
+    added->setFlag(TavResizeable, resizeable);
+    stage->append(added, 0);
+    return added;
+}
+
 } // namespace
 
 TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
 {
     InProcess e;
-    e.editor->create2dBuffer("panel");
-    EdtBuffer* b = e.editor->current;
-    TavStage* stage = b->stage();
-    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
     const ::Window w = stage->xWindow();
     const Tav2dRect places[] = {{40, 40, 60, 30}, {160, 40, 60, 30}};
-    for (const Tav2dRect& r : places) {
-        auto* box = new TavReliefRectangle(e.director, r, 2);
-        box->setFlag(TavMoveable, 1);
-        stage->append(box, 0);
-    }
+    for (const Tav2dRect& r : places)
+        box(e, stage, r, false);
     // Copies land 10 pixels right of and below what they copy, over its
     // lower handles: an actor counts as unmarked by its upper two.
     const Tav2dRect copies[] = {{50, 50, 60, 30}, {170, 50, 60, 30}};
@@ -135,17 +150,11 @@ TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
 TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
 {
     InProcess e;
-    e.editor->create2dBuffer("panel");
-    TavStage* stage = e.editor->current->stage();
-    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
     const ::Window w = stage->xWindow();
-    auto* resizeable = new TavReliefRectangle(e.director, Tav2dRect(40, 40, 60, 30), 2);
-    resizeable->setFlag(TavMoveable, 1);
-    resizeable->setFlag(TavResizeable, 1);
-    stage->append(resizeable, 0);
-    auto* fixed = new TavReliefRectangle(e.director, Tav2dRect(200, 40, 60, 30), 2);
-    fixed->setFlag(TavMoveable, 1);
-    stage->append(fixed, 0);
+    TavReliefRectangle* resizeable = box(e, stage, {40, 40, 60, 30}, true);
+    TavReliefRectangle* fixed = box(e, stage, {200, 40, 60, 30}, false);
     const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
     const int size = TavSelectionMarks().size;
     auto text = [&](const char* field) {
@@ -205,19 +214,15 @@ TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
 TEST(SelectionMarks, AnActorDeletedWhileItIsDraggedIsLetGo)
 {
     InProcess e;
-    e.editor->create2dBuffer("panel");
-    TavStage* stage = e.editor->current->stage();
-    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
     const ::Window w = stage->xWindow();
     const Tav2dRect place{40, 40, 60, 30};
     const Tav2dPoint byHandle = handles(place, TavSelectionMarks().size)[3];
     for (Tav2dPoint from : {byHandle, Tav2dPoint(70, 55)}) {
-        auto* box = new TavReliefRectangle(e.director, place, 2);
-        box->setFlag(TavMoveable, 1);
-        box->setFlag(TavResizeable, 1);
-        stage->append(box, 0);
+        TavReliefRectangle* dragged = box(e, stage, place, true);
         click(e, w, {70, 55});
-        ASSERT_TRUE(e.waitFor([&] { return box->isSelected(); }));
+        ASSERT_TRUE(e.waitFor([&] { return dragged->isSelected(); }));
         e.screen().pointerTo(w, from.x, from.y);
         e.pump();
         XTestFakeButtonEvent(e.x(), 1, True, CurrentTime);
