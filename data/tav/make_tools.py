@@ -24,8 +24,10 @@ import sys
 
 # Visible, sensitive and selectable.
 FLAGS = 21
-# What the user drops on a buffer is the user's to place with the pointer.
+# What the user drops on a buffer is the user's to place and to size with
+# the pointer.
 MOVEABLE = 8
+RESIZEABLE = 32
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 
@@ -186,10 +188,12 @@ TOOL2D_WINDOW = (100, 100, 285, 370)
 
 
 def tool2d(skip=(), roles=None):
-    """The 2D tool's actors, which the user may move once dropped; skip
-    leaves names out, roles gives some of them another role by name."""
+    """The 2D tool's actors, which the user may move and resize once
+    dropped; skip leaves names out, roles gives some of them another role
+    by name."""
     def offered(name):
-        return {"role": (roles or {}).get(name, "DragDrop2d"), "flags": FLAGS | MOVEABLE}
+        return {"role": (roles or {}).get(name, "DragDrop2d"),
+                "flags": FLAGS | MOVEABLE | RESIZEABLE}
     records = [
         ("title", label("title", (10, 8, 265, 22), "Drag an object onto a 2d buffer")),
         ("label", label("label", (20, 40, 110, 26), "Label", balloon="A label",

@@ -21,6 +21,7 @@
 #include <tav/director.h>
 #include <tav/rasterfont.h>
 #include <tav/scene.h>
+#include <tav/select.h>
 #include <tav/theater.h>
 
 #include <initializer_list>
@@ -179,7 +180,7 @@ void EdtPyramidInspector::init()
     pyramid_ = new EdtPyramidActor(this, nullptr);
     pyramid_->immediate(1);
     theater_->append(pyramid_, 0);
-    producer_ = new EdtPyramidProducer(scene_);
+    producer_ = new TavTrackBallProducer(scene_, nullptr);
     theater_->setProducer(producer_);
     theater_->installAccelerators(0);
 }

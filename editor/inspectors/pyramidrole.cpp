@@ -6,7 +6,6 @@
 #include <editor/inspectors/pyramidactor.h>
 #include <editor/inspectors/pyramidinspector.h>
 
-#include <tav/theater.h>
 
 void EdtPyramidRole::activate3d(const Tav3dPoint& point, const long& index, TavActor* actor) const
 {
@@ -23,13 +22,6 @@ void EdtPyramidRole::activate3d(const Tav3dPoint& point, const long& index, TavA
         inspector->perspective(camera.window, camera.nearDistance, camera.farDistance);
     else
         inspector->orthographic(camera.window, camera.nearDistance, camera.farDistance);
-}
-
-int EdtPyramidProducer::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)
-{
-    if (int used = TavTrackBallProducer::input3d(theater, scene, event))
-        return used;
-    return theater->dispatchToActors(scene, event);
 }
 
 tavinitEdtPyramidRole::tavinitEdtPyramidRole()

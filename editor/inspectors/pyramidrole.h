@@ -1,12 +1,9 @@
-// The input of the camera-volume inspector's view.  EdtPyramidRole, the
-// role "Pyramid" of every volume actor, turns a finished drag of a handle
-// into a new camera through the actor's inspector; EdtPyramidProducer lets
-// the track ball turn the view with button 3 and hands every other event
-// to the theater's actors, so that the handles can be dragged.
+// EdtPyramidRole, the role "Pyramid" of every camera-volume actor, turns a
+// finished drag of a handle into a new camera through the actor's
+// inspector.
 #ifndef EDT_PYRAMIDROLE_H
 #define EDT_PYRAMIDROLE_H
 
-#include <tav/dragger.h>
 #include <tav/select.h>
 
 class EdtPyramidRole : public Tav3dDraggerRole
@@ -18,13 +15,6 @@ public:
     // index -1, an actor of another class, or a drag the inspector cannot
     // show.
     void activate3d(const Tav3dPoint& point, const long& index, TavActor* actor) const override;
-};
-
-class EdtPyramidProducer : public TavTrackBallProducer
-{
-public:
-    explicit EdtPyramidProducer(TavScene* scene) : TavTrackBallProducer(scene, nullptr) {}
-    int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
 };
 
 TAV_REGISTRATION_OBJECT(EdtPyramidRole)

@@ -279,6 +279,75 @@ TEST(Varnokdemo, LampMapAndTextureModeShowInTheView)
         << s.pixel(40, 250);
 }
 
+// The lamp, dragged with button 1 while the view keeps its track ball:
+// the yellow sphere lands at the drop point and the relief is lit from
+// there, brighter on the side it came to and darker on the side it left.
+// The track ball still turns the view with button 3, and button 1 on the
+// relief moves nothing.
+TEST(Varnokdemo, TheLampDraggedWithButtonOneLightsTheReliefFromTheDropPoint)
+{
+    Session s;
+    const auto dark = s.view();
+    s.click(showLamp.x, showLamp.y);
+    const auto lit = s.view();
+    // The lamp: the pixels that showing it changed, and its middle.
+    const int width = 670;
+    long sumX = 0, sumY = 0, count = 0;
+    for (std::size_t i = 0; i < lit.size(); i++)
+        if (!(lit[i] == dark[i]))
+            sumX += long(i % width), sumY += long(i / width), count++;
+    ASSERT_GT(count, 20);
+    const Place lamp{int(sumX / count), int(sumY / count)};
+    const Pixel yellow = lit[std::size_t(lamp.y * width + lamp.x)];
+    ASSERT_GT(yellow.r, 150) << yellow;
+    ASSERT_LT(yellow.b, 100) << yellow;
+
+    // Over the relief, away from the lamp, button 1 is nobody's.
+    const Place relief{lamp.x - 80, lamp.y + 100};
+    s.moveTo(relief.x + 5, relief.y + 5);
+    s.button(1, true);
+    s.moveTo(relief.x + 45, relief.y + 25);
+    s.button(1, false);
+    EXPECT_EQ(Differing(lit, s.view()), 0);
+
+    const Place drop{lamp.x + 200, lamp.y};
+    s.moveTo(lamp.x + 5, lamp.y + 5);
+    s.button(1, true);
+    for (int step = 1; step <= 8; step++)
+        s.moveTo(lamp.x + 5 + (drop.x - lamp.x) * step / 8,
+                 lamp.y + 5 + (drop.y - lamp.y) * step / 8);
+    s.button(1, false);
+    const auto moved = s.view();
+    auto isLamp = [&](const std::vector<Pixel>& v, Place p) {
+        const Pixel c = v[std::size_t(p.y * width + p.x)];
+        return std::abs(c.r - yellow.r) < 40 && std::abs(c.g - yellow.g) < 40 &&
+               std::abs(c.b - yellow.b) < 40;
+    };
+    EXPECT_TRUE(isLamp(moved, drop)) << moved[std::size_t(drop.y * width + drop.x)];
+    EXPECT_FALSE(isLamp(moved, lamp));
+    // The change of brightness of the relief, on each side of the lamp's
+    // way, the lamp's own places left out.
+    long nearer = 0, farther = 0;
+    for (std::size_t i = 0; i < moved.size(); i++) {
+        const int x = int(i % width), y = int(i / width);
+        if ((std::abs(x - lamp.x) < 20 && std::abs(y - lamp.y) < 20) ||
+            (std::abs(x - drop.x) < 20 && std::abs(y - drop.y) < 20))
+            continue;
+        const int change = moved[i].r + moved[i].g + moved[i].b - lit[i].r - lit[i].g - lit[i].b;
+        (x >= (lamp.x + drop.x) / 2 ? nearer : farther) += change;
+    }
+    EXPECT_GT(nearer, 0) << "the side the lamp came to";
+    EXPECT_LT(farther, 0) << "the side the lamp left";
+
+    // The track ball turns the view from empty space.
+    s.moveTo(width - 40, 40);
+    s.button(3, true);
+    s.moveTo(width - 100, 60);
+    s.moveTo(width - 160, 80);
+    s.button(3, false);
+    EXPECT_GT(Differing(moved, s.view()), 1000);
+}
+
 TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
 {
     {

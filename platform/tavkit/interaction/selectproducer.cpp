@@ -36,6 +36,20 @@ bool within(const Tav2dPoint& a, const Tav2dPoint& b, float x, float y)
            y <= std::max(a.y, b.y);
 }
 
+// A point of the stage's window in the stage's coordinates, which a
+// zoomed window maps to its pixels.
+Tav2dPoint inStage(const TavStage* stage, const Tav2dPoint& p)
+{
+    const Tav2dMatrix* view = stage->getTransformer();
+    return view ? view->inverse().apply(p) : p;
+}
+
+// Corner i of the box, numbered as the stage numbers its handles.
+Tav2dPoint cornerOf(const Tav2dRect& r, int i)
+{
+    return Tav2dPoint(i & 1 ? r.x + r.width : r.x, i & 2 ? r.y + r.height : r.y);
+}
+
 } // namespace
 
 TavSelectProducer::TavSelectProducer(TavScene* scene, TavProducer* next)
@@ -60,7 +74,8 @@ void TavSelectProducer::setSelectionMarks(int edge, int size)
 const TavSubProducer& TavSelectProducer::current() const
 {
     switch (mode_) {
-    case Scaling: return reshape_;
+    case Scaling:
+    case Resizing: return reshape_;
     case Turning: return rotation_;
     case Framing: return rectangle_;
     case Viewing: return trackBall_;
@@ -255,6 +270,46 @@ void TavSelectProducer::frame2d(TavStage* stage, const Tav2dPoint& to, int)
     delete[] all;
 }
 
+bool TavSelectProducer::grabHandle(const TavStage* stage, const Tav2dPoint& at)
+{
+    int corner = 0;
+    Tav2dActor* actor = stage->handleAt(at, corner);
+    if (!actor || !actor->isResizeable())
+        return false;
+    const Tav2dRect box = actor->bbox2d();
+    anchor_ = cornerOf(box, 3 - corner);
+    hold_ = inStage(stage, at) - cornerOf(box, corner);
+    resized_ = actor;
+    return true;
+}
+
+void TavSelectProducer::resizeTo(const TavStage* stage, const Tav2dPoint& to)
+{
+    const Tav2dPoint corner = inStage(stage, to) - hold_;
+    const Tav2dRect wanted(std::min(anchor_.x, corner.x), std::min(anchor_.y, corner.y),
+                           std::max(1, std::abs(corner.x - anchor_.x)),
+                           std::max(1, std::abs(corner.y - anchor_.y)));
+    const Tav2dRect box = resized_->bbox2d();
+    if (wanted.x == box.x && wanted.y == box.y && wanted.width == box.width &&
+        wanted.height == box.height)
+        return;
+    // Scaled as the editor's width and height fields scale, so that a
+    // line's points follow; a side of no length only moves.
+    const float sx = box.width > 0 ? float(wanted.width) / float(box.width) : 1;
+    const float sy = box.height > 0 ? float(wanted.height) / float(box.height) : 1;
+    resized_->apply2d(Tav2dMatrix(sx, 0, 0, sy, float(wanted.x) - sx * float(box.x),
+                                  float(wanted.y) - sy * float(box.y)));
+}
+
+void TavSelectProducer::forget(TavActor* actor)
+{
+    dragged_.erase(std::remove(dragged_.begin(), dragged_.end(), actor), dragged_.end());
+    if (actor == resized_) {
+        resized_ = nullptr;
+        mode_ = Idle;
+    }
+}
+
 int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
 {
     if (event.button != 1 && event.type != TavEvButtonDragged)
@@ -262,6 +317,11 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
     switch (event.type) {
     case TavEvButtonDown: {
         start_ = last_ = event.point();
+        // The handles lie over everything else.
+        if (grabHandle(stage, event.point())) {
+            mode_ = Resizing;
+            return 1;
+        }
         int add = (event.modifiers & TavModShift) != 0;
         auto* hit = dynamic_cast<Tav2dActor*>(stage->contains(event.point(), nullptr));
         if (hit && !hit->hasFlag(TavSelectable))
@@ -315,6 +375,8 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
             stage->flushDrawing(1);
             last_ = to;
         }
+        if (mode_ == Resizing && (release || reshape_.opaque))
+            resizeTo(stage, to);
         if (!release)
             return 1;
         if (mode_ == Framing)
@@ -323,6 +385,7 @@ int TavSelectProducer::input2d(TavStage* stage, const TavEvent& event)
             stage->contentsChanged();
         mode_ = Idle;
         dragged_.clear();
+        resized_ = nullptr;
         return 1;
     }
     default:

@@ -724,12 +724,13 @@ int TavTheater::input(TavScene* scene, const TavEvent& event)
         }
     if (used)
         return 1;
-    // While a producer works the scene, the actors' roles rest, unless
-    // it hands them the input (dispatchToActors).
-    TavProducer* producer = getProducer(scene);
-    if (event.type == TavEvButtonDown && !producer && dispatchToActors(scene, event))
-        return 1;
-    return producer ? producer->input3d(this, scene, event) : 0;
+    // The producer working the scene has the first say; a press it does
+    // not use (the track ball's button 1 on a viewer's lamp) goes on to
+    // the role of the actor under the pointer, which then keeps the drag.
+    if (TavProducer* producer = getProducer(scene))
+        if (producer->input3d(this, scene, event))
+            return 1;
+    return event.type == TavEvButtonDown && dispatchToActors(scene, event);
 }
 
 int TavTheater::idle()

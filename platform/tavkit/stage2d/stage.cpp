@@ -121,6 +121,8 @@ void TavStage::forgetPointers(TavActor* actor)
         highlighted_ = nullptr;
     if (grabbed_ == actor)
         grabbed_ = nullptr;
+    if (producer_)
+        producer_->forget(actor);
 }
 
 void TavStage::forget(TavActor* actor)

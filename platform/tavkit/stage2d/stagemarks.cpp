@@ -6,7 +6,8 @@
 // colours of a selection; so an actor's change asks for a redraw of its
 // box grown by the handles' size, and what the handles covered is drawn
 // again when they go.  The drawing of a picture off the screen
-// (bufferedDraw) passes no marks.
+// (bufferedDraw) passes no marks.  A handle is found for a press where it
+// is drawn, so that the user takes the square seen.
 #include "core/viewwindow.h"
 
 #include <tav/actor2d.h>
@@ -57,6 +58,38 @@ void TavStage::actorChanged(const Tav2dRect& box)
                       int(r.height) + 2 * reach));
 }
 
+bool TavStage::showsMarks(const Tav2dActor* actor) const
+{
+    return actor->isSelected() && actor->isVisible() && isLayerVisible(actor->layer());
+}
+
+std::array<Tav2dRect, 4> TavStage::handles(Tav2dActor* actor, int size) const
+{
+    ZamRect box;
+    actor->gadget()->boundingBox(box, window_->getTransformer());
+    const int left = box.x - size, right = box.x + int(box.width);
+    const int top = box.y - size, bottom = box.y + int(box.height);
+    return {Tav2dRect(left, top, size, size), Tav2dRect(right, top, size, size),
+            Tav2dRect(left, bottom, size, size), Tav2dRect(right, bottom, size, size)};
+}
+
+Tav2dActor* TavStage::handleAt(const Tav2dPoint& point, int& corner) const
+{
+    const int size = selectionMarks().size;
+    for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
+        auto* a2d = dynamic_cast<Tav2dActor*>(*a);
+        if (!a2d || !showsMarks(a2d))
+            continue;
+        const std::array<Tav2dRect, 4> all = handles(a2d, size);
+        for (int i = 0; i < 4; i++)
+            if (all[std::size_t(i)].contains(point.x, point.y)) {
+                corner = i;
+                return a2d;
+            }
+    }
+    return nullptr;
+}
+
 void TavStage::drawSelectionMarks(ZamPort* port) const
 {
     const TavSelectionMarks marks = selectionMarks();
@@ -64,18 +97,12 @@ void TavStage::drawSelectionMarks(ZamPort* port) const
     ZamDisplay* display = director()->display();
     for (TavActor* actor : actors_) {
         auto* a2d = dynamic_cast<Tav2dActor*>(actor);
-        if (!a2d || !a2d->isSelected() || !a2d->isVisible() || !isLayerVisible(a2d->layer()))
+        if (!a2d || !showsMarks(a2d))
             continue;
         if (!fill)
             markPalettes(display, fill, edge);
-        ZamRect box;
-        a2d->gadget()->boundingBox(box, window_->getTransformer());
         const int s = marks.size, e = marks.edge;
-        const int left = box.x - s, right = box.x + int(box.width);
-        const int top = box.y - s, bottom = box.y + int(box.height);
-        for (const ZamPoint& at :
-             {ZamPoint(left, top), ZamPoint(right, top), ZamPoint(left, bottom),
-              ZamPoint(right, bottom)}) {
+        for (const Tav2dRect& at : handles(a2d, s)) {
             if (e > 0)
                 display->fillRectangle(port, edge, ZamRect(at.x, at.y, unsigned(s), unsigned(s)));
             if (s > 2 * e)

@@ -5,8 +5,9 @@
 // selection about its centre, button 2 turns it about the view's up
 // direction, and button 3 turns the view (the track ball).  On a stage,
 // button 1 selects and drags the moveable actors, or draws the rectangle;
-// on a selected line's points and segments it leaves the line to reshape
-// itself.
+// from a handle of a selected, resizeable actor it resizes that actor, the
+// opposite corner staying (the reshape producer); on a selected line's
+// points and segments it leaves the line to reshape itself.
 //
 // Each way of working is a sub-producer with two flags: opaque (1: the
 // actors follow the pointer; 0: they jump on release) and wireframe (1:
@@ -82,13 +83,17 @@ public:
     int idle(TavTheater* theater) override { return turner_.idle(theater); }
     int drawsBoxes() const override;
     int input2d(TavStage* stage, const TavEvent& event) override;
+    void forget(TavActor* actor) override;
 
 private:
-    enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing, Reshaping };
+    enum Mode { Idle, Moving, Scaling, Turning, Framing, Viewing, Reshaping, Resizing };
     void select3d(TavTheater* theater, TavActor* actor, int add);
     void dragTo(TavTheater* theater, TavScene* scene, const TavEvent& event, int last);
     void frame3d(TavTheater* theater, TavScene* scene, const Tav2dPoint& to);
     void frame2d(TavStage* stage, const Tav2dPoint& to, int add);
+    // Takes a press on a handle of a selected, resizeable actor.
+    bool grabHandle(const TavStage* stage, const Tav2dPoint& at);
+    void resizeTo(const TavStage* stage, const Tav2dPoint& to);
     const TavSubProducer& current() const;
 
     TavSubProducer move_{"TavMoveProducer"};
@@ -104,6 +109,10 @@ private:
     Tav2dPoint start_, last_;
     Tav3dPoint grip_;
     std::vector<TavActor*> dragged_;
+    // The actor a handle resizes, its corner that stays, and the pointer's
+    // offset from the corner it drags, in the stage's coordinates.
+    Tav2dActor* resized_ = nullptr;
+    Tav2dPoint anchor_, hold_;
 };
 
 #endif

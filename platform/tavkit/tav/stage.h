@@ -12,6 +12,7 @@
 #include <tav/types.h>
 #include <tav/view.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
     // The marks of the stage's selected actors.
     virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
+    // The actor leaves the stage, maybe in the middle of a drag (a key
+    // deletes it): the producer lets go of it.
+    virtual void forget(TavActor*) {}
 };
 
 typedef void (*TavActorFunction)(TavActor* actor, void* data);
@@ -107,6 +111,11 @@ public:
     void apply(TavActorFunction function, void* data);
     // The topmost visible actor at the point of the window, or null.
     TavActor* contains(const Tav2dPoint& point, void*) const;
+    // The selected actor whose handle (see TavSelectionMarks) is drawn at
+    // the point of the window, the topmost first, and which of its
+    // corners the handle marks: 0 top left, 1 top right, 2 bottom left,
+    // 3 bottom right.  Null when no handle is there.
+    Tav2dActor* handleAt(const Tav2dPoint& point, int& corner) const;
 
     // Layers: hidden layers' actors are neither drawn nor hit.
     void showLayer(int layer);
@@ -198,8 +207,9 @@ public:
     // handler.
     virtual void onExit() {}
 
-    // Event path, for the window: accelerators first, then the actor's
-    // role, then the gadgets, then the producer.  1 when used.
+    // Event path, for the window: accelerators first, then the producer,
+    // then the role of the actor under the pointer (or of the one a drag
+    // keeps); what none of them used goes on to the gadgets.  1 when used.
     int input(const TavEvent& event) override;
     // The window's size changed from one rectangle to the other: the 2D
     // actors follow by their attachments, then the hooks hear of it.
@@ -226,6 +236,9 @@ private:
     // coordinates, with the marks around it.
     void actorChanged(const Tav2dRect& box);
     TavSelectionMarks selectionMarks() const;
+    // Whether the actor shows its marks, and where, in the window.
+    bool showsMarks(const Tav2dActor* actor) const;
+    std::array<Tav2dRect, 4> handles(Tav2dActor* actor, int size) const;
     void drawSelectionMarks(ZamPort* port) const;
     int readFile(const char* file, Tav2dRect* rect, int layer);
 

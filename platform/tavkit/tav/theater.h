@@ -165,12 +165,13 @@ public:
     TavProducer* producer() const;
     // The producer working the scene's input, or null.
     TavProducer* getProducer(const TavScene* scene) const;
-    // Runs the input of a scene's window through accelerators, roles and
-    // the producer; 1 when something used it.
+    // Runs the input of a scene's window: to the role that keeps a drag,
+    // else to the accelerators, else to the scene's producer, and a press
+    // that none of them used to the actors (dispatchToActors); 1 when
+    // something used it.
     int input(TavScene* scene, const TavEvent& event);
-    // Hands the event to the actors, for a producer that leaves them some
-    // of its input: a press goes to the role (its own, or the one its
-    // default role names) of the actor whose handle, or else whose
+    // Hands a press to the actors: it goes to the role (its own, or the
+    // one its default role names) of the actor whose handle, or else whose
     // geometry, lies under the pointer, which then keeps the input until
     // the release.  1 when a role used it.
     int dispatchToActors(TavScene* scene, const TavEvent& event);

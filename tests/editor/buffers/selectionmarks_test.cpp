@@ -64,22 +64,37 @@ std::vector<Tav2dPoint> handles(const Tav2dRect& r, int size)
     return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
 }
 
+// A new 2D buffer's stage, once it shows; null when it does not by the
+// deadline.
+TavStage* shown2dBuffer(InProcess& e)
+{
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    return e.waitFor([&] { return stage->isShown(); }) ? stage : nullptr;
+}
+
+// A box on the stage that the select producer moves, and resizes when
+// asked.
+TavReliefRectangle* box(InProcess& e, TavStage* stage, const Tav2dRect& r, bool resizeable)
+{
+    auto* added = new TavReliefRectangle(e.director, r, 2);
+    added->setFlag(TavMoveable, 1);
+    added->setFlag(TavResizeable, resizeable);
+    stage->append(added, 0);
+    return added;
+}
+
 } // namespace
 
 TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
 {
     InProcess e;
-    e.editor->create2dBuffer("panel");
-    EdtBuffer* b = e.editor->current;
-    TavStage* stage = b->stage();
-    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
     const ::Window w = stage->xWindow();
     const Tav2dRect places[] = {{40, 40, 60, 30}, {160, 40, 60, 30}};
-    for (const Tav2dRect& r : places) {
-        auto* box = new TavReliefRectangle(e.director, r, 2);
-        box->setFlag(TavMoveable, 1);
-        stage->append(box, 0);
-    }
+    for (const Tav2dRect& r : places)
+        box(e, stage, r, false);
     // Copies land 10 pixels right of and below what they copy, over its
     // lower handles: an actor counts as unmarked by its upper two.
     const Tav2dRect copies[] = {{50, 50, 60, 30}, {170, 50, 60, 30}};
@@ -125,6 +140,101 @@ TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
         })) << s.name;
     }
     EXPECT_EQ(stage->cardinal(), 0u);
+}
+
+// A handle of a selected actor is the user's to drag: of a resizeable one
+// it resizes the actor, the opposite corner staying, and the info panel
+// and the marks follow; from inside, the actor moves as ever.  An actor
+// that is not resizeable keeps its size, and the drag from its handle
+// draws the rectangle, which selects nothing there.
+TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
+{
+    InProcess e;
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
+    const ::Window w = stage->xWindow();
+    TavReliefRectangle* resizeable = box(e, stage, {40, 40, 60, 30}, true);
+    TavReliefRectangle* fixed = box(e, stage, {200, 40, 60, 30}, false);
+    const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
+    const int size = TavSelectionMarks().size;
+    auto text = [&](const char* field) {
+        auto* f = dynamic_cast<TavTextField*>(e.editor->stage->object(field));
+        return std::string(f ? f->getText() : "(none)");
+    };
+    auto shows = [&](const Tav2dRect& r) {
+        const Tav2dRect box = resizeable->bbox2d();
+        const std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                                  std::to_string(r.width) + " " + std::to_string(r.height);
+        if (place != std::to_string(box.x) + " " + std::to_string(box.y) + " " +
+                         std::to_string(box.width) + " " + std::to_string(box.height) ||
+            place != text("x") + " " + text("y") + " " + text("w") + " " + text("h"))
+            return false;
+        for (Tav2dPoint p : handles(r, size))
+            if (!(e.screen().pixel(w, p.x, p.y) == fill))
+                return false;
+        return true;
+    };
+
+    click(e, w, {70, 55});
+    ASSERT_TRUE(e.waitFor([&] { return shows({40, 40, 60, 30}); }));
+    struct Step
+    {
+        const char* name;
+        Tav2dPoint from, by;
+        Tav2dRect box;
+    } steps[] = {
+        {"the bottom right handle", handles({40, 40, 60, 30}, size)[3], {40, 20}, {40, 40, 100, 50}},
+        {"the top left handle", handles({40, 40, 100, 50}, size)[0], {-20, -10}, {20, 30, 120, 60}},
+        {"the top right handle, past the left side", handles({20, 30, 120, 60}, size)[1],
+         {-130, 0}, {10, 30, 10, 60}},
+        {"the middle", {15, 60}, {30, 10}, {40, 40, 10, 60}},
+    };
+    for (const Step& s : steps) {
+        drag(e, w, s.from, s.from + s.by);
+        EXPECT_TRUE(e.waitFor([&] { return shows(s.box); }))
+            << s.name << ": " << text("x") << " " << text("y") << " " << text("w") << " "
+            << text("h");
+        EXPECT_TRUE(resizeable->isSelected()) << s.name;
+    }
+
+    click(e, w, {230, 55});
+    ASSERT_TRUE(e.waitFor([&] { return fixed->isSelected() && text("x") == "200"; }));
+    drag(e, w, handles({200, 40, 60, 30}, size)[3], {300, 100});
+    EXPECT_TRUE(e.waitFor([&] { return !fixed->isSelected(); })) << "a rectangle from the handle";
+    const Tav2dRect box = fixed->bbox2d();
+    EXPECT_EQ(box.x, 200);
+    EXPECT_EQ(box.y, 40);
+    EXPECT_EQ(box.width, 60);
+    EXPECT_EQ(box.height, 30);
+}
+
+// Delete pressed while the button still drags the selected actor, by a
+// handle or from inside: the actor goes, and the rest of the drag, which
+// has nothing left to change, ends quietly.
+TEST(SelectionMarks, AnActorDeletedWhileItIsDraggedIsLetGo)
+{
+    InProcess e;
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
+    const ::Window w = stage->xWindow();
+    const Tav2dRect place{40, 40, 60, 30};
+    const Tav2dPoint byHandle = handles(place, TavSelectionMarks().size)[3];
+    for (Tav2dPoint from : {byHandle, Tav2dPoint(70, 55)}) {
+        TavReliefRectangle* dragged = box(e, stage, place, true);
+        click(e, w, {70, 55});
+        ASSERT_TRUE(e.waitFor([&] { return dragged->isSelected(); }));
+        e.screen().pointerTo(w, from.x, from.y);
+        e.pump();
+        XTestFakeButtonEvent(e.x(), 1, True, CurrentTime);
+        e.pump();
+        e.press(w, XK_Delete, false, from.x + 10, from.y + 5);
+        ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 0; }));
+        e.screen().pointerTo(w, from.x + 20, from.y + 10);
+        e.pump();
+        XTestFakeButtonEvent(e.x(), 1, False, CurrentTime);
+        e.pump();
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
 }
 
 TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)

@@ -10,6 +10,7 @@
 #include "editor/buffers/buffer.h"
 #include "editor/shell/dragdrop.h"
 #include "editor/shell/toolwindows.h"
+#include <zamkit/graphics/gadget.h>
 
 #include <tav/actor2d.h>
 #include <tav/scene.h>
@@ -156,9 +157,10 @@ TEST_F(DragDropOn2dBuffer, A2dActorsCornerLandsUnderThePointerOfAZoomedBuffer)
     EXPECT_TRUE(editor.editor->ddScenes.empty());
 }
 
-// What the tool offers is the user's to place once dropped: dragged in the
-// buffer, each copy follows the pointer.
-TEST_F(DragDropOn2dBuffer, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
+// What the tool offers is the user's to place and to size once dropped:
+// dragged in the buffer, each copy follows the pointer; dragged by the
+// handle of its bottom right corner, it grows with the top left staying.
+TEST_F(DragDropOn2dBuffer, A2dCopyMovesAndResizesWhereTheUserDragsItInTheBuffer)
 {
     for (const char* name : {"label", "button", "toggle", "field", "slider"}) {
         SCOPED_TRACE(name);
@@ -170,6 +172,18 @@ TEST_F(DragDropOn2dBuffer, A2dCopyMovesWhereTheUserDragsItInTheBuffer)
         drag(editor, target->xWindow(), 25, 25, target->xWindow(), 65, 45);
         ASSERT_TRUE(editor.waitFor([&] { return copy->bbox2d().x == 60; }))
             << "the copy stayed at " << copy->bbox2d().x << " " << copy->bbox2d().y;
+        EXPECT_EQ(copy->bbox2d().y, 40);
+        // The handle sits against the corner of what the copy draws,
+        // which for a toggle is less high than its box.
+        ZamRect drawn;
+        copy->gadget()->boundingBox(drawn, nullptr);
+        const int hx = drawn.x + int(drawn.width) + TavSelectionMarks().size / 2;
+        const int hy = drawn.y + int(drawn.height) + TavSelectionMarks().size / 2;
+        drag(editor, target->xWindow(), hx, hy, target->xWindow(), hx + 20, hy + 10);
+        ASSERT_TRUE(editor.waitFor([&] { return copy->bbox2d().width == from.width + 20; }))
+            << "the copy is " << copy->bbox2d().width << " wide";
+        EXPECT_EQ(copy->bbox2d().height, from.height + 10);
+        EXPECT_EQ(copy->bbox2d().x, 60);
         EXPECT_EQ(copy->bbox2d().y, 40);
         target->remove(copy, 1);
     }
