@@ -44,6 +44,10 @@ ZamDisplay* ZamGetEvent(XEvent* event);
 // Waits once and dispatches the event taken, answering the dispatch's
 // result; 0 when there was none.
 int _ZamProcessInput();
+// Dispatches an event that a wait took through the display to the display
+// of the same connection that owns the event's window, else to that one;
+// the nested loops of grabs and modal waits dispatch so too.
+int _ZamDispatchTakenEvent(ZamDisplay* display, XEvent* event);
 
 // Dispatching.
 
