@@ -300,6 +300,29 @@ public:
         XTestFakeKeyEvent(x(), code, False, CurrentTime);
         settle();
     }
+    // Holds the key down, the pointer where it rests, until the server has
+    // repeated it that many times, then lets it go.  The test counts the
+    // presses that reach the main window as the program sees them; a menu
+    // that opens meanwhile takes the keys, and the key is let go at once.
+    // Answers whether the repeats came.
+    bool holdKey(KeySym symbol, int repeats) const
+    {
+        XSelectInput(x(), main_, KeyPressMask);
+        KeyCode code = XKeysymToKeycode(x(), symbol);
+        XTestFakeKeyEvent(x(), code, True, CurrentTime);
+        XSync(x(), False);
+        int presses = 0;
+        const bool repeated = waitFor([&] {
+            XEvent press;
+            while (XCheckWindowEvent(x(), main_, KeyPressMask, &press))
+                presses++;
+            return presses > repeats || lastPopup();
+        }) && presses > repeats;
+        XTestFakeKeyEvent(x(), code, False, CurrentTime);
+        XSelectInput(x(), main_, NoEventMask);
+        settle();
+        return repeated;
+    }
     void click(int px, int py, Window w = 0) const
     {
         moveTo(px, py, w);

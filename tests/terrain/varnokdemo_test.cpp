@@ -232,6 +232,32 @@ TEST(Varnokdemo, AWarningFromAMenuTakesReturnAndThePanelGoesOn)
     }
 }
 
+// A space held on the menu or the toggle that has the keys acts once,
+// however long the server repeats it: the menu opens its list on the
+// release, the toggle turns on the press.
+TEST(Varnokdemo, ASpaceHeldOnAFocusedMenuOrToggleActsOnce)
+{
+    Session s;
+    // A click gives the resolution menu the keys and opens its list;
+    // Escape closes the list.
+    s.click(resolutionMenu.x, resolutionMenu.y);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() != 0; }));
+    s.key(XK_Escape);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() == 0; }));
+    EXPECT_TRUE(s.holdKey(XK_space, 3)) << "the list opened while the key was held";
+    EXPECT_TRUE(s.waitFor([&] { return s.lastPopup() != 0; })) << "no list after the release";
+    s.key(XK_Escape);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() == 0; }));
+
+    // A click turns the light off and gives the toggle the keys; the held
+    // space turns it on again.
+    const auto lit = s.view();
+    s.click(useLight.x, useLight.y);
+    ASSERT_GT(Differing(lit, s.view()), 1000);
+    EXPECT_TRUE(s.holdKey(XK_space, 3));
+    EXPECT_EQ(Differing(lit, s.view()), 0);
+}
+
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)
 {
     Session s;
