@@ -143,13 +143,6 @@ private:
     PrivateServer server_;
 };
 
-// Whether the program meets a window manager on its server.
-enum Desktop
-{
-    bareServer,
-    underWindowManager
-};
-
 // The program running on a private server.
 class Session
 {

@@ -202,7 +202,7 @@ TEST(Varnokdemo, AWarningFromAMenuTakesReturnAndThePanelGoesOn)
 {
     TempDir home;
     LinkDataWithout(home, "nice.10");
-    Session s("", "", home.path(), varnoktest::underWindowManager);
+    Session s("", "", home.path(), underWindowManager);
     ZAM_REQUIRE_WINDOW_MANAGER(*s.windowManager());
     const std::string warning = "warner \"nice.10 : this data set does not exists\"";
     // "nice" at "20" is shown; else "cratere" at "10".
