@@ -81,7 +81,38 @@ inline std::string Name(Display* x, Window w)
     return text;
 }
 
-// The viewable top-level windows of every client, bottom to top.
+// The client's own window that a window of the root stands for: under a
+// window manager, the one inside the manager's frame that carries
+// WM_STATE; else the window itself.
+inline Window ClientOf(Display* x, Window top)
+{
+    const Atom state = XInternAtom(x, "WM_STATE", True);
+    if (state == None)
+        return top;
+    std::vector<Window> walk{top};
+    for (std::size_t i = 0; i < walk.size(); i++) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, walk[i], state, 0, 0, False, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success &&
+            data)
+            XFree(data);
+        if (type != None)
+            return walk[i];
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(x, walk[i], &root, &parent, &children, &count))
+            walk.insert(walk.end(), children, children + count);
+        if (children)
+            XFree(children);
+    }
+    return top;
+}
+
+// The viewable top-level windows of every client, bottom to top; under a
+// window manager, the clients' windows inside its frames.
 inline std::vector<Window> Shown(Display* x)
 {
     ForeignWindows guard(x);
@@ -92,7 +123,7 @@ inline std::vector<Window> Shown(Display* x)
         return shown;
     for (unsigned i = 0; i < count; i++)
         if (Viewable(x, children[i]))
-            shown.push_back(children[i]);
+            shown.push_back(ClientOf(x, children[i]));
     if (children)
         XFree(children);
     return shown;

@@ -30,6 +30,13 @@
         }                                                                      \
     } while (0)
 
+// Whether a program meets a window manager on its test's server.
+enum Desktop
+{
+    bareServer,
+    underWindowManager
+};
+
 class WindowManager
 {
 public:

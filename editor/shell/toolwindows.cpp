@@ -2,9 +2,11 @@
 // theater behind its view port so that the port shows a world; the 3D tool
 // is a window filled by one view port, lit and framed by a fixed camera,
 // whose theater holds the actors read from its file.  Neither file is
-// checked: a missing one leaves its window empty.  The window manager's
-// close goes through the editor's door command, which finds the window
-// open and hides it, and turns the tool's toggle on the main window back.
+// checked: a missing one leaves its window empty.  The user only drags
+// from the tools, which take no keys: a drag leaves them with the main
+// window.  The window manager's close goes through the editor's door
+// command, which finds the window open and hides it, and turns the tool's
+// toggle on the main window back.
 #include <editor/shell/toolwindows.h>
 
 #include <editor/shell/dragdrop.h>
@@ -52,6 +54,7 @@ Edt2dTool::Edt2dTool(EdtEditor* editor) : editor(editor)
     stage->read("tav2dtool.tav", stored, -1);
     EdtGiveIcon(stage);
     stage->setTopMost(editor->stage);
+    stage->setTakesKeyboard(0);
     if (auto* port = dynamic_cast<TavSceneActor*>(stage->object("TavScene"))) {
         theater = new TavTheater(director);
         theater->connect(port->scene());
@@ -71,6 +74,7 @@ Edt3dTool::Edt3dTool(EdtEditor* editor) : editor(editor)
     stage = new TavStage(director, Tav2dRect(100, 100, 170, 270), "3d Tool", 0, 0);
     EdtGiveIcon(stage);
     stage->setTopMost(editor->stage);
+    stage->setTakesKeyboard(0);
 
     auto* port = new TavSceneActor(director, Tav2dRect(10, 10, 150, 250));
     port->setDefaultAttachments(10);

@@ -18,6 +18,7 @@
 #include "tests/screen.h"
 #include "tests/spawned_program.h"
 #include "tests/waiting.h"
+#include "tests/window_manager.h"
 
 #include "editor/buffers/buffer.h"
 #include "editor/shell/editor.h"
@@ -36,6 +37,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -87,8 +89,9 @@ class Screen
 public:
     explicit Screen(Display* x) : x_(x) {}
 
-    // The viewable top-level windows.  The program's menus and dialogs may
-    // go while they are listed.
+    // The viewable top-level windows (under a window manager the clients'
+    // windows in its frames).  The program's menus and dialogs may go
+    // while they are listed.
     std::vector<::Window> mapped() const
     {
         screen::ForeignWindows guard(x_);
@@ -101,7 +104,7 @@ public:
         for (unsigned i = 0; i < count; i++) {
             XWindowAttributes a;
             if (XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
-                all.push_back(children[i]);
+                all.push_back(screen::ClientOf(x_, children[i]));
         }
         if (children)
             XFree(children);
@@ -331,11 +334,14 @@ public:
     // prepare gets the folder searched before the data, to put files of
     // the test there before the editor starts.
     explicit InProcess(std::vector<std::string> args = {"-nologo"},
-                       const std::function<void(const std::string&)>& prepare = {})
+                       const std::function<void(const std::string&)>& prepare = {},
+                       Desktop desktop = bareServer)
     {
         // An editor started on no server would end the test's process.
         if (!server_.x())
             throw std::runtime_error("no private X server could be started");
+        if (desktop == underWindowManager)
+            manager_ = std::make_unique<WindowManager>(server_.x(), server_.name());
         setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
         setenv("TAVPATH", paths.path().c_str(), 1);
         if (prepare)
@@ -366,6 +372,9 @@ public:
 
     Display* x() const { return director->xDisplay(); }
     Screen screen() const { return Screen(x()); }
+    // The window manager the editor was started under, null on a bare
+    // server.
+    const WindowManager* windowManager() const { return manager_.get(); }
 
     // Handles what the server sent and runs due timers, as the loop does.
     void pump()
@@ -507,6 +516,7 @@ public:
 
 private:
     PrivateServer server_;
+    std::unique_ptr<WindowManager> manager_;
     std::vector<std::string> args_;
 };
 

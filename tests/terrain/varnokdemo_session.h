@@ -1,8 +1,9 @@
 // The terrain viewer run as a user runs it: a private X server for each
 // session (so that the pointer the test moves is nobody else's), the
 // program started on it with the data folder and a trace file, and real
-// input through XTEST.  What the program shows is read back from window
-// properties, pixels of the screen and the lines of its trace.
+// input through XTEST, on a bare server or under a window manager.  What
+// the program shows is read back from window properties, pixels of the
+// screen and the lines of its trace.
 #ifndef TESTS_TERRAIN_VARNOKDEMO_SESSION_H
 #define TESTS_TERRAIN_VARNOKDEMO_SESSION_H
 
@@ -10,6 +11,7 @@
 #include <private_server.h>
 #include <spawned_program.h>
 #include <waiting.h>
+#include <window_manager.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -147,9 +150,12 @@ public:
     // tavPath, when given, comes before the data folder (tavHome) in the
     // search path; resources go to the server's resource database.
     explicit Session(const std::string& tavPath = "", const std::string& resources = "",
-                     const std::string& tavHome = ZAM_SOURCE_DIR "/data/tav")
+                     const std::string& tavHome = ZAM_SOURCE_DIR "/data/tav",
+                     Desktop desktop = bareServer)
         : server_(resources)
     {
+        if (desktop == underWindowManager)
+            manager_ = std::make_unique<WindowManager>(x(), server_.name());
         trace_ = dir_.file("trace");
         output_ = dir_.file("output");
         pid_ = Spawn({{"DISPLAY", server_.name()},
@@ -172,6 +178,8 @@ public:
     }
 
     Display* x() const { return server_.x(); }
+    // The window manager the session started, null on a bare server.
+    const WindowManager* windowManager() const { return manager_.get(); }
     Window mainWindow() const { return main_; }
     pid_t pid() const { return pid_; }
     std::string trace() const { return ReadFile(trace_); }
@@ -285,6 +293,29 @@ public:
         XTestFakeKeyEvent(x(), code, False, CurrentTime);
         settle();
     }
+    // Holds the key down, the pointer where it rests, until the server has
+    // repeated it that many times, then lets it go.  The test counts the
+    // presses that reach the main window as the program sees them; a menu
+    // that opens meanwhile takes the keys, and the key is let go at once.
+    // Answers whether the repeats came.
+    bool holdKey(KeySym symbol, int repeats) const
+    {
+        XSelectInput(x(), main_, KeyPressMask);
+        KeyCode code = XKeysymToKeycode(x(), symbol);
+        XTestFakeKeyEvent(x(), code, True, CurrentTime);
+        XSync(x(), False);
+        int presses = 0;
+        const bool repeated = waitFor([&] {
+            XEvent press;
+            while (XCheckWindowEvent(x(), main_, KeyPressMask, &press))
+                presses++;
+            return presses > repeats || lastPopup();
+        }) && presses > repeats;
+        XTestFakeKeyEvent(x(), code, False, CurrentTime);
+        XSelectInput(x(), main_, NoEventMask);
+        settle();
+        return repeated;
+    }
     void click(int px, int py, Window w = 0) const
     {
         moveTo(px, py, w);
@@ -352,6 +383,7 @@ public:
 private:
     TempDir dir_;
     Server server_;
+    std::unique_ptr<WindowManager> manager_;
     std::string trace_, output_;
     pid_t pid_ = -1;
     Window main_ = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,15 @@ const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553}
     lookMenu{632, 544}, aboutButton{614, 571}, quitButton{614, 597}, useLight{100, 542},
     slopeToggle{330, 566}, textureToggle{329, 595}, showLamp{107, 596}, removeBadData{208, 597},
     resLabel{149, 544};
+
+// The data folder as links in the folder, less the one file.
+void LinkDataWithout(const TempDir& home, const std::string& missing)
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZAM_SOURCE_DIR "/data/tav"))
+        if (entry.path().filename() != missing)
+            fs::create_symlink(entry.path(), home.file(entry.path().filename()));
+}
 
 // Pixels that differ by more than the tolerance in some component.
 int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b, int tolerance = 0)
@@ -129,9 +139,7 @@ TEST(Varnokdemo, ADataSetItCannotUseIsReportedAtThePointerAndTheReliefStays)
     // A home like the data folder less "cratere.20", and a path holding a
     // "monde.20" that cannot be read.
     TempDir home;
-    std::system(("for f in " ZAM_SOURCE_DIR "/data/tav/*; do ln -s \"$f\" '" + home.path() +
-                 "'; done; rm '" + home.file("cratere.20") + "'")
-                    .c_str());
+    LinkDataWithout(home, "cratere.20");
     TempDir sets;
     std::system(("cp " ZAM_SOURCE_DIR "/tests/terrain/fixtures/malformed.dat " +
                  sets.file("monde.20")).c_str());
@@ -183,6 +191,71 @@ TEST(Varnokdemo, ADataSetItCannotUseIsReportedAtThePointerAndTheReliefStays)
         s.choose(dataMenu.x, dataMenu.y, c.entry, 5);
         EXPECT_EQ(s.traceSince(mark).find("warner "), std::string::npos);
     }
+}
+
+// The warning of a missing data set, opened from a menu's choice under a
+// window manager, takes Return as its OK, and the panel goes on: round
+// after round, the next choice opens its list and reloads the relief.
+// Without "nice.10", "nice" at resolution "10" is missing, whether "10" or
+// "nice" is chosen last.
+TEST(Varnokdemo, AWarningFromAMenuTakesReturnAndThePanelGoesOn)
+{
+    TempDir home;
+    LinkDataWithout(home, "nice.10");
+    Session s("", "", home.path(), underWindowManager);
+    ZAM_REQUIRE_WINDOW_MANAGER(*s.windowManager());
+    const std::string warning = "warner \"nice.10 : this data set does not exists\"";
+    // "nice" at "20" is shown; else "cratere" at "10".
+    bool nice = true;
+    for (int round = 0; round < 10; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::size_t mark = s.mark();
+        if (nice)
+            s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
+        else
+            s.choose(dataMenu.x, dataMenu.y, 0, 5);
+        ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find(warning) != std::string::npos; }));
+        Window shown = 0;
+        ASSERT_TRUE(s.waitFor([&] { return (shown = s.findWindow("Warning")) && s.mapped(shown); }));
+        s.key(XK_Return);
+        ASSERT_TRUE(s.waitFor([&] { return !s.mapped(shown); })) << "Return left the warning up";
+
+        // The next choice, in one menu or the other, reloads.
+        nice = round % 2 == 0;
+        mark = s.mark();
+        if (nice)
+            s.choose(resolutionMenu.x, resolutionMenu.y, 4, 5);
+        else
+            s.choose(dataMenu.x, dataMenu.y, 3, 5);
+        const std::string reload = nice ? "relief \"nice.20\"" : "relief \"cratere.10\"";
+        ASSERT_TRUE(s.waitFor([&] { return s.traceSince(mark).find(reload) != std::string::npos; }));
+    }
+}
+
+// A space held on the menu or the toggle that has the keys acts once,
+// however long the server repeats it: the menu opens its list on the
+// release, the toggle turns on the press.
+TEST(Varnokdemo, ASpaceHeldOnAFocusedMenuOrToggleActsOnce)
+{
+    Session s;
+    // A click gives the resolution menu the keys and opens its list;
+    // Escape closes the list.
+    s.click(resolutionMenu.x, resolutionMenu.y);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() != 0; }));
+    s.key(XK_Escape);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() == 0; }));
+    EXPECT_TRUE(s.holdKey(XK_space, 3)) << "the list opened while the key was held";
+    EXPECT_TRUE(s.waitFor([&] { return s.lastPopup() != 0; })) << "no list after the release";
+    s.key(XK_Escape);
+    ASSERT_TRUE(s.waitFor([&] { return s.lastPopup() == 0; }));
+
+    // A click turns the light off and gives the toggle the keys; the held
+    // space turns it on again.
+    const auto lit = s.view();
+    s.click(useLight.x, useLight.y);
+    ASSERT_GT(Differing(lit, s.view()), 1000);
+    EXPECT_TRUE(s.holdKey(XK_space, 3));
+    EXPECT_EQ(Differing(lit, s.view()), 0);
 }
 
 TEST(Varnokdemo, StatusLineHelpFollowsThePointer)

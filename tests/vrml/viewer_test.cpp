@@ -9,6 +9,7 @@
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
+#include "window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -280,6 +281,7 @@ public:
     }
 
     Display* x() const { return x_; }
+    const std::string& display() const { return server_.name(); }
     std::string where() const { return server_.name() + (x_ ? " open" : " closed"); }
 
 private:
@@ -537,6 +539,31 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingTurningAndTurningTheView)
         viewer.click(view, 210, 170);
         viewer.type("z");
     }
+}
+
+// The window manager gives the viewer's window the keyboard: 'z' typed
+// with the pointer outside the window reaches the scene that fills it, as
+// it does over the scene, and turning the view shows the cube as its box.
+TEST(Viewer, UnderAWindowManagerTheZKeyReachesTheSceneWithThePointerOutside)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    WindowManager manager(viewer.x(), viewer.display());
+    ZAM_REQUIRE_WINDOW_MANAGER(manager);
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    ::Window root = DefaultRootWindow(viewer.x());
+    screen::PointerTo(viewer.x(), root, 5, HeightOfScreen(DefaultScreenOfDisplay(viewer.x())) - 5);
+    viewer.type("z");
+    ASSERT_TRUE(viewer.hold(view, 210, 170, 3, 0, 20, 0, true));
+    tavtest::RGB middle;
+    const bool box = viewer.pixelBecomes(view, 210, 170, [&](const tavtest::RGB& p) {
+        middle = p;
+        return p == black;
+    });
+    ASSERT_TRUE(viewer.release(true));
+    EXPECT_TRUE(box) << "not black: " << middle;
 }
 
 }  // namespace viewer_test

@@ -7,6 +7,7 @@
 #include <zamkit/base/error.h>
 #include <zamkit/render/appcontext.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xresource.h>
 
 #include <cerrno>
@@ -190,6 +191,10 @@ void ZamDisplay::displayInit()
     }
     XSetIOErrorHandler(ioErrorHandler);
     XSetErrorHandler(protocolErrorHandler);
+    // A held key then repeats its press alone: the release the server
+    // would send before each repeat reads as the key let go, and a button
+    // or a menu that acts on the release would act at every repeat.
+    XkbSetDetectableAutoRepeat(xdisplay_, True, nullptr);
 
     screenNumber_ = DefaultScreen(xdisplay_);
     rootWindow_ = RootWindow(xdisplay_, screenNumber_);

@@ -692,6 +692,10 @@ public:
     void setFocusAccepted(int accepted) { focusAccepted_ = accepted; }
     // The previous button press, against which the next one is timed.
     ZamEvent& getLastEvent();
+    // The X key code of the key held down, as the decoder saw it pressed
+    // and not let go since; 0 when none is.
+    unsigned int getHeldKey() const { return heldKey_; }
+    void setHeldKey(unsigned int keycode) { heldKey_ = keycode; }
     // The views that grab input, most recent first.
     const ZamList& getGrabList() const { return grabList_; }
 
@@ -814,6 +818,7 @@ private:
     int focusAccepted_ = 0;
     // Made on first use.
     ZamEvent* lastEvent_ = nullptr;
+    unsigned int heldKey_ = 0;
 
     // Message database and language (displaymessages.cpp).
     void destroyMessageDatabase();

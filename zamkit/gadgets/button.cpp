@@ -352,8 +352,10 @@ int ZamButton::handleEvent(ZamEvent& event)
             return 0;
         if (event.data.code == ZamKeyTab || buttonsDown)
             return 0;
+        // The auto-repeat of a held key keeps the button pressed.
         if (event.data.code == ' ' || event.data.code == ZamKeyReturn) {
-            toggleLook();
+            if (!isInverted())
+                toggleLook();
             return 1;
         }
         if (!isMnemonic(event))

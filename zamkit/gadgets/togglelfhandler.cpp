@@ -230,6 +230,9 @@ int ZamToggleMLFHandler::handleEvent(ZamToggle* toggle, ZamEvent& event) const
         if (event.data.code != ' ' && event.data.code != ZamKeyReturn &&
             !isMnemonic(toggle, event))
             return 0;
+        // A held key turns it once.
+        if (event.count)
+            return 1;
         focusOnMnemonic(toggle, event);
         flip();
         toggle->activate();

@@ -208,6 +208,8 @@ int ZamAbstractView::restoreFocus()
 
 int ZamAbstractView::moveFocus(ZamEvent* cause, int take)
 {
+    if (!_ZamOutermostView(this)->takesKeyboard())
+        return 1;
     if (display_->getFocusView() != this) {
         ZamEvent event;
         event.type = ZamEvFocusOut;

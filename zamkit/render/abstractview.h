@@ -103,7 +103,8 @@ public:
     // Keyboard focus.  setFocus sends the old focus view a focus-out and
     // this one a focus-in (carrying the cause's position, and 1 as value
     // for a press), and makes this view its shell's focus holder unless it
-    // accepted the focus itself; it answers 1.
+    // accepted the focus itself; it answers 1.  A view in a window that
+    // takes no keys is left without it.
     int setFocus(ZamEvent* cause);
     // Gives the focus back to a view that held it before a menu or a
     // dialog took the keys for a while, as setFocus does, except that a
@@ -115,6 +116,15 @@ public:
     // takes them while it is posted and gives them back to the view the
     // user had them in.
     virtual int pressTakesFocus(const ZamEvent&) const { return 1; }
+    // The view that takes the keys typed in this top-level view's window
+    // while no view holds them and the pointer rests in none of the
+    // program's windows: the view filling the window.  Here the view
+    // itself.
+    virtual ZamAbstractView* mainView() { return this; }
+    // 0 when the top-level view's window takes no keys at all (set by
+    // ZamView::setTakesKeyboard): none of its views ever takes the focus,
+    // so a press there leaves the keys where they were.
+    int takesKeyboard() const { return takesKeyboard_; }
     // 1 on the view that last took the focus within its shell.
     int hasShellFocus() const { return shellFocus_; }
     void setShellFocus(int focus)
@@ -161,6 +171,7 @@ protected:
     ZamColor* background_;
     ZamCursor* cursor_ = nullptr;
     int topWindow_ = 0;
+    int takesKeyboard_ = 1;
     int shellFocus_ = 0;
     int grabbing_ = 0;
     int selectionOwner_ = 0;

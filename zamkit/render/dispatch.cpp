@@ -105,6 +105,57 @@ bool followsAGrab(const ZamEvent& event)
     return event.xEvent->xfocus.mode == NotifyGrab || event.xEvent->xfocus.mode == NotifyUngrab;
 }
 
+// The deepest view of the display whose window shows at the point of the
+// root window, with the point in its window; null over none.
+ZamAbstractView* viewAt(ZamDisplay* display, int rootX, int rootY, ZamPoint& at)
+{
+    Display* x = display->getXDisplay();
+    const Window root = display->getRootWindow();
+    ZamAbstractView* found = nullptr;
+    for (Window in = root; in;) {
+        int wx, wy;
+        Window child = None;
+        if (!XTranslateCoordinates(x, root, in, rootX, rootY, &wx, &wy, &child))
+            break;
+        if (ZamAbstractView* view = display->getView(in)) {
+            found = view;
+            at = ZamPoint(wx, wy);
+        }
+        in = child;
+    }
+    return found;
+}
+
+// A key that reached a top-level window with the pointer outside it, the
+// window manager having given that window the keyboard, goes where it
+// would go without one: to the view under the pointer in the program's
+// windows; over none of them, to the window's main view.  Null when the
+// pointer is in the window after all, or while a grab keeps the keys
+// where they come.
+ZamAbstractView* aimedFromOutside(ZamAbstractView* view, ZamEvent& event)
+{
+    ZamDisplay* display = view->getDisplay();
+    if (!view->isTopWindow() || display->getFirstGrabbingView() || !event.xEvent ||
+        (event.xEvent->type != KeyPress && event.xEvent->type != KeyRelease))
+        return nullptr;
+    ZamPoint at;
+    ZamAbstractView* under =
+        event.xEvent->xkey.same_screen ? viewAt(display, event.gx, event.gy, at) : nullptr;
+    if (under && _ZamOutermostView(under) == view)
+        return nullptr;
+    if (!under) {
+        under = view->mainView();
+        if (under == view)
+            return nullptr;
+        Window child;
+        XTranslateCoordinates(display->getXDisplay(), display->getRootWindow(),
+                              under->getDrawable(), event.gx, event.gy, &at.x, &at.y, &child);
+    }
+    event.x = at.x;
+    event.y = at.y;
+    return under;
+}
+
 // Focus changes and keys, routed by shells; false when the event goes to
 // its own view.
 bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
@@ -141,9 +192,14 @@ bool deliverRouted(ZamAbstractView* view, ZamEvent& event)
             }
         }
         // A view that holds the focus only for its shell took no keys:
-        // they go where the server sends them, under the pointer.
-        if (!focus || focus->holdsFocusForShell())
-            return false;
+        // they go where the pointer is, as without a window manager.
+        if (!focus || focus->holdsFocusForShell()) {
+            ZamAbstractView* aimed = aimedFromOutside(view, event);
+            if (!aimed)
+                return false;
+            aimed->callInput(event);
+            return true;
+        }
         focus->callInput(event);
         return true;
     default:

@@ -87,7 +87,7 @@ void ZamDisplay::readAndDispatchEvents() const
     while (XPending(xdisplay_) > 0) {
         XEvent event;
         if (ZamDisplay* display = ZamNextEvent(&event))
-            ZamDisplayDispatchEvent(display, &event);
+            _ZamDispatchTakenEvent(display, &event);
     }
 }
 
@@ -95,7 +95,7 @@ void ZamDisplay::waitAndDispatchEvents() const
 {
     XEvent event;
     if (ZamDisplay* display = ZamNextEvent(&event))
-        ZamDisplayDispatchEvent(display, &event);
+        _ZamDispatchTakenEvent(display, &event);
 }
 
 ZamEvent& ZamDisplay::getLastEvent()

@@ -116,7 +116,8 @@ struct ZamEvent
     int y = 0;
     int w = 0;
     int h = 0;
-    // How many clicks a double or multiple click counts; for a resize, the
+    // How many clicks a double or multiple click counts; for a key press,
+    // 1 when it is the auto-repeat of the key held down; for a resize, the
     // window's border width.
     int count = 0;
     Window window = 0;

@@ -91,6 +91,19 @@ void decodeMotion(const XMotionEvent& motion, ZamEvent& event)
         event.data.code = 1;
 }
 
+// A press of the key last pressed, none let go since, is its auto-repeat:
+// the display has the server repeat a held key's press alone.  Keys held
+// before the focus came back are not known.
+void followHeldKey(ZamDisplay* display, const XKeyEvent& key, ZamEvent& event)
+{
+    if (key.type == KeyRelease) {
+        display->setHeldKey(0);
+        return;
+    }
+    event.count = display->getHeldKey() == key.keycode ? 1 : 0;
+    display->setHeldKey(key.keycode);
+}
+
 void decodeConfigure(ZamDisplay* display, const XConfigureEvent& configure, ZamEvent& event)
 {
     event.type = ZamEvResize;
@@ -164,6 +177,7 @@ void ZamDisplayDecodeEvent(ZamDisplay* display, XEvent* xEvent, ZamEvent& event)
         event.type = key.type == KeyPress ? ZamEvKeyDown : ZamEvKeyUp;
         takePointer(event, key);
         event.data.code = ZamKeyCode(&key, event.modifiers);
+        followHeldKey(display, key, event);
         break;
     }
     case ButtonPress:
@@ -204,6 +218,7 @@ void ZamDisplayDecodeEvent(ZamDisplay* display, XEvent* xEvent, ZamEvent& event)
         break;
     case FocusIn:
         event.type = ZamEvFocusIn;
+        display->setHeldKey(0);
         break;
     case FocusOut:
         event.type = ZamEvFocusOut;

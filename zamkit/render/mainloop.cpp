@@ -2,6 +2,7 @@
 // process-wide settings beside them.
 #include <zamkit/render/mainloop.h>
 
+#include <zamkit/base/alist.h>
 #include <zamkit/base/display.h>
 #include <zamkit/base/error.h>
 #include <zamkit/render/appcontext.h>
@@ -43,15 +44,23 @@ int _ZamProcessInput()
 {
     XEvent event;
     ZamDisplay* display = ZamGetEvent(&event);
-    if (!display)
-        return 0;
-    // Two displays may share one connection (the 3D toolkit keeps one on
-    // the GUI's): an event read through the other one still goes to the
-    // display that owns its window.
-    if (!display->getView(event.xany.window))
-        if (ZamDisplay* owner = ZamGetDisplay(display->getXDisplay()))
-            display = owner;
-    return ZamDisplayDispatchEvent(display, &event);
+    return display ? _ZamDispatchTakenEvent(display, &event) : 0;
+}
+
+// Two displays may share one connection (the 3D toolkit keeps one on the
+// GUI's), and the wait takes an event through either: it goes to the one
+// whose window it is, or a dialog waiting for its map would never see it.
+int _ZamDispatchTakenEvent(ZamDisplay* display, XEvent* event)
+{
+    if (!display->getView(event->xany.window))
+        for (ZamAListItem* entry = ZamGetAllDisplays()->first(); entry; entry = entry->next) {
+            auto* other = static_cast<ZamDisplay*>(entry->value);
+            if (entry->key == display->getXDisplay() && other->getView(event->xany.window)) {
+                display = other;
+                break;
+            }
+        }
+    return ZamDisplayDispatchEvent(display, event);
 }
 
 void ZamMainLoop()
@@ -63,7 +72,7 @@ void ZamMainLoop()
             ZamWarning("ZamMainLoop: nothing left to wait for");
             ZamExit(1);
         }
-        ZamDisplayDispatchEvent(display, &event);
+        _ZamDispatchTakenEvent(display, &event);
     }
 }
 

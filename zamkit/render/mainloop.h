@@ -20,10 +20,12 @@
 //      focus holder; into the shell that has it, it is dropped;
 //   9. a focus-out goes to the focus view, which then loses the focus;
 //  10. a key with Meta goes to the view that answers it as a mnemonic;
-//  11. other keys go to the focus view, unless it holds the focus only for
-//      its shell (the window manager gave the shell the keyboard before
-//      any of its views took the keys): they then go on to row 12, where
-//      the server sent them, as without a window manager;
+//  11. other keys go to the focus view, unless there is none or it holds
+//      the focus only for its shell (the window manager gave the shell the
+//      keyboard before any of its views took the keys): they then go
+//      where they would without a window manager, to the view under the
+//      pointer; a key that reached a top-level window with the pointer in
+//      none of the program's windows goes to that window's main view;
 //  12. everything else goes to the event's view (callInput).
 #ifndef ZAMKIT_RENDER_MAINLOOP_H
 #define ZAMKIT_RENDER_MAINLOOP_H
@@ -44,6 +46,10 @@ ZamDisplay* ZamGetEvent(XEvent* event);
 // Waits once and dispatches the event taken, answering the dispatch's
 // result; 0 when there was none.
 int _ZamProcessInput();
+// Dispatches an event that a wait took through the display to the display
+// of the same connection that owns the event's window, else to that one;
+// the nested loops of grabs and modal waits dispatch so too.
+int _ZamDispatchTakenEvent(ZamDisplay* display, XEvent* event);
 
 // Dispatching.
 

@@ -281,6 +281,13 @@ void ZamView::callDelete()
     });
 }
 
+ZamAbstractView* ZamView::mainView()
+{
+    if (topWindow_ && resizeChild_ && children_ && children_->first())
+        return static_cast<ZamAbstractView*>(children_->first()->value);
+    return this;
+}
+
 void ZamView::callResize(ZamRect& rect)
 {
     width_ = rect.width;

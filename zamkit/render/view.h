@@ -101,6 +101,9 @@ public:
     void callDestroy() override;
     int getResizeChild() const { return resizeChild_; }
     void setResizeChild(int resizeChild) { resizeChild_ = resizeChild; }
+    // The first child of a top-level view that gives it its whole size,
+    // else the view itself.
+    ZamAbstractView* mainView() override;
     // Follows the server's map and unmap notifications.
     int isMapped() const { return mapped_; }
     void setMapped(int mapped) { mapped_ = mapped; }
@@ -134,6 +137,10 @@ public:
     virtual int isIconified() const;
     // The icon, and its mask when not null.
     void iconBitmap(ZamBitmap* icon, ZamBitmap* mask);
+    // Whether the window takes keys: the window manager is told through
+    // its input hint, so that one that takes none, such as a palette the
+    // user only drags from, is never given the keyboard.
+    void setTakesKeyboard(int takes);
     void setMinimumSize(unsigned int w, unsigned int h);
     void setMaximumSize(unsigned int w, unsigned int h);
     unsigned long getWindowProperties() const { return properties_; }

@@ -218,7 +218,26 @@ void ZamView::iconBitmap(ZamBitmap* icon, ZamBitmap* mask)
         hints.flags |= IconMaskHint;
         hints.icon_mask = mask->getDrawable();
     }
+    // A window that takes no keys keeps saying so.
+    if (!takesKeyboard_) {
+        hints.flags |= InputHint;
+        hints.input = False;
+    }
     XSetWMHints(display_->getXDisplay(), drawable_, &hints);
+}
+
+void ZamView::setTakesKeyboard(int takes)
+{
+    takesKeyboard_ = takes != 0;
+    Display* x = display_->getXDisplay();
+    XWMHints* hints = XGetWMHints(x, drawable_);
+    XWMHints none{};
+    XWMHints& set = hints ? *hints : none;
+    set.flags |= InputHint;
+    set.input = takesKeyboard_ ? True : False;
+    XSetWMHints(x, drawable_, &set);
+    if (hints)
+        XFree(hints);
 }
 
 void ZamView::setMinimumSize(unsigned int w, unsigned int h)

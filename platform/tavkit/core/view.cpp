@@ -170,6 +170,14 @@ int ViewWindow::pressTakesFocus(const ZamEvent& press) const
     return !hit || takesKeys(hit);
 }
 
+ZamAbstractView* ViewWindow::mainView()
+{
+    const Window keys = contents_ ? contents_->keysWindow() : 0;
+    if (ZamAbstractView* view = keys ? getDisplay()->getView(keys) : nullptr)
+        return view;
+    return ZamContainer::mainView();
+}
+
 void ViewWindow::handleInput(ZamEvent& event)
 {
     trackBalloon(event);
@@ -443,6 +451,11 @@ void TavView::setTopMost(TavView* other)
 {
     if (other)
         XSetTransientForHint(director_->xDisplay(), xWindow(), other->xWindow());
+}
+
+void TavView::setTakesKeyboard(int takes)
+{
+    window_->setTakesKeyboard(takes);
 }
 
 void TavView::onQuit(TavQuitFunction function, void* data)

@@ -41,6 +41,9 @@ public:
     // title, leaves them where they were, in this window and in the
     // program.
     int pressTakesFocus(const ZamEvent& press) const override;
+    // The window inside that what fills it names (a stage's view port),
+    // else the window's own main view.
+    ZamAbstractView* mainView() override;
     void handleInput(ZamEvent& event) override;
     int dispatchToObjects(ZamEvent& event) override;
     // A gadget that goes, or hides, takes the keys along.

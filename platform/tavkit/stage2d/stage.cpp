@@ -13,6 +13,7 @@
 #include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/stage.h>
+#include <tav/topscene.h>
 
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/display.h>
@@ -504,6 +505,25 @@ void TavStage::remove(TavAccelerator* accelerator)
 {
     accelerators_.erase(std::remove(accelerators_.begin(), accelerators_.end(), accelerator),
                         accelerators_.end());
+}
+
+Window TavStage::keysWindow() const
+{
+    Window largest = 0;
+    long largestArea = 0;
+    for (TavActor* actor : actors_) {
+        auto* port = dynamic_cast<TavSceneActor*>(actor);
+        auto* scene = port && port->isVisible() ? dynamic_cast<TavTopScene*>(port->scene())
+                                                : nullptr;
+        if (!scene)
+            continue;
+        const Tav2dRect box = port->bbox2d();
+        if (long(box.width) * box.height > largestArea) {
+            largestArea = long(box.width) * box.height;
+            largest = scene->parent();
+        }
+    }
+    return largest;
 }
 
 void TavStage::installAccelerators(int) {}

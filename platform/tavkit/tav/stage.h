@@ -218,6 +218,9 @@ public:
     // actors, and over everything the marks of the selected actors, as
     // the producer asks (TavStageProducer::selectionMarks).
     void runHooks(TavCanvas* canvas, int after) override;
+    // The window of the largest view port shown, whose scene takes the
+    // keys that reach the stage from outside; 0 without one.
+    Window keysWindow() const override;
     // Roles that drag keep the input until the button is released.
     void grab(TavActor* actor) { grabbed_ = actor; }
     void ungrab() { grabbed_ = nullptr; }

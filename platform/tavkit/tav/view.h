@@ -69,6 +69,10 @@ public:
     void iconBitmap(TavBitmap* bitmap, TavBitmap* mask);
     // Keeps the window above the other one.
     void setTopMost(TavView* other);
+    // Whether the window takes keys: one that takes none, as a palette the
+    // user only drags from, is never given the keyboard by the window
+    // manager, and a press in it leaves the keys where they were.
+    void setTakesKeyboard(int takes);
     virtual int isAMenu() const { return 0; }
 
     // A word of the program's, which callbacks that get only an actor
@@ -88,6 +92,10 @@ public:
     virtual int input(const TavEvent&) { return 0; }
     virtual void resized(const Tav2dRect&, const Tav2dRect&) {}
     virtual void runHooks(TavCanvas*, int) {}
+    // The window inside the view's that takes the keys typed in the view
+    // while no actor holds them and the pointer rests in none of the
+    // program's windows; 0 for the view's own.
+    virtual Window keysWindow() const { return 0; }
 
     // The GUI toolkit's window under the view.
     ZamContainer* window() const;

@@ -17,6 +17,8 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+#include <cstdlib>
+
 using editortest::InProcess;
 
 namespace dragdrop_test {
@@ -43,17 +45,20 @@ void drag(InProcess& editor, ::Window from, int fx, int fy, ::Window to, int tx,
 }
 
 // Opens the tool window, which comes up at the pointer, over the buffers,
-// and moves it to the screen's top right corner, clear of them.
+// and moves it to the screen's top right corner, clear of them: there
+// within the frame a window manager puts around it.
 void openAside(InProcess& editor, TavStage* tool, void (EdtEditor::*door)())
 {
     (editor.editor->*door)();
     ASSERT_TRUE(editor.waitFor([&] { return tool->isShown(); }));
     Tav2dRect box = tool->bbox();
     tool->move(1024 - box.width, 0);
-    editortest::Screen screen = editor.screen();
+    Display* x = editor.x();
     ASSERT_TRUE(editor.waitFor([&] {
-        XRectangle now = screen.box(tool->xWindow());
-        return now.x == 1024 - box.width && now.y == 0;
+        int rx = 0, ry = 0;
+        ::Window child;
+        XTranslateCoordinates(x, tool->xWindow(), DefaultRootWindow(x), 0, 0, &rx, &ry, &child);
+        return std::abs(rx + box.width - 1024) <= 10 && ry <= 40;
     }));
 }
 
@@ -117,6 +122,37 @@ TEST(DragDrop, A3dActorLandsAtTheOriginAFifthOfItsSizeAndAloneSelected)
                 EXPECT_FLOAT_EQ(m->m[i][j], i == j ? (i == 3 ? 1 : c.scale) : 0)
                     << c.name << " " << i << j;
     }
+}
+
+// The tools take no keys: under a window manager, which gives the keyboard
+// to the window clicked, a drag from the 3D tool leaves it with the main
+// window, and Ctrl+D, Ctrl+A and Delete typed over the buffer reach the
+// buffer at once.
+TEST(DragDrop, UnderAWindowManagerKeysOverTheBufferReachItAfterADragFromTheTool)
+{
+    InProcess editor({"-nologo"}, {}, underWindowManager);
+    ZAM_REQUIRE_WINDOW_MANAGER(*editor.windowManager());
+    EdtBuffer* buffer = newBuffer(editor, true);
+    ASSERT_NE(buffer, nullptr);
+    Edt3dTool* tool = editor.editor->tool3d;
+    openAside(editor, tool->stage, &EdtEditor::threeDeeDoor);
+    const unsigned before = buffer->theater->count();
+    Tav2dPoint from = onScreen(tool->scene, Tav3dPoint(0, 8.5f, 0));
+    ::Window target = windowOf(buffer->scene);
+    drag(editor, windowOf(tool->scene), int(from.x), int(from.y), target, 30, 40);
+    ASSERT_TRUE(editor.waitFor([&] { return buffer->theater->count() == before + 1; }));
+    ::Window focus = 0;
+    int revert;
+    XGetInputFocus(editor.x(), &focus, &revert);
+    EXPECT_NE(focus, tool->stage->xWindow()) << "the tool has the keyboard";
+
+    editor.press(target, XK_d, true, 30, 40);
+    EXPECT_TRUE(editor.waitFor([&] { return buffer->theater->count() == before + 2; }))
+        << "Ctrl+D duplicated nothing";
+    editor.press(target, XK_a, true, 30, 40);
+    editor.press(target, XK_Delete, false, 30, 40);
+    EXPECT_TRUE(editor.waitFor([&] { return buffer->theater->count() == 0; }))
+        << "Ctrl+A and Delete left " << buffer->theater->count();
 }
 
 // A new 2D buffer, shown, and the 2D tool open beside it.

@@ -316,6 +316,28 @@ TEST_F(ButtonInput, KeysAndTheMnemonic)
     ASSERT_TRUE(DispatchUntil(display_.get(), [] { return calls == 2; }));
 }
 
+// A space held down repeats its press, and the button stays pressed until
+// the one release calls it.
+TEST_F(ButtonInput, AHeldSpaceCallsOnceOnItsRelease)
+{
+    int presses = 0;
+    panel_->setInputCallback(
+        [](ZamView*, ZamEvent& event, void* count) {
+            *static_cast<int*>(count) += event.type == ZamEvKeyDown;
+        },
+        &presses);
+    moveTo(100, 60);
+    key(XK_space, true);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return presses > 3; }));
+    EXPECT_TRUE(button_->isInverted());
+    EXPECT_EQ(calls, 0);
+    key(XK_space, false);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [] { return calls > 0; }));
+    settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(button_->isInverted());
+}
+
 TEST_F(ButtonInput, AnInsensitiveButtonTakesNothing)
 {
     button_->setSensitive(0);
