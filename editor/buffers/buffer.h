@@ -194,7 +194,8 @@ private:
     void create2dStageMenu(TavMenuBar* bar);
     void create3dSceneMenu(TavMenuBar* bar);
     void markTransparency();
-    // The path the fly takes, or null after the warning.
+    // The path the fly takes, or null after the warning, which leaves the
+    // mode and its marks as they were.
     Tav3dSplinePath* flownPath();
     void startFly(Tav3dSplinePath* path, int observer);
     void markFly();

@@ -28,6 +28,9 @@ Tav3dSplinePath* EdtBuffer::flownPath()
     TavActor* first = theater->selection(0);
     if (first && first->isSubtypeOf("Tav3dSplinePath"))
         return static_cast<Tav3dSplinePath*>(first);
+    // The menu turned the chosen item's mark over; the mode stays, and so
+    // must the marks.
+    markFly();
     TavQuestionDialog warning(director(), "Please select a 3D spline before.\n");
     warning.stage()->setTopMost(editor->stage);
     warning.setTitle("Warning");

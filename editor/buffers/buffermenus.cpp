@@ -321,13 +321,17 @@ void EdtBuffer::opaqueProducer(unsigned long on)
     opaque = on;
 }
 
+// The menu turned the chosen item's mark over: the marks follow the
+// scene's type also when the type in force was chosen again.
 void EdtBuffer::setTransparency(unsigned long type)
 {
-    if (!scene || type > TavTransparencySorted || type == scene->getTransparencyType())
+    if (!scene || type > TavTransparencySorted)
         return;
-    scene->setTransparencyType(TavTransparencyType(type));
+    if (type != scene->getTransparencyType()) {
+        scene->setTransparencyType(TavTransparencyType(type));
+        EdtBufferItems::redraw(this);
+    }
     markTransparency();
-    EdtBufferItems::redraw(this);
 }
 
 void EdtBuffer::markTransparency()

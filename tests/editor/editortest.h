@@ -428,23 +428,22 @@ public:
         return menu;
     }
 
-    // Chooses the item of the main window's menu as a user does: a click
-    // on the title, then on the item of the menu it posted; for an item
-    // of a cascade, a click on each item of the path, a cascade's item
-    // clicked again when it does not open its menu at once.  Clicks on a
-    // menu are apart by more than a double click.
-    void choose(unsigned title, unsigned item) { choose(title, {item}); }
-    void choose(unsigned title, std::initializer_list<unsigned> path)
+    // Follows the path in the main window's menu as a user does: a click
+    // on the title, then on each item of the path in the menu it posted, a
+    // cascade's item clicked again when it does not open its menu at once.
+    // Clicks on a menu are apart by more than a double click.  The cascade
+    // that the last item opened, or null when it chose an item.
+    TavPopupMenu* follow(unsigned title, std::initializer_list<unsigned> path)
     {
-        TavPopupMenu* top = open(title);
-        ASSERT_NE(top, nullptr);
-        TavPopupMenu* menu = top;
+        TavPopupMenu* menu = open(title);
         for (unsigned index : path) {
+            if (!menu)
+                return nullptr;
             TavPopupMenu* cascade = menu->getItem(index)->getSubMenu();
             for (int clicks = 0; clicks < (cascade ? 2 : 1); clicks++) {
                 if (clicks && cascade->isShown())
                     break;
-                ASSERT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
+                EXPECT_TRUE(waitFor([&] { return menu->isShown() != 0; }));
                 Tav2dRect r = menu->itemBox(index);
                 screen().click(menu->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
                 pump();
@@ -455,7 +454,18 @@ public:
             }
             menu = cascade;
         }
-        ASSERT_TRUE(waitFor([&] { return top->isShown() == 0; }));
+        return menu;
+    }
+
+    // Chooses the item at the end of the path, and waits for the menu to
+    // close.
+    void choose(unsigned title, unsigned item) { choose(title, {item}); }
+    void choose(unsigned title, std::initializer_list<unsigned> path)
+    {
+        auto* bar = dynamic_cast<TavMenuBar*>(editor->stage->object("menubar"));
+        ASSERT_NE(bar, nullptr);
+        follow(title, path);
+        ASSERT_TRUE(waitFor([&] { return bar->getMenu(title)->isShown() == 0; }));
     }
 
     // Clicks the middle of the named actor of the stage.

@@ -11,6 +11,8 @@
 #include "screen.h"
 #include "window_manager.h"
 
+#include <zamkit/render/event.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -446,6 +448,46 @@ TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
     EXPECT_TRUE(viewer.pixelBecomes(view, 350, 170, grey));
     EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"test\"", "callback \"select\"",
                                          "text \"role\" \"TavMoveRole\"", "callback \"test\""}));
+}
+
+// After every click on a mode button, the present mode's included, both
+// buttons show the pictures of the mode the viewer is in: black where the
+// button chooses it, grey where the other does.
+TEST(Viewer, TheModeButtonsShowThePicturesOfTheModeAfterEachClick)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    auto shows = [&](const char* select, const char* test) {
+        auto at = [&](int left, const char* picture) {
+            return tavtest::ShowsPicture(viewer.x(), view, left, 340, 40, 40,
+                                         ZAM_SOURCE_DIR "/data/tav/" + std::string(picture) +
+                                             ".xpm");
+        };
+        return waiting::Until([&] { return at(10, select) && at(55, test); });
+    };
+    EXPECT_TRUE(shows("psel", "test1")) << "at the start";
+    struct Step
+    {
+        const char* button;
+        int left;
+        const char *select, *test;
+    } const steps[] = {{"test", 55, "psel2", "test2"},  {"test", 55, "psel2", "test2"},
+                       {"select", 10, "psel", "test1"}, {"select", 10, "psel", "test1"},
+                       {"test", 55, "psel2", "test2"},  {"select", 10, "psel", "test1"}};
+    int clicks = 0;
+    for (const Step& step : steps) {
+        std::string fired = "callback \"" + std::string(step.button) + "\"\n";
+        int before = viewer.count(fired);
+        viewer.click(view, step.left + 20, 360);
+        ASSERT_TRUE(viewer.traced(fired, before + 1)) << "click " << clicks;
+        EXPECT_TRUE(shows(step.select, step.test)) << "click " << clicks << " on " << step.button;
+        clicks++;
+        // The next click is one of its own, not the second of a double click.
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    }
 }
 
 TEST(Viewer, TheWindowManagersCloseEndsTheProgram)

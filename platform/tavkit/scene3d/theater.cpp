@@ -246,6 +246,16 @@ std::vector<TavActor*> selected(const std::vector<TavActor*>& actors)
     return all;
 }
 
+// Grows the box to hold the actor's placed box, when it has one.
+void addPlacedBox(Tav3dBox& box, const TavActor* actor)
+{
+    Tav3dBox b = actor->bbox3d(1);
+    if (b.empty)
+        return;
+    box.add(Tav3dPoint(b.x, b.y, b.z));
+    box.add(Tav3dPoint(b.x + b.width, b.y + b.height, b.z + b.depth));
+}
+
 } // namespace
 
 void TavTheater::cut()
@@ -263,11 +273,20 @@ void TavTheater::copy()
     tavkit::Clipboard::of(director_, 0).keep(selected(actors_));
 }
 
-void TavTheater::paste(const Tav3dPoint& offset, int select)
+// The copies move together, so that they keep their places among
+// themselves; copies that take no room stay where they were.
+void TavTheater::paste(const Tav3dPoint& point, int select)
 {
+    std::vector<std::pair<TavActor*, int>> copies = tavkit::Clipboard::of(director_, 0).copies();
+    Tav3dBox box;
+    for (const auto& copy : copies)
+        addPlacedBox(box, copy.first);
+    const float dx = box.empty ? 0 : point.x - (box.x + box.width / 2);
+    const float dy = box.empty ? 0 : point.y - (box.y + box.height / 2);
+    const float dz = box.empty ? 0 : point.z - (box.z + box.depth / 2);
     beginDrawing();
-    for (auto& copy : tavkit::Clipboard::of(director_, 0).copies()) {
-        copy.first->translate(offset.x, offset.y, offset.z, 1);
+    for (auto& copy : copies) {
+        copy.first->translate(dx, dy, dz, 1);
         append(copy.first, copy.second);
         copy.first->setSelected(select);
     }
@@ -277,15 +296,9 @@ void TavTheater::paste(const Tav3dPoint& offset, int select)
 Tav3dBox TavTheater::contentsBBox(int) const
 {
     Tav3dBox box;
-    for (const TavActor* a : actors_) {
-        if (a->isInvariant())
-            continue;
-        Tav3dBox b = a->bbox3d(1);
-        if (b.empty)
-            continue;
-        box.add(Tav3dPoint(b.x, b.y, b.z));
-        box.add(Tav3dPoint(b.x + b.width, b.y + b.height, b.z + b.depth));
-    }
+    for (const TavActor* a : actors_)
+        if (!a->isInvariant())
+            addPlacedBox(box, a);
     return box;
 }
 

@@ -276,6 +276,13 @@ ZamGadget* Tav2dActor::makeGadget()
     return new ActorGadget(director()->display(), this, rect_);
 }
 
+void Tav2dActor::lookChanged()
+{
+    if (gadget_)
+        passLook();
+    redraw();
+}
+
 void Tav2dActor::redraw() const
 {
     if (stage())
@@ -351,7 +358,7 @@ void Tav2dActor::flagChanged(unsigned flag)
         gadget_->setActive(hasFlag(TavSensitive));
     if (stage() && (flag & TavVisible))
         stage()->updateVisibility(this);
-    redraw();
+    lookChanged();
 }
 
 void Tav2dActor::setFont(TavRasterFont* font)
@@ -360,7 +367,7 @@ void Tav2dActor::setFont(TavRasterFont* font)
     fontName_ = font ? font->getName() : "";
     if (gadget_ && font)
         gadget_->setFont(font->zam());
-    redraw();
+    lookChanged();
 }
 
 void Tav2dActor::setAttachment(int position, int kind, int value)
@@ -510,13 +517,13 @@ void TavReliefRectangle::setThickness(unsigned short thickness)
     // No wider than a panel file may hold, so that what is saved reads.
     int width = std::min(int(thickness), largestThickness);
     thickness_ = thickness_ < 0 ? -width : width;
-    redraw();
+    lookChanged();
 }
 
 void TavReliefRectangle::border(int on)
 {
     border_ = on != 0;
-    redraw();
+    lookChanged();
 }
 
 void TavReliefRectangle::drawRelief(ZamPort* port, const ZamRect& box,
@@ -697,14 +704,18 @@ void TavReliefLabel::contentsChanged()
 {
     if (attached_)
         fitToContents();
-    redraw();
+    lookChanged();
+}
+
+void TavReliefLabel::passLook()
+{
+    if (auto* label = dynamic_cast<ZamMessageLabel*>(gadget_))
+        label->getLabel().setName(labelText(text_).c_str(), 1);
 }
 
 void TavReliefLabel::setText(const char* text)
 {
     text_ = text ? text : "";
-    if (auto* label = dynamic_cast<ZamMessageLabel*>(gadget_))
-        label->getLabel().setName(labelText(text_).c_str(), 1);
     TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
     contentsChanged();
 }
@@ -738,7 +749,7 @@ void TavReliefLabel::setSpacing(unsigned short spacing)
 void TavReliefLabel::showBackground(int on)
 {
     background_ = on != 0;
-    redraw();
+    lookChanged();
 }
 
 void TavReliefLabel::attach(int on)
@@ -904,41 +915,40 @@ void TavToggle::moved()
     gadget_->resize(unsigned(std::max(1, r.width)), unsigned(std::max(1, r.height)));
 }
 
-void TavToggle::setText(const char* text)
+// The toggle draws its own label, picture and mark.  A label or check
+// size given again sets the toggle's height again: only a new one is.
+void TavToggle::passLook()
 {
-    TavReliefLabel::setText(text);
-    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
-        toggle->setLabel(labelText(text_).c_str());
-}
-
-void TavToggle::setLabelPosition(int position)
-{
-    TavReliefLabel::setLabelPosition(position);
-    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
-        toggle->setLabelPosition(zamSide(labelPosition_));
+    auto* toggle = dynamic_cast<ZamToggle*>(gadget_);
+    if (!toggle)
+        return;
+    toggle->setBitmap(bitmap_ ? bitmap_->zam() : nullptr);
+    const std::string label = labelText(text_);
+    if (label != (toggle->getLabel() ? toggle->getLabel() : ""))
+        toggle->setLabel(label.c_str());
+    toggle->setRadio(diamond_);
+    toggle->setLabelPosition(zamSide(labelPosition_));
+    if (toggle->getCheckSize(1) != checkSize_)
+        toggle->setCheckSize(unsigned(checkSize_));
 }
 
 void TavToggle::useDiamond(int on)
 {
     diamond_ = on != 0;
-    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
-        toggle->setRadio(diamond_);
-    redraw();
+    lookChanged();
 }
 
 void TavToggle::margin(unsigned short margin)
 {
     margin_ = (unsigned short)std::min(unsigned(margin), largestToggleSize);
     moved();
-    redraw();
+    lookChanged();
 }
 
 void TavToggle::setCheckSize(unsigned long size)
 {
     checkSize_ = std::min(size, (unsigned long)largestToggleSize);
-    if (auto* toggle = dynamic_cast<ZamToggle*>(gadget_))
-        toggle->setCheckSize(unsigned(checkSize_));
-    redraw();
+    lookChanged();
 }
 
 void TavToggle::worked()
@@ -952,10 +962,12 @@ int TavToggle::isInverted() const
     return on_;
 }
 
+// The state is the gadget's while the user works it (worked reads it
+// back), so only this setter gives it.
 void TavToggle::setInverted(int on)
 {
     on_ = on != 0;
     if (gadget_)
         static_cast<ZamToggle*>(gadget_)->setState(on_);
-    redraw();
+    lookChanged();
 }

@@ -325,7 +325,7 @@ void TavSlider::write(TavOStream& out) const
 void TavSlider::setValue(int value)
 {
     value_ = std::clamp(value, minimum_, maximum_ - size_);
-    redraw();
+    lookChanged();
 }
 
 void TavSlider::setRange(int minimum, int maximum)
@@ -354,7 +354,7 @@ void TavSlider::setPosition(int orientation)
     if (orientation != TavHorizontal && orientation != TavVertical)
         return;
     orientation_ = orientation;
-    redraw();
+    lookChanged();
 }
 
 void TavSlider::setIncrement(int increment)
@@ -517,7 +517,7 @@ int TavThumbWheel::arrowLength() const
 void TavThumbWheel::arrows(int on)
 {
     arrows_ = on != 0;
-    redraw();
+    lookChanged();
 }
 
 void TavThumbWheel::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const

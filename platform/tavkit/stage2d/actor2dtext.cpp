@@ -87,7 +87,7 @@ void TavTextField::setText(const char* text)
     if (auto* field = dynamic_cast<ZamTextField*>(gadget_))
         field->setLabel(text_.c_str(), 0);
     TavTrace("text \"%s\" \"%s\"", getName(), text_.c_str());
-    redraw();
+    lookChanged();
 }
 
 long TavTextField::getIntValue() const
@@ -195,7 +195,7 @@ void TavTextField::setTitle(const char* title)
 {
     title_ = title ? title : "";
     moved();
-    redraw();
+    lookChanged();
 }
 
 void TavTextField::setTitlePosition(int position)
@@ -204,12 +204,17 @@ void TavTextField::setTitlePosition(int position)
         return;
     titlePosition_ = position;
     moved();
-    redraw();
+    lookChanged();
 }
 
 void TavTextField::setReadOnly(int on)
 {
     readOnly_ = on != 0;
+    lookChanged();
+}
+
+void TavTextField::passLook()
+{
     if (auto* field = dynamic_cast<ZamTextField*>(gadget_))
         field->setEditable(!readOnly_);
 }
@@ -391,7 +396,7 @@ void TavFolder::addLabel(const char* text)
     TavStage* on = stage();
     if (on && !leaveLayers_)
         on->hideLayer(firstLayer_ + int(tabs_.size()) - 1);
-    redraw();
+    lookChanged();
 }
 
 const char* TavFolder::getTab(unsigned i) const
@@ -432,7 +437,7 @@ void TavFolder::setCurrent(long i)
         on->drawAll(nullptr, 1);
         on->flushDrawing(1);
     }
-    redraw();
+    lookChanged();
 }
 
 void TavFolder::removeLabel(unsigned i)
@@ -442,7 +447,7 @@ void TavFolder::removeLabel(unsigned i)
     tabs_.erase(tabs_.begin() + long(i));
     if (current_ > long(i) || current_ >= long(tabs_.size()))
         current_ = current_ > 0 ? current_ - 1 : 0;
-    redraw();
+    lookChanged();
 }
 
 void TavFolder::setLabel(unsigned i, const char* label)
@@ -450,20 +455,20 @@ void TavFolder::setLabel(unsigned i, const char* label)
     if (i >= tabs_.size())
         return;
     tabs_[i] = label ? label : "";
-    redraw();
+    lookChanged();
 }
 
 void TavFolder::empty()
 {
     tabs_.clear();
     current_ = 0;
-    redraw();
+    lookChanged();
 }
 
 void TavFolder::maxIndexChar(unsigned short count)
 {
     maxIndexChar_ = count;
-    redraw();
+    lookChanged();
 }
 
 std::string TavFolder::shownLabel(unsigned i) const

@@ -99,7 +99,7 @@ ZamGadget* TavComboBox::makeGadget()
 void TavComboBox::setItems(unsigned count, const char* const* items)
 {
     items_->setItems(count, items);
-    redraw();
+    lookChanged();
 }
 
 void TavComboBox::addItem(const char* text)

@@ -128,19 +128,19 @@ void TavDecor::showDecoration(unsigned short border)
 {
     decorated_ = 1;
     border_ = (unsigned short)std::min(unsigned(border), largestPart);
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::hideDecoration()
 {
     decorated_ = 0;
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::setDecorationColor(TavColor* color)
 {
     colorName_ = color ? color->getName() : "";
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::showTitleBar(const char* title, unsigned short height)
@@ -148,13 +148,13 @@ void TavDecor::showTitleBar(const char* title, unsigned short height)
     titled_ = 1;
     title_ = title ? title : "";
     titleHeight_ = (unsigned short)std::min(unsigned(height), largestPart);
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::hideTitleBar()
 {
     titled_ = 0;
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::showScrollBars(int horizontal, int vertical, int horizontalPosition,
@@ -169,7 +169,7 @@ void TavDecor::showScrollBars(int horizontal, int vertical, int horizontalPositi
         vRight_ = verticalPosition != 0;
     }
     barSize_ = (unsigned short)std::min(unsigned(size), largestPart);
-    redraw();
+    lookChanged();
 }
 
 void TavDecor::hideScrollBars(int horizontal, int vertical)
@@ -178,7 +178,7 @@ void TavDecor::hideScrollBars(int horizontal, int vertical)
         hBar_ = 0;
     if (vertical)
         vBar_ = 0;
-    redraw();
+    lookChanged();
 }
 
 Tav2dRect TavDecor::interior() const
@@ -259,7 +259,7 @@ void TavDecor::iconify(int on)
     dragging_ = -1;
     if (inner_)
         inner_->setVisible(!on && hasFlag(TavVisible));
-    redraw();
+    lookChanged();
     if (on2d)
         on2d->flushDrawing(1);
 }
@@ -323,7 +323,7 @@ void TavDecor::scrollTo(int vertical, int along)
     if (!by)
         return;
     inner->translate(vertical ? 0 : by, vertical ? by : 0);
-    redraw();
+    lookChanged();
 }
 
 int TavDecor::handle2d(ZamEvent& event)

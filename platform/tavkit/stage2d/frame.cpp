@@ -96,7 +96,7 @@ void TavFrame::hide()
 void TavFrame::outlined(int on)
 {
     outlined_ = on != 0;
-    redraw();
+    lookChanged();
 }
 
 void TavFrame::doubleBuffer(int on)

@@ -73,7 +73,7 @@ void TavLinkImage::setEnds(const char* from, const char* to)
 void TavLinkImage::setOriented(int on)
 {
     oriented_ = on != 0;
-    redraw();
+    lookChanged();
 }
 
 int TavLinkImage::ends(Tav2dPoint& from, Tav2dPoint& to) const

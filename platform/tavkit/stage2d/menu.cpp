@@ -379,7 +379,7 @@ void TavPopupMenu::addItem(TavMenuItem* item, long index)
     if (selected_ >= index)
         selected_++;
     rebuild();
-    redraw();
+    lookChanged();
 }
 
 void TavPopupMenu::removeItem(unsigned index)
@@ -392,7 +392,7 @@ void TavPopupMenu::removeItem(unsigned index)
     else if (selected_ > long(index))
         selected_--;
     rebuild();
-    redraw();
+    lookChanged();
 }
 
 TavMenuItem* TavPopupMenu::getItem(unsigned index) const

@@ -104,7 +104,7 @@ void TavMenuBar::insertItem(long index, const char* title, TavPopupMenu* menu)
     t.text = title ? title : "";
     t.menu.reset(menu);
     titles_.insert(titles_.begin() + index, std::move(t));
-    redraw();
+    lookChanged();
 }
 
 void TavMenuBar::removeItem(unsigned index)
@@ -112,13 +112,13 @@ void TavMenuBar::removeItem(unsigned index)
     if (index >= titles_.size())
         return;
     titles_.erase(titles_.begin() + index);
-    redraw();
+    lookChanged();
 }
 
 void TavMenuBar::empty()
 {
     titles_.clear();
-    redraw();
+    lookChanged();
 }
 
 const char* TavMenuBar::getLabel(unsigned index) const
@@ -131,7 +131,7 @@ void TavMenuBar::setLabel(unsigned index, const char* title)
     if (index >= titles_.size())
         return;
     titles_[index].text = title ? title : "";
-    redraw();
+    lookChanged();
 }
 
 TavPopupMenu* TavMenuBar::getMenu(unsigned index) const

@@ -103,7 +103,7 @@ long TavPopupMenu::placedItemAt(const Tav2dPoint& point) const
 void TavPopupMenu::select(long index)
 {
     selected_ = short(index >= 0 && index < long(items_.size()) ? index : -1);
-    redraw();
+    lookChanged();
 }
 
 void TavPopupMenu::setItemFlag(unsigned index, unsigned flag, int on)
@@ -111,7 +111,7 @@ void TavPopupMenu::setItemFlag(unsigned index, unsigned flag, int on)
     if (TavMenuItem* item = getItem(index)) {
         item->setFlag(flag, on);
         rebuild();
-        redraw();
+        lookChanged();
     }
 }
 

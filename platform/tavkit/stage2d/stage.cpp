@@ -303,12 +303,28 @@ void TavStage::copy()
     tavkit::Clipboard::of(director(), 1).keep(selected(actors_));
 }
 
-void TavStage::paste(const Tav2dPoint& offset, int select)
+// The copies move together, so that they keep their places among
+// themselves; the point is taken into the stage as a drop's is.
+void TavStage::paste(const Tav2dPoint& point, int select)
 {
+    std::vector<std::pair<TavActor*, int>> copies = tavkit::Clipboard::of(director(), 1).copies();
+    int left = 0, top = 0;
+    bool placed = false;
+    for (const auto& copy : copies)
+        if (auto* a2d = dynamic_cast<Tav2dActor*>(copy.first)) {
+            Tav2dRect r = a2d->bbox2d();
+            left = placed ? std::min(left, r.x) : r.x;
+            top = placed ? std::min(top, r.y) : r.y;
+            placed = true;
+        }
+    Tav2dPoint at = point;
+    if (const Tav2dMatrix* view = getTransformer())
+        at = view->inverse().apply(at);
+    const Tav2dMatrix move(1, 0, 0, 1, at.x - left, at.y - top);
     beginDrawing();
-    for (auto& copy : tavkit::Clipboard::of(director(), 1).copies()) {
+    for (auto& copy : copies) {
         if (auto* a2d = dynamic_cast<Tav2dActor*>(copy.first))
-            a2d->apply2d(Tav2dMatrix(1, 0, 0, 1, offset.x, offset.y));
+            a2d->apply2d(move);
         append(copy.first, copy.second);
         copy.first->setSelected(select);
     }

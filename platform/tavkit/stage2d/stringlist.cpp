@@ -216,7 +216,7 @@ void TavStringList::setItems(unsigned count, const char* const* labels, TavBitma
     }
     top_ = 0;
     left_ = 0;
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::addItem(const char* label, TavBitmap* bitmap)
@@ -224,7 +224,7 @@ void TavStringList::addItem(const char* label, TavBitmap* bitmap)
     items_.emplace_back();
     items_.back().label = label ? label : "";
     hold(items_.back(), bitmap);
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::setItem(unsigned i, const char* label, TavBitmap* bitmap)
@@ -233,7 +233,7 @@ void TavStringList::setItem(unsigned i, const char* label, TavBitmap* bitmap)
         return;
     items_[i].label = label ? label : "";
     hold(items_[i], bitmap);
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::removeItem(unsigned i)
@@ -267,7 +267,7 @@ void TavStringList::setSelectedItem(long i, int fire)
 {
     for (std::size_t j = 0; j < items_.size(); j++)
         items_[j].selected = long(j) == i;
-    redraw();
+    lookChanged();
     if (fire && i >= 0 && i < long(items_.size()))
         this->fire(1);
 }
@@ -285,7 +285,7 @@ void TavStringList::setExclusive(int on)
 void TavStringList::labelBitmapSpace(unsigned short space)
 {
     space_ = space;
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::labelBitmapPosition(int position)
@@ -293,13 +293,13 @@ void TavStringList::labelBitmapPosition(int position)
     if (position != TavLeft && position != TavRight)
         return;
     labelPosition_ = position;
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::showScrollBar(int position)
 {
     (position == TavHorizontal ? hBar_ : vBar_) = 1;
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::hideScrollBar(int position)
@@ -307,7 +307,7 @@ void TavStringList::hideScrollBar(int position)
     (position == TavHorizontal ? hBar_ : vBar_) = 0;
     if (position == TavHorizontal)
         left_ = 0;
-    redraw();
+    lookChanged();
 }
 
 int TavStringList::hasScrollBar(int position) const
@@ -351,7 +351,7 @@ int TavStringList::rows() const
 void TavStringList::setTop(long top)
 {
     top_ = std::clamp(top, 0L, std::max(0L, long(items_.size()) - rows()));
-    redraw();
+    lookChanged();
 }
 
 void TavStringList::fitToContents()
@@ -487,7 +487,7 @@ int TavStringList::handle2d(ZamEvent& event)
     }
     if (hBar_ && event.y >= area.y + area.height) {
         left_ = std::max(0, left_ + (event.x < area.x + area.width / 2 ? -1 : 1) * area.width / 2);
-        redraw();
+        lookChanged();
         return 1;
     }
     long i = top_ + (event.y - area.y) / lineHeight();
@@ -501,7 +501,7 @@ int TavStringList::handle2d(ZamEvent& event)
         setSelectedItem(i, 0);
     else
         item.selected = !item.selected;
-    redraw();
+    lookChanged();
     TavTrace("list \"%s\" %ld \"%s\"", getName(), i, item.label.c_str());
     if (again)
         worked();

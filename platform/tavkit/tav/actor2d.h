@@ -102,7 +102,7 @@ public:
     // on a later Return or space.
     virtual int takesFocus() const { return 0; }
     // A new make-up shows at once.
-    void notifyOnMakeUpChanged() override { redraw(); }
+    void notifyOnMakeUpChanged() override { lookChanged(); }
     // The stage's window shows or loses the actor; the actor moved; the
     // actor became visible (1) or hidden (0) on its stage, by its flag or
     // its layer.
@@ -115,7 +115,17 @@ protected:
     // Makes the gadget; the default is the layer's own, which draws
     // through draw2d.
     virtual ZamGadget* makeGadget();
-    // Redraws the actor's place on its stage.
+    // What the actor shows changed: its gadget takes the new look
+    // (passLook), then the actor's place on its stage is drawn again.
+    // Every setter of a look ends here, so that no gadget is drawn with
+    // the look it had before.
+    void lookChanged();
+    // Gives the gadget, once made, the part of the look it keeps a copy
+    // of: a gadget of the GUI toolkit holds its own text, picture and
+    // marks, while the layer's own gadget draws from the actor.
+    virtual void passLook() {}
+    // Draws the actor's place on its stage again, after a move or when
+    // the actor shows or hides.
     void redraw() const;
     void place(const Tav2dRect& rect);
     // A text with its 0x17 mnemonic mark in the GUI toolkit's form.
@@ -225,8 +235,11 @@ protected:
     // For a class whose files of the first version hold no label's
     // record, whose relief there is the one given.
     TavReliefLabel(TavIStream& in, int laterVersions, int thickness, int border);
-    // The contents changed: an attached label fits itself, then redraws.
+    // The contents changed: an attached label fits itself, then the
+    // look changed.
     void contentsChanged();
+    // A gadget of the GUI toolkit that shows a text takes the label's.
+    void passLook() override;
     // The size the text and bitmap take, without margins.
     void contentsSize(int& width, int& height) const;
     // The text and bitmap laid out in the box, in the palette given.
@@ -300,12 +313,11 @@ public:
     void setCheckSize(unsigned long size);
     unsigned long getCheckSize() const { return checkSize_; }
 
-    void setText(const char* text) override;
-    void setLabelPosition(int position) override;
     void worked() override;
 
 protected:
     ZamGadget* makeGadget() override;
+    void passLook() override;
     void moved() override;
 
 private:
@@ -355,6 +367,9 @@ public:
 
 protected:
     ZamGadget* makeGadget() override;
+    // The gadget takes whether it may be typed in; the text typed in it
+    // is its own, which setText alone replaces.
+    void passLook() override;
     void moved() override;
 
 private:

@@ -136,11 +136,13 @@ public:
     // The clipboard, which the stages of a director share: cut and copy
     // put copies of the selected actors there (cut then deletes them; with
     // none selected both change nothing), paste appends copies of what it
-    // holds, each on its layer and moved by the offset, selected when
-    // select is set.
+    // holds, each on its layer, selected when select is set: the top-left
+    // corner of their box lies at the point of the window (in the stage,
+    // under the stage's transformation), and they keep their places among
+    // themselves.
     void cut();
     void copy();
-    void paste(const Tav2dPoint& offset, int select);
+    void paste(const Tav2dPoint& point, int select);
 
     // Drawing.
     void beginDrawing();

@@ -91,11 +91,12 @@ public:
     // The clipboard, which the theaters of a director share: cut and copy
     // put copies of the selected actors there (cut then deletes them; with
     // none selected both change nothing), paste appends copies of what it
-    // holds, each on its layer and moved by the offset, selected when
-    // select is set.
+    // holds, each on its layer, selected when select is set: the middle of
+    // their box lies at the point, and they keep their places among
+    // themselves.
     void cut();
     void copy();
-    void paste(const Tav3dPoint& offset, int select);
+    void paste(const Tav3dPoint& point, int select);
     // The box of the non-invariant actors, placed; empty when none.
     Tav3dBox contentsBBox(int) const;
 

@@ -9,12 +9,16 @@
 #include <tav/actors3d.h>
 #include <tav/camera.h>
 #include <tav/scene.h>
+#include <tav/shape.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
 #include <X11/keysym.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace accelerator_test {
 
@@ -27,6 +31,39 @@ unsigned selected(TavStage* stage)
     unsigned count = 0;
     delete[] stage->selections(count);
     return count;
+}
+
+// The rectangles that a saved panel gives the actors of that name, in the
+// file's order.
+std::vector<Tav2dRect> savedPlaces(const std::string& file, const std::string& name)
+{
+    std::vector<Tav2dRect> places;
+    std::vector<std::string> all = editortest::lines(editortest::readAll(file));
+    for (std::size_t i = 0; i + 1 < all.size(); i++)
+        if (all[i].rfind("TavActor \"" + name + "\" ", 0) == 0) {
+            std::istringstream record(all[i + 1]);
+            std::string kind;
+            Tav2dRect r;
+            if (record >> kind >> r.x >> r.y >> r.width >> r.height && kind == "Tav2dActor")
+                places.push_back(r);
+        }
+    return places;
+}
+
+// The boxes of the saved scene's actors of that name, in the file's order.
+std::vector<Tav3dBox> savedBoxes(TavDirector* director, const std::string& file, const char* name)
+{
+    std::vector<Tav3dBox> boxes;
+    TavTheater saved(director);
+    if (!saved.read(file.c_str()))
+        return boxes;
+    unsigned count = 0;
+    TavActor** all = saved.objects(count);
+    for (unsigned i = 0; i < count; i++)
+        if (std::string(all[i]->getName()) == name)
+            boxes.push_back(all[i]->bbox3d(1));
+    delete[] all;
+    return boxes;
 }
 
 } // namespace
@@ -126,6 +163,97 @@ TEST(BufferAccelerators, InASceneTheyEditZoomAndSwitchAsOneSet)
         EXPECT_TRUE(b->scene->isPerformanceMeterOn());
         b->switchAccelerators(1);
         EXPECT_EQ(b->theater->acceleratorsCardinal(), all);
+    }
+}
+
+// A user's panel: its Close button clicked, cut, and pasted with the
+// pointer elsewhere in the stage lands with its corner under the pointer;
+// the whole panel copied and pasted lands so too, each actor where it lay
+// in the panel.  The saved file holds them there.
+TEST(BufferAccelerators, PasteOnAPanelPutsTheCornerOfWhatItPastesAtThePointer)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string panel = dir.file("gs.tav");
+    editortest::writeAll(panel, editortest::readAll(ZAM_SOURCE_DIR "/data/tav/gs.tav"));
+    {
+        auto opener = e.answer("File", panel.c_str(), InProcess::fileField);
+        e.editor->read2dFile();
+    }
+    ASSERT_NE(e.editor->current, nullptr);
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    // The stage shows its panel unzoomed: its pixels are the panel's.
+    ASSERT_EQ(stage->getTransformer(), nullptr);
+    const ::Window w = stage->xWindow();
+    auto* close = dynamic_cast<Tav2dActor*>(stage->object("close"));
+    ASSERT_NE(close, nullptr);
+    const Tav2dRect was = close->bbox2d();
+    e.screen().click(w, was.x + was.width / 2, was.y + was.height / 2);
+    ASSERT_TRUE(e.waitFor([&] { return close->isSelected(); }));
+
+    e.press(w, XK_x, true);
+    ASSERT_EQ(stage->object("close"), nullptr);
+    e.press(w, XK_v, true, 116, 106);
+    e.editor->save();
+    std::vector<Tav2dRect> saved = savedPlaces(panel, "close");
+    ASSERT_EQ(saved.size(), 1u) << editortest::readAll(panel);
+    EXPECT_EQ(saved[0].x, 116);
+    EXPECT_EQ(saved[0].y, 106);
+    EXPECT_EQ(saved[0].width, was.width);
+
+    e.press(w, XK_a, true);
+    const unsigned count = stage->cardinal();
+    e.press(w, XK_c, true);
+    e.press(w, XK_v, true, 40, 30);
+    ASSERT_EQ(stage->cardinal(), 2 * count);
+    e.editor->save();
+    // The panel's lines start at (12, 12), its top-left corner.
+    for (const char* name : {"line0", "line5", "line9", "close"}) {
+        std::vector<Tav2dRect> both = savedPlaces(panel, name);
+        ASSERT_EQ(both.size(), 2u) << name;
+        EXPECT_EQ(both[1].x, both[0].x + 40 - 12) << name;
+        EXPECT_EQ(both[1].y, both[0].y + 30 - 12) << name;
+    }
+}
+
+// A cube the user moved off the origin, copied and pasted twice: each copy
+// lands at the origin, its size kept, and the saved scene holds them there.
+TEST(BufferAccelerators, PasteInASceneLandsAtTheOrigin)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("scene.tav");
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
+    auto* geometry = new TavCube(Tav3dPoint(-0.5f, -0.5f, -0.5f), Tav3dVector(1, 1, 1));
+    geometry->make();
+    auto* cube = new Tav3dShape(e.director, nullptr, geometry);
+    cube->setName("cube");
+    cube->build3dMatrix(Tav3dPoint(0, 0, 0), Tav3dVector(0.6f, 0.4f, 0), 0, 0, 0,
+                        Tav3dVector(0.2f, 0.2f, 0.2f));
+    b->theater->append(cube, 0);
+    Tav3dPoint at = b->scene->currentMatrix()->apply(Tav3dPoint(0.6f, 0.4f, 0));
+    e.screen().click(w, int(at.x), int(at.y));
+    ASSERT_TRUE(e.waitFor([&] { return cube->isSelected(); }));
+
+    e.press(w, XK_c, true);
+    e.press(w, XK_v, true);
+    e.press(w, XK_v, true);
+    {
+        auto saver = e.answer("File", file.c_str(), InProcess::fileField);
+        e.editor->saveAs();
+    }
+    std::vector<Tav3dBox> saved = savedBoxes(e.director, file, "cube");
+    ASSERT_EQ(saved.size(), 3u) << editortest::readAll(file);
+    const Tav3dPoint middles[] = {{0.6f, 0.4f, 0}, {0, 0, 0}, {0, 0, 0}};
+    for (int i = 0; i < 3; i++) {
+        const Tav3dBox& box = saved[std::size_t(i)];
+        EXPECT_NEAR(box.x + box.width / 2, middles[i].x, 1e-5) << i;
+        EXPECT_NEAR(box.y + box.height / 2, middles[i].y, 1e-5) << i;
+        EXPECT_NEAR(box.z + box.depth / 2, middles[i].z, 1e-5) << i;
+        EXPECT_NEAR(box.width, 0.2f, 1e-5) << i;
     }
 }
 

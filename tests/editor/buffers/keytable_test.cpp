@@ -226,19 +226,19 @@ TEST(BufferKeys, EachShortcutOfEachViewDoesWhatItSays)
         {"stage Ctrl+X cuts the selection", false, XK_x, true,
          [](Views& v) { selectOnly(v, nth(v.stage, 2)); },
          [](Views& v) { return v.stage->cardinal() == v.count - 1; }},
-        {"stage Ctrl+V pastes what was cut, moved by the pointer's place", false, XK_v, true,
+        {"stage Ctrl+V pastes what was cut with its corner at the pointer", false, XK_v, true,
          [](Views& v) { v.count = v.stage->cardinal(); },
          [](Views& v) {
              auto* pasted = dynamic_cast<Tav2dActor*>(newest(v.stage));
              return v.stage->cardinal() == v.count + 1 && pasted &&
-                    pasted->bbox2d().x == v.box.x + pointerX &&
-                    pasted->bbox2d().y == v.box.y + pointerY;
+                    pasted->bbox2d().x == pointerX && pasted->bbox2d().y == pointerY &&
+                    pasted->bbox2d().width == v.box.width;
          }},
         {"stage Ctrl+C copies the selection", false, XK_c, true,
          [](Views& v) { selectOnly(v, nth(v.stage, 1)); },
          [](Views& v) {
              // What the clipboard now holds is the copied box.
-             v.stage->paste(Tav2dPoint(0, 0), 0);
+             v.stage->paste(Tav2dPoint(v.box.x, v.box.y), 0);
              auto* pasted = dynamic_cast<Tav2dActor*>(newest(v.stage));
              bool copied = v.stage->cardinal() == v.count + 1 && pasted && pasted != v.actor &&
                            pasted->bbox2d().x == v.box.x && pasted->bbox2d().y == v.box.y;
@@ -311,8 +311,13 @@ TEST(BufferKeys, EachShortcutOfEachViewDoesWhatItSays)
         {"scene Ctrl+X cuts the selection", true, XK_x, true,
          [](Views& v) { selectOnly(v, newest(v.theater)); },
          [](Views& v) { return v.theater->cardinal() == v.count - 1; }},
-        {"scene Ctrl+V pastes what was cut where it was", true, XK_v, true,
-         [](Views& v) { v.count = v.theater->cardinal(); },
+        {"scene Ctrl+V pastes what was cut at the origin", true, XK_v, true,
+         [](Views& v) {
+             v.count = v.theater->cardinal();
+             v.box3d.x = -v.box3d.width / 2;
+             v.box3d.y = -v.box3d.height / 2;
+             v.box3d.z = -v.box3d.depth / 2;
+         },
          [](Views& v) {
              TavActor* pasted = newest(v.theater);
              return v.theater->cardinal() == v.count + 1 && sameBox(pasted->bbox3d(1), v.box3d);
@@ -320,7 +325,9 @@ TEST(BufferKeys, EachShortcutOfEachViewDoesWhatItSays)
         {"scene Ctrl+C copies the selection", true, XK_c, true,
          [](Views& v) { selectOnly(v, nth(v.theater, 1)); },
          [](Views& v) {
-             v.theater->paste(Tav3dPoint(0, 0, 0), 0);
+             const Tav3dBox& b = v.box3d;
+             v.theater->paste(Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2),
+                              0);
              TavActor* pasted = newest(v.theater);
              bool copied = v.theater->cardinal() == v.count + 1 && pasted != v.actor &&
                            sameBox(pasted->bbox3d(1), v.box3d);

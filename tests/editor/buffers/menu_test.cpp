@@ -15,10 +15,13 @@
 #include <tav/menubar.h>
 #include <tav/scene.h>
 #include <tav/selectproducer.h>
+#include <tav/shape.h>
 #include <tav/spline.h>
 #include <tav/theater.h>
 
 #include <zamkit/render/event.h>
+
+#include <X11/keysym.h>
 
 namespace menu_test {
 
@@ -43,6 +46,22 @@ std::vector<std::pair<std::string, bool>> items(const TavPopupMenu* menu)
 void choose(InProcess& e, std::initializer_list<unsigned> path)
 {
     e.choose(2, path);
+}
+
+// The check marks of the buffer menu's cascade, read while the user has
+// it open again, and the menu closed after.
+std::vector<bool> marksShown(InProcess& e, unsigned cascade)
+{
+    std::vector<bool> marks;
+    TavPopupMenu* menu = e.follow(2, {cascade});
+    EXPECT_TRUE(menu && e.waitFor([&] { return menu->isShown() != 0; }));
+    for (unsigned i = 0; menu && i < menu->count(); i++)
+        marks.push_back(menu->getItem(i)->isChecked() != 0);
+    EXPECT_TRUE(e.waitFor([&] {
+        e.screen().key(XK_Escape);
+        return !menuBar(e)->getMenu(2)->isShown();
+    }));
+    return marks;
 }
 
 } // namespace
@@ -236,6 +255,46 @@ TEST(BufferMenus, ScrollbarsScrollTheStageThatTheWindowShows)
         return e.screen().pixel(stage->xWindow(), far - seen.x, 40 - seen.y) ==
                editortest::RGB{255, 0, 0};
     }));
+}
+
+// A choice of the Fly or Transparency cascade that changes nothing leaves
+// its marks as they were, seen when the user opens the cascade again: a
+// fly asked for with a cube selected warns, and Off stays checked alone;
+// the transparency in force chosen again stays checked.
+TEST(BufferMenus, AChoiceThatChangesNothingLeavesTheCascadesMarks)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    auto* geometry = new TavCube(Tav3dPoint(-0.1f, -0.1f, -0.1f), Tav3dVector(0.2f, 0.2f, 0.2f));
+    geometry->make();
+    auto* cube = new Tav3dShape(e.director, nullptr, geometry);
+    b->theater->append(cube, 0);
+    cube->setSelected(1);
+    // The trace's line of the warning, whose text ends with a new line.
+    const std::string warned = "dialog shown \"Please select a 3D spline before.";
+    enum { Transparency = 9, Fly = 11 };
+    using Marks = std::vector<bool>;
+
+    for (unsigned mode : {1u, 2u, 1u}) {
+        SCOPED_TRACE(mode == 1 ? "Mobile" : "Observer");
+        const int before = trace.count(warned);
+        {
+            auto ok = e.reply("Warning", true);
+            choose(e, {Fly, mode});
+        }
+        EXPECT_EQ(trace.count(warned), before + 1);
+        EXPECT_EQ(b->flyMode(), 0u);
+        EXPECT_EQ(marksShown(e, Fly), (Marks{true, false, false}));
+    }
+
+    choose(e, {Transparency, 0});
+    EXPECT_EQ(marksShown(e, Transparency), (Marks{true, false, false, false}));
+    choose(e, {Transparency, 2});
+    choose(e, {Transparency, 2});
+    EXPECT_EQ(b->scene->getTransparencyType(), TavTransparencyType(2));
+    EXPECT_EQ(marksShown(e, Transparency), (Marks{false, false, true, false}));
 }
 
 }  // namespace menu_test

@@ -160,11 +160,21 @@ TEST(BufferSubViews, ShowTheBuffersActorsEachWithItsCameraAndMode)
                        {"test", false, one->psel2Bitmap, one->test2Bitmap},
                        {"select", true, one->pselBitmap, one->test1Bitmap},
                        {"select", true, one->pselBitmap, one->test1Bitmap}};
+    // What the window shows: the buttons' pictures, as their files have them.
+    auto shows = [&](TavActor* object, TavBitmap* picture) {
+        Tav2dRect r = dynamic_cast<Tav2dActor*>(object)->bbox2d();
+        return tavtest::ShowsPicture(e.x(), one->stage->xWindow(), r.x, r.y, r.width, r.height,
+                                     ZAM_SOURCE_DIR "/data/tav/" +
+                                         std::string(picture->getName()));
+    };
     for (const Step& step : steps) {
         e.click(one->stage, step.object);
         EXPECT_EQ(one->hasSelectProducer() != nullptr, step.selecting) << step.object;
         EXPECT_EQ(bitmapOf(one->select()), step.select) << step.object;
         EXPECT_EQ(bitmapOf(one->test()), step.test) << step.object;
+        EXPECT_TRUE(e.waitFor([&] {
+            return shows(one->select(), step.select) && shows(one->test(), step.test);
+        })) << step.object << ": " << step.select->getName() << " and " << step.test->getName();
         EXPECT_EQ(b->theater->getProducer(b->scene), b->producer);
         EXPECT_EQ(two->hasSelectProducer(), two->selectProducer);
     }

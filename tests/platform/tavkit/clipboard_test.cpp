@@ -52,28 +52,43 @@ TEST(Clipboard, StageCutCopyAndPasteKeepCopiesOnTheirLayers)
     w.stage->deSelect();
     EXPECT_EQ(w.stage->selection(0), nullptr);
     EXPECT_FALSE(b->hasFlag(TavSelected));
-    // Copying nothing keeps what the clipboard holds.
+    // Copying nothing keeps what the clipboard holds.  The copies' box
+    // has its corner at the point, each copy where it lay in the box.
     w.stage->copy();
     w.stage->paste(Tav2dPoint(5, 7), 1);
     ASSERT_EQ(w.stage->cardinal(), 4u);
     auto* pasted = dynamic_cast<Tav2dActor*>(w.stage->selection(0));
+    auto* second = dynamic_cast<Tav2dActor*>(w.stage->selection(1));
     ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(second, nullptr);
     EXPECT_STREQ(pasted->getName(), "a");
     EXPECT_EQ(pasted->layer(), 2);
-    EXPECT_EQ(pasted->bbox2d().x, 15);
-    EXPECT_EQ(pasted->bbox2d().y, 17);
-    EXPECT_EQ(w.stage->selection(1)->layer(), 0);
+    EXPECT_EQ(pasted->bbox2d().x, 5);
+    EXPECT_EQ(pasted->bbox2d().y, 7);
+    EXPECT_EQ(second->layer(), 0);
+    EXPECT_EQ(second->bbox2d().x, 5);
+    EXPECT_EQ(second->bbox2d().y, 47);
     EXPECT_FALSE(a->isSelected());
 
+    // The point is one of the window: on a zoomed stage, half as far.
     w.stage->cut();
     EXPECT_EQ(w.stage->cardinal(), 2u);
     EXPECT_EQ(w.stage->object("a"), a);
-    w.stage->paste(Tav2dPoint(0, 0), 0);
+    Tav2dMatrix zoom(2, 0, 0, 2, 0, 0);
+    w.stage->setTransformer(&zoom);
+    w.stage->paste(Tav2dPoint(120, 80), 0);
     EXPECT_EQ(w.stage->cardinal(), 4u);
     EXPECT_EQ(w.stage->selection(0), nullptr);
+    unsigned count = 0;
+    TavActor** all = w.stage->objects(count);
+    ASSERT_EQ(count, 4u);
+    EXPECT_EQ(dynamic_cast<Tav2dActor*>(all[2])->bbox2d().x, 60);
+    EXPECT_EQ(dynamic_cast<Tav2dActor*>(all[2])->bbox2d().y, 40);
+    EXPECT_EQ(dynamic_cast<Tav2dActor*>(all[3])->bbox2d().y, 80);
+    delete[] all;
 }
 
-TEST(Clipboard, TheaterCutCopyAndPasteMoveCopiesByTheOffset)
+TEST(Clipboard, TheaterCutCopyAndPastePutTheCopiesMiddleAtThePoint)
 {
     ZAM_REQUIRE_DISPLAY();
     tavtest::Stage s;
@@ -81,25 +96,34 @@ TEST(Clipboard, TheaterCutCopyAndPasteMoveCopiesByTheOffset)
     Tav3dActor* b = box(s.director, "b");
     s.theater->append(a, 1);
     s.theater->append(b, 0);
+    a->translate(3, 1, 0, 1);
+    b->translate(5, 1, 0, 1);
     a->setSelected(1);
+    b->setSelected(1);
     s.theater->copy();
+    s.theater->deSelect();
     s.theater->paste(Tav3dPoint(0, 0, 2), 1);
-    ASSERT_EQ(s.theater->cardinal(), 3u);
-    TavActor* copy = s.theater->selection(1);
+    ASSERT_EQ(s.theater->cardinal(), 4u);
+    TavActor* copy = s.theater->selection(0);
+    TavActor* other = s.theater->selection(1);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy, a);
-    EXPECT_TRUE(a->isSelected());
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(a->isSelected());
     EXPECT_EQ(copy->layer(), 1);
-    EXPECT_FLOAT_EQ(copy->bbox3d(1).z, a->bbox3d(1).z + 2);
+    // The two grids span x from 2 to 6: from -2 to 2 once pasted.
+    EXPECT_FLOAT_EQ(copy->bbox3d(1).x, -2);
+    EXPECT_FLOAT_EQ(other->bbox3d(1).x, 0);
+    EXPECT_FLOAT_EQ(copy->bbox3d(1).y, 0);
+    EXPECT_FLOAT_EQ(copy->bbox3d(1).z, 1);
+    EXPECT_FLOAT_EQ(a->bbox3d(1).x, 2);
 
     s.theater->cut();
-    EXPECT_EQ(s.theater->cardinal(), 1u);
+    EXPECT_EQ(s.theater->cardinal(), 2u);
     EXPECT_EQ(s.theater->object("b"), b);
-    s.theater->deSelect();
     s.theater->cut();
-    EXPECT_EQ(s.theater->cardinal(), 1u);
+    EXPECT_EQ(s.theater->cardinal(), 2u);
     s.theater->paste(Tav3dPoint(), 0);
-    EXPECT_EQ(s.theater->cardinal(), 3u);
+    EXPECT_EQ(s.theater->cardinal(), 4u);
     EXPECT_EQ(s.theater->selection(0), nullptr);
 }
 

@@ -494,6 +494,42 @@ TEST(Stage, MnemonicMarkIsNotDrawnAndUnderlinesItsLetter)
     EXPECT_LT(lastColumn - firstColumn, 12);
 }
 
+// A button's or a toggle's new picture or label shows as soon as it is
+// set, with nothing else drawing the stage again: the toggle then looks
+// as one made with that label does.
+TEST(Stage, ANewPictureOrLabelShowsAtOnce)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    auto* button = new TavButton(w.director, Tav2dRect(10, 10, 40, 40), "");
+    button->setBitmap(TavBitmap::read(w.director, "psel.xpm"));
+    auto* toggle = new TavToggle(w.director, Tav2dRect(10, 60, 120, 24), "One", 0);
+    auto* model = new TavToggle(w.director, Tav2dRect(10, 100, 120, 24), "Two words", 0);
+    auto* pictured = new TavToggle(w.director, Tav2dRect(10, 140, 120, 40), "", 0);
+    for (TavActor* a : std::initializer_list<TavActor*>{button, toggle, model, pictured})
+        w.stage->append(a, 0);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    auto shows = [&](const Tav2dRect& r, const char* picture) {
+        return waiting::Until([&] {
+            w.pump();
+            return tavtest::ShowsPicture(w.x(), w.stage->xWindow(), r.x, r.y, r.width, r.height,
+                                         ZAM_SOURCE_DIR "/data/tav/" + std::string(picture));
+        });
+    };
+    ASSERT_TRUE(shows(button->bbox2d(), "psel.xpm"));
+
+    button->setBitmap(TavBitmap::read(w.director, "psel2.xpm"));
+    EXPECT_TRUE(shows(button->bbox2d(), "psel2.xpm"));
+    pictured->setBitmap(TavBitmap::read(w.director, "test2.xpm"));
+    EXPECT_TRUE(shows(pictured->bbox2d(), "test2.xpm"));
+    toggle->setText("Two words");
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return w.pixels(10, 60, 120, 24) == w.pixels(10, 100, 120, 24);
+    }));
+}
+
 namespace {
 
 // Fills the whole window red under the actors.

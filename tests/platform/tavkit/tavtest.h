@@ -64,6 +64,74 @@ inline std::vector<RGB> Pixels(Display* x, ::Window w, int px, int py, int width
     return all;
 }
 
+// Whether the rectangle of the window shows the picture of the XPM file
+// (colours given as "#rrggbb" or None) somewhere inside it: every pixel
+// that the picture does not leave transparent, in the picture's colour
+// or the nearest that the toolkit allocates (a few steps off, far less
+// than grey is from black).  A button shows its picture centred, or a
+// pixel off while pressed, so the picture is looked for at every place
+// in the rectangle.
+inline bool ShowsPicture(Display* x, ::Window w, int px, int py, int width, int height,
+                         const std::string& xpm)
+{
+    std::ifstream in(xpm);
+    std::vector<std::string> strings;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t open = line.find('"'), close = line.rfind('"');
+        if (open != std::string::npos && close > open)
+            strings.push_back(line.substr(open + 1, close - open - 1));
+    }
+    int columns = 0, rows = 0, colours = 0, perPixel = 0;
+    if (strings.empty() ||
+        std::sscanf(strings[0].c_str(), "%d %d %d %d", &columns, &rows, &colours, &perPixel) != 4 ||
+        perPixel < 1 || int(strings.size()) < 1 + colours + rows || columns > width ||
+        rows > height)
+        return false;
+    struct Dot
+    {
+        int x, y;
+        RGB colour;
+    };
+    std::vector<std::pair<std::string, RGB>> key;
+    for (int c = 1; c <= colours; c++) {
+        const std::string& entry = strings[std::size_t(c)];
+        unsigned value = 0;
+        std::size_t hash = entry.find("c #");
+        RGB colour{-1, -1, -1};
+        if (hash != std::string::npos && std::sscanf(entry.c_str() + hash + 3, "%x", &value) == 1)
+            colour = {int(value >> 16), int((value >> 8) & 255), int(value & 255)};
+        key.emplace_back(entry.substr(0, std::size_t(perPixel)), colour);
+    }
+    std::vector<Dot> dots;
+    for (int j = 0; j < rows; j++)
+        for (int i = 0; i < columns; i++) {
+            std::string code = strings[std::size_t(1 + colours + j)].substr(
+                std::size_t(i * perPixel), std::size_t(perPixel));
+            for (const auto& k : key)
+                if (k.first == code && k.second.r >= 0)
+                    dots.push_back({i, j, k.second});
+        }
+    auto near = [](const RGB& a, const RGB& b) {
+        return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+    };
+    std::vector<RGB> seen = Pixels(x, w, px, py, width, height);
+    if (seen.empty() || dots.empty())
+        return false;
+    for (int oy = 0; oy + rows <= height; oy++)
+        for (int ox = 0; ox + columns <= width; ox++) {
+            bool all = true;
+            for (const Dot& d : dots)
+                if (!near(seen[std::size_t((oy + d.y) * width + ox + d.x)], d.colour)) {
+                    all = false;
+                    break;
+                }
+            if (all)
+                return true;
+        }
+    return false;
+}
+
 // A folder of its own under /tmp, removed with all it holds.
 class TempDir
 {
