@@ -63,6 +63,16 @@ void dropFocusInside(ZamAbstractView* view)
         }
 }
 
+// Whether the destroy event tells that the view's window went, where a
+// window manager's close only asks for it to go.  The toolkit destroys a
+// view's window only once the views table no longer leads to the view, so
+// the destroy that reaches one is another client's.
+bool destroysItsWindow(const ZamAbstractView* view, const ZamEvent& event)
+{
+    return event.xEvent && event.xEvent->type == DestroyNotify &&
+           event.xEvent->xdestroywindow.window == view->getDrawable();
+}
+
 // Events that reach every view, sensitive or not; false for the others.
 // Only a ZamView keeps the mapped flag.
 bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
@@ -74,6 +84,8 @@ bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
         view->callExpose(event);
         return true;
     case ZamEvDestroy:
+        if (destroysItsWindow(view, event))
+            view->windowDestroyed();
         view->callDestroy();
         return true;
     case ZamEvResize: {

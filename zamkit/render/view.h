@@ -101,6 +101,8 @@ public:
     void callDestroy() override;
     int getResizeChild() const { return resizeChild_; }
     void setResizeChild(int resizeChild) { resizeChild_ = resizeChild; }
+    // Leaves the views table and ends the modal loop as well.
+    void windowDestroyed() override;
     // Follows the server's map and unmap notifications.
     int isMapped() const { return mapped_; }
     void setMapped(int mapped) { mapped_ = mapped; }

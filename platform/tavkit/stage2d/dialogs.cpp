@@ -315,6 +315,9 @@ int TavDialog::wait()
 {
     done_ = 0;
     applied_ = 0;
+    // A window that another client destroyed can never be answered.
+    if (!stage_->xWindow())
+        return 0;
     // The caller may have changed the list's items or font since it was
     // made.
     fitList();

@@ -82,6 +82,26 @@ TavBitmap* bitmapOf(TavActor* object)
     return dynamic_cast<TavReliefLabel*>(object)->getBitmap();
 }
 
+// What the GUI toolkit prints of the server's errors while it lives.
+class PrintedXErrors
+{
+public:
+    PrintedXErrors() { testing::internal::CaptureStdout(); }
+    ~PrintedXErrors()
+    {
+        if (!taken_)
+            testing::internal::GetCapturedStdout();
+    }
+    std::string text()
+    {
+        taken_ = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken_ = false;
+};
+
 } // namespace
 
 TEST(BufferSubViews, ShowTheBuffersActorsEachWithItsCameraAndMode)
@@ -183,6 +203,47 @@ TEST(BufferSubViews, ShowTheBuffersActorsEachWithItsCameraAndMode)
     // One left open goes with its buffer.
     b->create3dSubView();
     ASSERT_TRUE(e.waitFor([&] { return windowsTitled(e, title) == 1; }));
+}
+
+// A sub view whose window another program destroys, as "xdotool
+// windowclose" does, closes as if the user had closed it, without an X
+// error; a new one opens and draws in its place.
+TEST(BufferSubViews, OneWhoseWindowIsDestroyedFromOutsideCloses)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    PrintedXErrors errors;
+    b->create3dSubView();
+    ASSERT_EQ(b->subViews.size(), 1u);
+    EdtBuffer::EdtSubView* view = b->subViews[0].get();
+    ASSERT_TRUE(e.waitFor([&] {
+        return windowsTitled(e, title) == 1 && view->scene()->drawCount() > 0;
+    }));
+    Display* other = XOpenDisplay(DisplayString(e.x()));
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, view->stage->xWindow());
+    XSync(other, False);
+    XCloseDisplay(other);
+    // A spinning view draws again before its events are read.
+    XSync(e.x(), False);
+    EXPECT_EQ(view->scene()->render(), 0);
+    ASSERT_TRUE(e.waitFor([&] { return b->subViews.empty(); }));
+    EXPECT_EQ(b->theater->scenes().size(), 1u);
+    EXPECT_EQ(b->theater->getProducer(b->scene), b->producer);
+
+    b->create3dSubView();
+    ASSERT_EQ(b->subViews.size(), 1u);
+    view = b->subViews[0].get();
+    EXPECT_TRUE(e.waitFor([&] {
+        return windowsTitled(e, title) == 1 && view->scene()->drawCount() > 0;
+    }));
+    e.click(view->stage, "close");
+    EXPECT_TRUE(e.waitFor([&] { return windowsTitled(e, title) == 0; }));
+    XSync(e.x(), False);
+    e.pump();
+    const std::string printed = errors.text();
+    EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
 }
 
 TEST(BufferSubViews, WithoutTheirViewPortOrTheaterShowNothing)

@@ -186,6 +186,35 @@ TEST(EditorFiles, OpeningANameThatIsNotThereRingsAndSaysSoWhileTheDialogWaits)
     EXPECT_FALSE(guard.fired());
 }
 
+// The file dialog's window destroyed by another program while it waits,
+// as "xdotool windowclose" does: Open 2d is cancelled, and the next Open
+// 2d, whose dialog has no window left to show, is cancelled at once
+// instead of waiting for ever; no X error comes of either.
+TEST(EditorFiles, AFileDialogDestroyedFromOutsideCancelsItsOpenAndTheNext)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
+    testing::internal::CaptureStdout();
+    editortest::Answerer destroyer([&] {
+        ::Window w = e.screen().find("File");
+        if (!w)
+            return false;
+        Display* other = XOpenDisplay(DisplayString(e.x()));
+        XDestroyWindow(other, w);
+        XCloseDisplay(other);
+        return true;
+    });
+    e.editor->read2dFile();
+    e.editor->read2dFile();
+    XSync(e.x(), False);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(guard.fired());
+    EXPECT_TRUE(e.editor->buffers.empty());
+    EXPECT_EQ(trace.count("bell 0"), 2);
+    EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
+}
+
 TEST(EditorFiles, KeysTypedOverTheMainWindowAfterTheFileSelectorReachIt)
 {
     for (bool clickedBefore : {false, true}) {
