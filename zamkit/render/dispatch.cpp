@@ -73,6 +73,25 @@ bool destroysItsWindow(const ZamAbstractView* view, const ZamEvent& event)
            event.xEvent->xdestroywindow.window == view->getDrawable();
 }
 
+// What the server tells of a mapped window that another client destroys
+// (it is unmapped, the focus and the pointer leave it) comes before its
+// destroy, when the window is gone already.  Once the destroy has come, it
+// is handled first and what came before dropped, so that the view forgets
+// its window before anything asks the server about it.
+bool mayComeBeforeItsDestroy(const XEvent& event)
+{
+    switch (event.type) {
+    case UnmapNotify:
+    case FocusIn:
+    case FocusOut:
+    case EnterNotify:
+    case LeaveNotify:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Events that reach every view, sensitive or not; false for the others.
 // Only a ZamView keeps the mapped flag.
 bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
@@ -173,6 +192,13 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
     ZamAbstractView* view = display->getView(event->xany.window);
     if (!view)
         return 0;
+    XEvent destroyed;
+    if (mayComeBeforeItsDestroy(*event) &&
+        XCheckTypedWindowEvent(display->getXDisplay(), event->xany.window, DestroyNotify,
+                               &destroyed)) {
+        ZamViewManageEvent(view, &destroyed);
+        return 1;
+    }
     ZamViewManageEvent(view, event);
     return 1;
 }

@@ -195,7 +195,7 @@ TEST(EditorFiles, AFileDialogDestroyedFromOutsideCancelsItsOpenAndTheNext)
     stagetest::Trace trace;
     InProcess e;
     dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
-    testing::internal::CaptureStdout();
+    editortest::XErrorCount errors;
     editortest::Answerer destroyer([&] {
         ::Window w = e.screen().find("File");
         if (!w)
@@ -208,11 +208,10 @@ TEST(EditorFiles, AFileDialogDestroyedFromOutsideCancelsItsOpenAndTheNext)
     e.editor->read2dFile();
     e.editor->read2dFile();
     XSync(e.x(), False);
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(guard.fired());
     EXPECT_TRUE(e.editor->buffers.empty());
     EXPECT_EQ(trace.count("bell 0"), 2);
-    EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
+    EXPECT_EQ(errors.errors(), 0);
 }
 
 TEST(EditorFiles, KeysTypedOverTheMainWindowAfterTheFileSelectorReachIt)
