@@ -323,6 +323,36 @@ private:
     bool ended_ = false;
 };
 
+// Counts the X errors that the process meets while it lives, which the
+// handler in place (the GUI toolkit's prints them) still gets.
+class XErrorCount
+{
+public:
+    XErrorCount() : previous_(XSetErrorHandler(counting)) { count() = 0; outer() = previous_; }
+    ~XErrorCount() { XSetErrorHandler(previous_); }
+    XErrorCount(const XErrorCount&) = delete;
+    XErrorCount& operator=(const XErrorCount&) = delete;
+    int errors() const { return count(); }
+
+private:
+    static int counting(Display* x, XErrorEvent* e)
+    {
+        count()++;
+        return outer() ? outer()(x, e) : 0;
+    }
+    static int& count()
+    {
+        static int n = 0;
+        return n;
+    }
+    static XErrorHandler& outer()
+    {
+        static XErrorHandler handler = nullptr;
+        return handler;
+    }
+    XErrorHandler previous_;
+};
+
 // Runs its step in the toolkit's timers, every 20 ms, until the step
 // answers true: the way to work a modal dialog, whose wait runs timers.
 using dialogtest::Answerer;

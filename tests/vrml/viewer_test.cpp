@@ -545,6 +545,31 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
                                          "callback \"load\""}));
 }
 
+// Load with a name that is not there rings and says so under the dialog's
+// field, and the dialog waits for a name that is, which loads.
+TEST(Viewer, LoadingANameThatIsNotThereRingsAndSaysSoWhileTheDialogWaits)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.start()) << viewer.where();
+    ::Window view = viewer.open("cube.wrl");
+    ASSERT_NE(view, 0u);
+    viewer.click(view, 310, 360);
+    ::Window dialog = viewer.window("File");
+    ASSERT_NE(dialog, 0u);
+    int bells = viewer.count("bell 0");
+    viewer.choose(dialog, "nothere.wrl");
+    ASSERT_TRUE(viewer.traced("text \"message\" \"Can't find file nothere.wrl.\"", 1))
+        << viewer.trace();
+    EXPECT_EQ(viewer.count("bell 0"), bells + 1);
+    EXPECT_EQ(viewer.count("window hidden \"File\""), 1) << "only the first file's dialog";
+    EXPECT_TRUE(screen::Viewable(viewer.x(), dialog));
+    int before = viewer.draws();
+    viewer.choose(dialog, "cube.wrl");
+    EXPECT_TRUE(viewer.drawnAgain(before));
+    EXPECT_EQ(viewer.count("window hidden \"File\""), 2);
+}
+
 // While a drag moves, scales or turns the selected cube, or turns the
 // view with the track ball, the cube is drawn as its box once 'z' is
 // pressed, and whole again after a second 'z'; the middle of the scene is

@@ -363,6 +363,8 @@ ZamRect ZamContainer::drawArea() const
 
 void ZamContainer::reDraw(const ZamRegion* region)
 {
+    if (!getDrawable())
+        return;
     if (!region) {
         const ZamRegion r(reDrawArea(), 8);
         eraseRegion(r);
@@ -412,6 +414,8 @@ void ZamContainer::copyFromBitmap(ZamPort* to, const ZamRect& from, const ZamPoi
 
 void ZamContainer::draw(const ZamRegion& region, const ZamRegion* clip)
 {
+    if (!getDrawable())
+        return;
     if (_bitmap && !getDisplay()->isDumping()) {
         drawAll(_bitmap, region, clip);
         for (unsigned short i = 0; i < region.count(); i++) {
@@ -527,6 +531,8 @@ void ZamContainer::freeBitmap()
 
 void ZamContainer::bufferedDraw(const ZamRect& rect)
 {
+    if (!getDrawable())
+        return;
     ZamRect visible;
     sizeVisible(visible);
     ZamRect r = rect;

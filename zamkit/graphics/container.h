@@ -187,7 +187,7 @@ public:
     // Takes the set out of the container and deletes it.
     void deleteSmartSet(ZamSmartSet* set);
 
-    // Drawing.
+    // Drawing; nothing without a window (one another client destroyed).
     void draw(const ZamRegion& region, const ZamRegion* clip);
     void reDrawObj(const ZamGraphic* graphic);
     // Flicker-free update through the display's screen buffer.

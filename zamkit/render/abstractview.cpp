@@ -52,7 +52,8 @@ void ZamAbstractView::move(const ZamPoint& p)
     if (p == position_)
         return;
     position_ = p;
-    XMoveWindow(display_->getXDisplay(), drawable_, p.x, p.y);
+    if (drawable_)
+        XMoveWindow(display_->getXDisplay(), drawable_, p.x, p.y);
 }
 
 void ZamAbstractView::resize(unsigned int w, unsigned int h)
@@ -61,7 +62,8 @@ void ZamAbstractView::resize(unsigned int w, unsigned int h)
         return;
     width_ = w < 2 ? 1 : w;
     height_ = h < 2 ? 1 : h;
-    XResizeWindow(display_->getXDisplay(), drawable_, width_, height_);
+    if (drawable_)
+        XResizeWindow(display_->getXDisplay(), drawable_, width_, height_);
 }
 
 void ZamAbstractView::moveResize(const ZamRect& r)
@@ -71,7 +73,8 @@ void ZamAbstractView::moveResize(const ZamRect& r)
     position_ = ZamPoint(r.x, r.y);
     width_ = r.width < 2 ? 1 : r.width;
     height_ = r.height < 2 ? 1 : r.height;
-    XMoveResizeWindow(display_->getXDisplay(), drawable_, r.x, r.y, width_, height_);
+    if (drawable_)
+        XMoveResizeWindow(display_->getXDisplay(), drawable_, r.x, r.y, width_, height_);
 }
 
 void ZamAbstractView::position(ZamPoint& p) const
@@ -94,11 +97,12 @@ void ZamAbstractView::sizeVisible(ZamRect& r) const
 
 void ZamAbstractView::globalBBox(ZamRect& r) const
 {
-    int x = 0;
-    int y = 0;
+    int x = position_.x;
+    int y = position_.y;
     Window child;
-    XTranslateCoordinates(display_->getXDisplay(), drawable_, display_->getRootWindow(), 0, 0,
-                          &x, &y, &child);
+    if (drawable_)
+        XTranslateCoordinates(display_->getXDisplay(), drawable_, display_->getRootWindow(), 0,
+                              0, &x, &y, &child);
     r = ZamRect(x, y, width_, height_);
 }
 
@@ -114,6 +118,8 @@ int ZamAbstractView::ensureVisible(const ZamRect&)
 
 void ZamAbstractView::borderWidth(unsigned int width)
 {
+    if (!drawable_)
+        return;
     XWindowChanges changes;
     changes.border_width = static_cast<int>(width);
     XConfigureWindow(display_->getXDisplay(), drawable_, CWBorderWidth, &changes);
@@ -136,7 +142,8 @@ void ZamAbstractView::setBackground(ZamColor* color)
 {
     if (color == background_)
         return;
-    XSetWindowBackground(display_->getXDisplay(), drawable_, color->getIndex());
+    if (drawable_)
+        XSetWindowBackground(display_->getXDisplay(), drawable_, color->getIndex());
     if (background_)
         background_->unLock();
     color->lock();
@@ -172,12 +179,14 @@ void ZamAbstractView::lower()
 
 void ZamAbstractView::show()
 {
-    XMapWindow(display_->getXDisplay(), drawable_);
+    if (drawable_)
+        XMapWindow(display_->getXDisplay(), drawable_);
 }
 
 void ZamAbstractView::hide()
 {
-    XUnmapWindow(display_->getXDisplay(), drawable_);
+    if (drawable_)
+        XUnmapWindow(display_->getXDisplay(), drawable_);
 }
 
 int ZamAbstractView::isViewable() const
@@ -188,6 +197,18 @@ int ZamAbstractView::isViewable() const
     if (!XGetWindowAttributes(display_->getXDisplay(), drawable_, &attributes))
         return 0;
     return attributes.map_state == IsViewable;
+}
+
+void ZamAbstractView::windowDestroyed()
+{
+    for (ZamLink* cell = children_->first(); cell; cell = cell->next)
+        static_cast<ZamAbstractView*>(cell->value)->windowDestroyed();
+    drawable_ = systemView_ = shellSystemView_ = 0;
+    grabbing_ = 0;
+    display_->removeGrab(this);
+    // No focus-out: what it would draw has nowhere to go.
+    if (display_->getFocusView() == this)
+        display_->setFocusView(nullptr);
 }
 
 void ZamAbstractView::removeFromParent() const

@@ -51,8 +51,9 @@ public:
     int ensureVisible(const ZamRect& r);
     void borderWidth(unsigned int width);
 
-    // The window.  Without one, raise, lower, erase, setCursor and
-    // isViewable do nothing.
+    // The window.  Without one (none made, or one another client
+    // destroyed) the operations keep what they are given and ask nothing
+    // of the server.
     virtual void erase(const ZamRect& r, int exposures);
     virtual void erase(int exposures);
     // Does not clear the window; the colour must not be null.
@@ -74,6 +75,10 @@ public:
     // place of the system view.
     Window getShellSystemView() const { return shellSystemView_; }
     void setShellSystemView(Window window) { shellSystemView_ = window; }
+    // Another client destroyed the window, and with it the children's:
+    // the view and its children forget them, give up the grab and the
+    // keyboard focus, and go on without a window until deleted.
+    virtual void windowDestroyed();
     // The event loop gives an insensitive view no input.
     int isSensitive() const { return sensitive_; }
     void setSensitive(int sensitive) { sensitive_ = sensitive; }

@@ -63,6 +63,35 @@ void dropFocusInside(ZamAbstractView* view)
         }
 }
 
+// Whether the destroy event tells that the view's window went, where a
+// window manager's close only asks for it to go.  The toolkit destroys a
+// view's window only once the views table no longer leads to the view, so
+// the destroy that reaches one is another client's.
+bool destroysItsWindow(const ZamAbstractView* view, const ZamEvent& event)
+{
+    return event.xEvent && event.xEvent->type == DestroyNotify &&
+           event.xEvent->xdestroywindow.window == view->getDrawable();
+}
+
+// What the server tells of a mapped window that another client destroys
+// (it is unmapped, the focus and the pointer leave it) comes before its
+// destroy, when the window is gone already.  Once the destroy has come, it
+// is handled first and what came before dropped, so that the view forgets
+// its window before anything asks the server about it.
+bool mayComeBeforeItsDestroy(const XEvent& event)
+{
+    switch (event.type) {
+    case UnmapNotify:
+    case FocusIn:
+    case FocusOut:
+    case EnterNotify:
+    case LeaveNotify:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Events that reach every view, sensitive or not; false for the others.
 // Only a ZamView keeps the mapped flag.
 bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
@@ -74,6 +103,8 @@ bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
         view->callExpose(event);
         return true;
     case ZamEvDestroy:
+        if (destroysItsWindow(view, event))
+            view->windowDestroyed();
         view->callDestroy();
         return true;
     case ZamEvResize: {
@@ -217,6 +248,13 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
     ZamAbstractView* view = display->getView(event->xany.window);
     if (!view)
         return 0;
+    XEvent destroyed;
+    if (mayComeBeforeItsDestroy(*event) &&
+        XCheckTypedWindowEvent(display->getXDisplay(), event->xany.window, DestroyNotify,
+                               &destroyed)) {
+        ZamViewManageEvent(view, &destroyed);
+        return 1;
+    }
     ZamViewManageEvent(view, event);
     return 1;
 }

@@ -66,6 +66,8 @@ void ZamDrawingView::drawingViewResizeCallback(ZamView* view, ZamRect& rect, voi
 
 void ZamDrawingView::reDraw(const ZamRegion* region)
 {
+    if (!drawable_)
+        return;
     if (region) {
         display_->clearArea(this, *region, 0);
     } else {

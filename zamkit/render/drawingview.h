@@ -25,7 +25,7 @@ public:
                    unsigned long properties, int visible, void* transientFor);
 
     // Clears the region (the whole view when null) without exposures, then
-    // draws it.
+    // draws it; nothing without a window.
     virtual void reDraw(const ZamRegion* region);
     // Draws the contents clipped to the region, the whole view when null.
     virtual void draw(const ZamRegion*) {}

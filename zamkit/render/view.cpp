@@ -158,6 +158,15 @@ void ZamView::registerWindow()
         views->insert(keyOf(drawable_), this);
 }
 
+void ZamView::windowDestroyed()
+{
+    if (ZamHashTable* views = display_->getViews())
+        views->removeEntry(keyOf(drawable_), this);
+    mapped_ = 0;
+    inModalLoop_ = 0;
+    ZamAbstractView::windowDestroyed();
+}
+
 // The delete callbacks run once the window no longer leads to the view.
 ZamView::~ZamView()
 {
@@ -346,8 +355,9 @@ void ZamView::reparent(ZamAbstractView* parent, const ZamPoint& at)
     if (parent && parent->getChildren())
         parent->getChildren()->append(this);
     position_ = at;
-    XReparentWindow(display_->getXDisplay(), systemView_,
-                    parent ? parent->getSystemView() : display_->getRootWindow(), at.x, at.y);
+    if (systemView_)
+        XReparentWindow(display_->getXDisplay(), systemView_,
+                        parent ? parent->getSystemView() : display_->getRootWindow(), at.x, at.y);
     if (parent)
         parent->childNotifyAdd(this);
 }
@@ -359,7 +369,7 @@ void ZamView::hide()
         ZamAbstractView::hide();
         return;
     }
-    Display* x = display_->getXDisplay();
-    XWithdrawWindow(x, drawable_, display_->getScreenNumber());
+    if (drawable_)
+        XWithdrawWindow(display_->getXDisplay(), drawable_, display_->getScreenNumber());
     inModalLoop_ = 0;
 }

@@ -104,6 +104,8 @@ public:
     // The first child of a top-level view that gives it its whole size,
     // else the view itself.
     ZamAbstractView* mainView() override;
+    // Leaves the views table and ends the modal loop as well.
+    void windowDestroyed() override;
     // Follows the server's map and unmap notifications.
     int isMapped() const { return mapped_; }
     void setMapped(int mapped) { mapped_ = mapped; }

@@ -36,6 +36,8 @@ XSizeHints* normalHints(Display* x, Window window, bool& found)
 // Adds a minimum or maximum size to the window's normal hints.
 void limitSize(Display* x, Window window, long flag, unsigned int w, unsigned int h)
 {
+    if (!window)
+        return;
     bool found;
     XSizeHints* hints = normalHints(x, window, found);
     hints->flags |= flag;
@@ -137,6 +139,8 @@ bool ZamView::warnIfChild(const char* operation, const char* what) const
 
 void ZamView::hintPosition()
 {
+    if (!drawable_)
+        return;
     Display* x = display_->getXDisplay();
     bool found;
     XSizeHints* hints = normalHints(x, drawable_, found);
@@ -155,6 +159,8 @@ void ZamView::hintPosition()
 // New hints replace the old ones, so a fixed size is forgotten.
 void ZamView::hintGeometry()
 {
+    if (!drawable_)
+        return;
     XSizeHints* hints = XAllocSizeHints();
     hints->flags = USPosition | PSize;
     hints->x = position_.x;
@@ -172,8 +178,9 @@ void ZamView::setTitle(const char* title)
         title_.clear();
     else if (std::strcmp(title, titleUpdate) != 0)
         title_ = title;
-    XStoreName(display_->getXDisplay(), drawable_,
-               title_.empty() ? "" : display_->getMessage(title_.c_str()));
+    if (drawable_)
+        XStoreName(display_->getXDisplay(), drawable_,
+                   title_.empty() ? "" : display_->getMessage(title_.c_str()));
 }
 
 void ZamView::updateTitle()
@@ -185,7 +192,8 @@ void ZamView::updateTitle()
 void ZamView::setIconTitle(const char* title)
 {
     warnIfChild("ZamView::setIconTitle", "View is not a top window");
-    XSetIconName(display_->getXDisplay(), drawable_, title ? title : "");
+    if (drawable_)
+        XSetIconName(display_->getXDisplay(), drawable_, title ? title : "");
 }
 
 void ZamView::iconify()
@@ -223,12 +231,15 @@ void ZamView::iconBitmap(ZamBitmap* icon, ZamBitmap* mask)
         hints.flags |= InputHint;
         hints.input = False;
     }
-    XSetWMHints(display_->getXDisplay(), drawable_, &hints);
+    if (drawable_)
+        XSetWMHints(display_->getXDisplay(), drawable_, &hints);
 }
 
 void ZamView::setTakesKeyboard(int takes)
 {
     takesKeyboard_ = takes != 0;
+    if (!drawable_)
+        return;
     Display* x = display_->getXDisplay();
     XWMHints* hints = XGetWMHints(x, drawable_);
     XWMHints none{};

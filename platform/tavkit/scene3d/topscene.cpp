@@ -134,27 +134,47 @@ void TavTopScene::input(const TavEvent& event)
         return;
     if (!handOn_ || !handOn_->xWindow())
         return;
-    int x = 0, y = 0;
+    // The window fills its parent, whose place in the view's window the
+    // views keep: the server, where the windows may be going already, is
+    // asked only for a parent out of the view's tree.
+    int x = int(event.x), y = int(event.y);
+    ZamAbstractView* view = parentView();
+    for (; view && view != handOn_->window(); view = view->getParent()) {
+        ZamPoint at;
+        view->position(at);
+        x += at.x;
+        y += at.y;
+    }
     Window child;
-    XTranslateCoordinates(director_->xDisplay(), window_, handOn_->xWindow(), int(event.x),
-                          int(event.y), &x, &y, &child);
+    if (!view && (!window_ || !XTranslateCoordinates(director_->xDisplay(), window_,
+                                                     handOn_->xWindow(), int(event.x),
+                                                     int(event.y), &x, &y, &child)))
+        return;
     TavEvent moved = event;
     moved.x = float(x);
     moved.y = float(y);
     handOn_->input(moved);
 }
 
+void TavTopScene::forgetWindow()
+{
+    if (glXGetCurrentDrawable() == window_)
+        glXMakeCurrent(director_->xDisplay(), None, nullptr);
+    window_ = 0;
+}
+
 TavTopScene::~TavTopScene()
 {
-    if (ZamView* view = window_ ? parentView() : nullptr)
+    if (ZamView* view = parentView())
         view->removeInputCallback(&TavTopScene::replayed, this);
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
     if (dpy && window_) {
         if (glXGetCurrentDrawable() == window_)
             glXMakeCurrent(dpy, None, nullptr);
         XDestroyWindow(dpy, window_);
-        XFreeColormap(dpy, colormap_);
     }
+    if (dpy && colormap_)
+        XFreeColormap(dpy, colormap_);
 }
 
 void TavTopScene::show()
@@ -230,6 +250,13 @@ int TavTopScene::render()
 {
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
     void* context = dpy ? director_->glContext(nullptr) : nullptr;
+    // The driver asks the server for the size of the window it draws in
+    // and takes no answer for a size: a window destroyed since the events
+    // were last read, whose destroy has come, is forgotten before it is
+    // drawn.
+    XEvent destroyed;
+    if (window_ && dpy && XCheckTypedWindowEvent(dpy, window_, DestroyNotify, &destroyed))
+        forgetWindow();
     if (!window_ || !context || !glXMakeCurrent(dpy, window_, static_cast<GLXContext>(context)))
         return 0;
     glDrawBuffer(doubleBuffer_ ? GL_BACK : GL_FRONT);
@@ -321,6 +348,10 @@ void TavTopScene::handle(XEvent* x)
         return;
     case ConfigureNotify:
         setSize(x->xconfigure.width, x->xconfigure.height);
+        return;
+    case DestroyNotify:
+        if (x->xdestroywindow.window == window_)
+            forgetWindow();
         return;
     case ButtonPress:
     case ButtonRelease:

@@ -1,20 +1,21 @@
-// The modal dialogs, built of the stage's own actors: labels for the text
-// (one a line), the picture, a text field and a list where the dialog has
-// them, and the "apply" and "cancel" buttons.  A dialog is as wide as its
-// longest line needs, as far as the screen allows, and placed on it; its
-// picture gets room left of the text and above the buttons.  Its list shows a
-// scroll bar while its items do not all show.  Return, Escape and the keys
-// that move through a list are the dialog's own, as the field takes none
-// of them; a name the dialog puts in its field is selected, so that what
-// is typed replaces it.  The wait is the
-// toolkit's loop run until an answer: events of the dialog's window and every
-// window's drawing and structure go through as usual, while the pointer's
-// input and the focus changes aimed at the other windows are dropped, so
-// nothing else is worked meanwhile.  Keys are the dialog's wherever they are
-// typed: it holds the keyboard focus while it waits (the window that had it
-// gets it back after; when none had it, none has it after), and keys sent to
-// another window are sent on to it, so that a name typed while the dialog
-// maps, or a Return, never works the window that opened it.
+// The modal dialogs, built of the stage's own actors: labels for the text (one
+// a line), the picture, a text field and a list where the dialog has them, and
+// the "apply" and "cancel" buttons.  A dialog is as wide as its longest line
+// needs, as far as the screen allows, and placed on it; its picture gets room
+// left of the text and above the buttons.  Its list shows a scroll bar while
+// its items do not all show.  Return, Escape and the keys that move through a
+// list are the dialog's own, as the field takes none of them; a name the
+// dialog puts in its field is selected, so that what is typed replaces it.
+// The file dialog says under its field why it refuses a name to open, as a
+// bell alone tells nothing of it.  The wait is the toolkit's loop run until an
+// answer: events of the dialog's window and every window's drawing and
+// structure go through as usual, while the pointer's input and the focus
+// changes aimed at the other windows are dropped, so nothing else is worked
+// meanwhile.  Keys are the dialog's wherever they are typed: it holds the
+// keyboard focus while it waits (the window that had it gets it back after;
+// when none had it, none has it after), and keys sent to another window are
+// sent on to it, so that a name typed while the dialog maps, or a Return,
+// never works the window that opened it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -314,6 +315,9 @@ int TavDialog::wait()
 {
     done_ = 0;
     applied_ = 0;
+    // A window that another client destroyed can never be answered.
+    if (!stage_->xWindow())
+        return 0;
     // The caller may have changed the list's items or font since it was
     // made.
     fitList();
@@ -458,9 +462,12 @@ TavFileSelector::TavFileSelector(TavDirector* director, const char* dir, const c
     field_ = new TavTextField(director, Tav2dRect(12, 198, 356, 26), "");
     field_->setName("file");
     field_->setCallback(answering(1));
+    refusal_ = new TavReliefLabel(director, Tav2dRect(12, 226, 356, 22), "", 0);
+    refusal_->setName("message");
     stage_->append(where_, 0);
     stage_->append(list_, 0);
     stage_->append(field_, 0);
+    stage_->append(refusal_, 0);
     stage_->setFocus(field_);
     char cwd[4096];
     if (!dir || !setDirectory(dir, 0))
@@ -530,6 +537,15 @@ void TavFileSelector::picked(long item)
     } else {
         offer(field_, name);
     }
+    refuse("");
+}
+
+void TavFileSelector::refuse(const std::string& why)
+{
+    if (!why.empty())
+        director_->bell(0);
+    if (why != refusal_->getText())
+        refusal_->setText(why.c_str());
 }
 
 int TavFileSelector::accept()
@@ -542,7 +558,11 @@ int TavFileSelector::accept()
     std::string path = name[0] == '/' ? name : (directory_ == "/" ? "" : directory_) + "/" + name;
     struct stat info;
     bool exists = stat(path.c_str(), &info) == 0;
-    if ((exists && S_ISDIR(info.st_mode)) || (!exists && !saving_)) {
+    if (!exists && !saving_) {
+        refuse("Can't find file " + name + ".");
+        return 0;
+    }
+    if (exists && S_ISDIR(info.st_mode)) {
         director_->bell(0);
         return 0;
     }
@@ -553,6 +573,7 @@ int TavFileSelector::accept()
 const char* TavFileSelector::get(int saving, int)
 {
     saving_ = saving;
+    refuse("");
     rescan();
     // The name left from the last time is offered as a new one.
     offer(field_, field_->getText());

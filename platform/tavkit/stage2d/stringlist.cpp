@@ -216,6 +216,7 @@ void TavStringList::setItems(unsigned count, const char* const* labels, TavBitma
     }
     top_ = 0;
     left_ = 0;
+    changes_++;
     lookChanged();
 }
 
@@ -242,6 +243,7 @@ void TavStringList::removeItem(unsigned i)
         return;
     hold(items_[i], nullptr);
     items_.erase(items_.begin() + i);
+    changes_++;
     setTop(top_);
 }
 
@@ -490,7 +492,22 @@ int TavStringList::handle2d(ZamEvent& event)
         lookChanged();
         return 1;
     }
-    long i = top_ + (event.y - area.y) / lineHeight();
+    // A quick second click on the row whose first click changed the items
+    // (a file dialog's folder entered) would fall on an item the user never
+    // clicked: it belongs to the first one, whose work is done.  The double
+    // clicks of the event loop count every quick press in the window, so a
+    // first click elsewhere, or on another row, makes it a first click here.
+    const long row = (event.y - area.y) / lineHeight();
+    const bool follows = event.type != ZamEvButtonDown && clicked_ && row == clickRow_ &&
+                         event.time - clickTime_ < ZamGetDoubleClickPeriod();
+    clicked_ = true;
+    clickRow_ = row;
+    clickTime_ = event.time;
+    if (!follows)
+        changesAtPress_ = changes_;
+    else if (changesAtPress_ != changes_)
+        return 1;
+    long i = top_ + row;
     if (event.y < area.y || i < 0 || i >= long(items_.size()))
         return 1;
     Item& item = items_[std::size_t(i)];

@@ -12,6 +12,7 @@
 #include <tav/actor.h>
 #include <tav/stage.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -387,7 +388,8 @@ private:
 // space between.  A click selects the item under the pointer (in a list
 // that is not exclusive it adds the item to the selection or takes it
 // away) and fires the secondary callback; a second click on the item
-// fires the callback.  Selected items show in the look's selection
+// fires the callback.  The quick second click of a first one that gave the
+// list other items does nothing.  Selected items show in the look's selection
 // colours.  The wheel and the scroll bars, when shown, scroll the column:
 // a click in a bar pages, and the vertical bar's thumb follows the pointer
 // that drags it.  The list holds the bitmaps of its items.
@@ -476,6 +478,14 @@ private:
     // Where the pointer caught the vertical bar's thumb, from its top,
     // while it drags it; -1 otherwise.
     int grab_ = -1;
+    // How many times the items were replaced or moved up, in all and when
+    // the first of the last quick clicks on the list came; the row and the
+    // time of the last click, none before the first.
+    unsigned long changes_ = 0;
+    unsigned long changesAtPress_ = 0;
+    bool clicked_ = false;
+    long clickRow_ = 0;
+    uint32_t clickTime_ = 0;
 };
 
 // A line through points that a press near one of them drags: the point

@@ -115,7 +115,9 @@ public:
     // always shown.  rescan 1 reads the folder again.
     void setFilter(const char* filter, int rescan);
     // The chosen path, valid until the next get, or null when cancelled.
-    // With saving 1 the name may be of a file not yet there.
+    // With saving 1 the name may be of a file not yet there; otherwise
+    // "apply" on a name that is not there rings and says so under the
+    // field, and the dialog waits on.
     // After a choice the folder shown is the one that holds the file.
     // The name in the field when it opens, and one that a click in the
     // list puts there, is selected: what is typed replaces it.
@@ -135,10 +137,13 @@ protected:
 
 private:
     void rescan();
+    // Rings and shows why the name is refused; empty clears it, silently.
+    void refuse(const std::string& why);
     std::string directory_;
     std::string filter_;
     TavTextField* field_;
     TavReliefLabel* where_;
+    TavReliefLabel* refusal_;
     std::string answer_;
     int saving_ = 0;
 };

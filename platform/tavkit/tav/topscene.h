@@ -64,6 +64,9 @@ public:
 private:
     void input(const TavEvent& event);
     void create();
+    // Another client destroyed the window: nothing is drawn nor asked of
+    // it any more, and the rendering context lets it go.
+    void forgetWindow();
     // The parent's view of the director's display, or null.
     ZamView* parentView() const;
     void record(XEvent* event);

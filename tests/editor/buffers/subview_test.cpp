@@ -2,6 +2,7 @@
 // the buffer (its actors, its shortcuts) and what is their own (camera,
 // producer, mode), how they close, and a panel without its view port.
 #include "tests/editor/editortest.h"
+#include "tests/window_manager.h"
 
 #include "editor/buffers/buffer.h"
 #include "editor/buffers/subview.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace subview_test {
 
@@ -193,6 +195,63 @@ TEST(BufferSubViews, ShowTheBuffersActorsEachWithItsCameraAndMode)
     // One left open goes with its buffer.
     b->create3dSubView();
     ASSERT_TRUE(e.waitFor([&] { return windowsTitled(e, title) == 1; }));
+}
+
+// A sub view whose window another program destroys, as "xdotool
+// windowclose" does, on a bare server and under a window manager (which
+// has given it the keyboard), the pointer resting in it: it closes as if
+// the user had closed it, without an X error, and a new one opens and
+// draws in its place.
+TEST(BufferSubViews, OneWhoseWindowIsDestroyedFromOutsideCloses)
+{
+    for (bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "on a bare server");
+        InProcess e;
+        EdtBuffer* b = e.drawn3dBuffer();
+        ASSERT_TRUE(b);
+        Display* other = XOpenDisplay(DisplayString(e.x()));
+        ASSERT_NE(other, nullptr);
+        std::unique_ptr<WindowManager> manager;
+        if (managed) {
+            manager = std::make_unique<WindowManager>(other, DisplayString(e.x()));
+            ZAM_REQUIRE_WINDOW_MANAGER(*manager);
+        }
+        editortest::XErrorCount errors;
+        b->create3dSubView();
+        ASSERT_EQ(b->subViews.size(), 1u);
+        EdtBuffer::EdtSubView* view = b->subViews[0].get();
+        auto shown = [&] {
+            return screen::Viewable(e.x(), view->stage->xWindow()) &&
+                   view->scene()->drawCount() > 0;
+        };
+        ASSERT_TRUE(e.waitFor(shown));
+        if (manager) {
+            ASSERT_NE(manager->waitForFocused(title, [&] { e.pump(); }), 0u);
+        }
+        Tav2dPoint middle = onScreen(view->scene(), Tav3dPoint(0, 0, 0));
+        e.screen().pointerTo(windowOf(view->scene()), middle.x, middle.y);
+        e.pump();
+        XDestroyWindow(other, view->stage->xWindow());
+        XSync(other, False);
+        // A spinning view draws again before its events are read.
+        XSync(e.x(), False);
+        EXPECT_EQ(view->scene()->render(), 0);
+        ASSERT_TRUE(e.waitFor([&] { return b->subViews.empty(); }));
+        EXPECT_EQ(b->theater->scenes().size(), 1u);
+        EXPECT_EQ(b->theater->getProducer(b->scene), b->producer);
+
+        b->create3dSubView();
+        ASSERT_EQ(b->subViews.size(), 1u);
+        view = b->subViews[0].get();
+        ASSERT_TRUE(e.waitFor(shown));
+        e.click(view->stage, "close");
+        EXPECT_TRUE(e.waitFor([&] { return b->subViews.empty(); }));
+        XSync(e.x(), False);
+        e.pump();
+        EXPECT_EQ(errors.errors(), 0);
+        manager.reset();
+        XCloseDisplay(other);
+    }
 }
 
 TEST(BufferSubViews, WithoutTheirViewPortOrTheaterShowNothing)

@@ -139,6 +139,81 @@ TEST(EditorFiles, CancelledAndRefusedAnswersRingAndSaySo)
 // waits.  Closed, it leaves the keys typed over the main window to the main
 // window, whether that had the focus before or no window of the editor had
 // it yet, the pointer resting there all along.
+// Open 2d with the panel's name offered, a click at the end of the field
+// and a whole path typed there, as a user did: the click puts the caret
+// where it lands, so the path follows the name, and that name is not
+// there.  "apply" rings and says so under the field, the dialog waits on,
+// and the panel's name typed in place opens it.
+TEST(EditorFiles, OpeningANameThatIsNotThereRingsAndSaysSoWhileTheDialogWaits)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    const std::string panel = e.paths.dir.file("P.tav");
+    const std::string zero = e.paths.dir.file("zero.tav");
+    editortest::writeAll(panel, editortest::readAll(ZAM_SOURCE_DIR "/data/tav/tav2dtool.tav"));
+    TavFileSelector* selector = e.editor->fileSelector;
+    selector->setResult(panel.c_str());
+    const std::string refusal = "text \"message\" \"Can't find file P.tav" + zero + ".\"";
+    std::string typed;
+    bool waited = false;
+    editortest::Answerer user(dialogtest::inTurn({
+        [&] {
+            ::Window w = e.screen().find("File");
+            if (!w)
+                return false;
+            Tav2dRect field = selector->field()->bbox2d();
+            e.screen().click(w, field.x + field.width - 4, field.y + field.height / 2);
+            e.screen().type(zero + "\r");
+            return true;
+        },
+        [&] {
+            if (trace.count(refusal) == 0)
+                return false;
+            typed = selector->field()->getText();
+            waited = e.screen().find("File") != 0;
+            e.screen().clearField();
+            e.screen().type(panel + "\r");
+            return true;
+        },
+    }));
+    dialogtest::DeadlineGuard guard(*selector);
+    e.editor->read2dFile();
+    EXPECT_EQ(typed, "P.tav" + zero);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(trace.count("bell 0"), 1) << trace.text();
+    EXPECT_EQ(trace.count(refusal), 1) << trace.text();
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    EXPECT_FALSE(guard.fired());
+}
+
+// The file dialog's window destroyed by another program while it waits,
+// as "xdotool windowclose" does: Open 2d is cancelled, and the next Open
+// 2d, whose dialog has no window left to show, is cancelled at once
+// instead of waiting for ever; no X error comes of either.
+TEST(EditorFiles, AFileDialogDestroyedFromOutsideCancelsItsOpenAndTheNext)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
+    editortest::XErrorCount errors;
+    editortest::Answerer destroyer([&] {
+        ::Window w = e.screen().find("File");
+        if (!w)
+            return false;
+        Display* other = XOpenDisplay(DisplayString(e.x()));
+        XDestroyWindow(other, w);
+        XCloseDisplay(other);
+        return true;
+    });
+    e.editor->read2dFile();
+    e.editor->read2dFile();
+    XSync(e.x(), False);
+    EXPECT_FALSE(guard.fired());
+    EXPECT_TRUE(e.editor->buffers.empty());
+    EXPECT_EQ(trace.count("bell 0"), 2);
+    EXPECT_EQ(errors.errors(), 0);
+}
+
 TEST(EditorFiles, KeysTypedOverTheMainWindowAfterTheFileSelectorReachIt)
 {
     for (bool clickedBefore : {false, true}) {

@@ -1,7 +1,8 @@
 // Save as, and Save of a buffer that has no file, chosen from the main
 // window's menu: the name offered is the buffer's own or none, what is
-// typed replaces it in the folder last used, and a file that is not the
-// buffer's own is replaced only when the user says so.
+// typed replaces it in the folder last used, a file that is not the
+// buffer's own is replaced only when the user says so, and a double click
+// on the parent folder in the running editor's dialog goes up one folder.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -9,10 +10,13 @@
 #include <tav/actor2d.h>
 #include <tav/dialogs.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace saveas_test {
 
+using editortest::Brondel;
 using editortest::InProcess;
 
 namespace {
@@ -223,6 +227,57 @@ TEST_F(EditorSaveAs, ANameTypedInANewBuffersSaveAsIsWrittenInTheFolderLastUsed)
     EXPECT_TRUE(exists(e.paths.dir.file("x2.tav")));
     EXPECT_FALSE(exists(resaved + "x2.tav"));
     EXPECT_STREQ(e.editor->current->getFileName(), e.paths.dir.file("x2.tav").c_str());
+}
+
+// In the running editor, File > Save as of a new buffer, a double click on
+// "../" of the dialog, which opens on $TAVHOME/data/tav, and a name typed:
+// the file is written one folder up, in $TAVHOME/data.
+TEST(EditorSaveAsDialog, ADoubleClickOnTheParentFolderGoesUpOneFolder)
+{
+    stagetest::TempDir home;
+    const std::string data = home.file("data");
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/tav").c_str(), 0700);
+    Brondel brondel({"-nologo"}, [&home] { setenv("TAVHOME", home.path().c_str(), 1); });
+    ::Window main = brondel.window("Brondel");
+    ASSERT_NE(main, 0u) << brondel.errors();
+    editortest::Screen screen = brondel.screen();
+    // "New 2d", named in the prompt it asks.
+    screen.click(main, 58, 54);
+    ::Window prompt = brondel.window("Buffer name");
+    ASSERT_NE(prompt, 0u);
+    screen.pointerTo(prompt, 20, 20);
+    screen.type("nb\r");
+    ASSERT_TRUE(brondel.waitForTrace("window hidden \"Buffer name\""));
+    // Save as, the File menu's third item of five.
+    std::vector<::Window> before = screen.mapped();
+    screen.click(main, 20, 15);
+    ::Window menu = 0;
+    ASSERT_TRUE(editortest::waitUntil([&] {
+        for (::Window w : screen.mapped())
+            if (std::find(before.begin(), before.end(), w) == before.end())
+                menu = w;
+        return menu != 0;
+    }));
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    screen.click(menu, screen.box(menu).width / 2, screen.box(menu).height / 2);
+    ::Window dialog = brondel.window("File");
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(brondel.waitForTrace("text \"directory\" \"" + data + "/tav\""));
+    // "../" is the list's first line; both clicks come within the double
+    // click's time, and the name typed after them.
+    screen.pointerTo(dialog, 40, 50);
+    for (int click = 0; click < 2; click++) {
+        XTestFakeButtonEvent(brondel.x(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(brondel.x(), 1, False, CurrentTime);
+    }
+    screen.type("up.tav\r");
+    const std::string once = data + "/up.tav", twice = home.file("up.tav");
+    ASSERT_TRUE(editortest::waitUntil([&] { return exists(once) || exists(twice); }))
+        << brondel.trace();
+    EXPECT_TRUE(exists(once));
+    EXPECT_FALSE(exists(twice));
+    EXPECT_EQ(brondel.traced("text \"directory\" \"" + home.path() + "\""), 0);
 }
 
 } // namespace saveas_test

@@ -383,6 +383,38 @@ TEST_F(RealInput, DeleteRequestFromAnotherClientCallsTheDestroyCallbacks)
     EXPECT_TRUE(child_->log.ofType(ZamEvClientMessage).empty()) << "the close request is no input";
 }
 
+// A window that another client destroys, as "xdotool windowclose" does,
+// calls the destroy callbacks as a close request does; the view and its
+// child forget their windows, so that hiding, moving, retitling, showing
+// and deleting them ask nothing of the server and bring no error.
+TEST_F(RealInput, ADestroyByAnotherClientCallsTheDestroyCallbacksAndIsForgotten)
+{
+    int destroyed = 0;
+    top_->setDestroyCallback([](ZamView*, void* count) { ++*static_cast<int*>(count); },
+                             &destroyed);
+    const Window window = top_->getDrawable();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+    EXPECT_TRUE(DispatchUntil(display_.get(), [&] { return destroyed == 1; }));
+    EXPECT_EQ(display_->getView(window), nullptr);
+    EXPECT_EQ(top_->getSystemView(), 0u);
+    EXPECT_EQ(child_->getDrawable(), 0u);
+    EXPECT_FALSE(top_->isMapped());
+    testing::internal::CaptureStdout();
+    top_->hide();
+    top_->move(ZamPoint(10, 10));
+    top_->setTitle("Gone");
+    child_->show();
+    delete top_;
+    top_ = nullptr;
+    XSync(x_, False);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
+}
+
 } // namespace
 
 }  // namespace input_test
