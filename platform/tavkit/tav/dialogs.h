@@ -58,8 +58,10 @@ protected:
     TavButton* apply_;
     TavButton* cancel_;
     TavReliefLabel* picture_ = nullptr;
-    // The labels of the text, one a line, top to bottom.
+    // The labels of the text, one a line, top to bottom, and the width of
+    // the longest.
     std::vector<TavReliefLabel*> textLines_;
+    int textWidth_ = 0;
     // The list of choices or files, which Up, Down, Page Up and Page Down
     // move through wherever the keys are.
     TavStringList* list_ = nullptr;

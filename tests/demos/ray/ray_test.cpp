@@ -5,6 +5,7 @@
 // About box, a panel missing or without its scene, and the ways it ends.
 #include "demos/ray/raywindow.h"
 
+#include "platform/tavkit/dialogtest.h"
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
@@ -423,6 +424,12 @@ TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
         << program.trace();
     ::Window about = program.window("About ...");
     ASSERT_NE(about, 0u);
+    // Without a picture, the text begins at the margin the buttons keep,
+    // not where a picture would have left it room.
+    int left = -1;
+    EXPECT_TRUE(waiting::Until([&] { return (left = dialogtest::textLeft(program.x(), about)) >= 0; }));
+    EXPECT_GE(left, 8);
+    EXPECT_LE(left, 20);
     program.close(about);
     EXPECT_TRUE(program.waitFor("dialog answered 0"));
 
