@@ -283,6 +283,40 @@ TEST(Ray, CameraMenuShowsTheRayThroughTheMarkerFromAside)
     EXPECT_EQ(ray.marks(camera), (std::vector<int>{1, 0}));
 }
 
+// The fit key frames the model whole: the points at its left, drawn as
+// markers a few pixels wide, and the line at its right stood cut in halves
+// on the view's edges.  Nothing lit may touch the edges after it.
+TEST(Ray, TheFitKeyShowsEveryActorWholeInsideTheView)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Ray ray;
+    ASSERT_TRUE(ray.window->isValid());
+    ASSERT_TRUE(ray.exclusive());
+    TavScene* scene = ray.window->scene();
+    const Tav2dRect port = static_cast<Tav2dActor*>(ray.stage()->object("scene"))->bbox2d();
+    const unsigned long draws = scene->drawCount();
+    screen::PointerTo(ray.x(), ray.stage()->xWindow(), port.x + port.width / 2,
+                      port.y + port.height / 2);
+    screen::Key(ray.x(), XKeysymToKeycode(ray.x(), XK_f));
+    ASSERT_TRUE(waiting::Until([&] {
+        ray.pump();
+        return scene->drawCount() > draws;
+    }));
+    scene->refresh();
+    const std::vector<tavtest::RGB> shown =
+        tavtest::Pixels(ray.x(), ray.stage()->xWindow(), port.x, port.y, port.width, port.height);
+    ASSERT_EQ(shown.size(), std::size_t(port.width * port.height));
+    int onEdges = 0, inside = 0;
+    for (int y = 0; y < port.height; y++)
+        for (int x = 0; x < port.width; x++) {
+            const bool lit = shown[std::size_t(y * port.width + x)].sum() > 0;
+            const bool edge = x == 0 || y == 0 || x == port.width - 1 || y == port.height - 1;
+            (edge ? onEdges : inside) += lit;
+        }
+    EXPECT_EQ(onEdges, 0);
+    EXPECT_GT(inside, 1000);
+}
+
 TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
 {
     ZAM_REQUIRE_DISPLAY();
