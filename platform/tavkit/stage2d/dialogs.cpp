@@ -3,8 +3,8 @@
 // them, and the "apply" and "cancel" buttons.  A dialog is as wide as its
 // longest line needs, as far as the screen allows, and placed on it; its
 // text starts at its margin, and a picture gets room left of the text and
-// above the buttons.  Its list shows a
-// scroll bar while its items do not all show.  Return, Escape and the keys
+// above the buttons.  Its list shows a scroll bar along each way its items
+// do not all show.  Return, Escape and the keys
 // that move through a list are the dialog's own, as the field takes none
 // of them; a name the dialog puts in its field is selected, so that what
 // is typed replaces it.  The wait is the
@@ -275,15 +275,8 @@ void TavDialog::setTitle(const char* title)
 
 void TavDialog::fitList()
 {
-    if (!list_)
-        return;
-    const bool needed = list_->count() > unsigned(list_->rows());
-    if (needed != bool(list_->hasScrollBar(TavVertical))) {
-        if (needed)
-            list_->showScrollBar(TavVertical);
-        else
-            list_->hideScrollBar(TavVertical);
-    }
+    if (list_)
+        list_->fitScrollBars();
 }
 
 void TavDialog::makeRoomFor(const Tav2dRect& box)

@@ -48,8 +48,8 @@ protected:
     // Widens and heightens the dialog as far as it takes to show the box
     // (a picture's) left of the text and above the buttons.
     void makeRoomFor(const Tav2dRect& box);
-    // Shows the list's vertical scroll bar when its items do not all fit,
-    // hides it when they do.
+    // Shows the list's scroll bars where its items do not all fit, hides
+    // them where they do.
     void fitList();
 
     TavDirector* director_;
