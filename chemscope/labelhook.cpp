@@ -22,6 +22,9 @@ void LabelHook::setMolecule(Molecule* molecule, TavTheater* theater)
         auto* label = new Tav3dLabel(theater->director(), Tav3dPoint(0, 0, 0), atom->elementName(),
                                      atom->getMakeUp());
         labels_[std::size_t(i)] = label;
+        // Centred over its atom, a label needs as much room on either side,
+        // which the view's framing leaves around the outermost atoms.
+        label->setHorizontalAlignment(2);
         label->setInvariant(1);
         theater->append(label, atom->layer());
     }

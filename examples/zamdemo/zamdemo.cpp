@@ -268,6 +268,21 @@ private:
         return palette;
     }
 
+    // Fills the area where the region (null: everywhere) lets the panel
+    // draw, as the gadgets drawn over it are: a part of the panel drawn
+    // again must leave the rest as it was.
+    void fill(const ZamPalette* palette, const ZamRect& area, const ZamRegion* region)
+    {
+        if (!region) {
+            display_->fillRectangle(this, palette, area);
+            return;
+        }
+        ZamRegion part(*region);
+        part.intersection(area);
+        for (unsigned short i = 0; i < part.count(); i++)
+            display_->fillRectangle(this, palette, part.rects()[i]);
+    }
+
     // The title and the two buttons every column begins with.
     void header(const char* name, const ZamPalette* label, const ZamRect& column,
                 const ZamRegion* region, ZamRect& file, ZamRect& edit)
@@ -283,7 +298,7 @@ private:
     {
         const int x = column.x + 10;
         const unsigned int w = column.width - 20;
-        display_->fillRectangle(this, face_, column);
+        fill(face_, column, region);
         ZamRect file, edit;
         header("motif", label_, column, region, file, edit);
         display_->drawReliefRectangle(this, nullptr, face_, light_, dark_, file, 2, region);
@@ -312,7 +327,7 @@ private:
         ZamPalette* light = look->getButtonHighlightPalette();
         ZamPalette* dark = look->getButtonShadowPalette();
         ZamPalette* outline = look->getFramePalette();
-        display_->fillRectangle(this, face, column);
+        fill(face, column, region);
         ZamRect file, edit;
         header(look->getLookName(), windows.label, column, region, file, edit);
         look->drawGadget(this, outline, face, light, dark, file, 2, 0, region);
@@ -324,11 +339,11 @@ private:
             look->drawGadget(this, outline, face, light, dark, box, 2, 0, region);
             look->drawArrow(this, box, directions[i], look->getButtonTextPalette(), region);
         }
-        display_->fillRectangle(this, look->getScrollBarPalette(), ZamRect(x, 100, w, 18));
+        fill(look->getScrollBarPalette(), ZamRect(x, 100, w, 18), region);
         look->drawThumbBox(this, outline, face, light, dark, ZamRect(x + 40, 100, w / 3, 18), 2,
                            0, region);
         const ZamRect field(x, 132, w, 20);
-        display_->fillRectangle(this, look->getWindowPalette(), field);
+        fill(look->getWindowPalette(), field, region);
         display_->drawILabel(this, windows.entry, "Text field", 0,
                              ZamRect(x + 4, field.y, w - 8, field.height), region, ZamPosLeft);
         if (auto* windows95 = dynamic_cast<const ZamWindows95LFHandler*>(look))

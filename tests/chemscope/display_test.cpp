@@ -1,6 +1,6 @@
 // The molecule display under Xvfb, from the scene's pixels: the start-up
-// picture, the six modes, quality, layers, the loading of molecules good
-// and bad, spinning and resizing.
+// picture and its framing, the six modes, quality, layers, the loading of
+// molecules good and bad, spinning and resizing.
 #include "chemtest.h"
 
 #include "molecule.h"
@@ -59,6 +59,36 @@ TEST(MoleculeDisplay, StartsWithBenzeneInExactLinesCentredInTheView)
     auto box = extent(pixels, 464);
     EXPECT_NEAR((box[0] + box[2]) / 2.0, 464 / 2.0, 2);
     EXPECT_NEAR((box[1] + box[3]) / 2.0, 494 / 2.0, 2);
+}
+
+// The first view keeps the molecule clear of the view's edges, with room
+// for the labels of its outermost atoms: benzene's two side hydrogens lay
+// on the left and right edges, and their labels ran off the view.
+TEST(MoleculeDisplay, TheFirstViewKeepsTheAtomsAndTheirLabelsInsideTheView)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Viewer viewer;
+    ASSERT_TRUE(viewer.started);
+    // Lit pixels within a few pixels of an edge: a label cut by the edge
+    // has strokes there, though the edge's own column may fall between
+    // two of them.
+    auto onEdges = [](const std::vector<RGB>& pixels, int width, int height) {
+        const int band = 4;
+        int lit = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if ((x < band || y < band || x >= width - band || y >= height - band) &&
+                    !(pixels[std::size_t(y * width + x)] == black))
+                    lit++;
+        return lit;
+    };
+    auto lines = viewer.snapshot();
+    ASSERT_EQ(lines.size(), std::size_t(464 * 494));
+    EXPECT_EQ(onEdges(lines, 464, 494), 0) << "atoms on the edges";
+    viewer.molecules.mode(MoleculeView::LinesAndLabels);
+    auto labelled = viewer.snapshot();
+    EXPECT_GT(viewer.count(labelled, white), viewer.count(lines, white) + 100);
+    EXPECT_EQ(onEdges(labelled, 464, 494), 0) << "labels off the view";
 }
 
 TEST(MoleculeDisplay, SpheresAreShadedDiscsLighterTowardTheLight)
@@ -138,8 +168,8 @@ TEST(MoleculeDisplay, SticksEndClosedWhereTheOtherHalfIsHidden)
         auto pixels = viewer.snapshot();
         Tav2dPoint c = viewer.atomOnScreen(viewer.molecules.molecule()->atom(0));
         Tav2dPoint o = viewer.atomOnScreen(viewer.molecules.molecule()->atom(1));
-        // The molecule's lines fill the view from side to side.
-        ASSERT_GT(o.x - c.x, 400);
+        // The molecule's lines span the view less the framing's border.
+        ASSERT_GT(o.x - c.x, 350);
         const RGB& end = pixels[std::size_t(int((c.y + o.y) / 2)) * 464 +
                                 std::size_t(int((c.x + o.x) / 2))];
         EXPECT_GT(end.g, 60) << "mode " << mode << ": " << end;
@@ -329,7 +359,8 @@ TEST(MoleculeDisplay, TheViewFollowsTheDrawingAreaWhenItGrows)
 
 // A protein far larger than the camera's first distance is framed whole:
 // every corner of it lies in front of the eye (the near plane is 1 behind
-// it), and the picture spans the view.
+// it), and the picture spans the view less the framing's border of a
+// tenth of it on each side.
 TEST(MoleculeDisplay, ALargeMoleculeIsFramedWholeInFrontOfTheEye)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -350,7 +381,9 @@ TEST(MoleculeDisplay, ALargeMoleculeIsFramedWholeInFrontOfTheEye)
     auto pixels = viewer.snapshot();
     auto drawn = extent(pixels, 464);
     int horizontalGaps = drawn[0] + 463 - drawn[2], verticalGaps = drawn[1] + 493 - drawn[3];
-    EXPECT_LT(std::min(horizontalGaps, verticalGaps), 20);
+    EXPECT_LT(std::min(horizontalGaps - 464 / 5, verticalGaps - 494 / 5), 20);
+    EXPECT_GT(std::min(drawn[0], 463 - drawn[2]), 0);
+    EXPECT_GT(std::min(drawn[1], 493 - drawn[3]), 0);
 }
 
 }  // namespace display_test

@@ -2,17 +2,20 @@
 // it wherever the pointer rests in its window, over the report or over the
 // panel of looks below it, also after a click on that panel, and under a
 // window manager before any click, also with the pointer outside the
-// window.  Each case runs the program on an X server of its own.
+// window; its panel of looks drawn whole, over another window and part by
+// part.  Each case runs the program on an X server of its own.
 #include "spawned_program.h"
 // Before Xlib, whose None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
 #include "window_manager.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zamdemo_test {
 
@@ -70,6 +73,43 @@ int statusAfterKey(Display* x, Window window, Place place, KeySym key, pid_t pid
         waitpid(pid, nullptr, 0);
     }
     return status;
+}
+
+// The pixels of the panel of looks, as the server shows them.
+std::vector<unsigned long> panelPixels(Display* x, Window window)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(x, window, &a);
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(x, window, 0, a.height - panelHeight, unsigned(a.width),
+                              unsigned(panelHeight), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int y = 0; y < panelHeight; y++)
+        for (int px = 0; px < a.width; px++)
+            pixels.push_back(XGetPixel(image, px, y));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Lays a window of the test over a part of the program's window, given in
+// that window, and takes it away: the program is told to draw that part
+// again.
+void uncover(Display* x, Window window, int px, int py, unsigned width, unsigned height)
+{
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(x, window, DefaultRootWindow(x), px, py, &rx, &ry, &child);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = BlackPixel(x, DefaultScreen(x));
+    Window cover = XCreateWindow(x, DefaultRootWindow(x), rx, ry, width, height, 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(x, cover);
+    XSync(x, False);
+    XDestroyWindow(x, cover);
+    XSync(x, False);
 }
 
 } // namespace
@@ -135,6 +175,48 @@ TEST(Zamdemo, UnderAWindowManagerQOrEscapeEndsItBeforeAnyClick)
         ASSERT_NE(window, 0u);
         EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, pid), 0);
     }
+}
+
+// Opened over another program's window under a window manager, the panel
+// of looks shows whole, and it stays whole when a part of it is drawn
+// again: each column was filled whole before the gadgets of the part were
+// drawn, so every part drawn after the first wiped the rest of its column.
+TEST(Zamdemo, ThePanelOfLooksShowsWholeOverAnotherWindowAndAfterAPartIsDrawnAgain)
+{
+    PrivateServer server;
+    ZAM_REQUIRE_SERVER(server.x());
+    Display* x = server.x();
+    WindowManager manager(x, server.name());
+    ZAM_REQUIRE_WINDOW_MANAGER(manager);
+    // The other program's window, where the new one opens.
+    Window below = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, 0,
+                                       WhitePixel(x, DefaultScreen(x)));
+    XStoreName(x, below, "below");
+    XMapWindow(x, below);
+    ASSERT_NE(manager.waitForFocused("below"), 0u);
+    pid_t pid = start(server.name());
+    ASSERT_GT(pid, 0);
+    Window window = manager.waitForFocused("Zamkit demo");
+    ASSERT_NE(window, 0u);
+    XSync(x, False);
+    ASSERT_TRUE(waiting::UntilIdle(pid));
+    const std::vector<unsigned long> opened = panelPixels(x, window);
+
+    // Drawn whole at once, when the whole window shows again.
+    XWindowAttributes a;
+    XGetWindowAttributes(x, window, &a);
+    uncover(x, window, 0, 0, unsigned(a.width), unsigned(a.height));
+    ASSERT_TRUE(waiting::UntilIdle(pid));
+    const std::vector<unsigned long> whole = panelPixels(x, window);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(opened == whole) << "the panel opened in pieces";
+
+    // The left half of the panel shown again.
+    uncover(x, window, 0, a.height - panelHeight, unsigned(a.width / 2), unsigned(panelHeight));
+    EXPECT_TRUE(waiting::Until([&] { return panelPixels(x, window) == whole; }))
+        << "a part drawn again wiped the rest";
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
 }
 
 } // namespace zamdemo_test

@@ -1,7 +1,8 @@
 // The terrain viewer end to end: start-up with and without a display, its
 // two windows as the window manager sees them, the menus that reload the
 // relief, the status-line help, the looks, the altitude read-out's limit,
-// bad data sets and maps, the legend's labels, and the two ways out.
+// bad data sets and maps, the legend's labels and digits, and the two ways
+// out.
 #include "varnokdemo_session.h"
 
 #include <X11/keysym.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -491,6 +493,91 @@ TEST(Varnokdemo, RemovingBadDataCountsTrianglesAndDisablesTheButton)
     EXPECT_EQ(s.traceSince(mark).find("faces "), std::string::npos);
 }
 
+// The white pieces (pixels touching at a side or a corner) of a rectangle
+// of the 3D area, from left to right.
+struct Piece
+{
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    std::vector<std::pair<int, int>> pixels;
+    // Its pixels on its top and bottom rows.
+    int on(int row) const
+    {
+        return int(std::count_if(pixels.begin(), pixels.end(),
+                                 [row](const std::pair<int, int>& p) { return p.second == row; }));
+    }
+    // Its picture, a line of '#' and '.' per row.
+    std::string picture() const
+    {
+        std::string text;
+        for (int y = top; y <= bottom; y++) {
+            for (int x = left; x <= right; x++)
+                text += std::find(pixels.begin(), pixels.end(), std::make_pair(x, y)) !=
+                                pixels.end()
+                            ? '#'
+                            : '.';
+            text += '\n';
+        }
+        return text;
+    }
+};
+
+std::vector<Piece> WhitePieces(const std::vector<Pixel>& view, int left, int top, int width,
+                               int height)
+{
+    auto white = [&](int x, int y) {
+        const Pixel& p = view[std::size_t(y * 670 + x)];
+        return p.r > 200 && p.g > 200 && p.b > 200;
+    };
+    std::vector<Piece> pieces;
+    std::vector<int> seen(std::size_t(width * height), 0);
+    for (int x = 0; x < width; x++)
+        for (int y = 0; y < height; y++) {
+            if (!white(left + x, top + y) || seen[std::size_t(y * width + x)])
+                continue;
+            Piece piece;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[std::size_t(y * width + x)] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                piece.pixels.emplace_back(left + px, top + py);
+                piece.left = std::min(piece.left, left + px);
+                piece.right = std::max(piece.right, left + px);
+                piece.top = std::min(piece.top, top + py);
+                piece.bottom = std::max(piece.bottom, top + py);
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        int nx = px + dx, ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                            !seen[std::size_t(ny * width + nx)] && white(left + nx, top + ny)) {
+                            seen[std::size_t(ny * width + nx)] = 1;
+                            todo.emplace_back(nx, ny);
+                        }
+                    }
+            }
+            pieces.push_back(piece);
+        }
+    return pieces;
+}
+
+// In the view, the invariant frame's unit is 335 pixels from the centre;
+// a label's base line starts at the end of its tick.  The pieces of the
+// altitude label of tick i that stand on its base row, from left to right:
+// its glyphs, as long as none is drawn into another.
+std::vector<Piece> AltitudeLabel(const std::vector<Pixel>& view, int i)
+{
+    const int left = 75, top = int(253.5 - (-0.5 + 0.1 * i) * 335) - 12;
+    std::vector<Piece> pieces = WhitePieces(view, left, top, 50, 18), standing;
+    int base = 0;
+    for (const Piece& p : pieces)
+        base = std::max(base, p.bottom);
+    // The ground scale's labels, seen aslant, pass above some of them.
+    for (const Piece& p : pieces)
+        if (p.bottom == base)
+            standing.push_back(p);
+    return standing;
+}
+
 // The altitude scale's labels from "600 M" to "1000 M", clear of the
 // relief: their digits, five pixels high, each one piece standing on the
 // label's base row and reaching its cap row, and every 0 topped and
@@ -501,50 +588,10 @@ TEST(Varnokdemo, TheAltitudeLabelsShowTheirDigitsWhole)
     Session s;
     const std::vector<Pixel> view = s.view();
     ASSERT_EQ(view.size(), 670u * 507u);
-    auto white = [&](int x, int y) {
-        const Pixel& p = view[std::size_t(y * 670 + x)];
-        return p.r > 200 && p.g > 200 && p.b > 200;
-    };
-    // In the view, the invariant frame's unit is 335 pixels from the
-    // centre; a label's base line starts at the end of its tick.
     for (int i = 6; i <= 10; i++) {
         const std::string digits = std::to_string(100 * i);
         SCOPED_TRACE(digits + " M");
-        const int left = 75, top = int(253.5 - (-0.5 + 0.1 * i) * 335) - 12;
-        const int width = 40, height = 18;
-        struct Piece
-        {
-            int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, onTop = 0, onBottom = 0;
-        };
-        std::vector<Piece> pieces;
-        std::vector<int> seen(std::size_t(width * height), 0);
-        for (int x = 0; x < width; x++)
-            for (int y = 0; y < height; y++) {
-                if (!white(left + x, top + y) || seen[std::size_t(y * width + x)])
-                    continue;
-                Piece piece;
-                std::vector<std::pair<int, int>> todo{{x, y}}, all;
-                seen[std::size_t(y * width + x)] = 1;
-                while (!todo.empty()) {
-                    auto [px, py] = todo.back();
-                    todo.pop_back();
-                    all.emplace_back(px, py);
-                    piece.left = std::min(piece.left, px), piece.right = std::max(piece.right, px);
-                    piece.top = std::min(piece.top, py), piece.bottom = std::max(piece.bottom, py);
-                    for (int dy = -1; dy <= 1; dy++)
-                        for (int dx = -1; dx <= 1; dx++) {
-                            int nx = px + dx, ny = py + dy;
-                            if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
-                                !seen[std::size_t(ny * width + nx)] && white(left + nx, top + ny)) {
-                                seen[std::size_t(ny * width + nx)] = 1;
-                                todo.emplace_back(nx, ny);
-                            }
-                        }
-                }
-                for (auto [px, py] : all)
-                    piece.onTop += py == piece.top, piece.onBottom += py == piece.bottom;
-                pieces.push_back(piece);
-            }
+        std::vector<Piece> pieces = AltitudeLabel(view, i);
         // The digits first, in order, then the "M".
         EXPECT_GT(pieces.size(), digits.size()) << "digits drawn into each other";
         if (pieces.size() < digits.size())
@@ -554,11 +601,48 @@ TEST(Varnokdemo, TheAltitudeLabelsShowTheirDigitsWhole)
             EXPECT_EQ(pieces[d].top, pieces[0].top);
             EXPECT_EQ(pieces[d].bottom, pieces[0].bottom);
             if (digits[d] == '0') {
-                EXPECT_GE(pieces[d].onTop, 2);
-                EXPECT_GE(pieces[d].onBottom, 2);
+                EXPECT_GE(pieces[d].on(pieces[d].top), 2);
+                EXPECT_GE(pieces[d].on(pieces[d].bottom), 2);
             }
         }
     }
+}
+
+// Every digit of the altitude scale, as the viewer shows it at its start
+// size, is told from every other by its pixels, and a 0 is round on both
+// sides: at five pixels the 0s drew as "D"s, the 9 closed like the 8 and
+// the 6 read as an 8 too.  The labels "100 M" to "1000 M" hold all ten
+// digits.
+TEST(Varnokdemo, EveryLegendDigitShowsItsOwnShapeAtTheStartSize)
+{
+    Session s;
+    const std::vector<Pixel> view = s.view();
+    ASSERT_EQ(view.size(), 670u * 507u);
+    std::vector<std::string> digit(10);
+    for (int i = 1; i <= 10; i++) {
+        const std::string text = std::to_string(100 * i);
+        SCOPED_TRACE(text + " M");
+        std::vector<Piece> glyphs = AltitudeLabel(view, i);
+        ASSERT_GT(glyphs.size(), text.size()) << "digits drawn into each other";
+        for (std::size_t d = 0; d < text.size(); d++)
+            if (digit[std::size_t(text[d] - '0')].empty())
+                digit[std::size_t(text[d] - '0')] = glyphs[d].picture();
+    }
+    for (int a = 0; a < 10; a++)
+        for (int b = a + 1; b < 10; b++)
+            EXPECT_NE(digit[std::size_t(a)], digit[std::size_t(b)])
+                << a << " and " << b << " look alike:\n" << digit[std::size_t(a)];
+    // The 0's four corners are dark, its two sides lit half-way down.
+    std::vector<std::string> zero;
+    std::istringstream rows(digit[0]);
+    for (std::string row; std::getline(rows, row);)
+        zero.push_back(row);
+    ASSERT_GE(zero.size(), 3u);
+    const std::string &first = zero.front(), &last = zero.back(),
+                      &middle = zero[zero.size() / 2];
+    EXPECT_TRUE(first.front() == '.' && first.back() == '.' && last.front() == '.' &&
+                last.back() == '.' && middle.front() == '#' && middle.back() == '#')
+        << "a 0 not round on both sides:\n" << digit[0];
 }
 
 } // namespace

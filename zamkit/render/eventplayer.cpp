@@ -168,7 +168,7 @@ void ZamEventPlayer::init(ZamDisplay* display, unsigned long speed)
     speed_ = speed;
     position_ = events_->first();
     if (position_) {
-        display->readAndDispatchEvents();
+        serve(display);
         // Serving the display's events may have changed the recording.
         position_ = events_->first();
         if (position_)
@@ -191,7 +191,7 @@ void ZamEventPlayer::play(ZamDisplay* display, unsigned long speed, int warp)
 // restart or stop this player.
 int ZamEventPlayer::playOnce(ZamDisplay* display, int warp)
 {
-    display->readAndDispatchEvents();
+    serve(display);
     if (!position_)
         return 0;
     auto* recorded = static_cast<ZamEventStruct*>(position_->value);
@@ -207,7 +207,7 @@ int ZamEventPlayer::playOnce(ZamDisplay* display, int warp)
         delay = longestPause;
     if (delay && speed_) {
         ZamUSleep(delay > ULONG_MAX / speed_ ? ULONG_MAX : delay * speed_);
-        display->readAndDispatchEvents();
+        serve(display);
     }
 
     if (ZamAbstractView* view = display->getView(name.c_str())) {
@@ -219,7 +219,7 @@ int ZamEventPlayer::playOnce(ZamDisplay* display, int warp)
         ZamAbstractView* grabbing = display->getFirstGrabbingView();
         playOneEvent(grabbing ? grabbing : view, event);
     }
-    display->readAndDispatchEvents();
+    serve(display);
     return 0;
 }
 
@@ -236,6 +236,11 @@ void ZamEventPlayer::stop()
 void ZamEventPlayer::playOneEvent(ZamAbstractView* view, ZamEvent& event)
 {
     view->callInput(event);
+}
+
+void ZamEventPlayer::serve(ZamDisplay* display)
+{
+    display->readAndDispatchEvents();
 }
 
 void ZamEventPlayer::addEventObject(const char*, ZamEvent*, const ZamRect&)

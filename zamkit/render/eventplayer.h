@@ -136,6 +136,10 @@ public:
     void stop();
     // Hands the event to the view.
     virtual void playOneEvent(ZamAbstractView* view, ZamEvent& event);
+    // Dispatches what the display received meanwhile, between the replayed
+    // events.  A player on a connection shared with another toolkit serves
+    // that toolkit's windows too, whose events the display drops.
+    virtual void serve(ZamDisplay* display);
 
     // Gadget-level recording, for players that keep it: the gadget panels
     // report the named graphic an event was aimed at, and ask for the

@@ -31,6 +31,10 @@ class TavEventPlayer::Recorder : public ZamEventPlayer
 public:
     explicit Recorder(TavEventPlayer* owner) : owner(owner) {}
     TavEventPlayer* const owner;
+
+    // The scenes' windows are this toolkit's, whose exposures the GUI
+    // toolkit's display would drop: a menu closed over a scene would stay.
+    void serve(ZamDisplay*) override { TavDispatchFor(0); }
 };
 
 namespace {
@@ -87,8 +91,6 @@ void TavEventPlayer::play(TavDirector* director, int delay)
         // Times wrap at 32 bits; a time that went back waits the longest.
         long pause = std::min<long>(long(uint32_t(time - last)), longestPause);
         last = time;
-        // At least one round: the toolkit's player reads the connection
-        // itself and would drop the events of scene windows it finds.
         TavDispatchFor(delay > 0 ? pause * delay / 1000 : 0);
         next = next->next;
         recorder_->playOnce(display, 0);

@@ -8,7 +8,7 @@
 // says, then moves the whole text so that the line and side its
 // alignments name lie on its point.  Standing upright in the window, it is
 // drawn fitted to the pixels (scene3d/pixelfit.h); its box and picking
-// keep the exact layout, less than a pixel away.
+// keep the exact layout, a pixel or so away.
 //
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
@@ -463,25 +463,31 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
     }
     glPushMatrix();
     tavkit::multiply(&matrix_);
-    const tavkit::PixelFit fit(point_, unit(base_), unit(up_), height_);
+    tavkit::PixelFit fit(point_, unit(base_), unit(up_), height_);
     const float wide = l.wide * fit.scale(), high = l.high * fit.scale();
-    std::vector<Tav3dPoint> placed;
-    auto emit = [&placed](GLenum mode) {
+    std::vector<std::vector<tavkit::PixelFit::Point>> strokes;
+    auto emit = [this](GLenum mode, const std::vector<tavkit::PixelFit::Point>& stroke) {
         glBegin(mode);
-        for (const Tav3dPoint& v : placed)
+        for (const tavkit::PixelFit::Point& p : stroke) {
+            Tav3dPoint v = place(p.along, p.up);
             glVertex3f(v.x, v.y, v.z);
+        }
         glEnd();
     };
     for (const Layout::Character& c : l.characters) {
         float along = c.along, up = c.up;
         fit.snap(along, up);
+        strokes.clear();
         for (const auto& stroke : c.glyph->strokes) {
-            placed.clear();
+            strokes.emplace_back();
             for (const TavFont::StrokePoint& p : stroke)
-                placed.push_back(place(along + p.x * wide, up + p.y * high));
-            emit(GL_LINE_STRIP);
+                strokes.back().push_back({along + p.x * wide, up + p.y * high});
+        }
+        fit.fitGlyph({along, up}, strokes);
+        for (const auto& stroke : strokes) {
+            emit(GL_LINE_STRIP, stroke);
             if (joined)
-                emit(GL_POINTS);
+                emit(GL_POINTS, stroke);
         }
     }
     glDisable(GL_NORMALIZE);

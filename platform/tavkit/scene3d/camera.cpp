@@ -259,9 +259,14 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     delete[] actors;
     if (!any)
         return 0;
+    // The actors' extent fills the view less a border on each side, where
+    // the markers of points at the edge, line widths and labels set at
+    // the actors' points still show.
+    const double border = 0.1;
     factor = factor > 0 ? factor : 1;
+    const double grown = factor / (1 - 2 * border);
     double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
-    double w = std::max(1e-6, (maxX - minX) * factor), h = std::max(1e-6, (maxY - minY) * factor);
+    double w = std::max(1e-6, (maxX - minX) * grown), h = std::max(1e-6, (maxY - minY) * grown);
     x_ = float(cx - w / 2), y_ = float(cy - h / 2), width_ = float(w), height_ = float(h);
     angle_ = 0;
     nearWindow_ = 0;

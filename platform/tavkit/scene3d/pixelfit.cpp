@@ -31,6 +31,7 @@ PixelFit::PixelFit(const Tav3dPoint& origin, const Tav3dVector& base, const Tav3
     scale_ = std::max(1.0f, std::round(uy)) / uy;
     pixelsAlong_ = ax / height;
     pixelsUp_ = uy / height;
+    originX_ = ox, originY_ = oy;
 }
 
 void PixelFit::snap(float& along, float& up) const
@@ -40,6 +41,49 @@ void PixelFit::snap(float& along, float& up) const
         return;
     along += (std::floor(x) + 0.5f - x) / pixelsAlong_;
     up += (std::floor(y) + 0.5f - y) / pixelsUp_;
+}
+
+void PixelFit::fitGlyph(const Point& origin, std::vector<std::vector<Point>>& strokes)
+{
+    if (pixelsUp_ <= 0)
+        return;
+    // Upright and flat, the label maps onto the window as a scaling does.
+    auto toWindow = [this](Point& p) {
+        p.along = originX_ + p.along * pixelsAlong_;
+        p.up = originY_ + p.up * pixelsUp_;
+    };
+    Point at = origin;
+    toWindow(at);
+    float left = 0, right = 0;
+    bool any = false;
+    for (auto& stroke : strokes)
+        for (Point& p : stroke) {
+            toWindow(p);
+            left = any ? std::min(left, p.along) : p.along;
+            right = any ? std::max(right, p.along) : p.along;
+            any = true;
+        }
+    if (!any)
+        return;
+    auto centre = [](float v) { return std::floor(v) + 0.5f; };
+    float fromColumn = centre(left), toColumn = centre(right);
+    // Only a glyph that follows the one before on its row keeps its
+    // distance from it.
+    bool follows = fittedOne_ && at.along > last_.along && centre(at.up) == centre(last_.up);
+    if (follows && fromColumn < lastRightColumn_ + 2) {
+        float shift = lastRightColumn_ + 2 - fromColumn;
+        fromColumn += shift, toColumn += shift;
+    }
+    float stretch = right > left ? (toColumn - fromColumn) / (right - left) : 0;
+    for (auto& stroke : strokes)
+        for (Point& p : stroke) {
+            float x = centre(fromColumn + (p.along - left) * stretch), y = centre(p.up);
+            p.along = (x - originX_) / pixelsAlong_;
+            p.up = (y - originY_) / pixelsUp_;
+        }
+    fittedOne_ = true;
+    last_ = at;
+    lastRightColumn_ = toColumn;
 }
 
 Tav3dPoint PixelFit::place(float along, float up) const

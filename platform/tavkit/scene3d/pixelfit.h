@@ -1,14 +1,21 @@
 // Fitting stroke text to the pixels it is drawn on, as a hinted font is:
 // a label that stands upright in the window gets capitals a whole number
-// of pixels high and each glyph's base point on a pixel centre.  Text a
-// few pixels high then keeps its shapes wherever it lies: the top and the
-// bottom of every "0" fall on the rows of the cap line and the base line,
-// instead of rounding to a single pixel above or below its sides.  A label
-// seen at a slant, turned, or receding in depth is drawn as it is.
+// of pixels high, each glyph's base point on a pixel centre, and every
+// point of its strokes on a pixel centre too, the glyph's leftmost and
+// rightmost strokes on the columns nearest them.  Text a few pixels high
+// then keeps its shapes wherever it lies: the top and the bottom of every
+// "0" fall on the rows of the cap line and the base line, and its two
+// sides are alike, where the strokes drawn where they lay gave a "0" five
+// pixels high square corners on the side nearer a column: a "D".  A
+// column is kept clear between neighbours, which a cell less than five
+// pixels wide would otherwise close.  A label seen at a slant, turned, or
+// receding in depth is drawn as it is.
 #ifndef TAVKIT_PIXELFIT_H
 #define TAVKIT_PIXELFIT_H
 
 #include <tav/types.h>
+
+#include <vector>
 
 namespace tavkit {
 
@@ -27,6 +34,16 @@ public:
     // from the origin, onto the centre of the pixel that it lies in.
     void snap(float& along, float& up) const;
 
+    // A point of a glyph's strokes, along and up from the origin.
+    struct Point
+    {
+        float along, up;
+    };
+    // Moves the points of the label's next glyph, whose base point is
+    // given, onto pixel centres.  Glyphs come in the order they are laid
+    // out.
+    void fitGlyph(const Point& origin, std::vector<std::vector<Point>>& strokes);
+
 private:
     Tav3dPoint place(float along, float up) const;
     // The window pixel of a point, y going up; false behind the eye.
@@ -39,6 +56,13 @@ private:
     float scale_ = 1;
     // Pixels per unit along and up; 0 when the label is drawn as it is.
     float pixelsAlong_ = 0, pixelsUp_ = 0;
+    // The origin's window pixel.
+    float originX_ = 0, originY_ = 0;
+    // The glyph fitted last: its base point's window pixel and the column
+    // of its rightmost pixel.
+    bool fittedOne_ = false;
+    Point last_{0, 0};
+    float lastRightColumn_ = 0;
 };
 
 } // namespace tavkit

@@ -274,8 +274,12 @@ void TavScene::stopPerformanceMeter()
 void TavScene::drawFlattened(const TavMakeUp* makeUp, const TavActor* actor,
                              const TavPlane& plane, const Tav3dVector& direction) const
 {
-    if (!makeUp || !actor)
+    if (!makeUp || !actor || !actor->isVisible())
         return;
+    if (theater_ && actor->layer() >= 0)
+        if (TavTheaterLayer* layer = theater_->layer(unsigned(actor->layer()), 0))
+            if (!layer->isVisible(this))
+                return;
     double along = double(plane.a) * direction.x + double(plane.b) * direction.y +
                    double(plane.c) * direction.z;
     if (std::fabs(along) < 1e-9)

@@ -17,6 +17,7 @@
 #include <zamkit/panels/textfield.h>
 #include <zamkit/render/event.h>
 #include <zamkit/render/region.h>
+#include <zamkit/render/transformer.h>
 #include <zamkit/render/view.h>
 
 #include <X11/Xlib.h>
@@ -506,6 +507,10 @@ void TavFolder::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* 
         Tav2dRect b = tabBox(i);
         ZamRect tab(b.x, b.y + (long(i) == current_ ? 0 : 3), unsigned(b.width),
                     unsigned(tabHeight));
+        // Drawn into an off-screen copy of a part of the window, as the
+        // page is.
+        if (t)
+            t->apply(tab);
         display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                      g->_bottomShadowPalette, tab, 2, clip);
         display->drawMnemonicLabel(port, g->getPalette(), shownLabel(i).c_str(), tab, clip,

@@ -1,21 +1,22 @@
 // The modal dialogs, built of the stage's own actors: labels for the text (one
 // a line), the picture, a text field and a list where the dialog has them, and
 // the "apply" and "cancel" buttons.  A dialog is as wide as its longest line
-// needs, as far as the screen allows, and placed on it; its picture gets room
-// left of the text and above the buttons.  Its list shows a scroll bar while
-// its items do not all show.  Return, Escape and the keys that move through a
-// list are the dialog's own, as the field takes none of them; a name the
-// dialog puts in its field is selected, so that what is typed replaces it.
-// The file dialog says under its field why it refuses a name to open, as a
-// bell alone tells nothing of it.  The wait is the toolkit's loop run until an
-// answer: events of the dialog's window and every window's drawing and
-// structure go through as usual, while the pointer's input and the focus
-// changes aimed at the other windows are dropped, so nothing else is worked
-// meanwhile.  Keys are the dialog's wherever they are typed: it holds the
-// keyboard focus while it waits (the window that had it gets it back after;
-// when none had it, none has it after), and keys sent to another window are
-// sent on to it, so that a name typed while the dialog maps, or a Return,
-// never works the window that opened it.
+// needs, as far as the screen allows, and placed on it; its text starts at its
+// margin, and a picture gets room left of the text and above the buttons.  Its
+// list shows a scroll bar along each way its items do not all show.  Return,
+// Escape and the keys that move through a list are the dialog's own, as the
+// field takes none of them; a name the dialog puts in its field is selected,
+// so that what is typed replaces it.  The file dialog says under its field why
+// it refuses a name to open, as a bell alone tells nothing of it.  The wait is
+// the toolkit's loop run until an answer: events of the dialog's window and
+// every window's drawing and structure go through as usual, while the
+// pointer's input and the focus changes aimed at the other windows are
+// dropped, so nothing else is worked meanwhile.  Keys are the dialog's
+// wherever they are typed: it holds the keyboard focus while it waits (the
+// window that had it gets it back after; when none had it, none has it
+// after), and keys sent to another window are sent on to it, so that a name
+// typed while the dialog maps, or a Return, never works the window that
+// opened it.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -45,12 +46,13 @@
 namespace {
 
 constexpr int lineHeight = 20;
-// The text's margins in the dialog: room for the picture on the left.
-constexpr int textLeft = 64, textRight = 10;
+// The text's margins in the dialog, the buttons' on the left; a picture
+// moves the text right.
+constexpr int textLeft = 12, textRight = 10;
 // The picture's place, the least box it takes, and the room it leaves to
 // the text on its right and to the buttons below it.
 constexpr int pictureLeft = 10, pictureTop = 12, pictureSide = 48;
-constexpr int pictureToText = textLeft - pictureLeft - pictureSide, pictureToButtons = 12;
+constexpr int pictureToText = 6, pictureToButtons = 12;
 // Where a dialog shows unless it would leave the screen.
 constexpr int dialogX = 200, dialogY = 200;
 
@@ -222,8 +224,9 @@ TavDialog::TavDialog(TavDirector* director, const char* text, int width, int hei
     for (const std::string& line : lines) {
         labels.push_back(
             new TavReliefLabel(director, Tav2dRect(textLeft, 0, 0, 0), line.c_str(), 0));
-        width = std::max(width, textLeft + labels.back()->bbox2d().width + textRight);
+        textWidth_ = std::max(textWidth_, labels.back()->bbox2d().width);
     }
+    width = std::max(width, textLeft + textWidth_ + textRight);
     Tav2dRect place = onScreen(director, Tav2dRect(dialogX, dialogY, width, height));
     width = place.width;
     height = place.height;
@@ -273,32 +276,32 @@ void TavDialog::setTitle(const char* title)
 
 void TavDialog::fitList()
 {
-    if (!list_)
-        return;
-    const bool needed = list_->count() > unsigned(list_->rows());
-    if (needed != bool(list_->hasScrollBar(TavVertical))) {
-        if (needed)
-            list_->showScrollBar(TavVertical);
-        else
-            list_->hideScrollBar(TavVertical);
-    }
+    if (list_)
+        list_->fitScrollBars();
 }
 
 void TavDialog::makeRoomFor(const Tav2dRect& box)
 {
-    const int dx = std::max(0, box.x + box.width + pictureToText - textLeft);
+    const Tav2dRect place = stage_->bbox();
+    // The text moves right of the box; the dialog widens only as far as
+    // the text then needs.
+    const int left = box.x + box.width + pictureToText;
+    const int dx = std::max(0, left + textWidth_ + textRight - place.width);
     const int dy = std::max(0, box.y + box.height + pictureToButtons - apply_->bbox2d().y);
+    for (TavReliefLabel* line : textLines_) {
+        Tav2dRect r = line->bbox2d();
+        r.x = std::max(r.x, left);
+        r.width = place.width + dx - r.x - textRight;
+        line->moveResize2d(r);
+    }
     if (!dx && !dy)
         return;
     auto shift = [](Tav2dActor* actor, int x, int y) {
         Tav2dRect r = actor->bbox2d();
         actor->move2d(r.x + x, r.y + y);
     };
-    for (TavReliefLabel* line : textLines_)
-        shift(line, dx, 0);
     shift(apply_, 0, dy);
     shift(cancel_, dx, dy);
-    Tav2dRect place = stage_->bbox();
     stage_->moveResize(
         onScreen(director_, Tav2dRect(place.x, place.y, place.width + dx, place.height + dy)));
 }

@@ -356,7 +356,7 @@ void TavStringList::setTop(long top)
     lookChanged();
 }
 
-void TavStringList::fitToContents()
+int TavStringList::itemsWidth() const
 {
     const ZamPalette* palette = gadget_ ? gadget_->getPalette() : nullptr;
     ZamFont* font = palette ? palette->getFont() : nullptr;
@@ -366,8 +366,28 @@ void TavStringList::fitToContents()
                                                                int(item.label.size())))
                                        : 0);
     int bitmaps = bitmapWidth();
+    return 4 + widest + (bitmaps ? bitmaps + space_ : 0);
+}
+
+void TavStringList::fitScrollBars()
+{
+    const int hadH = hBar_, hadV = vBar_;
+    // The horizontal bar takes a row, which may call for the vertical
+    // bar, which narrows the items: two rounds settle both.
+    for (int round = 0; round < 2; round++) {
+        vBar_ = long(items_.size()) > rows();
+        hBar_ = itemsWidth() > itemsRect().width;
+    }
+    left_ = std::clamp(left_, 0, std::max(0, itemsWidth() - itemsRect().width));
+    top_ = std::clamp(top_, 0L, std::max(0L, long(items_.size()) - rows()));
+    if (hBar_ != hadH || vBar_ != hadV)
+        lookChanged();
+}
+
+void TavStringList::fitToContents()
+{
     int inset = (hasBorder() ? std::abs(thickness()) : 0) + 1;
-    int width = 4 + widest + (bitmaps ? bitmaps + space_ : 0) + 2 * inset + (vBar_ ? barWidth : 0);
+    int width = itemsWidth() + 2 * inset + (vBar_ ? barWidth : 0);
     int height = std::max(1, int(items_.size())) * lineHeight() + 2 * inset +
                  (hBar_ ? barWidth : 0);
     moveResize2d(Tav2dRect(rect_.x, rect_.y, width, height));
@@ -444,7 +464,7 @@ void TavStringList::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegi
         bar(ZamRect(area.x + area.width + dx, area.y + dy, barWidth, unsigned(area.height)),
             top_ / all, (top_ + rows()) / all, false);
     if (hBar_) {
-        double wide = std::max(1, area.width + left_);
+        double wide = std::max({1, itemsWidth(), area.width + left_});
         bar(ZamRect(area.x + dx, area.y + area.height + dy, unsigned(area.width), barWidth),
             left_ / wide, (left_ + area.width) / wide, true);
     }
@@ -488,7 +508,8 @@ int TavStringList::handle2d(ZamEvent& event)
         return 1;
     }
     if (hBar_ && event.y >= area.y + area.height) {
-        left_ = std::max(0, left_ + (event.x < area.x + area.width / 2 ? -1 : 1) * area.width / 2);
+        left_ = std::clamp(left_ + (event.x < area.x + area.width / 2 ? -1 : 1) * area.width / 2,
+                           0, std::max(0, itemsWidth() - area.width));
         lookChanged();
         return 1;
     }

@@ -437,6 +437,10 @@ public:
     void showScrollBar(int position);
     void hideScrollBar(int position);
     int hasScrollBar(int position) const;
+    // Shows each bar while the items do not all show along it, so that
+    // none is cut by the list's edge or hidden under the other bar, and
+    // hides it when they do.
+    void fitScrollBars();
     // The first item shown; moving it keeps the last item in the column.
     long getTop() const { return top_; }
     void setTop(long top);
@@ -466,6 +470,8 @@ private:
     void hold(Item& item, TavBitmap* bitmap);
     int lineHeight() const;
     int bitmapWidth() const;
+    // The width of the widest item with the pictures' column.
+    int itemsWidth() const;
     // The part of the rectangle the items show in, inside the bars.
     Tav2dRect itemsRect() const;
     std::vector<Item> items_;

@@ -63,8 +63,9 @@ public:
 
     // Frames the theater's non-invariant actors: leaves the view as it is
     // and sets the window (enlarged by the factor) and far plane that hold
-    // them all.  An empty theater leaves the camera unchanged.  1 when the
-    // camera was fitted.
+    // them all, with a border of a tenth of the window on each side.  An
+    // empty theater leaves the camera unchanged.  1 when the camera was
+    // fitted.
     int fit(const TavTheater* theater, float factor);
     // The same for the theater of the scene the camera belongs to, which it
     // draws again.

@@ -48,8 +48,8 @@ protected:
     // Widens and heightens the dialog as far as it takes to show the box
     // (a picture's) left of the text and above the buttons.
     void makeRoomFor(const Tav2dRect& box);
-    // Shows the list's vertical scroll bar when its items do not all fit,
-    // hides it when they do.
+    // Shows the list's scroll bars where its items do not all fit, hides
+    // them where they do.
     void fitList();
 
     TavDirector* director_;
@@ -58,8 +58,10 @@ protected:
     TavButton* apply_;
     TavButton* cancel_;
     TavReliefLabel* picture_ = nullptr;
-    // The labels of the text, one a line, top to bottom.
+    // The labels of the text, one a line, top to bottom, and the width of
+    // the longest.
     std::vector<TavReliefLabel*> textLines_;
+    int textWidth_ = 0;
     // The list of choices or files, which Up, Down, Page Up and Page Down
     // move through wherever the keys are.
     TavStringList* list_ = nullptr;

@@ -132,7 +132,8 @@ public:
     // flattened onto the plane along the direction, in the one colour of
     // the make-up (its material's body colour, else its foreground) with
     // its stipple, without the depth buffer.  A direction along the plane
-    // draws nothing.
+    // draws nothing, and so does an actor the scene does not show: hidden,
+    // or on a layer hidden in it.
     void drawFlattened(const TavMakeUp* makeUp, const TavActor* actor, const TavPlane& plane,
                        const Tav3dVector& direction) const;
     // The make-up drawFlattened draws with, while it does; null otherwise.

@@ -5,6 +5,7 @@
 // About box, a panel missing or without its scene, and the ways it ends.
 #include "demos/ray/raywindow.h"
 
+#include "platform/tavkit/dialogtest.h"
 #include "platform/tavkit/stagetest.h"
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
@@ -282,6 +283,40 @@ TEST(Ray, CameraMenuShowsTheRayThroughTheMarkerFromAside)
     EXPECT_EQ(ray.marks(camera), (std::vector<int>{1, 0}));
 }
 
+// The fit key frames the model whole: the points at its left, drawn as
+// markers a few pixels wide, and the line at its right stood cut in halves
+// on the view's edges.  Nothing lit may touch the edges after it.
+TEST(Ray, TheFitKeyShowsEveryActorWholeInsideTheView)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Ray ray;
+    ASSERT_TRUE(ray.window->isValid());
+    ASSERT_TRUE(ray.exclusive());
+    TavScene* scene = ray.window->scene();
+    const Tav2dRect port = static_cast<Tav2dActor*>(ray.stage()->object("scene"))->bbox2d();
+    const unsigned long draws = scene->drawCount();
+    screen::PointerTo(ray.x(), ray.stage()->xWindow(), port.x + port.width / 2,
+                      port.y + port.height / 2);
+    screen::Key(ray.x(), XKeysymToKeycode(ray.x(), XK_f));
+    ASSERT_TRUE(waiting::Until([&] {
+        ray.pump();
+        return scene->drawCount() > draws;
+    }));
+    scene->refresh();
+    const std::vector<tavtest::RGB> shown =
+        tavtest::Pixels(ray.x(), ray.stage()->xWindow(), port.x, port.y, port.width, port.height);
+    ASSERT_EQ(shown.size(), std::size_t(port.width * port.height));
+    int onEdges = 0, inside = 0;
+    for (int y = 0; y < port.height; y++)
+        for (int x = 0; x < port.width; x++) {
+            const bool lit = shown[std::size_t(y * port.width + x)].sum() > 0;
+            const bool edge = x == 0 || y == 0 || x == port.width - 1 || y == port.height - 1;
+            (edge ? onEdges : inside) += lit;
+        }
+    EXPECT_EQ(onEdges, 0);
+    EXPECT_GT(inside, 1000);
+}
+
 TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -423,6 +458,12 @@ TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
         << program.trace();
     ::Window about = program.window("About ...");
     ASSERT_NE(about, 0u);
+    // Without a picture, the text begins at the margin the buttons keep,
+    // not where a picture would have left it room.
+    int left = -1;
+    EXPECT_TRUE(waiting::Until([&] { return (left = dialogtest::textLeft(program.x(), about)) >= 0; }));
+    EXPECT_GE(left, 8);
+    EXPECT_LE(left, 20);
     program.close(about);
     EXPECT_TRUE(program.waitFor("dialog answered 0"));
 

@@ -540,9 +540,10 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAFailureSaysWhyAndACancelRingsTheBell)
     const std::string nowhere = dir.file("missing/vase.tav");
     Answerer failing(answerWith(nowhere));
     bool told = false;
+    int left = -1;
     Answerer reader([&] {
         ::Window box = windowTitled(revo.x(), "Save ...", false);
-        if (!box || !typed)
+        if (!box || !typed || (left = dialogtest::textLeft(revo.x(), box)) < 0)
             return false;
         screen::Close(revo.x(), box);
         told = true;
@@ -551,6 +552,9 @@ TEST(Revo, SaveWritesTheSceneThatReadsBackAFailureSaysWhyAndACancelRingsTheBell)
     revo.clickActor("save");
     ASSERT_TRUE(typed);
     EXPECT_TRUE(told);
+    // Without a picture, its text begins at the margin the buttons keep.
+    EXPECT_GE(left, 8);
+    EXPECT_LE(left, 20);
     EXPECT_EQ(trace.count("bell 0"), 1);
     const std::string shown =
         "dialog shown \"Can't write " + nowhere + ".\nNo such file or directory.\"";

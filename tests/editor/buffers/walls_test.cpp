@@ -1,5 +1,6 @@
 // The walls of a 3D buffer: where they stand, how they follow the
-// contents, and the shadowed actor that leaves the theater.
+// contents, the shadowed actor that leaves the theater, and the shadows
+// of what the scene shows alone.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -120,6 +121,36 @@ TEST(BufferWalls, TheShadowFallsOnTheWallsSeenFromInside)
         for (const std::string& wall : c.bare)
             EXPECT_EQ(darkAround(e, b->scene, walls.at(wall)), 0) << wall;
     }
+}
+
+// An actor on a layer hidden with Edit > Hide layer casts no shadow any
+// more: the walls kept the shadow of the actor that was gone.
+TEST(BufferWalls, AHiddenLayersActorCastsNoShadow)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),
+                                   Tav3dPoint(0.7f, 0.8f, -0.1f), 1, 0.1f, 16, nullptr);
+    post->lightOn(0);
+    b->theater->append(post, 0);
+    // Selected, it is the shadowed actor once the editor has seen it.
+    post->setSelected(1);
+    ASSERT_TRUE(e.waitFor([&] { return b->wallsHook->shadowed() == post; }));
+    b->wallsHook->showShadow(1);
+    b->scene->currentCamera()->setView(Tav3dPoint(0, 0, 2.5f), Tav3dPoint(0, 0, 0),
+                                       Tav3dVector(0, 1, 0));
+    unsigned long draws = b->scene->drawCount();
+    b->theater->drawAll(b->scene, nullptr, 1);
+    ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
+    const Tav3dPoint farWall(0.7f, 0.7f, -1);
+    ASSERT_GT(darkAround(e, b->scene, farWall), 15);
+
+    auto hide = e.answer("Layer", "0");
+    e.editor->hideLayer();
+    EXPECT_FALSE(b->theater->layer(0, 0)->isVisible(b->scene));
+    EXPECT_TRUE(e.waitFor([&] { return darkAround(e, b->scene, farWall) == 0; }))
+        << "the shadow stays";
 }
 
 }  // namespace walls_test

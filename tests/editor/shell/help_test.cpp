@@ -1,6 +1,6 @@
 // The editor's help: the "Info" and "Hello world !" boxes, the accelerator
-// help with its red balls, and the getting-started window, each checked on
-// the screen.
+// help with its red balls and its longest lines, and the getting-started
+// window, each checked on the screen.
 #include "tests/editor/editortest.h"
 
 namespace help_test {
@@ -120,6 +120,62 @@ TEST(EditorHelp, AcceleratorsListsTheKeysWithRedBallsOnTheHeadings)
     e.editor->accelerators();
     EXPECT_TRUE(checked);
     EXPECT_EQ(trace.count("window titled \"Accelerators :\""), 1);
+}
+
+// The longest lines of the accelerator help ("Duplicate selected
+// objects(s)") are wider than the list beside its scroll bar, which hid
+// their last ")": a bar along the bottom now scrolls them, and scrolled to
+// their end they stop short of the bar.  The vertical bar's thumb stands
+// at its top, the dark block furthest right in the list's first rows.
+TEST(EditorHelp, TheAcceleratorsLongestLinesScrollToTheirEndBesideTheBar)
+{
+    InProcess e;
+    bool checked = false;
+    auto answer = std::make_unique<editortest::Answerer>([&] {
+        ::Window w = e.screen().find("Accelerators :");
+        if (!w)
+            return false;
+        const XRectangle box = e.screen().box(w);
+        const int top = 68, bottom = top + 96, rows = bottom - top;
+        auto dark = [&](const std::vector<RGB>& all, int x, int y) {
+            const RGB& c = all[std::size_t((y - top) * box.width + x)];
+            return c.r + c.g + c.b < 100;
+        };
+        auto columnDark = [&](const std::vector<RGB>& all, int x, int from, int to) {
+            for (int y = from; y < to; y++)
+                if (dark(all, x, y))
+                    return true;
+            return false;
+        };
+        std::vector<RGB> shown = e.screen().pixels(w, 0, top, box.width, rows);
+        int thumb = box.width - 1;
+        while (thumb > 0 && !columnDark(shown, thumb, top + 2, top + 12))
+            thumb--;
+        while (thumb > 0 && columnDark(shown, thumb - 1, top + 2, top + 12))
+            thumb--;
+        // The text's right end, in the rows above a bottom bar.
+        auto textEnd = [&](const std::vector<RGB>& all) {
+            int end = -1;
+            for (int x = 0; x < thumb - 1; x++)
+                if (columnDark(all, x, top, bottom - 18))
+                    end = x;
+            return end;
+        };
+        const int before = textEnd(shown);
+        // The right half of the bottom bar.
+        e.screen().click(w, thumb - 30, bottom - 7);
+        int after = before;
+        EXPECT_TRUE(e.waitFor([&] {
+            after = textEnd(e.screen().pixels(w, 0, top, box.width, rows));
+            return after < before;
+        })) << "the lines did not scroll";
+        EXPECT_LE(after, thumb - 4) << "the lines' end is still under the bar";
+        checked = true;
+        e.screen().close(w);
+        return true;
+    });
+    e.editor->accelerators();
+    EXPECT_TRUE(checked);
 }
 
 TEST(EditorHelp, GettingStartedWindowHidesOnCloseAndComesBack)

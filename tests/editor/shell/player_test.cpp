@@ -1,6 +1,7 @@
-// The event player's menu and a recording that outlives its run: clicks in
-// a 2D and a 3D buffer recorded and saved, then opened and played in a
-// new editor, which selects what the first one selected.
+// The event player's menu, a recording that outlives its run (clicks in a
+// 2D and a 3D buffer recorded and saved, then opened and played in a new
+// editor, which selects what the first one selected), and a replay that
+// leaves the 3D view drawn whole.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -140,6 +141,32 @@ TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
         std::vector<std::string> shown = infoWrites(trace.text());
         EXPECT_TRUE(shown == recorded || shown == lineOnly) << ::testing::PrintToString(shown);
     }
+}
+
+// A replay serves the 3D views between its events: the pull-down that the
+// click on "Play" closed, and the one the recording opens and closes, are
+// drawn over by the scene they covered.  The replay read the connection
+// for the main window's views alone and dropped the scene's exposures, so
+// a piece of the menu stayed over the 3D view.
+TEST(EditorPlayer, AReplayLeavesNoPieceOfAMenuOverTheScene)
+{
+    InProcess e;
+    e.editor->create3dBuffer(ZAM_FIXTURES "/cube.tav", 0);
+    auto* scene = dynamic_cast<TavTopScene*>(e.editor->current->scene);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(e.waitFor([&] { return scene->drawCount() > 0; }));
+    auto shown = [&] {
+        return e.screen().pixels(scene->window(), 0, 0, scene->width(), scene->height());
+    };
+    // Nothing recorded or replayed changes the scene itself.
+    const std::vector<editortest::RGB> drawn = shown();
+    const unsigned player = 3, stop = 1, play = 2;
+    e.editor->playerStart();
+    e.choose(player, stop);
+    ASSERT_GE(e.editor->player.count(), 2u);
+    e.choose(player, play);
+    EXPECT_TRUE(e.waitFor([&] { return shown() == drawn; }))
+        << "the menu still shows over the scene";
 }
 
 }  // namespace player_test

@@ -2,10 +2,11 @@
 // the buttons shown with the movie's first frame, the lamps of layers 1
 // and 2 taking turns, the scene as drawn (the backdrop, the television,
 // the movie upright and moving on its screen, the lamps blinking), the
-// movie's 26 frames in order, the editor opened
-// once by "enter" or "toons" (only "toons" keeping "fun"), the cartoon's
-// steps, the getting-started window beside the main window, and the ends
-// of a start whose welcome files are missing or whose window is closed.
+// movie's 26 frames in order, the editor opened once by "enter" or
+// "toons" (only "toons" keeping "fun"), the cartoon's steps and the window
+// it leaves as it found it, the getting-started window beside the main
+// window, and the ends of a start whose welcome files are missing or whose
+// window is closed.
 #include "tests/editor/editortest.h"
 
 #include "editor/shell/cartoon.h"
@@ -244,6 +245,13 @@ TEST(Welcome, ToonsKeepsFunWhichPlaysTheCartoonAndComesBack)
     TavActor* fun = e->stage->object("fun");
     ASSERT_NE(fun, nullptr);
 
+    // The window as it shows before the cartoon, which must leave it so.
+    const ::Window window = e->stage->xWindow();
+    const Tav2dRect box = e->stage->bbox();
+    editor.pump();
+    const std::vector<RGB> before =
+        editor.screen().pixels(window, 0, 0, box.width, box.height);
+
     // The steps, taken at once rather than every 120 ms.
     EdtToonTimer* toon = e->toonTimer;
     toon->play();
@@ -269,6 +277,17 @@ TEST(Welcome, ToonsKeepsFunWhichPlaysTheCartoonAndComesBack)
         EXPECT_EQ(shown[i], i + 1);
     EXPECT_EQ(held, 31u - 23u);
     EXPECT_GT(flights, 0u);
+    // Every place the cartoon drew on is drawn again as it was: the
+    // folder's tab once came back there, a relief corner left of the
+    // demonstrations, from the window's drawing into its off-screen copy.
+    editor.pump();
+    const std::vector<RGB> after = editor.screen().pixels(window, 0, 0, box.width, box.height);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0, firstX = -1, firstY = -1;
+    for (std::size_t i = 0; i < after.size(); i++)
+        if (!(after[i] == before[i]) && changed++ == 0)
+            firstX = int(i % std::size_t(box.width)), firstY = int(i / std::size_t(box.width));
+    EXPECT_EQ(changed, 0) << "the first at " << firstX << ", " << firstY;
 }
 
 TEST(Welcome, TheAngelWrapsToTheTopAndLandsAboveTheButton)

@@ -1,8 +1,8 @@
 // Helpers of the tests that answer the modal dialogs: steps run from a
 // timer in the dialog's wait, as any timer of a program runs, with real
 // input sent once the dialog is on the screen, exposures that have it
-// drawn before its pixels are read, and a guard that cancels a wait that
-// would otherwise never end.
+// drawn before its pixels are read, where its text begins, and a guard
+// that cancels a wait that would otherwise never end.
 #ifndef TESTS_PLATFORM_TAVKIT_DIALOGTEST_H
 #define TESTS_PLATFORM_TAVKIT_DIALOGTEST_H
 
@@ -160,6 +160,24 @@ inline std::function<bool()> whenDrawn(Display* x, TavDialog& dialog, std::funct
         state->drawn = state->exposer->redrawn(whole);
         return state->drawn && step();
     };
+}
+
+// Where the dialog's text begins: the leftmost column of the window that
+// holds a dark pixel above the buttons, which lie 38 pixels above its
+// bottom; -1 while none shows.
+inline int textLeft(Display* x, ::Window window)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x, window, &a) || a.height <= 40)
+        return -1;
+    const std::vector<tavtest::RGB> above = tavtest::Pixels(x, window, 0, 0, a.width, a.height - 40);
+    int left = -1;
+    for (std::size_t i = 0; i < above.size(); i++) {
+        const int column = int(i % std::size_t(a.width));
+        if (above[i].sum() < 200 && (left < 0 || column < left))
+            left = column;
+    }
+    return left;
 }
 
 // Cancels the dialog at the suite's deadline; fired says whether it had to.
