@@ -52,6 +52,18 @@ int darkAround(InProcess& e, TavScene* scene, const Tav3dPoint& p)
     return dark;
 }
 
+// A short upright cylinder of the buffer, unlit so that it is never dark
+// itself, off the middle so that from the front it does not hide its own
+// shadow.
+Tav3dCylinder* appendPost(InProcess& e, EdtBuffer* b)
+{
+    auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),
+                                   Tav3dPoint(0.7f, 0.8f, -0.1f), 1, 0.1f, 16, nullptr);
+    post->lightOn(0);
+    b->theater->append(post, 0);
+    return post;
+}
+
 } // namespace
 
 TEST(BufferWalls, FollowTheContentsAndForgetAShadowedActorThatGoes)
@@ -87,12 +99,7 @@ TEST(BufferWalls, TheShadowFallsOnTheWallsSeenFromInside)
     InProcess e;
     EdtBuffer* b = e.drawn3dBuffer();
     ASSERT_TRUE(b);
-    // A short upright cylinder, unlit so that it is never dark itself, off
-    // the middle so that from the front it does not hide its own shadow.
-    auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),
-                                   Tav3dPoint(0.7f, 0.8f, -0.1f), 1, 0.1f, 16, nullptr);
-    post->lightOn(0);
-    b->theater->append(post, 0);
+    Tav3dCylinder* post = appendPost(e, b);
     b->wallsHook->shadow(post);
     b->wallsHook->showShadow(1);
 
@@ -130,10 +137,7 @@ TEST(BufferWalls, AHiddenLayersActorCastsNoShadow)
     InProcess e;
     EdtBuffer* b = e.drawn3dBuffer();
     ASSERT_TRUE(b);
-    auto* post = new Tav3dCylinder(e.director, Tav3dPoint(0.7f, 0.6f, -0.1f),
-                                   Tav3dPoint(0.7f, 0.8f, -0.1f), 1, 0.1f, 16, nullptr);
-    post->lightOn(0);
-    b->theater->append(post, 0);
+    Tav3dCylinder* post = appendPost(e, b);
     // Selected, it is the shadowed actor once the editor has seen it.
     post->setSelected(1);
     ASSERT_TRUE(e.waitFor([&] { return b->wallsHook->shadowed() == post; }));
