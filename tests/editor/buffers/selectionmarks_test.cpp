@@ -367,4 +367,45 @@ TEST(SelectionMarks, ActorsOfA3dBufferDeletedWhileTheyAreDraggedAreLetGo)
     EXPECT_TRUE(e.waitFor([&] { return next->isSelected() && next->bbox3d(1).x > before; }));
 }
 
+// A link drawn from an actor that Delete takes away before the release
+// joins nothing, in either kind of buffer, and the buffer goes on
+// answering.
+TEST(SelectionMarks, ALinkDrawnFromAnActorDeletedMeanwhileJoinsNothing)
+{
+    InProcess e;
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
+    const ::Window flat = stage->xWindow();
+    box(e, stage, {40, 40, 60, 30}, false)->setName("from");
+    TavActor* to = box(e, stage, {160, 40, 60, 30}, false);
+    to->setName("to");
+    click(e, flat, {70, 55});
+    ASSERT_TRUE(e.waitFor([&] { return stage->selection(0) != nullptr; }));
+    e.editor->setProducer("MakeLink");
+    interruptedDrag(e, flat, {70, 55}, {190, 55}, 1, [&] {
+        e.press(flat, XK_Delete, false, 80, 60);
+        EXPECT_TRUE(e.waitFor([&] { return stage->cardinal() == 1; }));
+    });
+    e.press(flat, XK_a, true, 8, 8);
+    EXPECT_TRUE(e.waitFor([&] { return to->isSelected(); }));
+    EXPECT_EQ(stage->cardinal(), 1u) << "on a stage";
+
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window deep = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    ball(e, b, Tav3dPoint(0, 0, 0), 0.2f);
+    Tav3dShape* end = ball(e, b, Tav3dPoint(-0.6f, 0, 0), 0.15f);
+    const Tav2dPoint middle = pixelOf(b->scene, Tav3dPoint(0, 0, 0));
+    click(e, deep, middle);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->selection(0) != nullptr; }));
+    e.editor->setProducer("MakeLink");
+    interruptedDrag(e, deep, middle, pixelOf(b->scene, Tav3dPoint(-0.6f, 0, 0)), 1, [&] {
+        e.press(deep, XK_Delete, false, middle.x + 10, middle.y + 5);
+        EXPECT_TRUE(e.waitFor([&] { return b->theater->count() == 1; }));
+    });
+    e.press(deep, XK_a, true, 8, 8);
+    EXPECT_TRUE(e.waitFor([&] { return end->isSelected(); }));
+    EXPECT_EQ(b->theater->count(), 1u) << "in a scene";
+}
+
 } // namespace selectionmarks_test
