@@ -81,6 +81,12 @@ void TavMakeProducer::place2d(TavStage* stage, TavActor* actor)
     stage->flushDrawing(1);
 }
 
+void TavMakeProducer::forget(TavActor* actor)
+{
+    if (pressed_ == actor)
+        pressed_ = nullptr;
+}
+
 int TavMakeProducer::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)
 {
     Tav2dPoint at = event.point();

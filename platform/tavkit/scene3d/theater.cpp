@@ -72,6 +72,8 @@ TavTheater::TavTheater(TavDirector* director) : director_(director)
 
 TavTheater::~TavTheater()
 {
+    // The producers are the program's, which may have deleted them first.
+    producers_.clear();
     for (TavScene* s : scenes_)
         s->setTheater(nullptr);
     for (TavActor* a : actors_) {
@@ -121,10 +123,12 @@ void TavTheater::append(TavActor* actor, int layer)
     changed();
 }
 
-void TavTheater::tellRemoved(const TavActor* actor) const
+void TavTheater::tellRemoved(TavActor* actor) const
 {
     for (TavTheaterHook* h : std::vector<TavTheaterHook*>(hooks_))
         h->actorRemoved(actor);
+    for (TavProducer* p : producers_)
+        p->forget(actor);
 }
 
 void TavTheater::forget(TavActor* actor)

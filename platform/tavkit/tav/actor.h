@@ -140,6 +140,9 @@ public:
     virtual int drawsBoxes() const { return 0; }
     // The marks of the selected actors of the scenes it works.
     virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
+    // The actor leaves the theater, maybe in the middle of a drag (a key
+    // deletes it): the producer lets go of it.
+    virtual void forget(TavActor*) {}
 
     // The scene the producer works, null for every scene of its theater;
     // and the theater it works in, for a producer lent to one event.

@@ -27,6 +27,8 @@ class TavMakeProducer : public TavProducer, public TavStageProducer
 public:
     int input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
     int input2d(TavStage* stage, const TavEvent& event) override;
+    // A link dragged from an actor that leaves meanwhile joins nothing.
+    void forget(TavActor* actor) override;
     // The points given so far to the shape under way.
     unsigned pending() const { return unsigned(points_.size()); }
 

@@ -205,7 +205,8 @@ private:
     friend class TavActor;
     int readFile(const char* path, TavScene* scene, int layer);
     void forget(TavActor* actor);
-    void tellRemoved(const TavActor* actor) const;
+    // The hooks hear that the actor leaves, and the producers let go of it.
+    void tellRemoved(TavActor* actor) const;
     void drawActor(const TavActor* actor, const TavScene* scene, bool boxes) const;
     // The actor's role, or the registered one its default role names.
     static TavRole* roleOf(TavActor* actor);

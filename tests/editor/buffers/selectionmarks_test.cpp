@@ -48,6 +48,24 @@ void click(InProcess& e, ::Window w, Tav2dPoint at)
     drag(e, w, at, at);
 }
 
+// A press of the button at from, what happens meanwhile while it is held
+// (keys), then a move to the release at to, and a wait past the double
+// click.
+void interruptedDrag(InProcess& e, ::Window w, Tav2dPoint from, Tav2dPoint to, unsigned button,
+                     const std::function<void()>& meanwhile)
+{
+    e.screen().pointerTo(w, from.x, from.y);
+    e.pump();
+    XTestFakeButtonEvent(e.x(), button, True, CurrentTime);
+    e.pump();
+    meanwhile();
+    e.screen().pointerTo(w, to.x, to.y);
+    e.pump();
+    XTestFakeButtonEvent(e.x(), button, False, CurrentTime);
+    e.pump();
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+}
+
 RGB rgbOf(const ZamColor* color)
 {
     unsigned short r = 0, g = 0, b = 0;
@@ -62,6 +80,24 @@ std::vector<Tav2dPoint> handles(const Tav2dRect& r, int size)
     const int left = r.x - size + size / 2, right = r.x + r.width + size / 2;
     const int top = r.y - size + size / 2, bottom = r.y + r.height + size / 2;
     return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+}
+
+// A ball of the radius at the point of a 3D buffer.
+Tav3dShape* ball(InProcess& e, EdtBuffer* b, const Tav3dPoint& at, float radius)
+{
+    auto* added = new Tav3dShape(e.director, nullptr, nullptr);
+    auto* sphere = new TavSphere(radius, at, 10);
+    sphere->make();
+    added->setSeries(sphere);
+    b->theater->append(added, 0);
+    return added;
+}
+
+// The pixel of the scene's window where the world point shows.
+Tav2dPoint pixelOf(const TavScene* scene, const Tav3dPoint& p)
+{
+    const Tav3dPoint at = scene->currentMatrix()->apply(p);
+    return Tav2dPoint::truncated(at.x, at.y);
 }
 
 // A new 2D buffer's stage, once it shows; null when it does not by the
@@ -223,17 +259,10 @@ TEST(SelectionMarks, AnActorDeletedWhileItIsDraggedIsLetGo)
         TavReliefRectangle* dragged = box(e, stage, place, true);
         click(e, w, {70, 55});
         ASSERT_TRUE(e.waitFor([&] { return dragged->isSelected(); }));
-        e.screen().pointerTo(w, from.x, from.y);
-        e.pump();
-        XTestFakeButtonEvent(e.x(), 1, True, CurrentTime);
-        e.pump();
-        e.press(w, XK_Delete, false, from.x + 10, from.y + 5);
-        ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 0; }));
-        e.screen().pointerTo(w, from.x + 20, from.y + 10);
-        e.pump();
-        XTestFakeButtonEvent(e.x(), 1, False, CurrentTime);
-        e.pump();
-        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        interruptedDrag(e, w, from, from + Tav2dPoint(20, 10), 1, [&] {
+            e.press(w, XK_Delete, false, from.x + 10, from.y + 5);
+            EXPECT_TRUE(e.waitFor([&] { return stage->cardinal() == 0; }));
+        });
     }
 }
 
@@ -244,22 +273,15 @@ TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
     ASSERT_TRUE(b);
     auto* scene = dynamic_cast<TavTopScene*>(b->scene);
     const ::Window w = scene->window();
-    auto* ball = new Tav3dShape(e.director, nullptr, nullptr);
-    auto* sphere = new TavSphere(0.3f, Tav3dPoint(0, 0, 0), 10);
-    sphere->make();
-    ball->setSeries(sphere);
-    b->theater->append(ball, 0);
-    const Tav3dBox box = ball->bbox3d(1);
+    const Tav3dBox box = ball(e, b, Tav3dPoint(0, 0, 0), 0.3f)->bbox3d(1);
     const RGB yellow{255, 255, 0};
     // The pixels of the corners of the ball's box, yellow under a handle.
     auto corners = [&] {
         std::vector<Tav2dPoint> all;
-        for (int c = 0; c < 8; c++) {
-            Tav3dPoint p = scene->currentMatrix()->apply(
-                Tav3dPoint(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
-                           box.z + (c & 4 ? box.depth : 0)));
-            all.push_back(Tav2dPoint::truncated(p.x, p.y));
-        }
+        for (int c = 0; c < 8; c++)
+            all.push_back(pixelOf(scene, Tav3dPoint(box.x + (c & 1 ? box.width : 0),
+                                                    box.y + (c & 2 ? box.height : 0),
+                                                    box.z + (c & 4 ? box.depth : 0))));
         return all;
     };
     auto handles = [&] {
@@ -268,8 +290,7 @@ TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
             shown += e.screen().pixel(w, p.x, p.y) == yellow;
         return shown;
     };
-    const Tav3dPoint centre = scene->currentMatrix()->apply(Tav3dPoint(0, 0, 0));
-    const Tav2dPoint middle = Tav2dPoint::truncated(centre.x, centre.y);
+    const Tav2dPoint middle = pixelOf(scene, Tav3dPoint(0, 0, 0));
 
     struct Step
     {
@@ -302,6 +323,89 @@ TEST(SelectionMarks, A3dBufferMarksWhatItsCommandsSelect)
         }
     }
     EXPECT_EQ(b->theater->count(), 0u);
+}
+
+// Keys that delete the selected actors of a 3D buffer while the button
+// still moves or turns them: the actors go, the rest of the drag ends
+// quietly, and the buffer goes on answering: the next actor is picked and
+// moved by the next drag.
+TEST(SelectionMarks, ActorsOfA3dBufferDeletedWhileTheyAreDraggedAreLetGo)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const TavScene* scene = b->scene;
+    const ::Window w = dynamic_cast<const TavTopScene*>(scene)->window();
+    const Tav3dPoint origin(0, 0, 0), aside(-0.6f, 0, 0);
+    const Tav2dPoint middle = pixelOf(scene, origin);
+    struct Case
+    {
+        const char* name;
+        unsigned button;
+        std::vector<std::pair<KeySym, bool>> keys;
+    } cases[] = {
+        {"a move, Delete", 1, {{XK_Delete, false}}},
+        {"a move, Ctrl+X", 1, {{XK_x, true}}},
+        {"a turn, Ctrl+A and Delete", 2, {{XK_a, true}, {XK_Delete, false}}},
+    };
+    for (const Case& c : cases) {
+        Tav3dShape* dragged = ball(e, b, origin, 0.2f);
+        ball(e, b, aside, 0.1f);
+        click(e, w, middle);
+        ASSERT_TRUE(e.waitFor([&] { return dragged->isSelected(); })) << c.name;
+        interruptedDrag(e, w, middle, middle + Tav2dPoint(20, 10), c.button, [&] {
+            for (const auto& [key, control] : c.keys)
+                e.press(w, key, control, middle.x + 10, middle.y + 5);
+            EXPECT_TRUE(e.waitFor([&] { return !b->theater->selection(0); })) << c.name;
+        });
+        b->theater->empty(1);
+    }
+
+    Tav3dShape* next = ball(e, b, origin, 0.2f);
+    const float before = next->bbox3d(1).x;
+    drag(e, w, middle, middle + Tav2dPoint(40, 0));
+    EXPECT_TRUE(e.waitFor([&] { return next->isSelected() && next->bbox3d(1).x > before; }));
+}
+
+// A link drawn from an actor that Delete takes away before the release
+// joins nothing, in either kind of buffer, and the buffer goes on
+// answering.
+TEST(SelectionMarks, ALinkDrawnFromAnActorDeletedMeanwhileJoinsNothing)
+{
+    InProcess e;
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
+    const ::Window flat = stage->xWindow();
+    box(e, stage, {40, 40, 60, 30}, false)->setName("from");
+    TavActor* to = box(e, stage, {160, 40, 60, 30}, false);
+    to->setName("to");
+    click(e, flat, {70, 55});
+    ASSERT_TRUE(e.waitFor([&] { return stage->selection(0) != nullptr; }));
+    e.editor->setProducer("MakeLink");
+    interruptedDrag(e, flat, {70, 55}, {190, 55}, 1, [&] {
+        e.press(flat, XK_Delete, false, 80, 60);
+        EXPECT_TRUE(e.waitFor([&] { return stage->cardinal() == 1; }));
+    });
+    e.press(flat, XK_a, true, 8, 8);
+    EXPECT_TRUE(e.waitFor([&] { return to->isSelected(); }));
+    EXPECT_EQ(stage->cardinal(), 1u) << "on a stage";
+
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window deep = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    ball(e, b, Tav3dPoint(0, 0, 0), 0.2f);
+    Tav3dShape* end = ball(e, b, Tav3dPoint(-0.6f, 0, 0), 0.15f);
+    const Tav2dPoint middle = pixelOf(b->scene, Tav3dPoint(0, 0, 0));
+    click(e, deep, middle);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->selection(0) != nullptr; }));
+    e.editor->setProducer("MakeLink");
+    interruptedDrag(e, deep, middle, pixelOf(b->scene, Tav3dPoint(-0.6f, 0, 0)), 1, [&] {
+        e.press(deep, XK_Delete, false, middle.x + 10, middle.y + 5);
+        EXPECT_TRUE(e.waitFor([&] { return b->theater->count() == 1; }));
+    });
+    e.press(deep, XK_a, true, 8, 8);
+    EXPECT_TRUE(e.waitFor([&] { return end->isSelected(); }));
+    EXPECT_EQ(b->theater->count(), 1u) << "in a scene";
 }
 
 } // namespace selectionmarks_test
