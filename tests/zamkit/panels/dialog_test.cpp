@@ -81,11 +81,14 @@ TEST_F(DialogTest, ReturnWorksTheDefaultButtonOnlyWhenPressedAndReleasedOnTheDia
         settle();
         EXPECT_EQ(activations, 1);
 
-        // Pressed in another window, released on the dialog.
+        // Pressed in another window, released on the dialog.  The pointer
+        // rests on the other window: keys that reach a window holding no
+        // focus go to the view under the pointer.
         ZamGadgetContainer other(display_.get(), "othertest", "Other", ZamRect(300, 50, 80, 40),
                                  0, 0);
         other.show();
         ASSERT_TRUE(zamtest::DispatchUntil(display_.get(), [&] { return other.isMapped() != 0; }));
+        XWarpPointer(x_, None, other.getDrawable(), 0, 0, 0, 0, 40, 20);
         XSetInputFocus(x_, other.getDrawable(), RevertToParent, CurrentTime);
         key(XK_Return, true);
         settle();
