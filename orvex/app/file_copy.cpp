@@ -144,7 +144,7 @@ int copy_images(const sequence_settings& from, const sequence_settings& to, int 
             const int error = errno;
             const char* reason = same_file(source.c_str(), destination.c_str()) ? "both names lead to one file"
                                                                                  : std::strerror(error);
-            wprint("Error in copying %s to %s: %s\n", source.c_str(), destination.c_str(), reason);
+            wprint("Error in copying %s to %s\n\t%s\n", source.c_str(), destination.c_str(), reason);
             return -1;
         }
         if (delete_source) {

@@ -16,15 +16,9 @@ namespace orvex {
 
 namespace {
 
-std::string library_message;
-
-// Keeps errno for the caller's message: it says why the library failed.
 int log_library_error(const char* message)
 {
-    const int error = errno;
-    library_message = message;
     wprint("%s", message);
-    errno = error;
     return -1;
 }
 
@@ -32,31 +26,11 @@ int log_library_error(const char* message)
 // while a frame is moved its errors are logged and fail that frame instead.
 class library_errors_fail_the_frame {
 public:
-    library_errors_fail_the_frame()
-    {
-        library_message.clear();
-        i_seterror(log_library_error);
-    }
+    library_errors_fail_the_frame() { i_seterror(log_library_error); }
     ~library_errors_fail_the_frame() { i_seterror(nullptr); }
     library_errors_fail_the_frame(const library_errors_fail_the_frame&) = delete;
     library_errors_fail_the_frame& operator=(const library_errors_fail_the_frame&) = delete;
-
-    // Whether the library said something containing text.
-    bool said(const char* text) const { return library_message.find(text) != std::string::npos; }
 };
-
-// Why a file could not be opened as an SGI image: the library names a file
-// that opened but ends before its header or tables, or that is none.
-std::string why_unopened(const library_errors_fail_the_frame& errors, const char* name, int error)
-{
-    if (errors.said("error on read of"))
-        return std::string(name) + " is truncated";
-    if (errors.said("bad magic"))
-        return std::string(name) + " is not an SGI image file";
-    if (errors.said("iopen:"))
-        return std::string("can't read ") + name;
-    return std::string("can't open input file ") + name + ": " + std::strerror(error);
-}
 
 std::uint16_t* const channel_rows[] = {rbuf, gbuf, bbuf, abuf};
 
@@ -67,7 +41,9 @@ int read_sgirgb_image(const char* name, unsigned char* buffer, int* width, int* 
     library_errors_fail_the_frame errors;
     sgi_image* image = iopen(name, "r");
     if (image == nullptr) {
-        wprint("Error while reading SGI RGB image: %s\n", why_unopened(errors, name, errno).c_str());
+        // A file that opened but is none, or ends early, has the library's
+        // line above this one saying so.
+        wprint("Error while reading SGI RGB image: can't open input file %s\n", name);
         return -1;
     }
     *width = image->xsize;

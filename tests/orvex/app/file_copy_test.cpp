@@ -95,7 +95,7 @@ TEST(CopyImages, StopsAtTheFirstMissingFrameKeepingItsSource)
     EXPECT_EQ(copy_images(from, to, 0, 1), -1);
     EXPECT_EQ(files_in(dir.path()), (std::set<std::string>{"a3", "b1"}));
     EXPECT_EQ(errors.text(),
-              "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + ": No such file or directory\n");
+              "Error in copying " + dir.file("a2") + " to " + dir.file("b2") + "\n\tNo such file or directory\n");
 
     // A frame copied onto itself would be lost by its removal.
     write_file(dir.file("a1"), {1});
@@ -104,7 +104,7 @@ TEST(CopyImages, StopsAtTheFirstMissingFrameKeepingItsSource)
         orvex_test::error_capture onto_itself;
         EXPECT_EQ(copy_images(from, to, 0, 1), -1);
         EXPECT_EQ(onto_itself.text(), "Error in copying " + dir.file("a1") + " to " + dir.path() +
-                                          "/./a1: both names lead to one file\n");
+                                          "/./a1\n\tboth names lead to one file\n");
     }
     EXPECT_EQ(read_file(dir.file("a1")), (bytes{1}));
 

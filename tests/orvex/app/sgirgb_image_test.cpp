@@ -204,17 +204,16 @@ TEST(SgiRgbImage, RefusedFilesFailTheFrameAndKeepTheProcess)
     const std::string missing = dir.file("missing.rgb");
     r = read_sgi(missing);
     EXPECT_EQ(r.result, -1);
-    EXPECT_EQ(r.messages,
-              "Error while reading SGI RGB image: can't open input file " + missing + ": No such file or directory\n");
+    EXPECT_EQ(r.messages, "Error while reading SGI RGB image: can't open input file " + missing + "\n");
 
     // Not an SGI file at all, or one that ends within its header or its
-    // tables: the library's complaint, then the reader's, saying which.
+    // tables: the library's complaint says which, then the reader's.
     const std::string other = dir.file("other.rgb");
     write_file(other, bytes(600, 0x42));
     r = read_sgi(other);
     EXPECT_EQ(r.result, -1);
     EXPECT_EQ(r.messages, "iopen: bad magic in image file 4242\n"
-                          "Error while reading SGI RGB image: " + other + " is not an SGI image file\n");
+                          "Error while reading SGI RGB image: can't open input file " + other + "\n");
     const std::string whole = dir.file("whole.rgb");
     ASSERT_EQ(write_sgirgb_image(whole.c_str(), patches(40, 30, 3, 5).data(), 40, 30, 3, 0), 0);
     for (std::size_t length : {0, 100, 600}) {
@@ -225,7 +224,7 @@ TEST(SgiRgbImage, RefusedFilesFailTheFrameAndKeepTheProcess)
         EXPECT_EQ(r.result, -1);
         EXPECT_EQ(r.messages, std::string(length < 152 ? "iopen: error on read of image header\n"
                                                        : "iopen: error on read of rowstart\n") +
-                                  "Error while reading SGI RGB image: " + other + " is truncated\n")
+                                  "Error while reading SGI RGB image: can't open input file " + other + "\n")
             << length;
     }
 
