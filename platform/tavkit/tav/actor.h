@@ -125,8 +125,9 @@ struct TavSelectionMarks
 // Receives the input of a theater's scenes that no accelerator took, and
 // that no actor's role keeps for a drag; producers change the view (see
 // TavTrackBallProducer) or make actors.  A press a producer does not use
-// (answers 0) goes on to the role of the actor under the pointer.  A producer made for a scene works that scene only; the theater
-// keeps one producer per scene (see TavTheater::setProducer).
+// (answers 0) goes on to the role of the actor under the pointer.  A
+// producer made for a scene works that scene only; the theater keeps one
+// producer per scene (see TavTheater::setProducer).
 class TavProducer
 {
 public:
