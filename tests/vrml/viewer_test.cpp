@@ -229,6 +229,9 @@ public:
         return window("Vrml view");
     }
 
+    // Starts the viewer and opens the file: the viewer's window, or 0.
+    ::Window startOn(const char* file) { return start() ? open(file) : 0; }
+
     // Replaces the text of the viewer's "role" field and enters it.  The
     // field's own line comes just before the role's answer, which a
     // selected shape always gives; false when they never come.
@@ -398,9 +401,8 @@ TEST(Viewer, TheRoleFieldGivesTheShapeSelectedByAClickItsRole)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     // A click on the background selects nothing: the name changes no role.
     viewer.click(view, 20, 20);
     ASSERT_TRUE(viewer.enterRole(view, "Default", false));
@@ -426,9 +428,8 @@ TEST(Viewer, TestModeHandsTheClicksToTheShapesRoles)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     ASSERT_TRUE(grey(viewer.pixel(view, 120, 170)));
     viewer.click(view, 75, 360);
     viewer.hold(view, 210, 170, 1, 0, 100, 0);
@@ -457,9 +458,8 @@ TEST(Viewer, TheModeButtonsShowThePicturesOfTheModeAfterEachClick)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     auto shows = [&](const char* select, const char* test) {
         auto at = [&](int left, const char* picture) {
             return tavtest::ShowsPicture(viewer.x(), view, left, 340, 40, 40,
@@ -494,9 +494,8 @@ TEST(Viewer, TheWindowManagersCloseEndsTheProgram)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     viewer.deleteWindow(view);
     EXPECT_EQ(viewer.exitStatus(), 0);
     EXPECT_EQ(viewer.trace().find("callback \"close\""), std::string::npos) << viewer.trace();
@@ -513,9 +512,8 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
                             "Separator { PointLight { location 5 0 10 color 1 0 0 }\n"
                             "  Translation { translation 5 0 0 } Sphere { } }\n");
     viewer.scene("bad.wrl", "#VRML V1.0 ascii\nCube { width [ }\n");
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     ASSERT_TRUE(grey(viewer.pixel(view, 210, 170)));
 
     auto load = [&](const char* file) {
@@ -551,9 +549,8 @@ TEST(Viewer, LoadingANameThatIsNotThereRingsAndSaysSoWhileTheDialogWaits)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     viewer.click(view, 310, 360);
     ::Window dialog = viewer.window("File");
     ASSERT_NE(dialog, 0u);
@@ -578,9 +575,8 @@ TEST(Viewer, TheZKeySwitchesWireframeWhileMovingScalingTurningAndTurningTheView)
 {
     ZAM_REQUIRE_DISPLAY();
     Viewer viewer;
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     viewer.click(view, 210, 170);
     struct Drag
     {
@@ -617,9 +613,8 @@ TEST(Viewer, UnderAWindowManagerTheZKeyReachesTheSceneWithThePointerOutside)
     Viewer viewer;
     WindowManager manager(viewer.x(), viewer.display());
     ZAM_REQUIRE_WINDOW_MANAGER(manager);
-    ASSERT_TRUE(viewer.start()) << viewer.where();
-    ::Window view = viewer.open("cube.wrl");
-    ASSERT_NE(view, 0u);
+    ::Window view = viewer.startOn("cube.wrl");
+    ASSERT_NE(view, 0u) << viewer.where();
     ::Window root = DefaultRootWindow(viewer.x());
     screen::PointerTo(viewer.x(), root, 5, HeightOfScreen(DefaultScreenOfDisplay(viewer.x())) - 5);
     viewer.type("z");
