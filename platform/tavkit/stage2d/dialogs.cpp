@@ -351,6 +351,11 @@ int TavDialog::wait()
                 event.xkey.window = stage_->xWindow();
                 event.xkey.subwindow = None;
             }
+            // The window manager may give the keyboard to another window
+            // meanwhile: the keys typed there come here all the same, to
+            // the focus the dialog keeps.
+            if (event.type == FocusOut)
+                continue;
             if (!TavDispatchEvent(&event))
                 ZamDispatchEvent(&event);
         }

@@ -106,4 +106,43 @@ TEST(EditorBuffers, FolderTabsSwitchBuffersAndTabZeroLeavesThem)
     EXPECT_EQ(trace.text().find("callback \"folder\""), std::string::npos);
 }
 
+// Under a window manager that leaves the keyboard with the main window, or
+// gives it back there while the prompt of "New 2d" waits (a click on its
+// title, Alt+Tab, a prompt shown while focus may not be stolen), the name
+// typed with the pointer still on the main window is the prompt's, and so
+// is the Return: the buffer takes the name.
+TEST(EditorBuffers, UnderAWindowManagerTheNameTypedOverTheMainWindowIsThePrompts)
+{
+    stagetest::Trace trace;
+    InProcess e({"-nologo"}, {}, underWindowManager);
+    ZAM_REQUIRE_WINDOW_MANAGER(*e.windowManager());
+    ASSERT_EQ(e.windowManager()->waitForFocused("Brondel", [&] { e.pump(); }),
+              e.editor->stage->xWindow());
+    // Types once the prompt shows; a prompt that never takes the name is
+    // closed at the deadline, so that the test goes on to fail.
+    waiting::Clock::time_point typedAt{};
+    ::Window prompt = 0;
+    editortest::Answerer typist([&] {
+        if (!prompt) {
+            if (trace.count("dialog shown \"2d Buffer name :\"") == 0 ||
+                !(prompt = e.screen().find("Buffer name")))
+                return false;
+            XSetInputFocus(e.x(), e.editor->stage->xWindow(), RevertToParent, CurrentTime);
+            e.screen().type("typed\r");
+            typedAt = waiting::Clock::now();
+            return false;
+        }
+        if (trace.count("window hidden \"Buffer name\"") > 0)
+            return true;
+        if (waiting::Clock::now() - typedAt < waiting::Deadline())
+            return false;
+        e.screen().close(prompt);
+        return true;
+    });
+    e.click(e.editor->stage, "new2d");
+    ASSERT_TRUE(e.waitFor([&] { return trace.count("window hidden \"Buffer name\"") > 0; }));
+    ASSERT_EQ(e.editor->buffers.size(), 1u) << "the prompt never took the name";
+    EXPECT_EQ(e.editor->buffers[0]->fileName, "typed");
+}
+
 }  // namespace buffercommands_test
