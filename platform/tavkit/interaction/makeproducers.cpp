@@ -1,9 +1,13 @@
 // The producers that make actors.  The base class collects the gesture:
-// clicks of button 1 ended by button 3, or one drag of button 1 from press
-// to release.  A scene's points are taken on the plane facing the camera
-// through the point it looks at, as the pointer gives them, so that the
-// actor made lies where it was drawn; the subclasses only turn the points
-// into an actor.
+// clicks of button 1 ended by a double click or by button 3, or one drag
+// of button 1 from press to release.  Button 3 alone would not do: a
+// theater may give every press of it to an accelerator first (the
+// editor's track ball).  The event of a double click reaches a producer
+// as a plain press, so the producer counts the quick presses itself.
+// A scene's points are taken on the plane facing the camera through the
+// point it looks at, as the pointer gives them, so that the actor made
+// lies where it was drawn; the subclasses only turn the points into an
+// actor.
 #include "scene3d/render.h"
 
 #include <tav/actor2d.h>
@@ -18,8 +22,11 @@
 #include <tav/spline.h>
 #include <tav/theater.h>
 
+#include <zamkit/render/event.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -81,6 +88,27 @@ void TavMakeProducer::place2d(TavStage* stage, TavActor* actor)
     stage->flushDrawing(1);
 }
 
+// A press of button 1 that follows the one before within the double-click
+// period and delta is the second of a double click, which ends the line at
+// the point its first press gave, or one more of a multiple click, which
+// gives nothing.  Quick clicks far apart are points of their own.
+TavMakeProducer::Press TavMakeProducer::pressOf(const TavEvent& event)
+{
+    if (event.button != 1) {
+        clicks_ = 0;
+        return event.button == 3 ? EndsLine : GoesOn;
+    }
+    const Tav2dPoint at = event.point();
+    const int delta = ZamGetDoubleClickDelta();
+    const bool repeats = clicks_ && event.time - clickTime_ < ZamGetDoubleClickPeriod() &&
+                         std::abs(at.x - clickAt_.x) <= delta &&
+                         std::abs(at.y - clickAt_.y) <= delta;
+    clicks_ = repeats ? clicks_ + 1 : 1;
+    clickAt_ = at;
+    clickTime_ = event.time;
+    return clicks_ == 1 ? GoesOn : clicks_ == 2 ? EndsLine : Repeats;
+}
+
 void TavMakeProducer::forget(TavActor* actor)
 {
     if (pressed_ == actor)
@@ -96,9 +124,12 @@ int TavMakeProducer::input3d(TavTheater* theater, TavScene* scene, const TavEven
     };
     switch (event.type) {
     case TavEvButtonDown:
-        if (gesture_ == Clicks && event.button == 3) {
-            place3d(theater, make3d(theater->director(), worldPoints_, nullptr, nullptr));
-            return 1;
+        if (gesture_ == Clicks) {
+            const Press press = pressOf(event);
+            if (press == EndsLine)
+                place3d(theater, make3d(theater->director(), worldPoints_, nullptr, nullptr));
+            if (press != GoesOn)
+                return 1;
         }
         if (event.button != 1 || !worldAt())
             break;
@@ -132,9 +163,12 @@ int TavMakeProducer::input2d(TavStage* stage, const TavEvent& event)
 {
     switch (event.type) {
     case TavEvButtonDown:
-        if (gesture_ == Clicks && event.button == 3) {
-            place2d(stage, make2d(stage, points_, nullptr, nullptr));
-            return 1;
+        if (gesture_ == Clicks) {
+            const Press press = pressOf(event);
+            if (press == EndsLine)
+                place2d(stage, make2d(stage, points_, nullptr, nullptr));
+            if (press != GoesOn)
+                return 1;
         }
         if (event.button != 1)
             return 0;

@@ -2,9 +2,11 @@
 // Each works with button 1 and puts what it made on the stage (layer 0) or
 // into the scene's theater, selected alone (appending tells the hooks):
 // - TavMakePolylineProducer and TavMakeSplinePathProducer: each press adds
-//   a point and a press of button 3 ends the line (two points at least,
-//   else it is dropped); the spline path runs smoothly through its points
-//   (on a stage, a polyline that follows the curve);
+//   a point and a double click ends the line, its place the last point,
+//   given once; a press of button 3 ends it too where nothing else takes
+//   that button (a line needs two points, else it is dropped); the spline
+//   path runs smoothly through its points (on a stage, a polyline that
+//   follows the curve);
 // - TavMakePolylineRectangleProducer: a drag from corner to corner makes
 //   a closed rectangular polyline;
 // - TavMakeLinkProducer: a drag from one actor to another joins them (a
@@ -48,12 +50,21 @@ protected:
 private:
     void place3d(TavTheater* theater, TavActor* actor);
     void place2d(TavStage* stage, TavActor* actor);
+    // What a press does to a gesture of clicks: it goes on as any press
+    // (a point for button 1), ends the line, or repeats a double click.
+    enum Press { GoesOn, EndsLine, Repeats };
+    Press pressOf(const TavEvent& event);
 
     TavProducer* next_;
     Gesture gesture_;
     std::vector<Tav2dPoint> points_;
     std::vector<Tav3dPoint> worldPoints_;
     TavActor* pressed_ = nullptr;
+    // The last press of button 1, and how many quick ones at its place
+    // led up to it (0 when another button came since).
+    Tav2dPoint clickAt_;
+    unsigned long clickTime_ = 0;
+    unsigned clicks_ = 0;
 };
 
 class TavMakePolylineProducer : public TavMakeProducer

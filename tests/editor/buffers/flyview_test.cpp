@@ -1,17 +1,23 @@
 // A fly seen on the screen: in Mobile mode the mobile's red up line
 // travels across the scene's window, in Observer mode the whole picture
-// changes as the camera rides along the path, read back from the window.
+// changes as the camera rides along the path, read back from the window;
+// and a path drawn with the mouse in a new buffer, saved and flown.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
 
 #include <tav/actors3d.h>
+#include <tav/camera.h>
+#include <tav/combobox.h>
 #include <tav/scene.h>
 #include <tav/spline.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 using editortest::InProcess;
@@ -68,6 +74,36 @@ struct Picture
     std::vector<unsigned long> pixels;
 };
 
+// Picks the producer in the main window's combo box, as a user does.
+void chooseProducer(InProcess& e, const std::string& name)
+{
+    auto* combo = dynamic_cast<TavComboBox*>(e.editor->stage->object("producer"));
+    ASSERT_NE(combo, nullptr);
+    Tav2dRect arrow = combo->buttonBox();
+    e.screen().click(e.editor->stage->xWindow(), arrow.x + arrow.width / 2,
+                     arrow.y + arrow.height / 2);
+    TavPopupMenu* list = nullptr;
+    ASSERT_TRUE(e.waitFor([&] { return (list = combo->list()) && list->isShown(); }));
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    for (unsigned i = 0; i < combo->count(); i++)
+        if (combo->getLabel(i) == name) {
+            Tav2dRect r = list->itemBox(i);
+            e.screen().click(list->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        }
+    ASSERT_TRUE(e.waitFor([&] { return !list->isShown(); }));
+}
+
+// How far the point lies from the path's curve.
+float offPath(const Tav3dSplinePath* path, const Tav3dPoint& p)
+{
+    float nearest = 1e9f;
+    for (int k = 0; k <= 1000; k++) {
+        Tav3dPoint q = path->pointAt(float(k) / 1000);
+        nearest = std::min(nearest, std::hypot(q.x - p.x, q.y - p.y, q.z - p.z));
+    }
+    return nearest;
+}
+
 } // namespace flyview_test
 
 TEST(BufferFlyView, TheMobileTravelsAndTheObserverSeesTheSceneChange)
@@ -115,4 +151,100 @@ TEST(BufferFlyView, TheMobileTravelsAndTheObserverSeesTheSceneChange)
     Picture riding = look();
     EXPECT_TRUE(e.waitFor([&] { return look().differences(riding) > riding.width * riding.height / 50; }));
     b->setFlyOff();
+}
+
+// A path drawn as a user draws one in a new 3D buffer: clicks of the spline
+// producer ended by a double click, as the scene's track ball takes button
+// 3; saved, selected again with the select producer, and flown: the mobile
+// travels, and the observer's camera rides along the drawn path.
+TEST(BufferFlyView, APathDrawnWithClicksIsSavedSelectedAndFlown)
+{
+    using flyview_test::Picture;
+    InProcess e;
+    {
+        auto named = e.answer("Buffer name", "path");
+        e.click(e.editor->stage, "new3d");
+    }
+    EdtBuffer* b = e.editor->current;
+    ASSERT_TRUE(b && b->is3d);
+    TavScene* scene = b->scene;
+    ASSERT_TRUE(e.waitFor([&] { return scene->drawCount() > 0; }));
+    flyview_test::chooseProducer(e, "Make3dSplinePath");
+    ASSERT_STREQ(b->producerName(), "TavMakeSplinePathProducer");
+
+    ::Window w = dynamic_cast<TavTopScene*>(scene)->window();
+    auto pixelOf = [&](const Tav3dPoint& p) {
+        Tav3dPoint q = scene->currentMatrix()->apply(p);
+        return std::pair{int(q.x), int(q.y)};
+    };
+    const Tav3dPoint drawn[] = {
+        {-0.6f, -0.3f, 0}, {-0.2f, 0.4f, 0}, {0.3f, 0.3f, 0}, {0.6f, -0.4f, 0}};
+    for (const Tav3dPoint& p : drawn) {
+        auto [px, py] = pixelOf(p);
+        e.screen().click(w, px, py);
+    }
+    auto [lastX, lastY] = pixelOf(drawn[3]);
+    e.screen().click(w, lastX, lastY);
+    Tav3dSplinePath* path = nullptr;
+    ASSERT_TRUE(e.waitFor(
+        [&] { return (path = dynamic_cast<Tav3dSplinePath*>(b->theater->selection(0))); }));
+    ASSERT_EQ(path->controlPointsCardinal(), 4u) << "the double click's place once";
+    for (unsigned i = 0; i < 4; i++) {
+        EXPECT_NEAR(path->controlPoint(i).x, drawn[i].x, 0.02f) << i;
+        EXPECT_NEAR(path->controlPoint(i).y, drawn[i].y, 0.02f) << i;
+    }
+
+    const std::string file = e.paths.dir.file("path.tav");
+    {
+        auto typist = e.answer("File", file.c_str(), InProcess::fileField);
+        e.choose(0, 2);
+    }
+    const std::string saved = editortest::readAll(file);
+    EXPECT_NE(saved.find("actor \"Tav3dSplinePath\"\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nTav3dPolyline 4 "), std::string::npos) << saved;
+
+    // Selected again, with the select producer, by a click on the path.
+    e.click(e.editor->stage, "select");
+    ASSERT_TRUE(e.waitFor([&] { return std::string(b->producerName()) == "TavSelectProducer"; }));
+    e.screen().click(w, 3, 3);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->selection(0) == nullptr; }));
+    // A click of its own, apart from the one that deselected.
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    auto [onX, onY] = pixelOf(drawn[1]);
+    e.screen().click(w, onX, onY);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->selection(0) == path; }));
+
+    // Mobile: the scene keeps its camera and the mobile's red line travels.
+    auto look = [&] { return Picture(e.x(), w, scene->width(), scene->height()); };
+    e.choose(2, {11, 1});
+    EXPECT_EQ(b->flyMode(), 1u);
+    double x0 = 0, y0 = 0;
+    ASSERT_TRUE(e.waitFor([&] { return look().redMiddle(x0, y0); }));
+    EXPECT_TRUE(e.waitFor([&] {
+        double x1 = 0, y1 = 0;
+        return look().redMiddle(x1, y1) && std::hypot(x1 - x0, y1 - y0) > 5;
+    }));
+    EXPECT_EQ(scene->currentCameraIndex(), 0u);
+
+    // Observer: the scene looks through the riding camera, whose eye moves
+    // from one point of the drawn path to another, and the picture with it.
+    Picture before = look();
+    e.choose(2, {11, 2});
+    EXPECT_EQ(b->flyMode(), 2u);
+    ASSERT_EQ(scene->currentCameraIndex(), 1u);
+    Tav3dPoint first;
+    ASSERT_TRUE(e.waitFor([&] {
+        first = scene->currentCamera()->eye();
+        return flyview_test::offPath(path, first) < 0.001f;
+    }));
+    float farthest = 0;
+    EXPECT_TRUE(e.waitFor([&] {
+        const Tav3dPoint eye = scene->currentCamera()->eye();
+        farthest = std::max(farthest, flyview_test::offPath(path, eye));
+        return std::hypot(eye.x - first.x, eye.y - first.y, eye.z - first.z) > 0.3f;
+    }));
+    EXPECT_LT(farthest, 0.001f) << "the eye leaves the path";
+    EXPECT_TRUE(e.waitFor([&] { return look().differences(before) > before.width * before.height / 20; }));
+    e.choose(2, {11, 0});
+    EXPECT_EQ(scene->currentCameraIndex(), 0u);
 }

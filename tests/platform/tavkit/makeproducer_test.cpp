@@ -7,6 +7,10 @@
 #include <tav/menubar.h>
 #include <tav/spline.h>
 
+#include <zamkit/render/event.h>
+
+#include <unistd.h>
+
 namespace makeproducer_test {
 
 using stagetest::Panel;
@@ -36,10 +40,14 @@ std::vector<TavActor*> madeOn(TavStage* stage, std::initializer_list<TavActor*> 
     return made;
 }
 
+// Installed on the stage while it lives, also when a check fails.
 struct ContentsCounter : TavStageHook
 {
+    explicit ContentsCounter(TavStage* stage) : stage(stage) { stage->install(this); }
+    ~ContentsCounter() override { stage->remove(this); }
     void contents() override { count++; }
     int deletedByStage() const override { return 0; }
+    TavStage* stage;
     int count = 0;
 };
 
@@ -56,34 +64,54 @@ TEST(MakeProducers, ClicksOnAStageMakeALineOrACurveThroughThem)
     {
         const char* name;
         TavMakeProducer* producer;
-        unsigned minPoints;
-    } cases[] = {{"polyline", &polyline, 3}, {"spline", &spline, 9}};
+        unsigned count; // the points of a line through three
+    } cases[] = {{"polyline", &polyline, 3}, {"spline", &spline, 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.stage->empty(1);
-        ContentsCounter hook;
-        w.stage->install(&hook);
+        ContentsCounter hook(w.stage);
         w.stage->setProducer(c.producer);
         // One point is no line: button 3 drops it.
         w.click(20, 20);
         rightClick(w, 20, 20);
         EXPECT_EQ(w.stage->cardinal(), 0u);
         EXPECT_EQ(c.producer->pending(), 0u);
+
+        // Button 3 ends a line at the last click; a double click ends one
+        // at its place, given once, and the third press of a triple click
+        // starts nothing.
+        for (bool doubleClick : {false, true}) {
+            SCOPED_TRACE(doubleClick ? "double click" : "button 3");
+            w.click(20, 20);
+            w.click(120, 40);
+            if (doubleClick) {
+                for (int press = 0; press < 3; press++)
+                    w.click(60, 150, 0, false);
+                w.pump();
+            } else {
+                w.click(60, 150);
+                rightClick(w, 200, 180);
+            }
+            EXPECT_EQ(c.producer->pending(), 0u);
+            ASSERT_EQ(w.stage->cardinal(), doubleClick ? 2u : 1u);
+            auto* line = dynamic_cast<Tav2dPolyline*>(w.stage->selection(0));
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->count(), c.count);
+            EXPECT_EQ(line->point(0).x, 20);
+            EXPECT_EQ(line->point(0).y, 20);
+            EXPECT_EQ(line->point(line->count() - 1).x, 60);
+            EXPECT_EQ(line->point(line->count() - 1).y, 150);
+            EXPECT_TRUE(line->hasFlag(TavMoveable));
+            EXPECT_EQ(hook.count, doubleClick ? 2 : 1);
+        }
+
+        // Two clicks at one place further apart than a double click are
+        // two points.
         w.click(20, 20);
-        w.click(120, 40);
-        w.click(60, 150);
-        rightClick(w, 200, 180);
-        ASSERT_EQ(w.stage->cardinal(), 1u);
-        auto* line = dynamic_cast<Tav2dPolyline*>(w.stage->selection(0));
-        ASSERT_TRUE(line);
-        EXPECT_GE(line->count(), c.minPoints);
-        EXPECT_EQ(line->point(0).x, 20);
-        EXPECT_EQ(line->point(0).y, 20);
-        EXPECT_EQ(line->point(line->count() - 1).x, 60);
-        EXPECT_EQ(line->point(line->count() - 1).y, 150);
-        EXPECT_TRUE(line->hasFlag(TavMoveable));
-        EXPECT_EQ(hook.count, 1);
-        w.stage->remove(&hook);
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        w.click(20, 20);
+        EXPECT_EQ(c.producer->pending(), 2u);
+        rightClick(w, 20, 20);
     }
     w.stage->setProducer(nullptr);
 }
@@ -206,6 +234,28 @@ TEST(MakeProducers, InASceneThePointsLieWhereThePointerDrewThem)
     ASSERT_TRUE(line);
     EXPECT_EQ(line->count(), 2u);
     stage.theater->remove(&link);
+
+    // A double click ends a polyline at its place, given once.
+    TavMakePolylineProducer polyline(stage.scene, nullptr);
+    stage.theater->setProducer(&polyline);
+    for (Tav2dPoint p : {p0, p1}) {
+        stage.pointerTo(p.x, p.y);
+        stage.button(1, true);
+        stage.button(1, false);
+    }
+    stage.pointerTo(p2.x, p2.y);
+    for (int press = 0; press < 2; press++) {
+        XTestFakeButtonEvent(stage.x(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(stage.x(), 1, False, CurrentTime);
+    }
+    stage.pump();
+    auto* drawn = dynamic_cast<Tav3dPolyline*>(stage.theater->selection(0));
+    ASSERT_TRUE(drawn);
+    ASSERT_NE(drawn, line);
+    ASSERT_EQ(drawn->count(), 3u);
+    near(drawn->point(1), 0.5f, 0.5f);
+    near(drawn->point(2), 0.5f, -0.5f);
+    stage.theater->remove(&polyline);
 }
 
 }  // namespace makeproducer_test
