@@ -104,11 +104,14 @@ TEST(ScriptArguments, WrongCountsAndNonNumbersAreRefused)
         const char* message;
     };
     const bad cases[] = {
-        {0, "tga", "value 1 (from_format) is not a whole number: \"tga\""},
-        {2, "10x", "value 3 (from_end) is not a whole number: \"10x\""},
-        {17, "", "value 18 (to_width) is not a whole number: \"\""},
-        {19, "99999999999", "value 20 (to_depth) is not a whole number: \"99999999999\""},
-        {29, "1.5", "value 30 (field) is not a whole number: \"1.5\""},
+        {0, "tga", "value 1 (from_format) is not a whole number from -2147483648 to 2147483647: \"tga\""},
+        {2, "10x", "value 3 (from_end) is not a whole number from -2147483648 to 2147483647: \"10x\""},
+        {17, "", "value 18 (to_width) is not a whole number from -2147483648 to 2147483647: \"\""},
+        {7, "4294967360", "value 8 (from_width) is not a whole number from -2147483648 to 2147483647: \"4294967360\""},
+        {19, "99999999999",
+         "value 20 (to_depth) is not a whole number from -2147483648 to 2147483647: \"99999999999\""},
+        {16, "-2147483649", "value 17 (to_pad) is not a whole number from -2147483648 to 2147483647: \"-2147483649\""},
+        {29, "1.5", "value 30 (field) is not a whole number from -2147483648 to 2147483647: \"1.5\""},
     };
     for (const bad& b : cases) {
         std::vector<std::string> changed = words;
@@ -116,12 +119,17 @@ TEST(ScriptArguments, WrongCountsAndNonNumbersAreRefused)
         EXPECT_FALSE(parse(changed, &settings, &error));
         EXPECT_EQ(error, b.message);
     }
-    // Texts may be anything, and numbers may carry a sign.
+    // Texts may be anything, and numbers may carry a sign, up to the ends
+    // of the int range.
     words[4] = "12";
     words[3] = "-1";
+    words[7] = "2147483647";
+    words[1] = "-2147483648";
     EXPECT_TRUE(parse(words, &settings, &error));
     EXPECT_EQ(settings.from.base, "12");
     EXPECT_EQ(settings.from.increment, -1);
+    EXPECT_EQ(settings.from.width, 2147483647);
+    EXPECT_EQ(settings.from.start, -2147483647 - 1);
 }
 
 // Runs orvex_command in dir with the arguments; gives its exit status and
@@ -226,6 +234,16 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.find("orvex_command: expected 32 values, got 2\nusage: orvex_command from_format from_start"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file(".orvex_setup")));
+
+    // A number no int holds is refused before anything runs.
+    std::vector<std::string> wide = arguments_of(c);
+    wide[7] = "4294967360";
+    run = run_script_command(dir.path(), wide);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.find("orvex_command: value 8 (from_width) is not a whole number from -2147483648 to 2147483647: "
+                           "\"4294967360\"\nusage: orvex_command"),
+              0u)
+        << run.err;
 
     // Asked for, the usage goes to standard output, with the format codes.
     run = run_script_command(dir.path(), {"--help"});
