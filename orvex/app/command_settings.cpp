@@ -1,11 +1,12 @@
 #include <orvex/app/command_settings.h>
 
+#include <orvex/app/message_log.h>
 #include <orvex/app/setting_keys.h>
+#include <orvex/app/setting_number.h>
 #include <orvex/app/settings_panes.h>
 #include <orvex/app/widget_values.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace orvex {
@@ -14,24 +15,25 @@ using namespace setting_keys;
 
 namespace {
 
-int field_number(const std::string& side, const char* pane, const char* name)
+// One side's values; false after a message naming a numeric field whose
+// text is no int.
+bool collect_side(const std::string& side, sequence_settings* s)
 {
-    return std::atoi(get_value(search_start, ("*" + side + pane + "*" + name).c_str()).c_str());
-}
-
-sequence_settings collect_side(const std::string& side)
-{
-    sequence_settings s;
-    s.format = current_type(("*" + side + "_format").c_str());
+    s->format = current_type(("*" + side + "_format").c_str());
+    refused_field refused;
+    bool read = true;
     Widget files = XtNameToWidget(search_start, ("*" + side + "_file").c_str());
     if (files != nullptr)
-        get_current_settings(files, &s.base, &s.pad, &s.start, &s.end, &s.increment, &s.ext);
+        read = get_current_settings(files, &s->base, &s->pad, &s->start, &s->end, &s->increment, &s->ext, &refused);
     else
         std::fprintf(stderr, "Could not find widget named '*%s_file'\n", side.c_str());
-    s.width = field_number(side, "_size", "width");
-    s.height = field_number(side, "_size", "height");
-    s.depth = field_number(side, "_size", "depth");
-    return s;
+    const std::string size = "*" + side + "_size*";
+    read = read && get_number(search_start, (size + "width").c_str(), &s->width, &refused) &&
+           get_number(search_start, (size + "height").c_str(), &s->height, &refused) &&
+           get_number(search_start, (size + "depth").c_str(), &s->depth, &refused);
+    if (!read)
+        wprint("%s\n", refused_number(side + "_" + refused.name, refused.text).c_str());
+    return read;
 }
 
 // The line is meant to be pasted into a shell: a name holding a space or a
@@ -77,11 +79,11 @@ void append_side(std::string& line, const sequence_settings& s)
 
 }  // namespace
 
-command_settings collect_command_settings()
+std::optional<command_settings> collect_command_settings()
 {
     command_settings settings;
-    settings.from = collect_side("from");
-    settings.to = collect_side("to");
+    if (!collect_side("from", &settings.from) || !collect_side("to", &settings.to))
+        return std::nullopt;
     for (const mode_key& k : mode_keys) {
         if (k.toggle != nullptr)
             settings.*k.value = get_toggle_state(search_start, ("*modes*" + std::string(k.toggle)).c_str());

@@ -7,6 +7,7 @@
 
 #include <orvex/app/format_table.h>
 
+#include <optional>
 #include <string>
 
 namespace orvex {
@@ -42,8 +43,10 @@ struct command_settings {
     int resize = 0;
 };
 
-// Reads the values from the window found through search_start.
-command_settings collect_command_settings();
+// Reads the values from the window found through search_start.  None, after
+// a message naming the field, when a numeric field holds a text that is no
+// whole number an int holds.
+std::optional<command_settings> collect_command_settings();
 
 // The script command line: "orvex_command" and the 32 values, empty texts
 // as "", with its line end; print_args_for_script writes it to standard error.

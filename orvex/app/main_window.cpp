@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <strings.h>
 
@@ -171,13 +172,23 @@ Widget create_main_window(Widget top_level)
 
 void collect_arguments_for_tovel_commands(int mode)
 {
-    command_settings settings = collect_command_settings();
+    // A field refused keeps the setup file as it was, and runs no command
+    // with a number the user never gave.
+    const std::optional<command_settings> collected = collect_command_settings();
     if (mode == 1) {
-        write_setup_file(settings);
+        if (collected)
+            write_setup_file(*collected);
+        else
+            wprint("Error writing setup file\n");
         return;
     }
     if (mode != 0)
         return;
+    if (!collected) {
+        wprint("ORVEX command stopped due to error.\n");
+        return;
+    }
+    const command_settings& settings = *collected;
 
     bool run = true;
     const char* confirm = std::getenv("ORVEX_CONFIRM_OPERATIONS");

@@ -19,7 +19,8 @@ Widget create_main_window(Widget top_level);
 
 // Reads the 32 values of a command from the window.  Mode 0 runs the
 // command, asking first when ORVEX_CONFIRM_OPERATIONS is "yes" (any case),
-// and logs its outcome; mode 1 writes the setup file.
+// and logs its outcome; mode 1 writes the setup file.  A numeric field that
+// holds no int stops both, with a message naming it.
 void collect_arguments_for_tovel_commands(int mode);
 
 // Sets "Raw RGB" in both format lists, as a click would.

@@ -2,11 +2,9 @@
 
 #include <orvex/app/format_table.h>
 #include <orvex/app/setting_keys.h>
+#include <orvex/app/setting_number.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 namespace orvex {
 
@@ -14,23 +12,12 @@ using namespace setting_keys;
 
 namespace {
 
-bool whole_number(const char* text, int* value)
-{
-    errno = 0;
-    char* end = nullptr;
-    long number = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
-        return false;
-    *value = static_cast<int>(number);
-    return true;
-}
-
 // Reads the next value into a number; false with the error filled in.
 bool take_number(const char* key, const char* text, int position, int* value, std::string* error)
 {
-    if (whole_number(text, value))
+    if (setting_number(text, value))
         return true;
-    *error = "value " + std::to_string(position) + " (" + key + ") is not a whole number: \"" + text + "\"";
+    *error = refused_number("value " + std::to_string(position) + " (" + key + ")", text);
     return false;
 }
 

@@ -13,7 +13,8 @@ namespace orvex {
 constexpr int script_value_count = 32;
 
 // Reads count values.  False, with *error saying why, for a count other
-// than 32 or a value that is not a whole number where one is due.
+// than 32 or a value that is not a whole number an int holds where one is
+// due.
 bool parse_script_arguments(int count, const char* const* values, command_settings* settings, std::string* error);
 
 // What the program takes, with the format codes, for its usage message.

@@ -2,6 +2,7 @@
 
 #include <orvex/app/message_log.h>
 #include <orvex/app/setting_keys.h>
+#include <orvex/app/setting_number.h>
 #include <orvex/app/widget_values.h>
 
 #include <cctype>
@@ -77,12 +78,21 @@ word_result read_word(std::FILE* file, std::string* word)
     return too_long ? word_too_long : word_read;
 }
 
+// Puts one value of a side into the window; false after a message for a
+// value it has no place for.  A number that no int holds is refused and the
+// field keeps what it had, so that a later Save Setup writes what the user
+// saw rather than what atoi would have made of it.
 bool restore_side_value(const std::string& side, const side_key& k, const std::string& value)
 {
     const std::string prefix = "*" + side + k.pane;
+    int number = 0;
+    if (k.kind != text_value && !setting_number(value, &number)) {
+        wprint("Error reading setup file: %s\n", refused_number(side + "_" + k.key, value).c_str());
+        return false;
+    }
     switch (k.kind) {
     case format_value: {
-        const format_entry* entry = format_entry_of(std::atoi(value.c_str()));
+        const format_entry* entry = format_entry_of(number);
         if (entry == nullptr) {
             wprint("Error reading setup file: unknown format %s\n", value.c_str());
             return false;
@@ -96,16 +106,14 @@ bool restore_side_value(const std::string& side, const side_key& k, const std::s
     case text_value:
         set_value(search_start, (prefix + "*" + k.widget).c_str(), value == empty_text ? "" : value.c_str());
         return true;
-    case pad_value: {
-        int pad = std::atoi(value.c_str());
-        if (pad < 6) {
-            set_toggle_value(search_start, (prefix + "*padding*" + (pad == 0 ? "none" : value)).c_str(), true);
+    case pad_value:
+        if (number < 6) {
+            set_toggle_value(search_start, (prefix + "*padding*" + (number == 0 ? "none" : value)).c_str(), true);
         } else {
             set_toggle_value(search_start, (prefix + "*other").c_str(), true);
             set_value(search_start, (prefix + "*otherchoice").c_str(), value.c_str());
         }
         return true;
-    }
     }
     return false;
 }

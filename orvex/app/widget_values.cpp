@@ -1,12 +1,13 @@
 #include <orvex/app/widget_values.h>
 
+#include <orvex/app/setting_number.h>
+
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace orvex {
@@ -30,6 +31,16 @@ std::string text_of(Widget w)
     std::string copy = text ? text : "";
     XtFree(text);
     return copy;
+}
+
+// A field left empty reads as 0, as the window has always taken it.
+bool number_of(const char* name, const std::string& text, int* value, refused_field* refused)
+{
+    *value = 0;
+    if (text.empty() || setting_number(text, value))
+        return true;
+    *refused = {name, text};
+    return false;
 }
 
 }  // namespace
@@ -100,16 +111,26 @@ int set_toggle_value(Widget from, const char* path, bool state)
     return 1;
 }
 
-void get_current_settings(Widget pane, std::string* base, int* pad, int* start, int* end, int* increment,
-                          std::string* extension)
+bool get_number(Widget from, const char* path, int* value, refused_field* refused)
+{
+    Widget w = find(from, path);
+    if (w == nullptr) {
+        *value = 0;
+        return true;
+    }
+    return number_of(XtName(w), text_of(w), value, refused);
+}
+
+bool get_current_settings(Widget pane, std::string* base, int* pad, int* start, int* end, int* increment,
+                          std::string* extension, refused_field* refused)
 {
     *base = get_value(pane, "*base");
     *extension = get_value(pane, "*extension");
     Widget padding = find(pane, "*padding");
-    *pad = padding ? std::atoi(get_toggle_value(padding, none_as_zero, {"none", "2", "3", "4", "other"}).c_str()) : 0;
-    *start = std::atoi(get_value(pane, "*start").c_str());
-    *end = std::atoi(get_value(pane, "*end").c_str());
-    *increment = std::atoi(get_value(pane, "*increment").c_str());
+    const std::string pad_text =
+        padding ? get_toggle_value(padding, none_as_zero, {"none", "2", "3", "4", "other"}) : std::string();
+    return get_number(pane, "*start", start, refused) && get_number(pane, "*end", end, refused) &&
+           get_number(pane, "*increment", increment, refused) && number_of("pad", pad_text, pad, refused);
 }
 
 }  // namespace orvex

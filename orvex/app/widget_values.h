@@ -34,9 +34,21 @@ int get_toggle_state(Widget from, const char* path);
 // group clears its other members, as a click would.  Answers 1 or 0.
 int set_toggle_value(Widget from, const char* path, bool state);
 
-// The values of a file-sequence pane (see w_filesequence).
-void get_current_settings(Widget pane, std::string* base, int* pad, int* start, int* end, int* increment,
-                          std::string* extension);
+// A numeric field whose text is no whole number an int holds
+// (setting_number.h), for a message that names it.
+struct refused_field {
+    std::string name;  // the field's name: "start", "width" ... or "pad"
+    std::string text;
+};
+
+// The number in the numeric field at path: 0 when the field is empty.
+// False, with *refused filled in, when its text is no int.
+bool get_number(Widget from, const char* path, int* value, refused_field* refused);
+
+// The values of a file-sequence pane (see w_filesequence); false when one of
+// its numbers is refused.
+bool get_current_settings(Widget pane, std::string* base, int* pad, int* start, int* end, int* increment,
+                          std::string* extension, refused_field* refused);
 
 }  // namespace orvex
 

@@ -1,9 +1,9 @@
 // The temporary comes from mkostemp, which creates it readable by its owner
-// only; its permission bits are then set as the file it stands for would
-// have them.  The umask is read by setting it and setting it back, which is
-// safe since orvex runs on one thread.  Before a file that is there is
-// replaced the temporary is synced, so that a crash just after the rename
-// cannot leave an empty file where a whole one was.
+// only; its owner and group, then its permission bits, are set as the file
+// it stands for would have them.  The umask is read by setting it and
+// setting it back, which is safe since orvex runs on one thread.  Before a
+// file that is there is replaced the temporary is synced, so that a crash
+// just after the rename cannot leave an empty file where a whole one was.
 #include <orvex/formats/pending_file.h>
 
 #include <cerrno>
@@ -26,6 +26,15 @@ mode_t umask_in_force()
     const mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// Gives the new file the owner and group of the one it replaces, as far as
+// the process may: only root gives a file away, and a user may still hand it
+// to another group of theirs.  False when even the group stays the
+// process's own; the write goes on all the same, as it would in place.
+bool keep_owner(int fd, const struct stat& old)
+{
+    return fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 }  // namespace
@@ -79,6 +88,8 @@ pending_file::pending_file(const char* name, mode_t new_mode)
         return;
     temporary_ = pattern;
     replacing_ = there;
+    if (there)
+        keep_owner(fd_, old);
     fchmod(fd_, there ? old.st_mode & 0777 : new_mode & ~umask_in_force());
 }
 

@@ -8,9 +8,11 @@
 // link stays.  A name that is there but is no ordinary file (a device, a
 // pipe) is written directly: nothing could take its place, and it holds no
 // file to keep.  The new file has the permission bits of the file it
-// replaces, or those a file created there would have; a file the user may
-// not write is not replaced, as it could not be written in place.  Other
-// names of the file replaced (hard links) keep the old contents.
+// replaces, or those a file created there would have, and the replaced
+// file's owner and group where the process may set them (root may; a user
+// may keep a group of theirs); a file the user may not write is not
+// replaced, as it could not be written in place.  Other names of the file
+// replaced (hard links) keep the old contents.
 #ifndef ORVEX_FORMATS_PENDING_FILE_H
 #define ORVEX_FORMATS_PENDING_FILE_H
 

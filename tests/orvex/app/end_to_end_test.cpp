@@ -149,7 +149,7 @@ protected:
 TEST_F(EndToEnd, RestoredSetupConvertsTargaToTiff)
 {
     click("*commands*Restore Setup");
-    EXPECT_EQ(orvex::script_line(orvex::collect_command_settings()), orvex::script_line(command()));
+    EXPECT_EQ(orvex::script_line(orvex::collect_command_settings().value()), orvex::script_line(command()));
     const std::string errors = start();
 
     const std::string line = orvex::script_line(command());

@@ -49,7 +49,7 @@ using orvex_test::answerer;
 
 TEST_F(MainWindow, StartsWithRawRgbOnBothSides)
 {
-    EXPECT_EQ(script_line(collect_command_settings()),
+    EXPECT_EQ(script_line(collect_command_settings().value()),
               "orvex_command 0 1 1 1 ./image .raw 4 720 486 3 0 1 1 1 ./image .raw 4 720 486 3 "
               "0 0 0 0 0 0 0 0 0 0 0 0\n");
     for (const char* side : {"*from_format*", "*to_format*"}) {
@@ -95,7 +95,7 @@ TEST_F(MainWindow, ChoosingAFormatUpdatesItsSide)
     click("*to_format*YUV");
     EXPECT_EQ(get_value(shell, "*to_file*extension"), ".yuv");
     EXPECT_EQ(get_value(shell, "*to_size*width"), "720");
-    EXPECT_EQ(collect_command_settings().to.format, 12);
+    EXPECT_EQ(collect_command_settings().value().to.format, 12);
 }
 
 TEST_F(MainWindow, StartRunsTheCommandOfTheForm)
@@ -136,14 +136,14 @@ TEST_F(MainWindow, SaveAndRestoreSetupThroughTheButtons)
     click("*commands*Save Setup");
     const std::string path = dir.file(".orvex_setup");
     ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string saved = script_line(collect_command_settings());
+    const std::string saved = script_line(collect_command_settings().value());
 
     set_value(shell, "*from_file*base", "./other");
     click("*to_format*GIF");
     click("*modes*12");
-    EXPECT_NE(script_line(collect_command_settings()), saved);
+    EXPECT_NE(script_line(collect_command_settings().value()), saved);
     click("*commands*Restore Setup");
-    EXPECT_EQ(script_line(collect_command_settings()), saved);
+    EXPECT_EQ(script_line(collect_command_settings().value()), saved);
     EXPECT_EQ(get_value(shell, "*to_file*extension"), ".tif");
     EXPECT_NE(pane().find("Setup from file " + path + " restored successfully.\n"), std::string::npos);
 }
@@ -225,13 +225,108 @@ TEST_F(MainWindow, NumericFieldsKeepOnlyTheDigitsPastedOrTypedAnywhere)
     EXPECT_NE(setup.find("\nfrom_width 5\nfrom_height 49886\n"), std::string::npos) << setup;
 }
 
+// A numeric field holding a number no int holds (atoi would take 4294967360
+// as 64) stops Start and Save Setup with a message that names the field: no
+// command runs, and the setup file saved before stays as it was.  Every
+// numeric field of both sides is read so, the other padding too.
+TEST_F(MainWindow, ANumberNoIntHoldsIsRefusedNamingItsField)
+{
+    write_file("img0001.raw", bytes(4 * 2 * 3, 180));
+    set_value(shell, "*from_file*base", "./img");
+    set_value(shell, "*from_size*width", "4");
+    set_value(shell, "*from_size*height", "2");
+    click("*to_format*Y");
+    set_value(shell, "*to_file*base", "./y");
+    set_value(shell, "*to_size*depth", "1");
+    click("*commands*Save Setup");
+    const bytes saved = read_file(dir.file(".orvex_setup"));
+
+    x_session& x = x_session::get();
+    Widget width = find("*from_size*width");
+    {
+        orvex_test::exclusive_input lock(shell);
+        x.focus(width);
+        XmTextFieldSetSelection(width, 0, 1, XtLastTimestampProcessed(x.display()));
+        for (const char digit : std::string("4294967360"))
+            x.type_key(std::string(1, digit).c_str());
+    }
+    ASSERT_EQ(get_value(shell, "*from_size*width"), "4294967360");
+    const std::string refused = "from_width is not a whole number from -2147483648 to 2147483647: \"4294967360\"\n";
+    std::size_t seen = pane().size();
+    EXPECT_EQ(start(), "");
+    EXPECT_EQ(pane().substr(seen), refused + "ORVEX command stopped due to error.\n");
+    EXPECT_FALSE(std::filesystem::exists("y0001.y"));
+    seen = pane().size();
+    click("*commands*Save Setup");
+    EXPECT_EQ(pane().substr(seen), refused + "Error writing setup file\n");
+    EXPECT_EQ(read_file(dir.file(".orvex_setup")), saved);
+    set_value(shell, "*from_size*width", "4");
+
+    click("*to_file*other");
+    const struct {
+        const char* path;
+        const char* key;
+    } fields[] = {
+        {"*from_file*start", "from_start"}, {"*from_file*end", "from_end"},
+        {"*from_file*increment", "from_increment"}, {"*from_size*height", "from_height"},
+        {"*from_size*depth", "from_depth"}, {"*to_file*start", "to_start"},
+        {"*to_file*end", "to_end"}, {"*to_file*increment", "to_increment"},
+        {"*to_file*otherchoice", "to_pad"}, {"*to_size*width", "to_width"},
+        {"*to_size*height", "to_height"}, {"*to_size*depth", "to_depth"},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.key);
+        const std::string kept = get_value(shell, field.path);
+        set_value(shell, field.path, "2147483648");
+        seen = pane().size();
+        EXPECT_EQ(start(), "");
+        EXPECT_EQ(pane().substr(seen), std::string(field.key) +
+                                           " is not a whole number from -2147483648 to 2147483647: \"2147483648\"\n"
+                                           "ORVEX command stopped due to error.\n");
+        set_value(shell, field.path, kept.c_str());
+    }
+    EXPECT_FALSE(std::filesystem::exists("y1.y"));  // with the other padding left empty
+
+    // Given back their numbers, the fields make the command run.
+    click("*to_file*padding*4");
+    start();
+    EXPECT_EQ(pane().substr(pane().size() - 38), "ORVEX command successfully completed.\n");
+    EXPECT_EQ(read_file("y0001.y").size(), 8u);
+}
+
+// A restored setup holding numbers no int holds keeps those fields as they
+// were, and Save Setup then writes what they show, where it wrote -1 for the
+// width and 64 for the height.
+TEST_F(MainWindow, ARestoredNumberNoIntHoldsIsNeitherShownNorSaved)
+{
+    const std::string setup = "from_width 123456789012345678901234567890\nto_height 4294967360\nto_start 5\n";
+    write_file(".orvex_setup", bytes(setup.begin(), setup.end()));
+    click("*commands*Restore Setup");
+    const std::string path = dir.file(".orvex_setup");
+    EXPECT_EQ(pane(), "Error reading setup file: from_width is not a whole number from -2147483648 to 2147483647: "
+                      "\"123456789012345678901234567890\"\n"
+                      "Error reading setup file: to_height is not a whole number from -2147483648 to 2147483647: "
+                      "\"4294967360\"\n"
+                      "Restoring setup file " + path + " resulted in an error\n");
+    EXPECT_EQ(get_value(shell, "*from_size*width"), "720");
+    EXPECT_EQ(get_value(shell, "*to_size*height"), "486");
+    EXPECT_EQ(get_value(shell, "*to_file*start"), "5");
+
+    click("*commands*Save Setup");
+    const bytes saved = read_file(path);
+    const std::string text(saved.begin(), saved.end());
+    EXPECT_NE(text.find("\nfrom_width 720\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nto_start 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nto_height 486\n"), std::string::npos) << text;
+}
+
 TEST_F(MainWindow, AConfirmationIsAskedWhenTheEnvironmentSaysSo)
 {
     write_file("image0001.raw", bytes(720 * 486 * 3, 7));
     setenv("ORVEX_CONFIRM_OPERATIONS", "YES", 1);
     click("*to_format*YUV");
     set_value(shell, "*to_size*depth", "2");
-    const std::string line = script_line(collect_command_settings());
+    const std::string line = script_line(collect_command_settings().value());
 
     answerer abort{shell, XmDIALOG_CANCEL_BUTTON, ""};
     abort.arm();

@@ -5,21 +5,26 @@
 
 #include "outside_tools.h"
 #include "test_images.h"
+#include "tests/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <map>
+#include <memory>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -104,11 +109,14 @@ TEST(ScriptArguments, WrongCountsAndNonNumbersAreRefused)
         const char* message;
     };
     const bad cases[] = {
-        {0, "tga", "value 1 (from_format) is not a whole number: \"tga\""},
-        {2, "10x", "value 3 (from_end) is not a whole number: \"10x\""},
-        {17, "", "value 18 (to_width) is not a whole number: \"\""},
-        {19, "99999999999", "value 20 (to_depth) is not a whole number: \"99999999999\""},
-        {29, "1.5", "value 30 (field) is not a whole number: \"1.5\""},
+        {0, "tga", "value 1 (from_format) is not a whole number from -2147483648 to 2147483647: \"tga\""},
+        {2, "10x", "value 3 (from_end) is not a whole number from -2147483648 to 2147483647: \"10x\""},
+        {17, "", "value 18 (to_width) is not a whole number from -2147483648 to 2147483647: \"\""},
+        {7, "4294967360", "value 8 (from_width) is not a whole number from -2147483648 to 2147483647: \"4294967360\""},
+        {19, "99999999999",
+         "value 20 (to_depth) is not a whole number from -2147483648 to 2147483647: \"99999999999\""},
+        {16, "-2147483649", "value 17 (to_pad) is not a whole number from -2147483648 to 2147483647: \"-2147483649\""},
+        {29, "1.5", "value 30 (field) is not a whole number from -2147483648 to 2147483647: \"1.5\""},
     };
     for (const bad& b : cases) {
         std::vector<std::string> changed = words;
@@ -116,12 +124,17 @@ TEST(ScriptArguments, WrongCountsAndNonNumbersAreRefused)
         EXPECT_FALSE(parse(changed, &settings, &error));
         EXPECT_EQ(error, b.message);
     }
-    // Texts may be anything, and numbers may carry a sign.
+    // Texts may be anything, and numbers may carry a sign, up to the ends
+    // of the int range.
     words[4] = "12";
     words[3] = "-1";
+    words[7] = "2147483647";
+    words[1] = "-2147483648";
     EXPECT_TRUE(parse(words, &settings, &error));
     EXPECT_EQ(settings.from.base, "12");
     EXPECT_EQ(settings.from.increment, -1);
+    EXPECT_EQ(settings.from.width, 2147483647);
+    EXPECT_EQ(settings.from.start, -2147483647 - 1);
 }
 
 // Runs orvex_command in dir with the arguments; gives its exit status and
@@ -226,6 +239,16 @@ TEST(ScriptCommand, RunsACommandWithoutAWindow)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.find("orvex_command: expected 32 values, got 2\nusage: orvex_command from_format from_start"), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file(".orvex_setup")));
+
+    // A number no int holds is refused before anything runs.
+    std::vector<std::string> wide = arguments_of(c);
+    wide[7] = "4294967360";
+    run = run_script_command(dir.path(), wide);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.find("orvex_command: value 8 (from_width) is not a whole number from -2147483648 to 2147483647: "
+                           "\"4294967360\"\nusage: orvex_command"),
+              0u)
+        << run.err;
 
     // Asked for, the usage goes to standard output, with the format codes.
     run = run_script_command(dir.path(), {"--help"});
@@ -522,6 +545,94 @@ TEST(ScriptCommand, ADestinationThatIsALinkStaysALink)
         const std::map<std::string, bytes> written = {{"kept.tga", read_file(dir.file("img.1.tga"))},
                                                       {"new.tga", read_file(dir.file("img.2.tga"))}};
         EXPECT_EQ(contents_of(dir.file("store")), l.written ? written : stored);
+    }
+}
+
+// The process's supplementary groups are the one given while it lives, for
+// a root that hands them on to the user it becomes; the old ones come back.
+class extra_group {
+public:
+    explicit extra_group(gid_t group)
+    {
+        const int count = getgroups(0, nullptr);
+        old_.resize(static_cast<std::size_t>(std::max(count, 0)));
+        set_ = count >= 0 && getgroups(count, old_.data()) == count && setgroups(1, &group) == 0;
+    }
+    ~extra_group()
+    {
+        if (set_ && setgroups(old_.size(), old_.data()) != 0)
+            std::abort();
+    }
+    extra_group(const extra_group&) = delete;
+    extra_group& operator=(const extra_group&) = delete;
+    bool active() const { return set_; }
+
+private:
+    std::vector<gid_t> old_;
+    bool set_ = false;
+};
+
+// A destination that is there is replaced by a file with its owner, group
+// and permission bits, by the plain copy and by a converting writer alike,
+// as a file written in place would keep them.  Only root gives a file to
+// another user; a user keeps a group of theirs, and a file whose owner and
+// group they may not set is written all the same, as their own.
+TEST(ScriptCommand, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make files of other users";
+    constexpr uid_t user = Unprivileged::id;
+    constexpr gid_t users_group = 23456;  // a supplementary group of the user
+    struct owner_case {
+        const char* name;
+        bool convert;       // through the frame loop, else a plain copy
+        bool unprivileged;  // run as the user, a member of users_group
+        uid_t uid;          // the destination's before and after
+        gid_t gid;
+        mode_t mode;
+        uid_t kept_uid;
+        gid_t kept_gid;
+    };
+    const owner_case cases[] = {
+        {"root, a plain copy", false, false, 12345, 34567, 0640, 12345, 34567},
+        {"root, a conversion", true, false, 12345, 34567, 0604, 12345, 34567},
+        {"a user's group, a plain copy", false, true, user, users_group, 0660, user, users_group},
+        {"a user's group, a conversion", true, true, user, users_group, 0660, user, users_group},
+        {"another's file, a plain copy", false, true, 12345, 34567, 0666, user, user},
+        {"another's file, a conversion", true, true, 12345, 34567, 0666, user, user},
+    };
+    for (const owner_case& o : cases) {
+        SCOPED_TRACE(o.name);
+        temp_dir dir;
+        write_picture(3, dir.file("img.1.tga"), 64, 48, 3, 1);
+        write_picture(3, dir.file("out.1.tga"), 64, 48, 3, 2);
+        ASSERT_EQ(chown(dir.file("out.1.tga").c_str(), o.uid, o.gid), 0);
+        ASSERT_EQ(chmod(dir.file("out.1.tga").c_str(), o.mode), 0);
+
+        command_settings c;
+        c.from = {3, 1, 1, 1, "./img.", ".tga", 1, 64, 48, 3};
+        c.to = {3, 1, 1, 1, "./out.", ".tga", 1, 64, 48, 3};
+        c.resize = o.convert;
+        program_run run;
+        {
+            extra_group group(users_group);
+            ASSERT_TRUE(group.active());
+            std::unique_ptr<Unprivileged> as_user;
+            if (o.unprivileged) {
+                as_user = std::make_unique<Unprivileged>(std::vector<std::string>{dir.path()});
+                if (!as_user->active())
+                    GTEST_SKIP() << "this root cannot take the ids of another user";
+            }
+            run = run_script_command(dir.path(), arguments_of(c));
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file(dir.file("out.1.tga")), read_file(dir.file("img.1.tga")));
+        struct stat replaced{};
+        ASSERT_EQ(stat(dir.file("out.1.tga").c_str(), &replaced), 0);
+        EXPECT_EQ(replaced.st_uid, o.kept_uid);
+        EXPECT_EQ(replaced.st_gid, o.kept_gid);
+        EXPECT_EQ(replaced.st_mode & 07777, o.mode);
+        EXPECT_EQ(contents_of(dir.path()).size(), 2u) << "a temporary is left beside the files";
     }
 }
 

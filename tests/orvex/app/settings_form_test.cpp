@@ -138,7 +138,7 @@ void expect_same(const command_settings& a, const command_settings& b)
 
 TEST_F(SettingsForm, CollectsTheWindowsInitialCommand)
 {
-    command_settings s = collect_command_settings();
+    command_settings s = collect_command_settings().value();
     EXPECT_EQ(script_line(s), "orvex_command 0 1 1 1 ./image .raw 4 720 486 3 0 1 1 1 ./image .raw 4 720 486 3 "
                               "0 0 0 0 0 0 0 0 0 0 0 0\n");
 }
@@ -146,8 +146,8 @@ TEST_F(SettingsForm, CollectsTheWindowsInitialCommand)
 TEST_F(SettingsForm, SaveSetupWritesTheLinesInTheirOrder)
 {
     fill(sample());
-    expect_same(collect_command_settings(), sample());
-    ASSERT_EQ(write_setup_file(collect_command_settings()), 0);
+    expect_same(collect_command_settings().value(), sample());
+    ASSERT_EQ(write_setup_file(collect_command_settings().value()), 0);
     const std::vector<unsigned char> file = orvex_test::read_file(setup_path());
     EXPECT_EQ(std::string(file.begin(), file.end()),
               "from_format 2\nfrom_start 5\nfrom_end 20\nfrom_increment 5\nfrom_base /work/in/frame.\n"
@@ -162,18 +162,18 @@ TEST_F(SettingsForm, SaveSetupWritesTheLinesInTheirOrder)
 TEST_F(SettingsForm, RestoreSetupGivesTheFormBack)
 {
     fill(sample());
-    ASSERT_EQ(write_setup_file(collect_command_settings()), 0);
+    ASSERT_EQ(write_setup_file(collect_command_settings().value()), 0);
 
     command_settings other;
     other.from = {16, 9, 9, 9, "elsewhere", ".x", 0, 1, 2, 3};
     other.to = {0, 9, 9, 9, "there", ".y", 2, 4, 5, 6};
     other.wait = other.delete_source = other.scale = 1;
     fill(other);
-    expect_same(collect_command_settings(), other);
+    expect_same(collect_command_settings().value(), other);
     log_start = log().size();
 
     EXPECT_EQ(read_setup_file(), 0);
-    expect_same(collect_command_settings(), sample());
+    expect_same(collect_command_settings().value(), sample());
     EXPECT_EQ(get_value(shell, "*to_file*base"), "");  // an empty base stays empty
     EXPECT_EQ(get_toggle_state(shell, "*to_file*other"), 1);
     EXPECT_EQ(get_value(shell, "*to_file*otherchoice"), "12");
@@ -252,6 +252,25 @@ TEST_F(SettingsForm, BadPairsAreReportedAndTheRestIsRestored)
         {"from_start 3\nto_base " + long_word + "\nto_start 4\n",
          "Error reading setup file: a word is longer than 999 characters\n"},
         {"from_start 3\nto_start 4\nresize\n", "Error reading setup file: no value for parameter resize\n"},
+        // A number no int holds is refused, and its field keeps what it
+        // had: atoi would make 64 of 4294967360 and -1 of the width.
+        {"from_start 3\nto_width 123456789012345678901234567890\nto_start 4\n",
+         "Error reading setup file: to_width is not a whole number from -2147483648 to 2147483647: "
+         "\"123456789012345678901234567890\"\n"},
+        {"from_start 3\nfrom_height 4294967360\nto_start 4\n",
+         "Error reading setup file: from_height is not a whole number from -2147483648 to 2147483647: "
+         "\"4294967360\"\n"},
+        {"from_start 3\nto_start 4\nto_increment -2147483649\n",
+         "Error reading setup file: to_increment is not a whole number from -2147483648 to 2147483647: "
+         "\"-2147483649\"\n"},
+        {"from_start 3\nto_pad 4294967302\nto_start 4\n",
+         "Error reading setup file: to_pad is not a whole number from -2147483648 to 2147483647: "
+         "\"4294967302\"\n"},
+        {"from_start 3\nto_format 4294967296\nto_start 4\n",
+         "Error reading setup file: to_format is not a whole number from -2147483648 to 2147483647: "
+         "\"4294967296\"\n"},
+        {"from_start 3\nto_start 4\nfrom_depth 3x\n",
+         "Error reading setup file: from_depth is not a whole number from -2147483648 to 2147483647: \"3x\"\n"},
     };
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.messages);
@@ -264,6 +283,12 @@ TEST_F(SettingsForm, BadPairsAreReportedAndTheRestIsRestored)
         EXPECT_EQ(get_value(shell, "*to_file*base"), "");
         EXPECT_EQ(get_toggle_state(shell, "*to_format*Accom SCSI"), 1);
         EXPECT_EQ(new_messages(), c.messages + "Restoring setup file " + setup_path() + " resulted in an error\n");
+        // Every other value is as it was, so Save Setup writes it back.
+        command_settings kept = sample();
+        kept.from.start = 3;
+        kept.to.start = 4;
+        kept.from.base = get_value(shell, "*from_file*base");  // "my" of the split base
+        expect_same(collect_command_settings().value(), kept);
     }
 }
 
@@ -278,10 +303,10 @@ TEST_F(SettingsForm, SetupPathMustFitItsBuffer)
     ASSERT_EQ(mkdir(too_long.c_str(), 0700), 0);
 
     setenv("HOME", fits.c_str(), 1);
-    EXPECT_EQ(write_setup_file(collect_command_settings()), 0);
+    EXPECT_EQ(write_setup_file(collect_command_settings().value()), 0);
     setenv("HOME", too_long.c_str(), 1);
     log_start = log().size();
-    EXPECT_EQ(write_setup_file(collect_command_settings()), -1);
+    EXPECT_EQ(write_setup_file(collect_command_settings().value()), -1);
     EXPECT_EQ(new_messages(), "The setup file path is longer than 255 characters\nError writing setup file\n");
 
     // Restoring builds the path in more room.
@@ -307,7 +332,7 @@ TEST_F(SettingsForm, SetupPathMustFitItsBuffer)
     unsetenv("HOME");
     log_start = log().size();
     EXPECT_EQ(read_setup_file(), -1);
-    EXPECT_EQ(write_setup_file(collect_command_settings()), -1);
+    EXPECT_EQ(write_setup_file(collect_command_settings().value()), -1);
     EXPECT_EQ(new_messages(), "HOME is not set: there is no place for the setup file\n"
                               "HOME is not set: there is no place for the setup file\nError writing setup file\n");
 }

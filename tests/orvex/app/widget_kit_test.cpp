@@ -110,7 +110,8 @@ TEST_F(WidgetKit, FileSequencePaneNamesItsWidgetsAndStartsAsTheToolDoes)
 
     std::string base, extension;
     int pad = -1, start = -1, end = -1, increment = -1;
-    get_current_settings(frame, &base, &pad, &start, &end, &increment, &extension);
+    refused_field refused;
+    EXPECT_TRUE(get_current_settings(frame, &base, &pad, &start, &end, &increment, &extension, &refused));
     EXPECT_EQ(base, "./image");
     EXPECT_EQ(pad, 4);
     EXPECT_EQ(start, 1);
