@@ -217,6 +217,14 @@ int command_run::run()
     if (c_.verbose)
         wprint("Beginning ORVEX command. Please wait.\n");
     take_working_values();
+    // A name built with a padding it cannot print lacks its number: every
+    // frame would go to one file, and a single one would be written under a
+    // name the user never asked for.
+    for (const sequence_settings* side : {&c_.from, &c_.to})
+        if (!is_device(side->format) && (side->pad < 0 || side->pad > max_pad)) {
+            wprint("Padding not supported for %d digits\n", side->pad);
+            return -1;
+        }
 
     if (reading_abekas_tape(c_.from.format)) {
         if (c_.to.end >= c_.to.start && !increment_reaches_end(c_.to.increment))

@@ -30,11 +30,12 @@ mode_t umask_in_force()
 
 // Gives the new file the owner and group of the one it replaces, as far as
 // the process may: only root gives a file away, and a user may still hand it
-// to another group of theirs.  False when even the group stays the
-// process's own; the write goes on all the same, as it would in place.
-bool keep_owner(int fd, const struct stat& old)
+// to another group of theirs.  When even the group stays the process's
+// own, the write goes on all the same, as it would in place.
+void keep_owner(int fd, const struct stat& old)
 {
-    return fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace

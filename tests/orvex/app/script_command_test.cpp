@@ -377,6 +377,7 @@ TEST(ScriptCommand, RenumberingASequenceInPlaceLosesNoFrame)
         // sources as they were, the command refused).
         std::map<std::string, int> files;
         const char* message;
+        int from_end = 3;
     };
     const std::map<std::string, int> untouched = {{"img.0001.raw", 1}, {"img.0002.raw", 2}, {"img.0003.raw", 3}};
     const renumbering cases[] = {
@@ -397,8 +398,10 @@ TEST(ScriptCommand, RenumberingASequenceInPlaceLosesNoFrame)
         {"a destination increment of 0", "./c.", 2, 0, 4, true, false, untouched,
          "Both ./img.0001.raw and ./img.0002.raw would be written to ./c.0002.raw. Stopping.\n"},
         {"a padding it cannot make", "./c.", 1, 1, 12, true, true, untouched,
-         "Padding not supported for 12 digits\n"
-         "Both ./img.0001.raw and ./img.0002.raw would be written to ./c..raw. Stopping.\n"},
+         "Padding not supported for 12 digits\nORVEX command stopped due to error.\n"},
+        // One frame would go to ./c..raw, a name without its number.
+        {"a padding it cannot make, for one frame", "./c.", 1, 1, -1, true, false, untouched,
+         "Padding not supported for -1 digits\nORVEX command stopped due to error.\n", 1},
     };
     for (const renumbering& r : cases) {
         SCOPED_TRACE(r.name);
@@ -410,7 +413,7 @@ TEST(ScriptCommand, RenumberingASequenceInPlaceLosesNoFrame)
             write_file(dir.file("img.000" + std::to_string(n) + ".raw"), frames.back());
         }
         command_settings c;
-        c.from = {0, 1, 3, 1, "./img.", ".raw", 4, 8, 4, 3};
+        c.from = {0, 1, r.from_end, 1, "./img.", ".raw", 4, 8, 4, 3};
         c.to = {0, r.to_start, 0, r.to_increment, r.to_base, ".raw", r.to_pad, 8, 4, 3};
         c.verbose = 1;
         c.delete_source = r.delete_source;
