@@ -162,9 +162,11 @@ void EdtWallsHook::updateShadowMakeUps()
     shadowMakeUp_ = result;
 }
 
+// The walls leave the depth buffer as it was: an actor's edge on a wall's
+// plane lies at the wall's own depth and would fail the depth test there.
 void EdtWallsHook::beforeDraw(const TavScene* scene, const Tav2dRegion*)
 {
-    walls_->draw3d(scene);
+    walls_->render3d(scene);
     if (shadowed_ && showShadow_)
         drawShadow(scene);
 }

@@ -26,6 +26,8 @@
 #include <tav/director.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
 
 #include <zamkit/render/event.h>
 
@@ -439,6 +441,29 @@ public:
         editor->create3dBuffer(file, 0);
         EdtBuffer* b = editor->current;
         return waitFor([&] { return b->scene && b->scene->drawCount() > 0; }) ? b : nullptr;
+    }
+
+    // Draws a rectangle in the 3D buffer as a user does, with the
+    // MakeRectanglePolyline producer: a drag of button 1 across its scene
+    // between the two pixels.  The rectangle, which the drag leaves
+    // selected, or null when none was made by the deadline.
+    TavActor* dragRectangle(EdtBuffer* b, int fromX, int fromY, int toX, int toY)
+    {
+        editor->setProducer("MakeRectanglePolyline");
+        ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
+        screen().pointerTo(w, fromX, fromY);
+        pump();
+        XTestFakeButtonEvent(x(), 1, True, CurrentTime);
+        pump();
+        screen().pointerTo(w, (fromX + toX) / 2, (fromY + toY) / 2);
+        pump();
+        screen().pointerTo(w, toX, toY);
+        pump();
+        XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+        pump();
+        TavActor* made = nullptr;
+        waitFor([&] { return (made = b->theater->selection(0)) != nullptr; });
+        return made;
     }
 
     // Opens the menu of the main window's title with a click, and waits

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,23 @@ Tav3dVector normalized(double x, double y, double z)
 Tav3dVector cross(const Tav3dVector& a, const Tav3dVector& b)
 {
     return Tav3dVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+// The corners of the actor's box as the actor lies: its own box carried by
+// its matrix, which holds a turned actor more closely than the box along
+// the world's axes around it.  No corners for an actor without geometry.
+int placedCorners(const TavActor& actor, Tav3dPoint corners[8])
+{
+    const Tav3dMatrix* matrix = actor.to3dWorld();
+    Tav3dBox box = actor.bbox3d(matrix ? 0 : 1);
+    if (box.empty)
+        return 0;
+    for (int c = 0; c < 8; c++) {
+        Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
+                          box.z + (c & 4 ? box.depth : 0));
+        corners[c] = matrix ? matrix->apply(corner) : corner;
+    }
+    return 8;
 }
 
 } // namespace
@@ -223,42 +241,57 @@ int TavCamera::fit(const TavTheater* theater, float factor)
 {
     if (!theater)
         return 0;
+    // The contents in the eye's frame, as (x, y, depth): the depth grows
+    // away from the eye.
+    std::vector<Tav3dPoint> contents;
     unsigned count = 0;
     TavActor** actors = theater->objects(count);
-    Tav3dMatrix view = viewMatrix();
-    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
-                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
-                         double(at_.z - eye_.z) * (at_.z - eye_.z));
-    double minX = 0, maxX = 0, minY = 0, maxY = 0, deepest = 0;
-    bool any = false;
+    const Tav3dMatrix view = viewMatrix();
     for (unsigned i = 0; i < count; i++) {
-        if (actors[i]->isInvariant())
-            continue;
-        Tav3dBox box = actors[i]->bbox3d(1);
-        if (box.empty)
-            continue;
-        for (int c = 0; c < 8; c++) {
-            Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
-                              box.z + (c & 4 ? box.depth : 0));
-            Tav3dPoint e = view.apply(corner);
-            double depth = -e.z, x = e.x, y = e.y;
-            if (!orthographic_) {
-                // Corners at or behind the eye cannot be framed.
-                if (depth <= 1e-6)
-                    continue;
-                x *= d / depth, y *= d / depth;
-            }
-            if (!any)
-                minX = maxX = x, minY = maxY = y, deepest = depth;
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
-            deepest = std::max(deepest, depth);
-            any = true;
+        Tav3dPoint corners[8];
+        int n = actors[i]->isInvariant() ? 0 : placedCorners(*actors[i], corners);
+        for (int c = 0; c < n; c++) {
+            Tav3dPoint e = view.apply(corners[c]);
+            contents.emplace_back(e.x, e.y, -e.z);
         }
     }
     delete[] actors;
-    if (!any)
+    if (contents.empty())
         return 0;
+    // Their box in the eye's frame.
+    Tav3dBox extent;
+    for (const Tav3dPoint& p : contents)
+        extent.add(p);
+    double nearest = extent.z, deepest = double(extent.z) + extent.depth;
+    // Contents nearer than the near plane, or behind the eye, cannot be
+    // seen from where the eye stands: it steps back along its line of
+    // sight, still looking at the same point, until the nearest lies past
+    // the near plane by a tenth of the contents' size or of the near
+    // distance, whichever is larger.
+    double back = 0;
+    if (nearest < near_) {
+        double size = std::max({double(extent.width), double(extent.height), double(extent.depth)});
+        back = near_ - nearest + 0.1 * std::max({std::fabs(double(near_)), size, 1e-3});
+        // The eye's backward axis in the world: the third row of the view.
+        eye_ = Tav3dPoint(float(eye_.x + view.m[2][0] * back), float(eye_.y + view.m[2][1] * back),
+                          float(eye_.z + view.m[2][2] * back));
+    }
+    double d = std::sqrt(double(at_.x - eye_.x) * (at_.x - eye_.x) +
+                         double(at_.y - eye_.y) * (at_.y - eye_.y) +
+                         double(at_.z - eye_.z) * (at_.z - eye_.z));
+    if (d <= 0)
+        d = 1;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
+    for (const Tav3dPoint& p : contents) {
+        double x = p.x, y = p.y;
+        if (!orthographic_)
+            x *= d / (p.z + back), y *= d / (p.z + back);
+        if (first)
+            minX = maxX = x, minY = maxY = y, first = false;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
     // The actors' extent fills the view less a border on each side, where
     // the markers of points at the edge, line widths and labels set at
     // the actors' points still show.
@@ -270,7 +303,8 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     x_ = float(cx - w / 2), y_ = float(cy - h / 2), width_ = float(w), height_ = float(h);
     angle_ = 0;
     nearWindow_ = 0;
-    far_ = float(std::max(deepest * 1.01 + 1e-3, double(near_) * 2));
+    deepest += back;
+    far_ = float(std::max(deepest + std::fabs(deepest) * 0.01 + 1e-3, double(near_) * 2));
     if (!orthographic_)
         scale_ = 1;
     version_++;

@@ -15,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -64,6 +65,29 @@ std::vector<Tav3dBox> savedBoxes(TavDirector* director, const std::string& file,
             boxes.push_back(all[i]->bbox3d(1));
     delete[] all;
     return boxes;
+}
+
+// The box of the lit pixels of the scene's window, as first and last
+// column and row; empty (first past last) when nothing is lit.
+struct LitBox
+{
+    int left, top, right, bottom;
+    bool empty() const { return right < left; }
+};
+
+LitBox litBox(InProcess& e, TavScene* scene)
+{
+    const int w = scene->width(), h = scene->height();
+    std::vector<editortest::RGB> shown =
+        e.screen().pixels(dynamic_cast<TavTopScene*>(scene)->window(), 0, 0, w, h);
+    LitBox box{w, h, -1, -1};
+    for (int y = 0; y < h && shown.size() == std::size_t(w * h); y++)
+        for (int x = 0; x < w; x++)
+            if (shown[std::size_t(y * w + x)].sum() > 0) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
 }
 
 } // namespace
@@ -254,6 +278,77 @@ TEST(BufferAccelerators, PasteInASceneLandsAtTheOrigin)
         EXPECT_NEAR(box.y + box.height / 2, middles[i].y, 1e-5) << i;
         EXPECT_NEAR(box.z + box.depth / 2, middles[i].z, 1e-5) << i;
         EXPECT_NEAR(box.width, 0.2f, 1e-5) << i;
+    }
+}
+
+// Ctrl+F frames the contents whole and centred, a tenth of the view left
+// free on each side of the way they fill, wherever they lie: nearer than
+// the near plane, behind the eye, or across it.  The camera keeps its line
+// of sight and the point it looks at; its eye steps back where it must.
+TEST(BufferAccelerators, FitFramesTheContentsWhereverTheyLie)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const int width = b->scene->width(), height = b->scene->height();
+    TavActor* rectangle =
+        e.dragRectangle(b, width / 8, height / 4, width * 7 / 8, height * 3 / 4);
+    ASSERT_NE(rectangle, nullptr);
+    // Only the rectangle lights the view: no walls, no handles.
+    b->showWalls(0);
+    b->theater->deSelect();
+    TavCamera* camera = b->scene->currentCamera();
+    const TavCamera start = *camera;
+    const ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
+
+    struct Case
+    {
+        const char* what;
+        bool orthographic;
+        float z, turn, stretch;
+    } const cases[] = {
+        // The eye is at 2.5, its near plane 1 in front of it.
+        {"nearer than the near plane", false, 1.6f, 0, 1},
+        {"turned and stretched towards the eye", false, 0, 43, 2.16f},
+        {"behind the eye", false, 4, 0, 1},
+        {"across the eye", false, 0, 60, 3},
+        {"orthographic, behind the eye", true, 4, 0, 1},
+        {"orthographic, across the eye", true, 0, 60, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->setAs(start);
+        if (c.orthographic)
+            camera->setOrthographic(-2, -2, 4, 4, start.nearPlane(), start.farPlane());
+        // As the inspector's 3D actor page places an actor.
+        Tav3dMatrix placed;
+        placed.build(Tav3dPoint(0, 0, 0), Tav3dVector(0, 0, c.z), 0, c.turn, 0,
+                     Tav3dVector(c.stretch, 1, 1));
+        rectangle->to3dWorld(&placed);
+        const unsigned long draws = b->scene->drawCount();
+        e.press(w, XK_f, true, width / 2, height / 2);
+        ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
+
+        LitBox lit = litBox(e, b->scene);
+        if (lit.empty()) {
+            ADD_FAILURE() << "nothing of the rectangle shows";
+            continue;
+        }
+        EXPECT_NEAR(lit.left + lit.right, width, 3);
+        EXPECT_NEAR(lit.top + lit.bottom, height, 3);
+        // The side it fills spans four fifths of the view, the other no more.
+        const double across = (lit.right - lit.left + 1) / (0.8 * width);
+        const double down = (lit.bottom - lit.top + 1) / (0.8 * height);
+        EXPECT_NEAR(std::max(across, down), 1, 0.02) << across << " " << down;
+
+        const Tav3dPoint at = camera->at();
+        EXPECT_NEAR(at.x, start.at().x, 1e-5);
+        EXPECT_NEAR(at.y, start.at().y, 1e-5);
+        EXPECT_NEAR(at.z, start.at().z, 1e-5);
+        const Tav3dPoint eye = camera->eye();
+        EXPECT_NEAR(eye.x, start.eye().x, 1e-5);
+        EXPECT_NEAR(eye.y, start.eye().y, 1e-5);
+        EXPECT_GE(eye.z, start.eye().z);
     }
 }
 

@@ -30,12 +30,6 @@ const void* installed(EdtBuffer* buffer)
     return buffer->stage()->getProducer();
 }
 
-void press(InProcess& e, unsigned button, bool down)
-{
-    XTestFakeButtonEvent(e.x(), button, down ? True : False, CurrentTime);
-    e.pump();
-}
-
 } // namespace
 
 TEST(BufferProducers, EachNameGivesItsProducerInEachKindOfBuffer)
@@ -117,22 +111,15 @@ TEST(BufferProducers, TheMouseMakesALineOnAStageAndARectangleInAScene)
 
     EdtBuffer* deep = e.drawn3dBuffer();
     ASSERT_TRUE(deep);
-    e.editor->setProducer("MakeRectanglePolyline");
-    ::Window w = dynamic_cast<TavTopScene*>(deep->scene)->window();
     auto at = [&](float x, float y) {
         Tav3dPoint q = deep->scene->currentMatrix()->apply(Tav3dPoint(x, y, 0));
         return std::pair{int(q.x), int(q.y)};
     };
     auto [fx, fy] = at(-0.3f, -0.3f);
     auto [tx, ty] = at(0.3f, 0.3f);
-    e.screen().pointerTo(w, fx, fy);
-    press(e, 1, true);
-    e.screen().pointerTo(w, (fx + tx) / 2, (fy + ty) / 2);
-    e.screen().pointerTo(w, tx, ty);
-    e.pump();
-    press(e, 1, false);
-    ASSERT_TRUE(e.waitFor([&] { return deep->theater->selection(0) != nullptr; }));
-    auto* box = dynamic_cast<Tav3dPolyline*>(deep->theater->selection(0));
+    TavActor* made = e.dragRectangle(deep, fx, fy, tx, ty);
+    ASSERT_NE(made, nullptr);
+    auto* box = dynamic_cast<Tav3dPolyline*>(made);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->count(), 5u);
     EXPECT_NEAR(box->point(2).x, 0.3f, 0.02f);

@@ -13,7 +13,10 @@
 #include <tav/topscene.h>
 #include <tav/walls.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace walls_test {
 
@@ -62,6 +65,36 @@ Tav3dCylinder* appendPost(InProcess& e, EdtBuffer* b)
     post->lightOn(0);
     b->theater->append(post, 0);
     return post;
+}
+
+// The middles of the rectangle's four sides, as it lies in the world.
+std::vector<Tav3dPoint> sideMiddles(const Tav3dPolyline& rectangle)
+{
+    std::vector<Tav3dPoint> middles;
+    const Tav3dMatrix* placed = rectangle.to3dWorld();
+    for (unsigned i = 0; i + 1 < rectangle.count() && middles.size() < 4; i++) {
+        const Tav3dPoint& a = rectangle.point(i);
+        const Tav3dPoint& b = rectangle.point(i + 1);
+        middles.push_back(
+            placed->apply(Tav3dPoint((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2)));
+    }
+    return middles;
+}
+
+// The pixels of the square of 5 by 5 around the point's place in the
+// scene's window.
+std::vector<editortest::RGB> around(InProcess& e, TavScene* scene, const Tav3dPoint& p)
+{
+    Tav3dPoint at = scene->currentMatrix()->apply(p);
+    return e.screen().pixels(dynamic_cast<TavTopScene*>(scene)->window(), int(at.x) - 2,
+                             int(at.y) - 2, 5, 5);
+}
+
+void redraw(InProcess& e, EdtBuffer* b)
+{
+    unsigned long draws = b->scene->drawCount();
+    b->theater->drawAll(b->scene, nullptr, 1);
+    ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
 }
 
 } // namespace
@@ -155,6 +188,64 @@ TEST(BufferWalls, AHiddenLayersActorCastsNoShadow)
     EXPECT_FALSE(b->theater->layer(0, 0)->isVisible(b->scene));
     EXPECT_TRUE(e.waitFor([&] { return darkAround(e, b->scene, farWall) == 0; }))
         << "the shadow stays";
+}
+
+// The walls take the rectangle's sides that reach past the unit box onto
+// their planes: each such side still shows over its wall, with the shadow
+// on or off, on every wall the viewer sees.
+TEST(BufferWalls, AnEdgeLyingOnAWallShowsOverIt)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const int width = b->scene->width(), height = b->scene->height();
+    auto* rectangle = dynamic_cast<Tav3dPolyline*>(
+        e.dragRectangle(b, width / 8, height / 4, width * 7 / 8, height * 3 / 4));
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_EQ(rectangle->count(), 5u);
+    b->wallsHook->shadow(rectangle);
+
+    // The colour the rectangle is drawn in: its one lit colour on the
+    // black of a scene without walls.
+    b->showWalls(0);
+    redraw(e, b);
+    editortest::RGB drawn{0, 0, 0};
+    for (const editortest::RGB& pixel : around(e, b->scene, sideMiddles(*rectangle)[0]))
+        if (pixel.sum() > drawn.sum())
+            drawn = pixel;
+    ASSERT_GT(drawn.sum(), 0);
+    b->showWalls(1);
+    // Far enough back to see the floor and the ceiling of a tall one.
+    b->scene->currentCamera()->setView(Tav3dPoint(0, 0, 4), Tav3dPoint(0, 0, 0),
+                                       Tav3dVector(0, 1, 0));
+
+    struct Case
+    {
+        const char* what;
+        float tall, z;
+    } const cases[] = {
+        {"its left and right sides on the side walls", 1, 0},
+        {"stretched up to the floor and the ceiling", 3, 0},
+        {"all of it on the far wall", 1, -1.5f},
+    };
+    for (const Case& c : cases) {
+        Tav3dMatrix placed;
+        placed.build(Tav3dPoint(0, 0, 0), Tav3dVector(0, 0, c.z), 0, 0, 0,
+                     Tav3dVector(1, c.tall, 1));
+        rectangle->to3dWorld(&placed);
+        for (unsigned long shadows : {0ul, 1ul}) {
+            SCOPED_TRACE(std::string(c.what) + (shadows ? ", with its shadow" : ""));
+            b->wallsHook->showShadow(shadows);
+            redraw(e, b);
+            const char* side[] = {"bottom", "right", "top", "left"};
+            std::vector<Tav3dPoint> middles = sideMiddles(*rectangle);
+            for (std::size_t i = 0; i < middles.size(); i++) {
+                std::vector<editortest::RGB> shown = around(e, b->scene, middles[i]);
+                EXPECT_NE(std::find(shown.begin(), shown.end(), drawn), shown.end())
+                    << side[i] << " side";
+            }
+        }
+    }
 }
 
 }  // namespace walls_test

@@ -1,7 +1,9 @@
 // Picking on the CPU with the matrices of drawing, and the camera's fit.
 #include "tavtest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using tavtest::Stage;
 
@@ -165,6 +167,10 @@ TEST(Picking, EmptyTheaterGivesNothingAndKeepsTheCamera)
     EXPECT_EQ(camera->fit(stage.theater, 1.0f), 0);
 }
 
+// The fit frames the non-invariant actors whole and centred, a tenth of
+// the view free on each side of the way they fill, in both projections and
+// wherever they lie: in front of the eye, nearer than its near plane or
+// behind it.  The eye steps back along its line of sight where it must.
 TEST(Picking, FitFramesEveryNonInvariantActor)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -172,7 +178,16 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
     {
         const char* what;
         bool orthographic;
-    } cases[] = {{"perspective", false}, {"orthographic", true}};
+        float towardsEye;
+    } cases[] = {
+        {"perspective", false, 0},
+        {"perspective, one nearer than the near plane, one behind the eye", false, 9},
+        {"perspective, both behind the eye", false, 14},
+        {"orthographic", true, 0},
+        // Its near plane lies 1 behind the eye.
+        {"orthographic, one behind the eye, one behind the near plane", true, 10.5f},
+        {"orthographic, both behind the eye", true, 14},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stage stage;
@@ -181,9 +196,10 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
         if (c.orthographic)
             camera->setOrthographic(-0.1f, -0.1f, 0.2f, 0.2f, -1, 1);
         else
-            camera->setWindow(-0.1f, -0.1f, 0.2f, 0.2f, 0, 1);
+            camera->setWindow(-0.1f, -0.1f, 0.2f, 0.2f, 1, 2);
         std::vector<Tav3dPoint> corners;
         for (Tav3dPoint centre : {Tav3dPoint(-3, 1, 0), Tav3dPoint(2, -2, 1.5f)}) {
+            centre.z += c.towardsEye;
             auto* cube = new TavCube(centre, Tav3dVector(0.5f, 0.5f, 0.5f));
             cube->make();
             stage.theater->append(new Tav3dShape(stage.director, nullptr, cube), 0);
@@ -194,19 +210,26 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
         auto* far = new Tav3dLabel(stage.director, Tav3dPoint(50, 50, 0), "FAR", nullptr);
         far->setInvariant(1);
         stage.theater->append(far, 0);
-        ASSERT_EQ(camera->fit(1.0f), 1);
+        EXPECT_EQ(camera->fit(1.0f), 1);
         if (c.orthographic)
             camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1,
                                     camera->farPlane() + 10);
+        EXPECT_FLOAT_EQ(camera->eye().x, 0);
+        EXPECT_FLOAT_EQ(camera->eye().y, 0);
+        EXPECT_FLOAT_EQ(camera->at().z, 0);
+        const float width = float(stage.scene->width()), height = float(stage.scene->height());
+        float left = width, right = 0, top = height, bottom = 0;
         for (const Tav3dPoint& p : corners) {
             Tav3dPoint q = stage.scene->currentMatrix()->apply(p);
-            EXPECT_GE(q.x, -0.5f);
-            EXPECT_LE(q.x, stage.scene->width() + 0.5f);
-            EXPECT_GE(q.y, -0.5f);
-            EXPECT_LE(q.y, stage.scene->height() + 0.5f);
+            left = std::min(left, q.x), right = std::max(right, q.x);
+            top = std::min(top, q.y), bottom = std::max(bottom, q.y);
             EXPECT_GE(q.z, 0);
             EXPECT_LE(q.z, 1);
         }
+        EXPECT_NEAR(left + right, width, 0.5f);
+        EXPECT_NEAR(top + bottom, height, 0.5f);
+        EXPECT_NEAR(std::max((right - left) / (0.8f * width), (bottom - top) / (0.8f * height)),
+                    1, 1e-3);
     }
 }
 
