@@ -6,6 +6,7 @@
 #include "editor/buffers/accelerators.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/wallshook.h"
 #include "editor/shell/editor.h"
 
 #include <tav/actor2d.h>
@@ -15,6 +16,7 @@
 #include <tav/select.h>
 #include <tav/stage.h>
 #include <tav/theater.h>
+#include <tav/walls.h>
 
 #include <memory>
 
@@ -199,10 +201,14 @@ void EdtFitTransformerAccelerator::input2d(TavStage* stage, const TavEvent&)
     stage->fitTransformerToContents();
 }
 
+// The walls stand beyond the actors the fit frames; the room stays whole
+// behind them rather than being cut off at the actors' depth.
 void EdtFitTransformerAccelerator::input3d(TavTheater*, TavScene* scene, const TavEvent&)
 {
     buffer_->showPyramidInspector(0);
-    scene->currentCamera()->fit(1.0f);
+    TavCamera* camera = scene->currentCamera();
+    if (camera->fit(1.0f) && buffer_->wallsShown && buffer_->wallsHook)
+        camera->keepInDepth(buffer_->wallsHook->walls()->bbox3d(1));
 }
 
 EdtRotateAccelerator::EdtRotateAccelerator(unsigned short key)

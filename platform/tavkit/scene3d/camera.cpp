@@ -44,6 +44,12 @@ int placedCorners(const TavActor& actor, Tav3dPoint corners[8])
     return 8;
 }
 
+// A far plane just beyond the deepest point, in front of the near plane.
+float farBeyond(double deepest, float nearPlane)
+{
+    return float(std::max(deepest + std::fabs(deepest) * 0.01 + 1e-3, double(nearPlane) * 2));
+}
+
 } // namespace
 
 TavCamera::TavCamera() = default;
@@ -303,8 +309,7 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     x_ = float(cx - w / 2), y_ = float(cy - h / 2), width_ = float(w), height_ = float(h);
     angle_ = 0;
     nearWindow_ = 0;
-    deepest += back;
-    far_ = float(std::max(deepest + std::fabs(deepest) * 0.01 + 1e-3, double(near_) * 2));
+    far_ = farBeyond(deepest + back, near_);
     if (!orthographic_)
         scale_ = 1;
     version_++;
@@ -317,6 +322,25 @@ int TavCamera::fit(float factor)
         return 0;
     redraw();
     return 1;
+}
+
+void TavCamera::keepInDepth(const Tav3dBox& box)
+{
+    if (box.empty)
+        return;
+    const Tav3dMatrix view = viewMatrix();
+    double deepest = -view.apply(Tav3dPoint(box.x, box.y, box.z)).z;
+    for (int c = 1; c < 8; c++) {
+        Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
+                          box.z + (c & 4 ? box.depth : 0));
+        deepest = std::max(deepest, -double(view.apply(corner).z));
+    }
+    const float far = farBeyond(deepest, near_);
+    if (far <= far_)
+        return;
+    far_ = far;
+    version_++;
+    redraw();
 }
 
 void TavCamera::orbit(const Tav3dVector& axis, double degrees)

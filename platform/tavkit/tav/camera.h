@@ -72,6 +72,10 @@ public:
     // The same for the theater of the scene the camera belongs to, which it
     // draws again.
     int fit(float factor);
+    // Moves the far plane back, where it must, until the whole box (in
+    // world coordinates) lies in front of it: a theater's hook may draw
+    // beyond its actors.  The scene draws again when the plane moved.
+    void keepInDepth(const Tav3dBox& box);
 
     // Turns the eye around the point looked at, about an axis through it.
     void orbit(const Tav3dVector& axis, double degrees);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace accelerator_test {
@@ -349,6 +350,31 @@ TEST(BufferAccelerators, FitFramesTheContentsWhereverTheyLie)
         EXPECT_NEAR(eye.x, start.eye().x, 1e-5);
         EXPECT_NEAR(eye.y, start.eye().y, 1e-5);
         EXPECT_GE(eye.z, start.eye().z);
+    }
+}
+
+
+// The walls stand beyond the actors a fit frames: after Ctrl+F the far wall
+// still shows behind a rectangle drawn across the middle of the room, where
+// the far plane at the actors' own depth left the view black there.
+TEST(BufferAccelerators, FitKeepsTheWallsBehindTheContents)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const int width = b->scene->width(), height = b->scene->height();
+    ASSERT_NE(e.dragRectangle(b, width / 4, height / 4, width * 3 / 4, height * 3 / 4), nullptr);
+    ASSERT_TRUE(b->wallsShown);
+    const ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
+    const unsigned long draws = b->scene->drawCount();
+    e.press(w, XK_f, true, width / 2, height / 2);
+    ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
+    // The middle of the rectangle, and of each of its halves.
+    for (const auto& [x, y] : {std::pair{width / 2, height / 2}, {width * 3 / 8, height / 2},
+                               {width * 5 / 8, height / 2}}) {
+        std::vector<editortest::RGB> shown = e.screen().pixels(w, x, y, 1, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_GT(shown[0].sum(), 0) << "nothing of the far wall at " << x << "," << y;
     }
 }
 
