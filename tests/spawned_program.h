@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,26 @@ inline pid_t SpawnProgram(const char* program, const std::vector<std::string>& d
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// The line a 3D program writes on its standard error, once, on a server
+// that offers no visual GL draws in (an 8-bit one).
+inline std::string NoGLVisualLine(const std::string& display)
+{
+    return "The display " + display +
+           " offers no OpenGL visual (RGB, double-buffered, with depth), so the 3D views stay "
+           "empty.";
+}
+
+// The lines of the text that speak of a visual: that line alone, once.
+inline std::vector<std::string> VisualLines(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("visual") != std::string::npos)
+            found.push_back(line);
+    return found;
 }
 
 #endif

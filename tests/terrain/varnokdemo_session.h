@@ -119,12 +119,14 @@ inline int WaitFor(pid_t pid)
     return status < 0 ? -2 : status >= 1000 ? -1 : status;
 }
 
-// A private server, 1280 by 1024 in true colour, with the resources given
-// in its resource database.
+// A private server, 1280 by 1024 in true colour unless another screen
+// geometry is given (Xvfb's width x height x depth), with the resources
+// given in its resource database.
 class Server
 {
 public:
-    explicit Server(const std::string& resources = "") : server_("1280x1024x24")
+    explicit Server(const std::string& resources = "", const char* screen = "1280x1024x24")
+        : server_(screen)
     {
         // Windows of the program may go while the test looks at them.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -148,11 +150,12 @@ class Session
 {
 public:
     // tavPath, when given, comes before the data folder (tavHome) in the
-    // search path; resources go to the server's resource database.
+    // search path; resources go to the server's resource database, whose
+    // screen is as Server's.
     explicit Session(const std::string& tavPath = "", const std::string& resources = "",
                      const std::string& tavHome = ZAM_SOURCE_DIR "/data/tav",
-                     Desktop desktop = bareServer)
-        : server_(resources)
+                     Desktop desktop = bareServer, const char* screen = "1280x1024x24")
+        : server_(resources, screen)
     {
         if (desktop == underWindowManager)
             manager_ = std::make_unique<WindowManager>(x(), server_.name());
@@ -178,6 +181,7 @@ public:
     }
 
     Display* x() const { return server_.x(); }
+    const std::string& displayName() const { return server_.name(); }
     // The window manager the session started, null on a bare server.
     const WindowManager* windowManager() const { return manager_.get(); }
     Window mainWindow() const { return main_; }

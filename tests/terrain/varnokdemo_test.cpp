@@ -136,6 +136,30 @@ TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
     EXPECT_GT(Differing(first, s.view()), 100);
 }
 
+// An 8-bit server offers no visual that GL draws in: the relief's view
+// stays empty, the program says so once, in words its user reads, and its
+// panels go on working: a data set chosen reloads the relief (the view is
+// drawn again), About shows and closes.  The toolkit said it in its own
+// words at every redraw.
+TEST(Varnokdemo, WithoutAGLVisualItSaysSoOnceAndItsPanelsWork)
+{
+    Session s("", "", ZAM_SOURCE_DIR "/data/tav", bareServer, "1024x768x8");
+    ASSERT_NE(s.mainWindow(), 0u) << s.output();
+    std::size_t mark = s.mark();
+    s.choose(dataMenu.x, dataMenu.y, 3, 5);
+    EXPECT_TRUE(s.waitFor(
+        [&] { return s.traceSince(mark).find("relief \"cratere.20\"") != std::string::npos; }));
+    Window about = s.findWindow("About");
+    ASSERT_NE(about, 0u);
+    s.click(aboutButton.x, aboutButton.y);
+    EXPECT_TRUE(s.waitFor([&] { return s.mapped(about); }));
+    s.settle();
+    s.click(150, 139, about);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(about); }));
+    EXPECT_EQ(VisualLines(s.output()), std::vector<std::string>{NoGLVisualLine(s.displayName())})
+        << s.output();
+}
+
 TEST(Varnokdemo, ADataSetItCannotUseIsReportedAtThePointerAndTheReliefStays)
 {
     // A home like the data folder less "cratere.20", and a path holding a

@@ -205,10 +205,8 @@ int ZamEventPlayer::playOnce(ZamDisplay* display, int warp)
     lastTime_ = event.time;
     if (delay > longestPause)
         delay = longestPause;
-    if (delay && speed_) {
-        ZamUSleep(delay > ULONG_MAX / speed_ ? ULONG_MAX : delay * speed_);
-        serve(display);
-    }
+    if (delay && speed_)
+        pause(display, delay > ULONG_MAX / speed_ ? ULONG_MAX : delay * speed_);
 
     if (ZamAbstractView* view = display->getView(name.c_str())) {
         if (warp) {
@@ -241,6 +239,12 @@ void ZamEventPlayer::playOneEvent(ZamAbstractView* view, ZamEvent& event)
 void ZamEventPlayer::serve(ZamDisplay* display)
 {
     display->readAndDispatchEvents();
+}
+
+void ZamEventPlayer::pause(ZamDisplay* display, unsigned long microseconds)
+{
+    ZamUSleep(microseconds);
+    serve(display);
 }
 
 void ZamEventPlayer::addEventObject(const char*, ZamEvent*, const ZamRect&)

@@ -140,6 +140,9 @@ public:
     // events.  A player on a connection shared with another toolkit serves
     // that toolkit's windows too, whose events the display drops.
     virtual void serve(ZamDisplay* display);
+    // Waits the pause before a replayed event, then serves the display.
+    // A player whose program runs timers keeps them running meanwhile.
+    virtual void pause(ZamDisplay* display, unsigned long microseconds);
 
     // Gadget-level recording, for players that keep it: the gadget panels
     // report the named graphic an event was aimed at, and ask for the

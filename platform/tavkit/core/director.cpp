@@ -559,18 +559,21 @@ void TavDirector::removeTheater(TavTheater* theater)
 
 void* TavDirector::glContext(void** visual)
 {
-    if (!glContext_ && xDisplay_) {
+    // Every redraw asks: a server that offers no GL is found out, and the
+    // user told, once.
+    if (!glTried_ && xDisplay_) {
+        glTried_ = true;
         int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
                             GLX_BLUE_SIZE, 1, GLX_DEPTH_SIZE, 16, None};
         XVisualInfo* chosen = glXChooseVisual(xDisplay_, DefaultScreen(xDisplay_), attributes);
         visual_ = chosen;
-        if (!chosen) {
-            TavError("TavDirector: the server offers no double-buffered RGB visual with depth\n");
-            return nullptr;
-        }
-        glContext_ = glXCreateContext(xDisplay_, chosen, nullptr, True);
-        if (!glContext_)
-            TavError("TavDirector: no GL rendering context\n");
+        if (!chosen)
+            TavError("The display %s offers no OpenGL visual (RGB, double-buffered, with depth), "
+                     "so the 3D views stay empty.\n",
+                     DisplayString(xDisplay_));
+        else if (!(glContext_ = glXCreateContext(xDisplay_, chosen, nullptr, True)))
+            TavError("OpenGL cannot draw on the display %s, so the 3D views stay empty.\n",
+                     DisplayString(xDisplay_));
     }
     if (visual)
         *visual = visual_;

@@ -1,14 +1,15 @@
 // The event player over the GUI toolkit's: a subclass of that player that
 // knows its TavEventPlayer, so that the toolkit's current recorder and
-// working player map back to ours.  The file's format and the delivery of
-// each event are the toolkit's; scenes record their input under their
-// parent view's name and take it back from there (TavTopScene).  What is
-// added here is the pace of the replay, kept by serving both toolkits
-// (windows, timers, work) through each recorded pause, so that what runs
-// on timers sees the replay as it saw the recording; and the care for the
-// files: saving goes through a temporary file renamed over the old one,
-// and loading checks the file's head on a scratch player before the
-// recording is replaced.
+// working player map back to ours.  The file's format, the delivery of
+// each event and the replay's steps are the toolkit's, so that a dialog
+// waiting in its own loop goes on with the replay (TavDialog); scenes
+// record their input under their parent view's name and take it back from
+// there (TavTopScene).  What is added here is the pace of the replay, kept
+// by serving both toolkits (windows, timers, work) through each recorded
+// pause, so that what runs on timers sees the replay as it saw the
+// recording; and the care for the files: saving goes through a temporary
+// file renamed over the old one, and loading checks the file's head on a
+// scratch player before the recording is replaced.
 #include <tav/eventplayer.h>
 
 #include <tav/director.h>
@@ -17,9 +18,7 @@
 #include <zamkit/base/list.h>
 #include <zamkit/render/eventplayer.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -35,12 +34,14 @@ public:
     // The scenes' windows are this toolkit's, whose exposures the GUI
     // toolkit's display would drop: a menu closed over a scene would stay.
     void serve(ZamDisplay*) override { TavDispatchFor(0); }
+    // What runs on timers sees the replay as it saw the recording.
+    void pause(ZamDisplay*, unsigned long microseconds) override
+    {
+        TavDispatchFor(long(microseconds / 1000));
+    }
 };
 
 namespace {
-
-// The longest pause a replay keeps, in recorded milliseconds.
-const long longestPause = 1000;
 
 // The head of an event file (its mark, date and count) read by a scratch
 // player, which answers whether the whole file is worth reading.  The
@@ -79,23 +80,8 @@ void TavEventPlayer::stop()
 
 void TavEventPlayer::play(TavDirector* director, int delay)
 {
-    if (!director || !director->display())
-        return;
-    ZamDisplay* display = director->display();
-    // The toolkit's player waits nothing: the pauses are served here.
-    recorder_->init(display, 0);
-    const ZamLink* next = recorder_->getEvents()->first();
-    uint32_t last = next ? static_cast<const ZamEventStruct*>(next->value)->event.time : 0;
-    while (next && recorder_->isPlaying() && isPlaying()) {
-        uint32_t time = static_cast<const ZamEventStruct*>(next->value)->event.time;
-        // Times wrap at 32 bits; a time that went back waits the longest.
-        long pause = std::min<long>(long(uint32_t(time - last)), longestPause);
-        last = time;
-        TavDispatchFor(delay > 0 ? pause * delay / 1000 : 0);
-        next = next->next;
-        recorder_->playOnce(display, 0);
-    }
-    recorder_->stop();
+    if (director && director->display())
+        recorder_->play(director->display(), delay > 0 ? static_cast<unsigned long>(delay) : 0, 0);
 }
 
 int TavEventPlayer::isPlaying() const

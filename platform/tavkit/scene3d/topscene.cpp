@@ -82,14 +82,20 @@ void TavTopScene::create()
     TavDirector* director = director_;
     Window parent = parent_;
     Display* dpy = director ? director->xDisplay() : nullptr;
-    void* chosen = nullptr;
-    if (!dpy || !parent || !director->glContext(&chosen))
-        return;
-    auto* visual = static_cast<XVisualInfo*>(chosen);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(dpy, parent, &attributes))
+    if (!dpy || !parent || !XGetWindowAttributes(dpy, parent, &attributes))
         return;
     setSize(attributes.width, attributes.height);
+    // Replayed input comes back through the parent's view; so does all of
+    // it where the server offers no GL and the scene gets no window: a
+    // pick still answers what lies under the pointer, as it is computed
+    // without drawing.
+    if (ZamView* view = parentView())
+        view->setInputCallback(&TavTopScene::parentInput, this);
+    void* chosen = nullptr;
+    if (!director->glContext(&chosen))
+        return;
+    auto* visual = static_cast<XVisualInfo*>(chosen);
     colormap_ = XCreateColormap(dpy, parent, visual->visual, AllocNone);
     XSetWindowAttributes set;
     set.colormap = colormap_;
@@ -100,8 +106,6 @@ void TavTopScene::create()
                             visual->depth, InputOutput, visual->visual,
                             CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &set);
     XMapWindow(dpy, window_);
-    if (ZamView* view = parentView())
-        view->setInputCallback(&TavTopScene::replayed, this);
 }
 
 ZamView* TavTopScene::parentView() const
@@ -121,7 +125,7 @@ void TavTopScene::record(XEvent* x)
     }
 }
 
-void TavTopScene::replayed(ZamView*, ZamEvent& event, void* data)
+void TavTopScene::parentInput(ZamView*, ZamEvent& event, void* data)
 {
     auto* scene = static_cast<TavTopScene*>(data);
     if (ZamEventPlayer::isRecorded(event.type))
@@ -166,7 +170,7 @@ void TavTopScene::forgetWindow()
 TavTopScene::~TavTopScene()
 {
     if (ZamView* view = parentView())
-        view->removeInputCallback(&TavTopScene::replayed, this);
+        view->removeInputCallback(&TavTopScene::parentInput, this);
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
     if (dpy && window_) {
         if (glXGetCurrentDrawable() == window_)
@@ -177,32 +181,35 @@ TavTopScene::~TavTopScene()
         XFreeColormap(dpy, colormap_);
 }
 
+// A scene with a window of its own shows it also where nothing can be
+// drawn in it, so that the user can close it.
 void TavTopScene::show()
 {
-    if (!window_)
-        return;
     if (view_)
         view_->show();
+    if (!window_)
+        return;
     XMapRaised(director_->xDisplay(), window_);
     TavTrace("window shown scene");
 }
 
 void TavTopScene::hide()
 {
-    if (!window_)
-        return;
-    XUnmapWindow(director_->xDisplay(), window_);
+    if (window_)
+        XUnmapWindow(director_->xDisplay(), window_);
     if (view_)
         view_->hide();
-    TavTrace("window hidden scene");
+    if (window_)
+        TavTrace("window hidden scene");
 }
 
 void TavTopScene::parentResized(int width, int height)
 {
-    if (!window_ || (width == width_ && height == height_))
+    if (width == width_ && height == height_)
         return;
-    XResizeWindow(director_->xDisplay(), window_, unsigned(std::max(1, width)),
-                  unsigned(std::max(1, height)));
+    if (window_)
+        XResizeWindow(director_->xDisplay(), window_, unsigned(std::max(1, width)),
+                      unsigned(std::max(1, height)));
     setSize(width, height);
 }
 

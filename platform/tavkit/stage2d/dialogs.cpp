@@ -16,7 +16,8 @@
 // window that had it gets it back after; when none had it, none has it
 // after), and keys sent to another window are sent on to it, so that a name
 // typed while the dialog maps, or a Return, never works the window that
-// opened it.
+// opened it.  While recorded events are replayed, the wait replays them in
+// turn, so that the recording answers the dialog as the user did.
 #include "core/textlines.h"
 
 #include <tav/actor2d.h>
@@ -27,6 +28,7 @@
 #include <zamkit/base/display.h>
 #include <zamkit/graphics/container.h>
 #include <zamkit/panels/textfield.h>
+#include <zamkit/render/eventplayer.h>
 #include <zamkit/render/mainloop.h>
 #include <zamkit/render/savedfocus.h>
 
@@ -340,6 +342,13 @@ int TavDialog::wait()
     // pressed in it the last time.
     stage_->setFocus(stage_->getFocus());
     while (!done_ && x) {
+        // A replay running when the dialog opened goes on in its loop:
+        // the recording holds the answer.
+        ZamEventPlayer* player = ZamGetWorkingEventPlayer();
+        if (player && player->isPlaying()) {
+            player->playOnce(display, 0);
+            continue;
+        }
         bool handled = false;
         while (!done_ && XPending(x)) {
             XEvent event;

@@ -2,8 +2,9 @@
 // prompt for a text, and a file selector.  Each is a stage of its own;
 // get shows it and runs the toolkit's loop (timers, work procedures and
 // every window's events, input to the other windows held back) until the
-// user answers, then hides it.  Return answers as "apply" does, Escape
-// and closing the dialog's window as "cancel" does.
+// user answers, then hides it; during a replay the loop goes on with the
+// recording, which answers as the user did.  Return answers as "apply"
+// does, Escape and closing the dialog's window as "cancel" does.
 #ifndef TAV_DIALOGS_H
 #define TAV_DIALOGS_H
 

@@ -208,7 +208,8 @@ public:
     // The scene whose window it is, or null.
     TavTopScene* sceneOfWindow(Window window) const;
     // The rendering context every scene window of the director shares, and
-    // (when asked) its XVisualInfo.
+    // (when asked) its XVisualInfo.  Null when the server offers none, which
+    // is said once on standard error.
     void* glContext(void** visual);
     // Deferred work of the theaters' producers; 1 while some remains.
     int idle();
@@ -238,6 +239,7 @@ private:
     std::vector<std::unique_ptr<TavTexture>> textures_;
     TavFont* defaultFont_ = nullptr;
     bool defaultFontReported_ = false;
+    bool glTried_ = false;
     void* glContext_ = nullptr;
     void* visual_ = nullptr;
     TavPick lastPick_;

@@ -6,7 +6,10 @@
 //
 // While events are recorded, the scene's input is recorded as its parent
 // view's, the window the event player knows by name; replayed to that
-// view, it comes back to the scene.
+// view, it comes back to the scene.  Where the server offers no GL the
+// scene has no window of its own and draws nothing, but its input still
+// comes from the parent's view, so that picking and the theater's roles
+// answer as they would over a drawn scene.
 //
 // A scene may hand the input its theater leaves to a view: the stage a
 // view port lies on, whose actor's role then sees a press, a drag and a
@@ -70,7 +73,8 @@ private:
     // The parent's view of the director's display, or null.
     ZamView* parentView() const;
     void record(XEvent* event);
-    static void replayed(ZamView* view, ZamEvent& event, void* scene);
+    // The input of the parent's view: replayed, or all of it without GL.
+    static void parentInput(ZamView* view, ZamEvent& event, void* scene);
     std::unique_ptr<TavView> view_;
     std::unique_ptr<TavExitCallback> exit_;
     int flags_ = 0;

@@ -338,13 +338,16 @@ TEST(Ray, MissingFieldIsReportedAndTheOthersStillWork)
 
 namespace {
 
-// The program on a server of its own, with its own trace file and panel
-// folder, and the data for its home unless another is given.
+// The program on a server of its own (Xvfb's screen geometry: width x
+// height x depth), with its own trace file and panel folder, and the data
+// for its home unless another is given.
 class Program
 {
 public:
     explicit Program(const char* panelFolder = nullptr,
-                     const std::string& home = ZAM_SOURCE_DIR "/data/tav")
+                     const std::string& home = ZAM_SOURCE_DIR "/data/tav",
+                     const char* screen = "1024x768x24")
+        : server_(screen)
     {
         trace_ = dir_.file("trace");
         errors_ = dir_.file("errors");
@@ -376,7 +379,17 @@ public:
     }
 
     Display* x() const { return x_; }
+    const std::string& displayName() const { return server_.name(); }
     std::string trace() const { return stagetest::readAll(trace_); }
+    // How many lines of the trace are the line.
+    int traced(const std::string& line) const
+    {
+        std::istringstream in(trace());
+        int n = 0;
+        for (std::string l; std::getline(in, l);)
+            n += l == line;
+        return n;
+    }
     std::string errors() const { return stagetest::readAll(errors_); }
 
     // The program's shown top-level window of that title; 0 when it never
@@ -467,6 +480,42 @@ TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
     program.close(about);
     EXPECT_TRUE(program.waitFor("dialog answered 0"));
 
+    program.close(w);
+    EXPECT_EQ(program.status(), 0) << program.errors();
+}
+
+// An 8-bit server offers no visual that GL draws in: the scene stays empty
+// and the program says so once, in words its user reads, however often
+// the scene is drawn again.  A pick, which is computed without drawing,
+// still tells what lies under the pointer.  The toolkit said it, in its
+// own words, at every redraw, and the scene took no input at all, so a
+// click left the panel's "<None>" as if it had met nothing.
+TEST(RayProgram, WithoutAGLVisualItSaysSoOnceAndStillPicks)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Tav2dPoint face;
+    {
+        Ray layout;
+        ASSERT_TRUE(layout.window->isValid());
+        face = layout.project(Tav3dPoint(0, 0, 0.5f));
+    }
+    Program program(nullptr, ZAM_SOURCE_DIR "/data/tav", "1024x768x8");
+    ZAM_REQUIRE_SERVER(program.x());
+    ::Window w = program.window("Picking");
+    ASSERT_NE(w, 0u) << program.errors();
+    ASSERT_TRUE(program.waitFor("window shown \"Picking\""));
+    // Each pick moves the marker: the scene is drawn again.
+    for (int pick = 1; pick <= 3; pick++) {
+        program.click(w, face.x, face.y);
+        EXPECT_TRUE(waiting::Until([&] {
+            return program.traced("text \"cluster\" \"Object picked: <Face> \"") >= pick;
+        })) << program.trace();
+    }
+    EXPECT_TRUE(program.waitFor("text \"geometry\" \"TavCube\""));
+    EXPECT_TRUE(program.waitFor("text \"hitz\" \"0.500\""));
+    EXPECT_EQ(VisualLines(program.errors()),
+              std::vector<std::string>{NoGLVisualLine(program.displayName())})
+        << program.errors();
     program.close(w);
     EXPECT_EQ(program.status(), 0) << program.errors();
 }

@@ -18,12 +18,14 @@ namespace program_test {
 
 namespace {
 
-// The program started on a server of its own, with its standard error in
-// a file and its trace in another.
+// The program started on a server of its own (Xvfb's screen geometry:
+// width x height x depth), with its standard error in a file and its trace
+// in another.
 class Spawned
 {
 public:
-    explicit Spawned(const std::string& home) : errors_(dir_.file("stderr"))
+    explicit Spawned(const std::string& home, const char* screen = "1280x1024x24")
+        : server_(screen), errors_(dir_.file("stderr"))
     {
         if (server_.name().empty())
             return;
@@ -52,6 +54,7 @@ public:
             XCloseDisplay(x_);
     }
     Display* x() const { return x_; }
+    const std::string& displayName() const { return server_.name(); }
     std::string errors() const { return stagetest::readAll(errors_); }
     std::string trace() const { return stagetest::readAll(dir_.file("trace")); }
     int traced(const std::string& line) const
@@ -139,7 +142,7 @@ private:
         return found;
     }
 
-    PrivateServer server_{"1280x1024x24"};
+    PrivateServer server_;
     stagetest::TempDir dir_;
     std::string errors_;
     Display* x_ = nullptr;
@@ -271,6 +274,32 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     ASSERT_TRUE(program.choose(w, 12, 1, 2));
     EXPECT_EQ(program.status(), 0);
     EXPECT_EQ(program.traced("menu \"file\" item 1 \"cbquit\""), 1);
+}
+
+// An 8-bit server offers no visual that GL draws in: the ride runs in an
+// empty view, and the program says so once, in words its user reads,
+// while its menus go on working and the scene is drawn again and again.
+// The toolkit said it in its own words at every redraw, a thousand lines
+// in ten seconds.
+TEST(RollerProgram, WithoutAGLVisualItSaysSoOnceAndItsMenusWork)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Spawned program(dataHome, "1024x768x8");
+    ZAM_REQUIRE_SERVER(program.x());
+    ::Window w = program.window("Roller World");
+    ASSERT_NE(w, 0u) << program.errors();
+    XRaiseWindow(program.x(), w);
+    // Ride, third item: the hills, a new track drawn; then View, second.
+    ASSERT_TRUE(program.choose(w, 45, 2, 3));
+    EXPECT_TRUE(waiting::Until(
+        [&] { return program.traced("actor appended \"trackTop\" layer 0") >= 2; }));
+    ASSERT_TRUE(program.choose(w, 100, 1, 5));
+    EXPECT_TRUE(waiting::Until(
+        [&] { return program.traced("menu \"view\" item 1 \"cbspotter\"") > 0; }))
+        << program.trace();
+    EXPECT_EQ(VisualLines(program.errors()),
+              std::vector<std::string>{NoGLVisualLine(program.displayName())})
+        << program.errors();
 }
 
 // The four ribbons join section to section, so the track is a whole band

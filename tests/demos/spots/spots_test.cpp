@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 
 namespace spots_test {
@@ -265,36 +266,53 @@ TEST(Spots, SceneFillsItsWindowWhenTheWindowIsEnlarged)
                                        << "," << bottom;
 }
 
+// On an 8-bit server, which offers no visual that GL draws in, the
+// window shows all the same, empty, so that it can be closed, and the
+// program says once why it stays empty.  It showed no window at all there,
+// and ran on unseen.
 TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
 {
     ZAM_REQUIRE_DISPLAY();
-    PrivateServer server;
-    Display* x = server.x();
-    ASSERT_TRUE(x);
-    pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", server.name().c_str(), 1);
-        setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
-        unsetenv("TAVPATH");
-        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-        execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
-        _exit(127);
+    for (const char* screen : {"1024x768x24", "1024x768x8"}) {
+        SCOPED_TRACE(screen);
+        PrivateServer server(screen);
+        Display* x = server.x();
+        ASSERT_TRUE(x);
+        stagetest::TempDir dir;
+        const std::string errors = dir.file("errors");
+        pid_t child = fork();
+        if (child == 0) {
+            setenv("DISPLAY", server.name().c_str(), 1);
+            setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
+            unsetenv("TAVPATH");
+            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
+            if (!std::freopen(errors.c_str(), "w", stderr))
+                _exit(126);
+            execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        ::Window w = screen::WaitForTitled(x, "3d Tavkit spots");
+        EXPECT_NE(w, 0u);
+        if (w) {
+            XWindowAttributes a;
+            XGetWindowAttributes(x, w, &a);
+            EXPECT_EQ(a.width, 320);
+            EXPECT_EQ(a.height, 320);
+            screen::Close(x, w);
+        }
+        int status = w ? waiting::ExitStatus(child) : -1;
+        if (status < 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        EXPECT_EQ(status, 0);
+        const std::vector<std::string> said = VisualLines(stagetest::readAll(errors));
+        if (DefaultDepth(x, DefaultScreen(x)) == 8)
+            EXPECT_EQ(said, std::vector<std::string>{NoGLVisualLine(server.name())});
+        else
+            EXPECT_TRUE(said.empty()) << said.front();
     }
-    ASSERT_GT(child, 0);
-    ::Window w = screen::WaitForTitled(x, "3d Tavkit spots");
-    ASSERT_NE(w, 0u);
-    XWindowAttributes a;
-    XGetWindowAttributes(x, w, &a);
-    EXPECT_EQ(a.width, 320);
-    EXPECT_EQ(a.height, 320);
-
-    screen::Close(x, w);
-    int status = waiting::ExitStatus(child);
-    if (status < 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    EXPECT_EQ(status, 0);
 }
 
 TEST(Spots, GreyAmbientLightBrightensTheFloorAndText)

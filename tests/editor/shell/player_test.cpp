@@ -143,6 +143,84 @@ TEST(EditorPlayer, ClicksInBothKindsOfBufferReplayInANewRun)
     }
 }
 
+// The three kinds of dialog opened while recording are answered by the
+// replay in a new run, with no hand on them: the prompt of New 2d (a
+// name typed), the file selector of Open 2d (a path typed) and the
+// question of Edit > Empty (its "apply" clicked).  Each dialog waits in a
+// loop of its own, which went on with the toolkit's events but not with
+// the replay: the prompt opened and waited for the user.
+TEST(EditorPlayer, AReplayAnswersTheDialogsTheRecordingAnswered)
+{
+    editortest::TempDir dir;
+    const std::string events = dir.file("dialogs.events");
+    const std::string panelFile = ZAM_FIXTURES "/panel2d.tav";
+    auto objects = [](EdtBuffer* b) {
+        unsigned count = 0;
+        delete[] b->stage()->objects(count);
+        return count;
+    };
+    {
+        InProcess e;
+        // The player's menu comes third, and fourth once there is a buffer.
+        const unsigned player = 2, withBuffer = 3, start = 0, stop = 1;
+        e.choose(player, start);
+        ASSERT_EQ(TavCurrentEventPlayer(), &e.editor->player);
+        {
+            auto typist = e.answer("Buffer name", "rec1");
+            e.click(e.editor->stage, "new2d");
+        }
+        ASSERT_EQ(e.editor->buffers.size(), 1u);
+        ASSERT_EQ(e.editor->buffers[0]->fileName, "rec1");
+        {
+            auto opener = e.answer("File", panelFile.c_str(), InProcess::fileField);
+            e.click(e.editor->stage, "open2d");
+        }
+        ASSERT_EQ(e.editor->buffers.size(), 2u);
+        ASSERT_GT(objects(e.editor->buffers[1]), 0u);
+        {
+            const unsigned edit = 1, empty = 3;
+            auto yes = e.reply("Question", true);
+            e.choose(edit, empty);
+        }
+        ASSERT_EQ(objects(e.editor->buffers[1]), 0u);
+        e.choose(withBuffer, stop);
+        ASSERT_EQ(TavCurrentEventPlayer(), nullptr);
+        ASSERT_TRUE(e.editor->player.save(events.c_str()));
+    }
+
+    // At the recorded pace and with no pauses at all.
+    for (int delay : {1000, 0}) {
+        SCOPED_TRACE("delay " + std::to_string(delay));
+        stagetest::Trace trace;
+        InProcess e;
+        ASSERT_TRUE(e.editor->player.load(e.director, events.c_str()));
+        // A replay left waiting in a dialog would wait for ever: past the
+        // deadline the dialog is closed and the replay ended.
+        bool stalled = false;
+        const auto end = waiting::Clock::now() + waiting::Deadline();
+        editortest::Answerer guard([&] {
+            if (waiting::Clock::now() < end)
+                return false;
+            stalled = true;
+            e.editor->player.stop();
+            for (const char* title : {"Buffer name", "File", "Question"})
+                if (::Window w = e.screen().find(title))
+                    e.screen().close(w);
+            return false;
+        });
+        e.editor->replayDelay = delay;
+        e.editor->playerPlay();
+        EXPECT_FALSE(stalled) << "the replay waited in a dialog";
+        EXPECT_EQ(trace.count("dialog answered \"rec1\""), 1);
+        EXPECT_EQ(trace.count("dialog answered \"" + panelFile + "\""), 1);
+        EXPECT_EQ(trace.count("dialog answered 1"), 1);
+        ASSERT_EQ(e.editor->buffers.size(), 2u);
+        EXPECT_EQ(e.editor->buffers[0]->fileName, "rec1");
+        EXPECT_STREQ(e.editor->buffers[1]->getFileName(), panelFile.c_str());
+        EXPECT_EQ(objects(e.editor->buffers[1]), 0u);
+    }
+}
+
 // A replay serves the 3D views between its events: the pull-down that the
 // click on "Play" closed, and the one the recording opens and closes, are
 // drawn over by the scene they covered.  The replay read the connection
