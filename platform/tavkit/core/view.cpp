@@ -450,7 +450,7 @@ void TavView::iconBitmap(TavBitmap* bitmap, TavBitmap* mask)
 void TavView::setTopMost(TavView* other)
 {
     if (other)
-        XSetTransientForHint(director_->xDisplay(), xWindow(), other->xWindow());
+        window_->setTransientFor(other->xWindow());
 }
 
 void TavView::setTakesKeyboard(int takes)
