@@ -476,6 +476,9 @@ TEST_F(TopViews, AWindowDestroyedByAnotherClientIsMadeAgainAtTheNextShow)
         top.setMinimumSize(60, 50);
         testing::internal::CaptureStdout();
         top.show();
+        XSync(x_, False);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
         const Window window = top.getSystemView();
         ASSERT_NE(window, 0u);
         EXPECT_NE(window, gone);
@@ -530,9 +533,6 @@ TEST_F(TopViews, AWindowDestroyedByAnotherClientIsMadeAgainAtTheNextShow)
         EXPECT_TRUE(zamtest::WindowIsViewable(x_, shown.getSystemView()));
         EXPECT_TRUE(zamtest::WindowIsViewable(x_, inner.getSystemView()));
         EXPECT_FALSE(zamtest::WindowIsViewable(x_, hidden.getSystemView()));
-        XSync(x_, False);
-        const std::string printed = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
     }
 }
 
