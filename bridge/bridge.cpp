@@ -10,12 +10,11 @@
 #include <tav/director.h>
 
 #include <zamkit/base/display.h>
-#include <zamkit/render/abstractview.h>
 #include <zamkit/render/mainloop.h>
 #include <zamkit/render/timer.h>
+#include <zamkit/render/view.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -83,18 +82,10 @@ ZamDisplay* TavDisplayFromDirector(TavDirector*)
 void FixedSizeAndTransient(ZamAbstractView* view, unsigned width, unsigned height,
                            ZamAbstractView* owner)
 {
-    Display* x = view->getDisplay()->getXDisplay();
-    Window window = view->getSystemView();
-    XSizeHints* hints = XAllocSizeHints();
-    if (!hints)
+    auto* top = dynamic_cast<ZamView*>(view);
+    if (!top)
         return;
-    long supplied;
-    if (!XGetWMNormalHints(x, window, hints, &supplied))
-        hints->flags = 0;
-    hints->min_width = hints->max_width = int(width);
-    hints->min_height = hints->max_height = int(height);
-    hints->flags |= PMinSize | PMaxSize;
-    XSetWMNormalHints(x, window, hints);
-    XFree(hints);
-    XSetTransientForHint(x, window, owner->getSystemView());
+    top->setMinimumSize(width, height);
+    top->setMaximumSize(width, height);
+    top->setTransientFor(owner->getSystemView());
 }

@@ -23,12 +23,13 @@ inline std::string SpawnedSanitizerOptions()
     return all + "detect_leaks=0";
 }
 
-// Starts the program without arguments, its output and errors thrown
-// away, in this process's environment less the variables whose names begin
-// with one of the prefixes, with the settings ("NAME=value") and the
-// sanitizer options above added; -1 when it could not start.
+// Starts the program without arguments, its output and errors written to
+// the file (thrown away by default), in this process's environment less
+// the variables whose names begin with one of the prefixes, with the
+// settings ("NAME=value") and the sanitizer options above added; -1 when
+// it could not start.
 inline pid_t SpawnProgram(const char* program, const std::vector<std::string>& dropped,
-                          std::vector<std::string> settings)
+                          std::vector<std::string> settings, const char* output = "/dev/null")
 {
     auto kept = [&](const char* variable) {
         if (std::strncmp(variable, "ASAN_OPTIONS=", 13) == 0)
@@ -50,8 +51,8 @@ inline pid_t SpawnProgram(const char* program, const std::vector<std::string>& d
     char* argv[] = {path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) != 0)
         pid = -1;

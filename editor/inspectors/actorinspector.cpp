@@ -40,10 +40,13 @@ void makeUpPressed(TavActor*, void* inspector)
 
 // The window manager closed the window: the editor's inspector command
 // takes it down, and the main window's inspector toggle follows.
+// Closed by the window manager, or destroyed by another program: either
+// way it goes, where the toggle's own command would show a destroyed one
+// again at once.
 void windowClosed(TavView*, void* inspector)
 {
     EdtEditor* editor = held(inspector)->editor;
-    editor->selectInspector();
+    editor->closeInspector();
     if (auto* toggle = dynamic_cast<TavToggle*>(editor->stage->object("inspector")))
         toggle->setInverted(!toggle->isInverted());
 }

@@ -232,7 +232,14 @@ void EdtEditor::selectInspector()
         }
         return;
     }
-    window->hide();
+    closeInspector();
+}
+
+void EdtEditor::closeInspector()
+{
+    if (!inspector)
+        return;
+    inspector->window->hide();
     showMakeUpEditor(0);
     inspector->active = 0;
 }

@@ -75,6 +75,9 @@ public:
     virtual void testMode(unsigned long on);
     virtual void setProducer(const char* name);
     virtual void selectInspector();
+    // Hides the inspector and the make-up palettes it opened, whether its
+    // window shows or another program destroyed it.
+    void closeInspector();
     // Starts the program of the number (1 to 10) in the background.
     virtual void launchDemo(unsigned short number);
     virtual void insert();

@@ -29,18 +29,22 @@ void invertToggle(EdtEditor* editor, const char* name)
         toggle->setInverted(!toggle->isInverted());
 }
 
-void _Edt_Quit2dTool(TavView*, void* tool)
+// Closed by the window manager, or destroyed by another program: the tool
+// goes either way, where its door would show a destroyed one again at once.
+void closeTool(TavView* view, EdtEditor* editor, const char* toggle)
 {
-    EdtEditor* editor = static_cast<Edt2dTool*>(tool)->editor;
-    editor->twoDeeDoor();
-    invertToggle(editor, "2dstage");
+    view->hide();
+    invertToggle(editor, toggle);
 }
 
-void _Edt_Quit3dTool(TavView*, void* tool)
+void _Edt_Quit2dTool(TavView* view, void* tool)
 {
-    EdtEditor* editor = static_cast<Edt3dTool*>(tool)->editor;
-    editor->threeDeeDoor();
-    invertToggle(editor, "3dscene");
+    closeTool(view, static_cast<Edt2dTool*>(tool)->editor, "2dstage");
+}
+
+void _Edt_Quit3dTool(TavView* view, void* tool)
+{
+    closeTool(view, static_cast<Edt3dTool*>(tool)->editor, "3dscene");
 }
 
 } // namespace

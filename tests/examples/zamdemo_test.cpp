@@ -13,6 +13,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +27,21 @@ namespace {
 // The height of the panel of looks at the bottom of the window.
 constexpr int panelHeight = 176;
 
-// zamdemo on the server; -1 when it could not start.
-pid_t start(const std::string& display)
+// zamdemo on the server, what it prints written to the file; -1 when it
+// could not start.
+pid_t start(const std::string& display, const char* output = "/dev/null")
 {
     return SpawnProgram(ZAM_BINARY_DIR "/bin/zamdemo", {"DISPLAY=", "ZAMHOME="},
-                        {"ZAMHOME=" ZAM_SOURCE_DIR, "DISPLAY=" + display});
+                        {"ZAMHOME=" ZAM_SOURCE_DIR, "DISPLAY=" + display}, output);
+}
+
+// How many times the text holds the word.
+int occurrences(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        n++;
+    return n;
 }
 
 // Where the pointer rests.
@@ -174,6 +187,52 @@ TEST(Zamdemo, UnderAWindowManagerQOrEscapeEndsItBeforeAnyClick)
         Window window = manager.waitForFocused("Zamkit demo");
         ASSERT_NE(window, 0u);
         EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, pid), 0);
+    }
+}
+
+// Clicked once, so that its report holds the keys, then destroyed by
+// another program as "xdotool windowclose" does: it ends as when its
+// window is closed, without an X error, on a bare server and under a window
+// manager.  The server may send the unmap that begins the destroy ahead of
+// the rest; handled alone, it gave the report a focus-out that drew in the
+// window that was gone.
+TEST(Zamdemo, DestroyedByAnotherProgramAfterAClickItEndsWithoutAnXError)
+{
+    for (Desktop desktop : {bareServer, underWindowManager}) {
+        SCOPED_TRACE(desktop == bareServer ? "bare server" : "under a window manager");
+        PrivateServer server;
+        ZAM_REQUIRE_SERVER(server.x());
+        Display* x = server.x();
+        std::unique_ptr<WindowManager> manager;
+        if (desktop == underWindowManager) {
+            manager = std::make_unique<WindowManager>(x, server.name());
+            ZAM_REQUIRE_WINDOW_MANAGER(*manager);
+        }
+        char output[] = "/tmp/zamdemo-output-XXXXXX";
+        close(mkstemp(output));
+        pid_t pid = start(server.name(), output);
+        ASSERT_GT(pid, 0);
+        Window window = manager ? manager->waitForFocused("Zamkit demo")
+                                : screen::WaitForTitled(x, "Zamkit demo");
+        ASSERT_NE(window, 0u);
+        const auto [px, py] = middleOf(x, window, overReport);
+        screen::Click(x, window, px, py);
+        XSync(x, False);
+        ASSERT_TRUE(waiting::UntilIdle(pid));
+        XDestroyWindow(x, window);
+        XSync(x, False);
+        const int status = waiting::ExitStatus(pid);
+        if (status < 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_EQ(status, 0);
+        std::ifstream in(output);
+        const std::string printed((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        unlink(output);
+        EXPECT_EQ(occurrences(printed, "button up"), 1) << printed;
+        EXPECT_EQ(occurrences(printed, "X error"), 0) << printed;
     }
 }
 

@@ -102,6 +102,69 @@ TEST(Varnokdemo, StartsWithTheMainPanelCentredAndAboutHidden)
     EXPECT_TRUE(s.waitFor([&] { return !s.mapped(about); }));
 }
 
+// The About panel destroyed by another program, as "xdotool windowclose"
+// does, while hidden or shown: "About" shows it again, drawn as before,
+// fixed in size and transient, and "Close" hides it; no X error, on a bare
+// server and under a window manager.
+TEST(Varnokdemo, AboutDestroyedByAnotherProgramShowsAgainAtTheNextAbout)
+{
+    for (Desktop desktop : {bareServer, underWindowManager})
+        for (bool shown : {false, true}) {
+            SCOPED_TRACE(std::string(desktop == bareServer ? "bare server" : "window manager") +
+                         (shown ? ", destroyed while shown" : ", destroyed while hidden"));
+            Session s("", "", ZAM_SOURCE_DIR "/data/tav", desktop);
+            if (desktop == underWindowManager)
+                ZAM_REQUIRE_WINDOW_MANAGER(*s.windowManager());
+            ASSERT_NE(s.mainWindow(), 0u);
+            auto picture = [&](Window w) {
+                s.settle();
+                std::vector<unsigned long> pixels;
+                if (XImage* image = XGetImage(s.x(), w, 0, 0, 300, 152, AllPlanes, ZPixmap)) {
+                    for (int py = 0; py < 152; py++)
+                        for (int px = 0; px < 300; px++)
+                            pixels.push_back(XGetPixel(image, px, py));
+                    XDestroyImage(image);
+                }
+                return pixels;
+            };
+            Window about = s.findWindow("About");
+            ASSERT_NE(about, 0u);
+            s.click(aboutButton.x, aboutButton.y);
+            ASSERT_TRUE(s.waitFor([&] { return s.mapped(about); }));
+            const std::vector<unsigned long> before = picture(about);
+            ASSERT_FALSE(before.empty());
+            if (!shown) {
+                s.click(150, 139, about);
+                ASSERT_TRUE(s.waitFor([&] { return !s.mapped(about); }));
+            }
+            XDestroyWindow(s.x(), about);
+            XSync(s.x(), False);
+            s.settle();
+
+            s.click(aboutButton.x, aboutButton.y);
+            Window again = 0;
+            ASSERT_TRUE(s.waitFor([&] {
+                again = s.findWindow("About");
+                return again && s.mapped(again);
+            }));
+            EXPECT_TRUE(s.waitFor([&] { return picture(again) == before; }))
+                << "not drawn as it was";
+            XSizeHints hints{};
+            long supplied;
+            ASSERT_TRUE(XGetWMNormalHints(s.x(), again, &hints, &supplied));
+            EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+            EXPECT_EQ(hints.min_width, 300);
+            EXPECT_EQ(hints.max_height, 152);
+            Window owner = 0;
+            ASSERT_TRUE(XGetTransientForHint(s.x(), again, &owner));
+            EXPECT_EQ(owner, s.mainWindow());
+            s.click(150, 139, again);
+            EXPECT_TRUE(s.waitFor([&] { return !s.mapped(again); }));
+            EXPECT_EQ(varnoktest::Ended(s.pid()), -2);
+            EXPECT_EQ(s.output().find("X error"), std::string::npos) << s.output();
+        }
+}
+
 TEST(Varnokdemo, DataAndResolutionMenusReloadAndTheSameChoiceDoesNothing)
 {
     Session s;

@@ -27,8 +27,10 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace viewer_test {
@@ -61,6 +63,7 @@ public:
         for (const std::string& f : files_)
             unlink((home_ + "/data/wrl/" + f).c_str());
         unlink((home_ + "/trace").c_str());
+        unlink((home_ + "/output").c_str());
         unlink((home_ + "/data/tav").c_str());
         rmdir((home_ + "/data/wrl").c_str());
         rmdir((home_ + "/data").c_str());
@@ -78,7 +81,8 @@ public:
     {
         pid_ = SpawnProgram(ZAM_BINARY_DIR "/bin/tavvrml", {"TAV", "DISPLAY="},
                             {"TAVHOME=" + home_, "DISPLAY=" + server_.name(),
-                             "TAV_TRACE=" + home_ + "/trace"});
+                             "TAV_TRACE=" + home_ + "/trace"},
+                            (home_ + "/output").c_str());
         return pid_ > 0 && x_;
     }
 
@@ -277,6 +281,14 @@ public:
         return status;
     }
 
+    // What the program wrote on its output and error streams.
+    std::string output() const
+    {
+        std::ifstream in(home_ + "/output");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     std::string trace() const
     {
         std::ifstream in(home_ + "/trace");
@@ -541,6 +553,68 @@ TEST(Viewer, LoadReplacesTheShapesAndLightsAndRefits)
     EXPECT_TRUE(inOrder(viewer.trace(), {"callback \"load\"", "actor removed \"\"",
                                          "callback \"load\"", "actor removed \"\"",
                                          "callback \"load\""}));
+}
+
+// The file dialog destroyed by another program, as "xdotool windowclose"
+// does, while hidden after the first file or while Load waits on it (that
+// Load rings and loads nothing): the next Load shows it again, drawn, and
+// loads the file chosen there; no X error comes of it.
+TEST(Viewer, AFileDialogDestroyedByAnotherProgramShowsAgainAtTheNextLoad)
+{
+    ZAM_REQUIRE_DISPLAY();
+    for (bool whileWaiting : {false, true}) {
+        SCOPED_TRACE(whileWaiting ? "destroyed while Load waits" : "destroyed while hidden");
+        Viewer viewer;
+        viewer.scene("red.wrl", "#VRML V1.0 ascii\n"
+                                "Separator { PointLight { location 5 0 10 color 1 0 0 }\n"
+                                "  Translation { translation 5 0 0 } Sphere { } }\n");
+        ASSERT_TRUE(viewer.start());
+        ::Window question = viewer.window("Question");
+        ASSERT_NE(question, 0u);
+        viewer.click(question, 57, viewer.geometry(question).height - 24);
+        ::Window dialog = viewer.window("File");
+        ASSERT_NE(dialog, 0u);
+        viewer.choose(dialog, "cube.wrl");
+        ::Window view = viewer.window("Vrml view");
+        ASSERT_NE(view, 0u);
+        if (whileWaiting) {
+            ASSERT_TRUE(viewer.traced("window hidden \"File\"", 1));
+            viewer.click(view, 310, 360);
+            ASSERT_EQ(viewer.window("File"), dialog);
+            const int bells = viewer.count("bell 0");
+            XDestroyWindow(viewer.x(), dialog);
+            XSync(viewer.x(), False);
+            EXPECT_TRUE(viewer.traced("bell 0", bells + 1));
+        } else {
+            ASSERT_TRUE(viewer.traced("window hidden \"File\"", 1));
+            XDestroyWindow(viewer.x(), dialog);
+            XSync(viewer.x(), False);
+        }
+
+        const int shown = viewer.count("window shown \"File\"");
+        viewer.click(view, 310, 360);
+        ASSERT_TRUE(viewer.traced("window shown \"File\"", shown + 1));
+        ::Window again = viewer.window("File");
+        ASSERT_NE(again, 0u);
+        EXPECT_NE(again, dialog);
+        // Drawn: a window made again bare would show its background alone.
+        XWindowAttributes a = viewer.geometry(again);
+        EXPECT_TRUE(waiting::Until([&] {
+            std::set<std::tuple<int, int, int>> colours;
+            for (int py = 4; py < a.height; py += 3)
+                for (int px = 4; px < a.width; px += 3) {
+                    tavtest::RGB c = viewer.pixel(again, px, py);
+                    colours.insert({c.r, c.g, c.b});
+                }
+            return colours.size() >= 4;
+        }));
+        int before = viewer.draws();
+        viewer.choose(again, "red.wrl");
+        ASSERT_TRUE(viewer.drawnAgain(before));
+        EXPECT_TRUE(viewer.pixelBecomes(view, 210, 170,
+                                        [](const tavtest::RGB& c) { return c.r > 2 * c.g; }));
+        EXPECT_EQ(viewer.output().find("X error"), std::string::npos) << viewer.output();
+    }
 }
 
 // Load with a name that is not there rings and says so under the dialog's

@@ -92,6 +92,23 @@ bool mayComeBeforeItsDestroy(const XEvent& event)
     }
 }
 
+// Takes the destroy of the event's window out of the queue when it has
+// come.  The unmap that starts a destroy may arrive alone, the rest
+// following: handled then, it would give the keys up with a focus-out
+// that draws in the window that is gone.  So an unmap of a view's own
+// window waits for all the server has sent before it (one round trip),
+// which holds the destroy when there is one.  The focus and the pointer
+// leave a window only once it is unmapped, after that unmap.
+bool takeItsDestroy(Display* x, const XEvent& event, XEvent& destroyed)
+{
+    if (XCheckTypedWindowEvent(x, event.xany.window, DestroyNotify, &destroyed))
+        return true;
+    if (event.type != UnmapNotify || event.xunmap.window != event.xunmap.event)
+        return false;
+    XSync(x, False);
+    return XCheckTypedWindowEvent(x, event.xany.window, DestroyNotify, &destroyed);
+}
+
 // Events that reach every view, sensitive or not; false for the others.
 // Only a ZamView keeps the mapped flag.
 bool deliverStructure(ZamAbstractView* view, ZamEvent& event)
@@ -250,8 +267,7 @@ int ZamDisplayDispatchEvent(ZamDisplay* display, XEvent* event)
         return 0;
     XEvent destroyed;
     if (mayComeBeforeItsDestroy(*event) &&
-        XCheckTypedWindowEvent(display->getXDisplay(), event->xany.window, DestroyNotify,
-                               &destroyed)) {
+        takeItsDestroy(display->getXDisplay(), *event, destroyed)) {
         ZamViewManageEvent(view, &destroyed);
         return 1;
     }

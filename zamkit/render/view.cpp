@@ -112,6 +112,7 @@ void ZamView::initTopView(const char* name, const char* title, const ZamRect& r,
     ownsWindow_ = 1;
     topWindow_ = 1;
     properties_ = properties;
+    transientFor_ = transientFor;
     if (name && *name)
         name_ = name;
     else
@@ -162,9 +163,34 @@ void ZamView::windowDestroyed()
 {
     if (ZamHashTable* views = display_->getViews())
         views->removeEntry(keyOf(drawable_), this);
-    mapped_ = 0;
+    if (topWindow_)
+        mapped_ = 0;
     inModalLoop_ = 0;
     ZamAbstractView::windowDestroyed();
+}
+
+// A view on a window made elsewhere, or inside one, has nothing to make
+// its window in again.
+void ZamView::remakeWindow()
+{
+    if (!ownsWindow_ || drawable_)
+        return;
+    const ZamRect r(position_.x, position_.y, width_, height_);
+    if (topWindow_) {
+        drawable_ = systemView_ = createTopWindow(display_, name_.c_str(), title_.c_str(), r, 0,
+                                                  background_, properties_, transientFor_);
+        registerWindow();
+        restoreWindowManagerSettings();
+    } else if (parent_ && parent_->getSystemView()) {
+        createChildWindow(parent_->getSystemView(), r, mapped_);
+    } else {
+        return;
+    }
+    if (cursor_)
+        XDefineCursor(display_->getXDisplay(), drawable_, cursor_->getXCursor());
+    for (ZamLink* cell = children_->first(); cell; cell = cell->next)
+        if (auto* child = dynamic_cast<ZamView*>(static_cast<ZamAbstractView*>(cell->value)))
+            child->remakeWindow();
 }
 
 // The delete callbacks run once the window no longer leads to the view.
@@ -360,6 +386,12 @@ void ZamView::reparent(ZamAbstractView* parent, const ZamPoint& at)
                         parent ? parent->getSystemView() : display_->getRootWindow(), at.x, at.y);
     if (parent)
         parent->childNotifyAdd(this);
+}
+
+void ZamView::show()
+{
+    remakeWindow();
+    ZamAbstractView::show();
 }
 
 // A top-level window is withdrawn, so that the window manager forgets it.

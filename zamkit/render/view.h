@@ -104,7 +104,8 @@ public:
     // The first child of a top-level view that gives it its whole size,
     // else the view itself.
     ZamAbstractView* mainView() override;
-    // Leaves the views table and ends the modal loop as well.
+    // Leaves the views table and ends the modal loop as well.  A child
+    // view keeps its mapped flag, which its window, made again, takes.
     void windowDestroyed() override;
     // Follows the server's map and unmap notifications.
     int isMapped() const { return mapped_; }
@@ -116,6 +117,12 @@ public:
     void move(const ZamPoint& p) override;
     void resize(unsigned int w, unsigned int h) override;
     void moveResize(const ZamRect& r) override;
+    // A window that another client destroyed is made again first, as the
+    // view now is (place, size, title, background, cursor and what the
+    // window manager was told), with the windows of its child views inside
+    // it, those that were shown mapped: a window a program keeps and shows
+    // again shows again with its contents.
+    void show() override;
     void hide() override;
     int ownsWindow() const { return ownsWindow_; }
     // Moves a child view's window into another view's window at the
@@ -145,6 +152,8 @@ public:
     void setTakesKeyboard(int takes);
     void setMinimumSize(unsigned int w, unsigned int h);
     void setMaximumSize(unsigned int w, unsigned int h);
+    // The window the window manager keeps this one above (0 for none).
+    void setTransientFor(Window owner);
     unsigned long getWindowProperties() const { return properties_; }
 
     // The modal loop of a top-level view: shows it, restricts input to it
@@ -184,6 +193,13 @@ private:
                                          StructureNotifyMask | FocusChangeMask;
 
     void createChildWindow(Window parent, const ZamRect& r, int visible);
+    // The window another client destroyed, made again inside the parent's
+    // (or on the root window), then the child views' windows inside it.
+    void remakeWindow();
+    // What a top-level window was told after it was made, told again.
+    void restoreWindowManagerSettings();
+    // The icon and input hints, as last set.
+    void setIconHints();
     void initTopView(const char* name, const char* title, const ZamRect& r,
                      unsigned long properties, int visible, Window transientFor);
     void registerWindow();
@@ -207,6 +223,19 @@ private:
     std::string title_;
     int inModalLoop_ = 0;
     unsigned long properties_ = 0;
+    // What the window manager was told after the window was made, kept for
+    // a window made again: sizes of 0 by 0 and a pixmap of 0 are none.
+    struct SizeLimit
+    {
+        unsigned int width = 0;
+        unsigned int height = 0;
+    };
+    SizeLimit minimumSize_;
+    SizeLimit maximumSize_;
+    Window transientFor_ = 0;
+    Pixmap icon_ = 0;
+    Pixmap iconMask_ = 0;
+    std::string iconTitle_;
 
     static long _nameCounter;
 };

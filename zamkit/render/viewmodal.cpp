@@ -52,6 +52,7 @@ int ZamView::showModal(int grab, ZamCursor* cursor)
         ZamWarning("ZamView::showModal: not a top view");
         return 0;
     }
+    remakeWindow();
     if (!systemView_ || inModalLoop_)
         return 0;
     // Kept apart from the view, which a callback may delete.

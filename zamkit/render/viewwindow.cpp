@@ -159,6 +159,7 @@ void ZamView::hintPosition()
 // New hints replace the old ones, so a fixed size is forgotten.
 void ZamView::hintGeometry()
 {
+    minimumSize_ = maximumSize_ = SizeLimit();
     if (!drawable_)
         return;
     XSizeHints* hints = XAllocSizeHints();
@@ -192,8 +193,9 @@ void ZamView::updateTitle()
 void ZamView::setIconTitle(const char* title)
 {
     warnIfChild("ZamView::setIconTitle", "View is not a top window");
+    iconTitle_ = title ? title : "";
     if (drawable_)
-        XSetIconName(display_->getXDisplay(), drawable_, title ? title : "");
+        XSetIconName(display_->getXDisplay(), drawable_, iconTitle_.c_str());
 }
 
 void ZamView::iconify()
@@ -219,20 +221,28 @@ int ZamView::isIconified() const
 void ZamView::iconBitmap(ZamBitmap* icon, ZamBitmap* mask)
 {
     warnIfChild("ZamView::iconBitmap", "View is not a top window");
+    icon_ = icon->getDrawable();
+    iconMask_ = mask ? mask->getDrawable() : 0;
+    setIconHints();
+}
+
+void ZamView::setIconHints()
+{
+    if (!drawable_)
+        return;
     XWMHints hints{};
     hints.flags = IconPixmapHint;
-    hints.icon_pixmap = icon->getDrawable();
-    if (mask) {
+    hints.icon_pixmap = icon_;
+    if (iconMask_) {
         hints.flags |= IconMaskHint;
-        hints.icon_mask = mask->getDrawable();
+        hints.icon_mask = iconMask_;
     }
     // A window that takes no keys keeps saying so.
     if (!takesKeyboard_) {
         hints.flags |= InputHint;
         hints.input = False;
     }
-    if (drawable_)
-        XSetWMHints(display_->getXDisplay(), drawable_, &hints);
+    XSetWMHints(display_->getXDisplay(), drawable_, &hints);
 }
 
 void ZamView::setTakesKeyboard(int takes)
@@ -254,13 +264,38 @@ void ZamView::setTakesKeyboard(int takes)
 void ZamView::setMinimumSize(unsigned int w, unsigned int h)
 {
     warnIfChild("ZamView::setMinimumSize", "not a top window");
+    minimumSize_ = {w, h};
     limitSize(display_->getXDisplay(), drawable_, PMinSize, w, h);
 }
 
 void ZamView::setMaximumSize(unsigned int w, unsigned int h)
 {
     warnIfChild("ZamView::setMaximumSize", "not a top window");
+    maximumSize_ = {w, h};
     limitSize(display_->getXDisplay(), drawable_, PMaxSize, w, h);
+}
+
+void ZamView::setTransientFor(Window owner)
+{
+    transientFor_ = owner;
+    if (drawable_ && owner)
+        XSetTransientForHint(display_->getXDisplay(), drawable_, owner);
+}
+
+// The title, the class and the transient-for hint come with the window.
+void ZamView::restoreWindowManagerSettings()
+{
+    Display* x = display_->getXDisplay();
+    if (minimumSize_.width || minimumSize_.height)
+        limitSize(x, drawable_, PMinSize, minimumSize_.width, minimumSize_.height);
+    if (maximumSize_.width || maximumSize_.height)
+        limitSize(x, drawable_, PMaxSize, maximumSize_.width, maximumSize_.height);
+    if (!iconTitle_.empty())
+        XSetIconName(x, drawable_, iconTitle_.c_str());
+    if (icon_)
+        setIconHints();
+    else if (!takesKeyboard_)
+        setTakesKeyboard(0);
 }
 
 long ZamWindowState(Display* display, Window window)

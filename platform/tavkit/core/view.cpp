@@ -355,6 +355,9 @@ int TavView::isShown() const
 
 int TavView::isIconified() const
 {
+    // A window another client destroyed is no icon either.
+    if (!xWindow())
+        return 0;
     Display* x = director_->xDisplay();
     Atom state = XInternAtom(x, "WM_STATE", False);
     Atom type = None;
@@ -398,7 +401,8 @@ Tav2dRect TavView::globalBBox() const
     Tav2dRect r = bbox();
     Display* x = director_->xDisplay();
     Window child;
-    if (!XTranslateCoordinates(x, xWindow(), DefaultRootWindow(x), 0, 0, &r.x, &r.y, &child))
+    if (!xWindow() ||
+        !XTranslateCoordinates(x, xWindow(), DefaultRootWindow(x), 0, 0, &r.x, &r.y, &child))
         r.x = r.y = 0;
     return r;
 }
@@ -450,7 +454,7 @@ void TavView::iconBitmap(TavBitmap* bitmap, TavBitmap* mask)
 void TavView::setTopMost(TavView* other)
 {
     if (other)
-        XSetTransientForHint(director_->xDisplay(), xWindow(), other->xWindow());
+        window_->setTransientFor(other->xWindow());
 }
 
 void TavView::setTakesKeyboard(int takes)

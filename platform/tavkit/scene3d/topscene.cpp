@@ -51,6 +51,7 @@ TavTopScene::TavTopScene(TavDirector* director, Window parent)
     : TavScene(director), parent_(parent)
 {
     create();
+    follow();
 }
 
 TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const char* title,
@@ -60,6 +61,7 @@ TavTopScene::TavTopScene(TavDirector* director, const Tav2dRect& rect, const cha
       flags_(flags), parent_(view_ ? view_->xWindow() : 0)
 {
     create();
+    follow();
 }
 
 TavTopScene::TavTopScene(const TavTopScene& other)
@@ -86,16 +88,12 @@ void TavTopScene::create()
     if (!dpy || !parent || !XGetWindowAttributes(dpy, parent, &attributes))
         return;
     setSize(attributes.width, attributes.height);
-    // Replayed input comes back through the parent's view; so does all of
-    // it where the server offers no GL and the scene gets no window: a
-    // pick still answers what lies under the pointer, as it is computed
-    // without drawing.
-    if (ZamView* view = parentView())
-        view->setInputCallback(&TavTopScene::parentInput, this);
     void* chosen = nullptr;
     if (!director->glContext(&chosen))
         return;
     auto* visual = static_cast<XVisualInfo*>(chosen);
+    if (colormap_)
+        XFreeColormap(dpy, colormap_);
     colormap_ = XCreateColormap(dpy, parent, visual->visual, AllocNone);
     XSetWindowAttributes set;
     set.colormap = colormap_;
@@ -105,20 +103,47 @@ void TavTopScene::create()
     window_ = XCreateWindow(dpy, parent, 0, 0, unsigned(width_), unsigned(height_), 0,
                             visual->depth, InputOutput, visual->visual,
                             CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &set);
-    XMapWindow(dpy, window_);
+    if (!hidden_)
+        XMapWindow(dpy, window_);
 }
 
-ZamView* TavTopScene::parentView() const
+// Replayed input comes back through the parent's view; so does all of it
+// where the server offers no GL and the scene gets no window: a pick still
+// answers what lies under the pointer, as it is computed without drawing.
+void TavTopScene::follow()
 {
     ZamDisplay* display = director_ ? director_->display() : nullptr;
-    return display ? dynamic_cast<ZamView*>(display->getView(parent_)) : nullptr;
+    parentView_ = display ? dynamic_cast<ZamView*>(display->getView(parent_)) : nullptr;
+    if (!parentView_)
+        return;
+    parentView_->setInputCallback(&TavTopScene::parentInput, this);
+    parentView_->setExposeCallback(&TavTopScene::parentExposed, this);
+    parentView_->setDeleteCallback(&TavTopScene::parentDeleted, this);
+}
+
+// The parent's window, made again after another client destroyed it (and
+// this one with it), shows: the scene's window is made again inside it.
+void TavTopScene::parentExposed(ZamView* view, ZamEvent&, void* data)
+{
+    auto* scene = static_cast<TavTopScene*>(data);
+    const Window parent = view->getSystemView();
+    if (!parent || parent == scene->parent_)
+        return;
+    scene->forgetWindow();
+    scene->parent_ = parent;
+    scene->create();
+}
+
+void TavTopScene::parentDeleted(ZamView*, void* data)
+{
+    static_cast<TavTopScene*>(data)->parentView_ = nullptr;
 }
 
 void TavTopScene::record(XEvent* x)
 {
     if (!ZamRecordingEvents())
         return;
-    if (ZamView* view = parentView()) {
+    if (ZamView* view = parentView_) {
         ZamEvent event;
         ZamDisplayDecodeEvent(director_->display(), x, event);
         ZamAddEventRecord(view, event);
@@ -142,7 +167,7 @@ void TavTopScene::input(const TavEvent& event)
     // views keep: the server, where the windows may be going already, is
     // asked only for a parent out of the view's tree.
     int x = int(event.x), y = int(event.y);
-    ZamAbstractView* view = parentView();
+    ZamAbstractView* view = parentView_;
     for (; view && view != handOn_->window(); view = view->getParent()) {
         ZamPoint at;
         view->position(at);
@@ -169,8 +194,11 @@ void TavTopScene::forgetWindow()
 
 TavTopScene::~TavTopScene()
 {
-    if (ZamView* view = parentView())
-        view->removeInputCallback(&TavTopScene::parentInput, this);
+    if (parentView_) {
+        parentView_->removeInputCallback(&TavTopScene::parentInput, this);
+        parentView_->removeExposeCallback(&TavTopScene::parentExposed, this);
+        parentView_->removeDeleteCallback(&TavTopScene::parentDeleted, this);
+    }
     Display* dpy = director_ ? director_->xDisplay() : nullptr;
     if (dpy && window_) {
         if (glXGetCurrentDrawable() == window_)
@@ -185,6 +213,7 @@ TavTopScene::~TavTopScene()
 // drawn in it, so that the user can close it.
 void TavTopScene::show()
 {
+    hidden_ = false;
     if (view_)
         view_->show();
     if (!window_)
@@ -195,6 +224,7 @@ void TavTopScene::show()
 
 void TavTopScene::hide()
 {
+    hidden_ = true;
     if (window_)
         XUnmapWindow(director_->xDisplay(), window_);
     if (view_)

@@ -320,13 +320,13 @@ int TavDialog::wait()
 {
     done_ = 0;
     applied_ = 0;
-    // A window that another client destroyed can never be answered.
-    if (!stage_->xWindow())
-        return 0;
     // The caller may have changed the list's items or font since it was
     // made.
     fitList();
+    // A window that another client destroyed is made again here.
     stage_->show();
+    if (!stage_->xWindow())
+        return 0;
     TavTrace("dialog shown \"%s\"", text_.c_str());
     Display* x = director_->xDisplay();
     // Mapped again, a dialog kept for later use stays under the windows

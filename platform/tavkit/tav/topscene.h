@@ -66,12 +66,15 @@ public:
 
 private:
     void input(const TavEvent& event);
+    // The window, in the parent.
     void create();
+    // Takes the parent's view's input, and a window made again for it.
+    void follow();
+    static void parentExposed(ZamView* view, ZamEvent& event, void* scene);
+    static void parentDeleted(ZamView* view, void* scene);
     // Another client destroyed the window: nothing is drawn nor asked of
     // it any more, and the rendering context lets it go.
     void forgetWindow();
-    // The parent's view of the director's display, or null.
-    ZamView* parentView() const;
     void record(XEvent* event);
     // The input of the parent's view: replayed, or all of it without GL.
     static void parentInput(ZamView* view, ZamEvent& event, void* scene);
@@ -80,6 +83,9 @@ private:
     int flags_ = 0;
     Window parent_;
     Window window_ = 0;
+    // The parent's view of the director's display, or null.
+    ZamView* parentView_ = nullptr;
+    bool hidden_ = false;
     unsigned long colormap_ = 0;
     TavView* handOn_ = nullptr;
 };

@@ -202,6 +202,47 @@ TEST_F(ChemscopeRun, AboutOpensAtThePointerFixedInSizeAndTransientAndCloses)
     EXPECT_EQ(program->exitStatus(), -1);
 }
 
+// The About panel destroyed by another program, as "xdotool windowclose"
+// does, while hidden or shown: "About" shows it again, drawn as before,
+// and "Close" hides it; no X error.
+TEST_F(ChemscopeRun, AboutDestroyedByAnotherProgramShowsAgainAtTheNextAbout)
+{
+    start();
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "destroyed while shown" : "destroyed while hidden");
+        Window about = FindWindow(x(), "About");
+        ASSERT_NE(about, 0u);
+        click(aboutButton);
+        ASSERT_TRUE(WaitFor([&] { return IsMapped(x(), about); }));
+        XSync(x(), False);
+        waiting::UntilIdle(program->pid());
+        const Picture before = Grab(x(), about, 0, 0, 300, 100);
+        if (!shown) {
+            Click(x(), about, 149, 86);
+            ASSERT_TRUE(WaitFor([&] { return !IsMapped(x(), about); }));
+        }
+        XDestroyWindow(x(), about);
+        XSync(x(), False);
+        waiting::UntilIdle(program->pid());
+
+        click(aboutButton);
+        Window again = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            again = FindWindow(x(), "About");
+            return again && IsMapped(x(), again);
+        }));
+        EXPECT_TRUE(WaitFor([&] { return Grab(x(), again, 0, 0, 300, 100) == before; }))
+            << "not drawn as it was";
+        Window owner = 0;
+        ASSERT_TRUE(XGetTransientForHint(x(), again, &owner));
+        EXPECT_EQ(owner, main);
+        Click(x(), again, 149, 86);
+        EXPECT_TRUE(WaitFor([&] { return !IsMapped(x(), again); }));
+    }
+    EXPECT_EQ(program->exitStatus(), -1);
+    EXPECT_EQ(program->output().find("X error"), std::string::npos) << program->output();
+}
+
 TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
 {
     start();

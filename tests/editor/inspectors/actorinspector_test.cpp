@@ -14,6 +14,9 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <set>
+#include <tuple>
+
 #include <string>
 
 namespace actorinspector_test {
@@ -358,6 +361,55 @@ TEST(ActorInspector, AnActorDeletedWhileHiddenIsForgotten)
     in.e.editor->selectInspector();
     in.select(next);
     EXPECT_TRUE(in.showsChain({"TavActor", "TavReliefRectangle", "TavReliefLabel", "TavToggle"}));
+}
+
+// The inspector destroyed by another program, as "xdotool windowclose"
+// does: it stays closed with its toggle turned back, as when the window
+// manager closes it, and the toggle opens it again, drawn, on the pages of
+// the selection; no X error comes of it.
+TEST(ActorInspector, DestroyedByAnotherProgramItOpensAgainAtItsToggle)
+{
+    inspectortest::InProcess e;
+    editortest::XErrorCount errors;
+    e.editor->create2dBuffer("inspected");
+    EdtActorInspector* inspector = e.editor->inspector;
+    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 100, 24), "x", 0);
+    e.editor->current->stage()->append(label, 0);
+    label->setSelected(1);
+    e.editor->currentSelection(label);
+    auto* toggle = dynamic_cast<TavToggle*>(e.editor->stage->object("inspector"));
+    ASSERT_NE(toggle, nullptr);
+    auto clickToggle = [&] {
+        e.click(e.editor->stage, "inspector");
+        usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+    };
+    clickToggle();
+    ASSERT_TRUE(e.waitFor([&] { return inspector->window->isShown() != 0; }));
+    ASSERT_TRUE(toggle->isInverted());
+    const ::Window gone = inspector->window->xWindow();
+    Display* other = XOpenDisplay(DisplayString(e.x()));
+    XDestroyWindow(other, gone);
+    XCloseDisplay(other);
+    ASSERT_TRUE(e.waitFor([&] { return !toggle->isInverted(); }));
+    e.pump();
+    EXPECT_FALSE(inspector->window->isShown()) << "shown again by itself";
+
+    clickToggle();
+    ASSERT_TRUE(e.waitFor([&] { return inspector->window->isShown() != 0; }));
+    EXPECT_TRUE(toggle->isInverted());
+    EXPECT_NE(inspector->window->xWindow(), gone);
+    EXPECT_EQ(inspector->classNames(),
+              (std::vector<std::string>{"TavActor", "TavReliefRectangle", "TavReliefLabel"}));
+    const ::Window shown = inspector->window->xWindow();
+    const Tav2dRect box = inspector->window->bbox();
+    EXPECT_TRUE(e.waitFor([&] {
+        std::set<std::tuple<int, int, int>> colours;
+        for (const auto& p : e.screen().pixels(shown, 0, 0, box.width, box.height))
+            colours.insert({p.r, p.g, p.b});
+        return colours.size() >= 4;
+    })) << "drawn";
+    XSync(e.x(), False);
+    EXPECT_EQ(errors.errors(), 0);
 }
 
 TEST(ActorInspector, NumbersAreNarrowedToTheSettersType)

@@ -11,6 +11,9 @@
 #include <tav/actor2d.h>
 #include <tav/theater.h>
 
+#include <set>
+#include <tuple>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,32 +189,95 @@ TEST(EditorFiles, OpeningANameThatIsNotThereRingsAndSaysSoWhileTheDialogWaits)
     EXPECT_FALSE(guard.fired());
 }
 
-// The file dialog's window destroyed by another program while it waits,
-// as "xdotool windowclose" does: Open 2d is cancelled, and the next Open
-// 2d, whose dialog has no window left to show, is cancelled at once
-// instead of waiting for ever; no X error comes of either.
-TEST(EditorFiles, AFileDialogDestroyedFromOutsideCancelsItsOpenAndTheNext)
+// The file dialog's window destroyed by another program, as "xdotool
+// windowclose" does, while it waits (that Open 2d is cancelled) or while
+// it is hidden after an Open 2d: Open 2d, Open 3d and Save as, clicked
+// and chosen in the main window, show it again, drawn, and open and save
+// what is typed there; no X error comes of any of it.
+TEST(EditorFiles, AFileDialogDestroyedByAnotherProgramShowsAgainAtTheNextCommand)
 {
-    stagetest::Trace trace;
-    InProcess e;
-    dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
-    editortest::XErrorCount errors;
-    editortest::Answerer destroyer([&] {
-        ::Window w = e.screen().find("File");
-        if (!w)
-            return false;
-        Display* other = XOpenDisplay(DisplayString(e.x()));
-        XDestroyWindow(other, w);
-        XCloseDisplay(other);
-        return true;
-    });
-    e.editor->read2dFile();
-    e.editor->read2dFile();
-    XSync(e.x(), False);
-    EXPECT_FALSE(guard.fired());
-    EXPECT_TRUE(e.editor->buffers.empty());
-    EXPECT_EQ(trace.count("bell 0"), 2);
-    EXPECT_EQ(errors.errors(), 0);
+    enum FileItem { SaveAs = 2 };
+    const unsigned File = 0;
+    for (bool whileWaiting : {true, false}) {
+        SCOPED_TRACE(whileWaiting ? "destroyed while it waits" : "destroyed while hidden");
+        stagetest::Trace trace;
+        InProcess e;
+        dialogtest::DeadlineGuard guard(*e.editor->fileSelector);
+        editortest::XErrorCount errors;
+        const std::string panel = e.paths.dir.file("P.tav");
+        const std::string scene = e.paths.dir.file("S.tav");
+        const std::string saved = e.paths.dir.file("saved.tav");
+        editortest::writeAll(panel,
+                             editortest::readAll(ZAM_SOURCE_DIR "/data/tav/tav2dtool.tav"));
+        editortest::writeAll(scene, editortest::readAll(ZAM_FIXTURES "/cube.tav"));
+        TavStage* selector = e.editor->fileSelector->stage();
+        auto destroy = [&](::Window w) {
+            Display* other = XOpenDisplay(DisplayString(e.x()));
+            XDestroyWindow(other, w);
+            XCloseDisplay(other);
+        };
+        if (whileWaiting) {
+            editortest::Answerer destroyer([&] {
+                ::Window w = e.screen().find("File");
+                if (w)
+                    destroy(w);
+                return w != 0;
+            });
+            e.click(e.editor->stage, "open2d");
+            EXPECT_TRUE(e.editor->buffers.empty());
+        } else {
+            {
+                auto opener = e.answer("File", panel.c_str(), InProcess::fileField);
+                e.click(e.editor->stage, "open2d");
+            }
+            ASSERT_EQ(e.editor->buffers.size(), 1u);
+            destroy(selector->xWindow());
+            ASSERT_TRUE(e.waitFor([&] { return selector->xWindow() == 0; }));
+        }
+        const std::size_t before = e.editor->buffers.size();
+
+        // Typed into once it shows its gadgets: a window made again
+        // bare would show its background alone.
+        auto typeWhenDrawn = [&](const std::string& path) {
+            return editortest::Answerer([&e, path] {
+                ::Window w = e.screen().find("File");
+                if (!w)
+                    return false;
+                XRectangle box = e.screen().box(w);
+                std::set<std::tuple<int, int, int>> colours;
+                for (const auto& c : e.screen().pixels(w, 0, 0, box.width, box.height))
+                    colours.insert({c.r, c.g, c.b});
+                if (colours.size() < 4)
+                    return false;
+                e.screen().click(w, box.width / 2, box.height - InProcess::fileField);
+                e.screen().clearField();
+                e.screen().type(path + "\r");
+                return true;
+            });
+        };
+        {
+            auto typist = typeWhenDrawn(panel);
+            e.click(e.editor->stage, "open2d");
+        }
+        ASSERT_EQ(e.editor->buffers.size(), before + 1);
+        EXPECT_STREQ(e.editor->current->getFileName(), panel.c_str());
+        {
+            auto typist = typeWhenDrawn(scene);
+            e.click(e.editor->stage, "open3d");
+        }
+        ASSERT_EQ(e.editor->buffers.size(), before + 2);
+        ASSERT_NE(e.editor->current->theater, nullptr);
+        EXPECT_NE(e.editor->current->theater->object("cube"), nullptr);
+        {
+            auto typist = typeWhenDrawn(saved);
+            e.choose(File, SaveAs);
+        }
+        EXPECT_STREQ(e.editor->current->getFileName(), saved.c_str());
+        EXPECT_NE(editortest::readAll(saved).find("TavActor \"cube\""), std::string::npos);
+        XSync(e.x(), False);
+        EXPECT_FALSE(guard.fired());
+        EXPECT_EQ(errors.errors(), 0);
+    }
 }
 
 TEST(EditorFiles, KeysTypedOverTheMainWindowAfterTheFileSelectorReachIt)

@@ -12,6 +12,10 @@
 
 #include <X11/Xatom.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 namespace toolwindows_test {
 
 using editortest::InProcess;
@@ -104,6 +108,71 @@ TEST(ToolWindows, TheWindowManagersCloseHidesTheToolAndTurnsItsToggleBack)
     // The door opens it again at the pointer.
     editor.editor->threeDeeDoor();
     EXPECT_TRUE(editor.waitFor([&] { return screen.find("3d Tool") != 0; }));
+}
+
+// A tool window destroyed by another program, as "xdotool windowclose"
+// does, while shown (its toggle turns back, as when the window manager
+// closes it) or while hidden: its toggle opens it again, drawn, the 3D
+// tool with its scene; no X error comes of it.
+TEST(ToolWindows, AToolDestroyedByAnotherProgramOpensAgainAtItsToggle)
+{
+    struct Case
+    {
+        const char* toggle;
+        const char* title;
+        void (EdtEditor::*door)();
+        bool shown;
+    } cases[] = {{"3dscene", "3d Tool", &EdtEditor::threeDeeDoor, true},
+                 {"3dscene", "3d Tool", &EdtEditor::threeDeeDoor, false},
+                 {"2dstage", "2d Tool", &EdtEditor::twoDeeDoor, true},
+                 {"2dstage", "2d Tool", &EdtEditor::twoDeeDoor, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + (c.shown ? ", destroyed shown" : ", destroyed hidden"));
+        InProcess editor;
+        editortest::XErrorCount errors;
+        editortest::Screen screen = editor.screen();
+        // Clicks on the toggle apart by more than a double click.
+        auto clickToggle = [&] {
+            editor.click(editor.editor->stage, c.toggle);
+            usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+        };
+        clickToggle();
+        ::Window tool = 0;
+        ASSERT_TRUE(editor.waitFor([&] { return (tool = screen.find(c.title)) != 0; }));
+        if (!c.shown) {
+            (editor.editor->*c.door)();
+            ASSERT_TRUE(editor.waitFor([&] { return !screen.find(c.title); }));
+        }
+        Display* other = XOpenDisplay(DisplayString(editor.x()));
+        XDestroyWindow(other, tool);
+        XCloseDisplay(other);
+        ASSERT_TRUE(editor.waitFor([&] { return !toggle(editor, c.toggle)->isInverted(); }));
+        EXPECT_FALSE(screen.find(c.title)) << "shown again by itself";
+
+        clickToggle();
+        ::Window again = 0;
+        ASSERT_TRUE(editor.waitFor([&] { return (again = screen.find(c.title)) != 0; }));
+        EXPECT_NE(again, tool);
+        EXPECT_TRUE(toggle(editor, c.toggle)->isInverted());
+        XRectangle box = screen.box(again);
+        EXPECT_TRUE(editor.waitFor([&] {
+            std::set<std::tuple<int, int, int>> colours;
+            for (const auto& p : screen.pixels(again, 0, 0, box.width, box.height))
+                colours.insert({p.r, p.g, p.b});
+            return colours.size() >= 4;
+        })) << "drawn";
+        if (std::string(c.title) == "3d Tool")
+            EXPECT_TRUE(editor.waitFor([&] {
+                for (int y = 10; y < 135; y += 2) {
+                    editortest::RGB cube = screen.pixel(again, 85, y);
+                    if (cube.r > 100 && cube.r > 2 * cube.b)
+                        return true;
+                }
+                return false;
+            })) << "the scene's red cube";
+        XSync(editor.x(), False);
+        EXPECT_EQ(errors.errors(), 0);
+    }
 }
 
 TEST(ToolWindows, AnIconifiedToolCountsAsOpen)

@@ -433,6 +433,109 @@ TEST_F(TopViews, ResizeStoresTheRootPositionAndSizesTheFirstChild)
     EXPECT_EQ(box, ZamRect(0, 0, 140, 100));
 }
 
+// A window that another client destroys, as "xdotool windowclose" does,
+// hidden or shown, is made again when the view is shown next: as it was,
+// with its title, what the window manager was told after it was made, its
+// cursor and background, and the windows of its child views inside, those
+// that were shown mapped.
+TEST_F(TopViews, AWindowDestroyedByAnotherClientIsMadeAgainAtTheNextShow)
+{
+    for (bool shownWhenDestroyed : {false, true}) {
+        SCOPED_TRACE(shownWhenDestroyed ? "destroyed while shown" : "destroyed while hidden");
+        ZamView owner(display_.get(), "owner", nullptr, ZamRect(0, 0, 30, 30), 0);
+        ZamView top(display_.get(), "kept", "Kept", ZamRect(30, 40, 120, 90), 0);
+        ZamView shown(&top, ZamRect(10, 10, 40, 30), 1);
+        ZamView inner(&shown, ZamRect(2, 3, 8, 6), 1);
+        ZamView hidden(&top, ZamRect(60, 10, 40, 30), 0);
+        ZamBitmap icon(display_.get(), 16, 16, 1);
+        top.setMinimumSize(50, 40);
+        top.setMaximumSize(400, 300);
+        top.setTransientFor(owner.getSystemView());
+        top.setIconTitle("kept icon");
+        top.iconBitmap(&icon, nullptr);
+        top.setTakesKeyboard(0);
+        top.setBackground(display_->getColor("red"));
+        top.setCursor(display_->getStockCursor(1));
+        top.moveResize(ZamRect(30, 40, 120, 90));
+        if (shownWhenDestroyed) {
+            top.show();
+            ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return top.isMapped() != 0; }));
+        }
+        int destroyed = 0;
+        top.setDestroyCallback([](ZamView*, void* count) { ++*static_cast<int*>(count); },
+                               &destroyed);
+        const Window gone = top.getSystemView();
+        XSync(x_, False);
+        Display* other = XOpenDisplay(DisplayString(x_));
+        ASSERT_NE(other, nullptr);
+        XDestroyWindow(other, gone);
+        XCloseDisplay(other);
+        ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return destroyed == 1; }));
+        ASSERT_EQ(top.getSystemView(), 0u);
+
+        top.setMinimumSize(60, 50);
+        testing::internal::CaptureStdout();
+        top.show();
+        XSync(x_, False);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
+        const Window window = top.getSystemView();
+        ASSERT_NE(window, 0u);
+        EXPECT_NE(window, gone);
+        EXPECT_EQ(display_->getView(window), &top);
+        EXPECT_TRUE(DispatchUntil(display_.get(), [&] { return top.isMapped() != 0; }));
+        EXPECT_TRUE(zamtest::WindowIsViewable(x_, window));
+        EXPECT_EQ(property(window, "WM_NAME"), "Kept");
+        EXPECT_EQ(property(window, "WM_ICON_NAME"), "kept icon");
+        XSizeHints size = normalHints(window);
+        EXPECT_EQ(size.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+        EXPECT_EQ(size.min_width, 60);
+        EXPECT_EQ(size.max_height, 300);
+        Window above = 0;
+        EXPECT_TRUE(XGetTransientForHint(x_, window, &above));
+        EXPECT_EQ(above, owner.getSystemView());
+        XWMHints* hints = XGetWMHints(x_, window);
+        ASSERT_NE(hints, nullptr);
+        EXPECT_EQ(hints->icon_pixmap, icon.getDrawable());
+        EXPECT_TRUE(hints->flags & InputHint);
+        EXPECT_FALSE(hints->input) << "a window that takes no keys says so again";
+        XFree(hints);
+        Atom* atoms = nullptr;
+        int count = 0;
+        EXPECT_TRUE(XGetWMProtocols(x_, window, &atoms, &count) && count == 1 &&
+                    atoms[0] == XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        if (atoms)
+            XFree(atoms);
+        XWindowAttributes a;
+        XGetWindowAttributes(x_, window, &a);
+        EXPECT_EQ(a.width, 120);
+        EXPECT_EQ(a.height, 90);
+        XImage* pixel = XGetImage(x_, window, 110, 80, 1, 1, AllPlanes, ZPixmap);
+        ASSERT_NE(pixel, nullptr);
+        EXPECT_EQ(XGetPixel(pixel, 0, 0), display_->getColor("red")->getIndex());
+        XDestroyImage(pixel);
+
+        auto parentOf = [&](Window w) {
+            Window root, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            XQueryTree(x_, w, &root, &parent, &children, &n);
+            if (children)
+                XFree(children);
+            return parent;
+        };
+        ASSERT_NE(shown.getSystemView(), 0u);
+        ASSERT_NE(inner.getSystemView(), 0u);
+        ASSERT_NE(hidden.getSystemView(), 0u);
+        EXPECT_EQ(parentOf(shown.getSystemView()), window);
+        EXPECT_EQ(parentOf(inner.getSystemView()), shown.getSystemView());
+        EXPECT_EQ(parentOf(hidden.getSystemView()), window);
+        EXPECT_EQ(display_->getView(inner.getSystemView()), &inner);
+        EXPECT_TRUE(zamtest::WindowIsViewable(x_, shown.getSystemView()));
+        EXPECT_TRUE(zamtest::WindowIsViewable(x_, inner.getSystemView()));
+        EXPECT_FALSE(zamtest::WindowIsViewable(x_, hidden.getSystemView()));
+    }
+}
+
 } // namespace
 
 }  // namespace view_test
