@@ -14,6 +14,8 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace actorinspector_test {
@@ -36,6 +38,31 @@ public:
         static TavClassInfo info("Stranger", "", nullptr);
         return &info;
     }
+};
+
+// A unit cube put in the inspected 3D buffer and selected there, once its
+// pages show; null when they do not.
+Tav3dShape* selectedCube(Inspecting& in)
+{
+    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
+    geometry->make();
+    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
+    in.select(cube);
+    return in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}) ? cube : nullptr;
+}
+
+// The scale and the turns about X, Y and Z (degrees) of an actor's matrix.
+struct Geometry
+{
+    explicit Geometry(Tav3dActor* actor)
+    {
+        Tav3dVector shear;
+        Tav3dPoint move;
+        Tav4dPoint perspective;
+        actor->to3dWorld()->decompose(scale, shear, turn[0], turn[1], turn[2], move, perspective);
+    }
+    Tav3dVector scale;
+    double turn[3] = {0, 0, 0};
 };
 
 } // namespace
@@ -189,11 +216,8 @@ TEST(ActorInspector, PanelsWithoutTheirGadgetsAreReported)
 TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
 {
     Inspecting in(true);
-    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
-    geometry->make();
-    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
-    in.select(cube);
-    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}));
+    Tav3dShape* cube = selectedCube(in);
+    ASSERT_NE(cube, nullptr);
     for (const char* name : {"tsx", "tsy", "tsz"})
         EXPECT_EQ(in.text(name), "1.000000") << name;
     for (const char* name : {"trx", "try", "trz", "ttx", "tty", "ttz"})
@@ -220,24 +244,83 @@ TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
     }
 
     // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles
-    // it.  The turned actor may be shown again at once, through the
-    // buffer's hook, in the geometry's own longer format: the values are
-    // compared.
+    // it.
     auto* wheel = in.gadget<TavThumbWheel>("wrx");
     wheel->setValue(270);
     wheel->getCallback()->activate(wheel);
-    EXPECT_FLOAT_EQ(std::stof(in.text("trx")), -90) << in.text("trx");
+    EXPECT_EQ(in.text("trx"), "-90");
     auto* slider = in.gadget<TavSlider>("ssy");
     slider->setValue(50);
     slider->getCallback()->activate(slider);
-    EXPECT_FLOAT_EQ(std::stof(in.text("tsy")), 2) << in.text("tsy");
-    Tav3dVector scale, shear;
-    Tav3dPoint move;
-    Tav4dPoint perspective;
-    double rx, ry, rz;
-    cube->to3dWorld()->decompose(scale, shear, rx, ry, rz, move, perspective);
-    EXPECT_NEAR(rx, -90, 1e-3);
-    EXPECT_NEAR(scale.y, 2, 1e-4);
+    EXPECT_EQ(in.text("tsy"), "2.00");
+    Geometry now(cube);
+    EXPECT_NEAR(now.turn[0], -90, 1e-3);
+    EXPECT_NEAR(now.scale.y, 2, 1e-4);
+}
+
+// The fields a wheel or a slider writes keep the wheel's whole degrees and
+// the slider's two decimals once the actor has turned or grown: the
+// buffer, told of the change, does not write them again.  A move made
+// elsewhere shows in the geometry's own format.
+TEST(ActorInspector, WheelsAndSlidersWriteTheirFieldsInTheirOwnFormats)
+{
+    Inspecting in(true);
+    Tav3dShape* cube = selectedCube(in);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_TRUE(in.showTab(1));
+    const ::Window w = in.inspector->window->xWindow();
+    auto formatted = [](const char* format, double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+
+    // Each axis in turn: a click on the slider, a drag along the wheel.
+    // Every field keeps what its gadget wrote while the others change.
+    std::map<std::string, std::string> written;
+    double scales[3] = {0, 0, 0}, angles[3] = {0, 0, 0};
+    for (int axis = 0; axis < 3; axis++) {
+        const std::string xyz(1, "xyz"[axis]);
+        SCOPED_TRACE(xyz);
+        auto* slider = in.gadget<TavSlider>(("ss" + xyz).c_str());
+        auto* wheel = in.gadget<TavThumbWheel>(("wr" + xyz).c_str());
+        ASSERT_TRUE(slider && wheel);
+        const Tav2dRect s = slider->bbox2d();
+        in.e.screen().click(w, s.x + s.width * (2 + axis) / 5, s.y + s.height / 2);
+        ASSERT_TRUE(in.e.waitFor([&] { return slider->getValue() > 25; }));
+        scales[axis] = slider->getValue() / 25.0;
+        written["ts" + xyz] = formatted("%.2f", scales[axis]);
+
+        const Tav2dRect r = wheel->bbox2d();
+        in.e.screen().pointerTo(w, r.x + r.width / 2, r.y + r.height / 2);
+        XTestFakeButtonEvent(in.e.x(), 1, True, CurrentTime);
+        in.e.pump();
+        for (int step = 1; step <= 5; step++) {
+            in.e.screen().pointerTo(w, r.x + r.width / 2 + (6 + 2 * axis) * step,
+                                    r.y + r.height / 2);
+            in.e.pump();
+        }
+        XTestFakeButtonEvent(in.e.x(), 1, False, CurrentTime);
+        const std::string turned = "tr" + xyz;
+        ASSERT_TRUE(in.e.waitFor(
+            [&] { return wheel->getValue() != 0 && in.text(turned.c_str()) != "0.000000"; }));
+        angles[axis] = wheel->angle() > 180 ? wheel->angle() - 360 : wheel->angle();
+        written[turned] = formatted("%.0f", angles[axis]);
+        for (const auto& [field, text] : written)
+            EXPECT_TRUE(in.e.waitFor([&] { return in.text(field.c_str()) == text; }))
+                << field << ": " << in.text(field.c_str()) << " where " << text << " was written";
+    }
+    Geometry now(cube);
+    EXPECT_NEAR(now.scale.x, scales[0], 1e-4);
+    EXPECT_NEAR(now.scale.y, scales[1], 1e-4);
+    EXPECT_NEAR(now.scale.z, scales[2], 1e-4);
+    for (int axis = 0; axis < 3; axis++)
+        EXPECT_NEAR(now.turn[axis], angles[axis], 1e-3) << axis;
+
+    // A move made elsewhere shows in the geometry's format.
+    cube->translate(0.5f, 0, 0, 1);
+    const std::string shown = formatted("%f", double(Geometry(cube).scale.x));
+    EXPECT_TRUE(in.e.waitFor([&] { return in.text("tsx") == shown; })) << in.text("tsx");
 }
 
 TEST(ActorInspector, FlagTogglesFlipTheActorsFlag)
