@@ -740,6 +740,145 @@ TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
     EXPECT_EQ(items(again), items(menu));
 }
 
+// A popup menu of a panel, hidden there since its program posts it, stands
+// in place in the buffer that edits the panel: a click or Ctrl+A picks it,
+// and the inspector's menu page edits its items, which the buffer shows
+// once the menu is fitted and the saved panel keeps.  Trying the panel
+// hides it again.
+TEST(ActorInspector, APanelsPopupMenuIsPickedInItsBufferAndEditedOnItsPage)
+{
+    stagetest::Trace trace;
+    editortest::InProcess e;
+    const std::string file = e.paths.dir.file("menus.tav");
+    editortest::writeAll(file, "TAV 1\nstage 0 0 400 250\nmakeups 0\nactors 2\n"
+                               "actor \"TavPopupMenu\"\n"
+                               "TavActor \"edit\" \"\" \"\" 0 0 1 1 0 0 1 0 -1\n"
+                               "Tav2dActor 60 50 0 0 28 \"\" \"\"\n"
+                               "TavPopupMenu 2 0 3\n"
+                               "item 0 0 \"Cut\" \"cut\" 0\n"
+                               "item 3 0 \"\" \"\" 0\n"
+                               "item 0 0 \"Paste\" \"paste\" 0\nend\n"
+                               "actor \"TavReliefLabel\"\n"
+                               "TavActor \"title\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                               "Tav2dActor 200 50 80 24 29 \"\" \"\"\n"
+                               "TavReliefLabel \"Title\" 0 \"\"\nend\n");
+    {
+        auto opener = e.answer("File", file.c_str(), editortest::InProcess::fileField);
+        e.click(e.editor->stage, "open2d");
+    }
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    TavStage* panel = e.editor->current->stage();
+    ASSERT_NE(panel, nullptr);
+    auto* menu = dynamic_cast<TavPopupMenu*>(panel->object("edit"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(e.waitFor([&] { return panel->isShown() != 0; }));
+    const ::Window buffer = panel->xWindow();
+    // A row's pixels, in the buffer, hold more than one colour once drawn.
+    auto rowDrawn = [&](unsigned index) {
+        Tav2dRect r = menu->placedItemBox(index);
+        std::vector<editortest::RGB> row = e.screen().pixels(buffer, r.x, r.y, r.width, r.height);
+        return std::any_of(row.begin(), row.end(),
+                           [&](const editortest::RGB& p) { return !(p == row.front()); });
+    };
+    EXPECT_TRUE(e.waitFor([&] { return rowDrawn(0) && rowDrawn(2); }));
+    EXPECT_FALSE(menu->isVisible());
+
+    EdtActorInspector* inspector = e.editor->inspector;
+    e.editor->selectInspector();
+    ASSERT_TRUE(e.waitFor([&] { return inspector->window->isShown() != 0; }));
+    // Away from the buffer, whose clicks it would take.
+    inspector->window->move(1024 - inspector->window->bbox().width, 0);
+    auto showsMenu = [&] {
+        return e.waitFor([&] {
+            return inspector->classNames() ==
+                   std::vector<std::string>{"TavActor", "TavPopupMenu"};
+        });
+    };
+    const Tav2dRect paste = menu->placedItemBox(2);
+    e.screen().click(buffer, paste.x + paste.width / 2, paste.y + paste.height / 2);
+    ASSERT_TRUE(showsMenu());
+    EXPECT_TRUE(menu->isSelected());
+    e.screen().click(buffer, 350, 200);
+    ASSERT_TRUE(e.waitFor([&] { return inspector->classNames().empty(); }));
+    e.press(buffer, XK_a, true);
+    ASSERT_TRUE(showsMenu());
+
+    auto* copy = dynamic_cast<TavPopupMenu*>(inspector->window->object("menu"));
+    ASSERT_NE(copy, nullptr);
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        e.screen().click(inspector->window->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        return e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+    auto type = [&](const char* field, const char* text) {
+        e.click(inspector->window, field);
+        e.screen().clearField();
+        e.screen().type(std::string(text) + "\r");
+        e.pump();
+    };
+    auto toggle = [&](const char* name) {
+        return dynamic_cast<TavToggle*>(inspector->window->object(name));
+    };
+    auto texts = [](const TavPopupMenu* m) {
+        std::vector<std::string> all;
+        for (unsigned i = 0; i < m->count(); i++)
+            all.push_back(m->getItem(i)->isSeparator() ? "-" : m->getItem(i)->getText());
+        return all;
+    };
+
+    // The separator picked shows nothing and goes; a label typed with
+    // "Paste" picked takes its place; a label typed with nothing picked
+    // goes last.
+    ASSERT_TRUE(pick(1));
+    EXPECT_FALSE(toggle("menusensitive")->isInverted());
+    e.click(inspector->window, "menuremove");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 2; }));
+    ASSERT_TRUE(pick(1));
+    type("menulabel", "Copy");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 3; }));
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Cut", "Copy", "Paste"}));
+    EXPECT_EQ(texts(copy), texts(menu));
+    ASSERT_TRUE(pick(1));
+    type("menucallback", "copy");
+    EXPECT_TRUE(
+        e.waitFor([&] { return std::string(menu->getItem(1)->getCallbackName()) == "copy"; }));
+    ASSERT_TRUE(pick(0));
+    ASSERT_TRUE(toggle("menusensitive")->isInverted());
+    e.click(inspector->window, "menusensitive");
+    EXPECT_TRUE(
+        e.waitFor([&] { return (menu->getItem(0)->getFlags() & TavMenuInsensitive) != 0; }));
+    EXPECT_FALSE(copy->getItem(0)->getFlags() & TavMenuInsensitive);
+    copy->select(-1);
+    type("menulabel", "Delete");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 4; }));
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Cut", "Copy", "Paste", "Delete"}));
+
+    // The buffer shows the rows that fit the menu until it is fitted.
+    const Tav2dRect before = menu->bbox2d();
+    EXPECT_FALSE(rowDrawn(3));
+    e.click(inspector->window, "menufittocontents");
+    ASSERT_TRUE(e.waitFor([&] { return menu->bbox2d().height > before.height; }));
+    EXPECT_EQ(menu->bbox2d().x, before.x);
+    EXPECT_TRUE(e.waitFor([&] { return rowDrawn(3); }));
+
+    // Trying the panel hides the menu, as its program does.
+    e.click(e.editor->stage, "test");
+    ASSERT_TRUE(e.waitFor([&] { return !rowDrawn(0); }));
+    e.click(e.editor->stage, "test");
+    ASSERT_TRUE(e.waitFor([&] { return rowDrawn(0); }));
+
+    // The saved panel keeps the items and the menu hidden.
+    e.editor->save();
+    const std::string saved = editortest::readAll(file);
+    EXPECT_NE(saved.find("TavActor \"edit\" \"\" \"\" 0 0 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("item 0 4 \"Cut\" \"cut\" 0\n"
+                         "item 0 0 \"Copy\" \"copy\" 0\n"
+                         "item 0 0 \"Paste\" \"paste\" 0\n"
+                         "item 0 0 \"Delete\" \"\" 0\n"),
+              std::string::npos)
+        << saved;
+}
+
 TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmptiesThem)
 {
     Trace trace;
