@@ -306,9 +306,11 @@ TEST(ActorInspector, WheelsAndSlidersWriteTheirFieldsInTheirOwnFormats)
             [&] { return wheel->getValue() != 0 && in.text(turned.c_str()) != "0.000000"; }));
         angles[axis] = wheel->angle() > 180 ? wheel->angle() - 360 : wheel->angle();
         written[turned] = formatted("%.0f", angles[axis]);
-        for (const auto& [field, text] : written)
-            EXPECT_TRUE(in.e.waitFor([&] { return in.text(field.c_str()) == text; }))
-                << field << ": " << in.text(field.c_str()) << " where " << text << " was written";
+        for (const auto& field : written) {
+            const char* name = field.first.c_str();
+            EXPECT_TRUE(in.e.waitFor([&] { return in.text(name) == field.second; }))
+                << name << ": " << in.text(name) << " where " << field.second << " was written";
+        }
     }
     Geometry now(cube);
     EXPECT_NEAR(now.scale.x, scales[0], 1e-4);
