@@ -76,7 +76,9 @@ public:
     // matrix.
     void update3dMatrix();
     // Shows the 3D actor's matrix as rotation, scale and translation;
-    // batch non-zero draws the window once for all the fields.
+    // batch non-zero draws the window once for all the fields.  The
+    // change that update3dMatrix makes is not shown back: the fields,
+    // as the wheels, sliders and user wrote them, are where it came from.
     void updateGeometry(Tav3dActor* actor, unsigned long batch);
 
     // The class chain of the actor shown, base class first, and the page
@@ -198,6 +200,8 @@ private:
     std::unique_ptr<EdtListHandler> menuBarHandler_;
     std::unique_ptr<EdtMenuHandler> menuHandler_;
     std::vector<std::unique_ptr<EdtCallback>> callbacks_;
+    // Set while update3dMatrix gives the actor its matrix.
+    bool settingMatrix_ = false;
     // The option labels' menus and the roles that pop them up.
     std::vector<std::unique_ptr<TavPopupMenu>> optionMenus_;
     std::vector<std::unique_ptr<TavRole>> optionRoles_;

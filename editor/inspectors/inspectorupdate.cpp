@@ -646,6 +646,10 @@ void EdtActorInspector::update(Tav3dTriangleStripSet* shown)
 
 void EdtActorInspector::updateGeometry(Tav3dActor* shown, unsigned long batch)
 {
+    // Decomposed again, the matrix would come back as 49.999996 degrees
+    // for the 50 a wheel wrote, its wheel then truncated to 49.
+    if (settingMatrix_)
+        return;
     if (batch && window)
         window->beginDrawing();
     Tav3dVector scale(1, 1, 1), shear;
@@ -690,5 +694,7 @@ void EdtActorInspector::update3dMatrix()
                  Tav3dVector(float(value("ttx")), float(value("tty")), float(value("ttz"))),
                  value("trx"), value("try"), value("trz"),
                  Tav3dVector(float(value("tsx")), float(value("tsy")), float(value("tsz"))));
+    settingMatrix_ = true;
     actor->to3dWorld(&matrix);
+    settingMatrix_ = false;
 }

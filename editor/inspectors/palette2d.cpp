@@ -194,9 +194,7 @@ void Edt2dPaletteTool::show(TavActor* actor)
     std::snprintf(width, sizeof width, "%d", m ? int((unsigned short)m->lineWidth) : 1);
     text("linewidth", width);
     text("pattern", m && m->pattern ? m->pattern->getName() : "solid");
-    if (auto* poly = gadget<Tav2dActor>(this, "colorpoly"))
-        if (TavColor* color = m ? (foregroundSide_ ? m->foreground : m->background) : nullptr)
-            poly->setForeground(color);
+    showColorOf(m);
 
     // The font the actor draws its text with; none leaves the font
     // gadgets as they are.
@@ -260,15 +258,20 @@ void Edt2dPaletteTool::applyColor()
         editor_->selection->setBackground(color);
 }
 
+// An actor without a colour of the side shows none: the preview draws as
+// such an actor does, and never keeps the colour of one shown before.
+void Edt2dPaletteTool::showColorOf(const TavMakeUp* m)
+{
+    if (auto* poly = gadget<Tav2dActor>(this, "colorpoly"))
+        poly->setForeground(m ? (foregroundSide_ ? m->foreground : m->background) : nullptr);
+}
+
 void Edt2dPaletteTool::setSide(int foreground)
 {
     foregroundSide_ = foreground != 0;
     setOn(this, foreground ? "background" : "foreground", 0);
-    const TavMakeUp* m = editor_->selection ? editor_->selection->makeUp() : nullptr;
-    TavColor* color = m ? (foreground ? m->foreground : m->background) : nullptr;
-    auto* poly = gadget<Tav2dActor>(this, "colorpoly");
-    if (poly && color)
-        poly->setForeground(color);
+    if (editor_->selection)
+        showColorOf(editor_->selection->makeUp());
     auto* list = gadget<TavStringList>(this, "colorlist");
     if (list && list->getFirstSelectedItem() >= 0)
         list->setSelectedItem(-1, 0);

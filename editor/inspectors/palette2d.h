@@ -38,6 +38,8 @@ public:
 
 private:
     void init();
+    // "colorpoly" in the make-up's colour of the side.
+    void showColorOf(const TavMakeUp* makeUp);
 
     int foregroundSide_ = 1;
 };

@@ -272,17 +272,11 @@ void TavPopupMenu::lendCascades(int lend) const
     }
 }
 
-TavActor* TavPopupMenu::copy() const
+TavPopupMenu::TavPopupMenu(const TavPopupMenu& other)
+    : Tav2dActor(other), thickness_(other.thickness_), tearOff_(other.tearOff_)
 {
-    auto* menu = new TavPopupMenu(director(), 0, nullptr, thickness_, nullptr);
-    menu->setName(getName());
-    menu->setFont(getFont());
-    menu->setCallbackName(getCallbackName());
-    menu->setCallback(getCallback());
-    menu->tearOff_ = tearOff_;
-    for (const auto& item : items_)
-        menu->addItem(item->copy(), -1);
-    return menu;
+    for (const auto& item : other.items_)
+        addItem(item->copy(), -1);
 }
 
 std::vector<const TavMakeUp*> TavPopupMenu::partMakeUps() const

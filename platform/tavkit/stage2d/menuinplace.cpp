@@ -80,6 +80,12 @@ void TavPopupMenu::fitToContents()
                            std::max(1, height + 2 * inset)));
 }
 
+void TavPopupMenu::shown(int on)
+{
+    if (on && (rect_.width <= 0 || rect_.height <= 0))
+        fitToContents();
+}
+
 Tav2dRect TavPopupMenu::placedItemBox(unsigned index) const
 {
     if (index >= items_.size())
@@ -131,9 +137,14 @@ void TavPopupMenu::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegio
     tavkit::fillInside(display, port, g->_invertedPalette, box, clip);
     display->drawReliefRectangle(port, nullptr, g->_invertedPalette, g->_topShadowPalette,
                                  g->_bottomShadowPalette, box, (unsigned short)thickness_, clip);
+    // Rows that no longer fit inside the relief (items added since the
+    // menu was sized) wait for the menu to be fitted again.
+    const int bottom = rect_.y + rect_.height - int(thickness_);
     for (unsigned i = 0; i < items_.size(); i++) {
         const TavMenuItem& item = *items_[i];
         Tav2dRect b = placedItemBox(i);
+        if (b.y + b.height > bottom)
+            break;
         ZamRect row(b.x + dx, b.y + dy, unsigned(b.width), unsigned(b.height));
         if (item.isSeparator()) {
             int y = row.y + row.height / 2;

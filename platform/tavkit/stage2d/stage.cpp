@@ -174,8 +174,7 @@ TavActor* TavStage::contains(const Tav2dPoint& point, void*) const
         t->inverse(at);
     for (auto a = actors_.rbegin(); a != actors_.rend(); ++a) {
         auto* a2d = dynamic_cast<Tav2dActor*>(*a);
-        if (a2d && a2d->hasFlag(TavVisible) && isLayerVisible(a2d->layer()) &&
-            a2d->bbox2d().contains(at.x, at.y))
+        if (a2d && shows(a2d) && a2d->bbox2d().contains(at.x, at.y))
             return a2d;
     }
     return nullptr;
@@ -209,9 +208,15 @@ void TavStage::updateLayer(int layer)
             updateVisibility(a2d);
 }
 
+bool TavStage::shows(const Tav2dActor* actor) const
+{
+    return (actor->hasFlag(TavVisible) || (producer_ && actor->isPostedOnDemand())) &&
+           isLayerVisible(actor->layer());
+}
+
 void TavStage::updateVisibility(Tav2dActor* actor)
 {
-    int shown = actor->hasFlag(TavVisible) && isLayerVisible(actor->layer());
+    int shown = shows(actor);
     window_->setVisible(actor->gadget(), shown, 0);
     if (ZamGadget* companion = actor->companion())
         window_->setVisible(companion, shown, 0);
@@ -556,7 +561,22 @@ void TavStage::removeAccelerators(int dispose)
 void TavStage::remove(TavStageProducer* producer)
 {
     if (producer_ == producer)
-        producer_ = nullptr;
+        setProducer(nullptr);
+}
+
+void TavStage::setProducer(TavStageProducer* producer)
+{
+    const bool edited = producer_ != nullptr;
+    producer_ = producer;
+    if (edited == (producer_ != nullptr))
+        return;
+    beginDrawing();
+    for (TavActor* a : actors_)
+        if (auto* a2d = dynamic_cast<Tav2dActor*>(a); a2d && a2d->isPostedOnDemand()) {
+            updateVisibility(a2d);
+            actorChanged(a2d->bbox2d());
+        }
+    flushDrawing(1);
 }
 
 void TavStage::install(TavStageHook* hook)

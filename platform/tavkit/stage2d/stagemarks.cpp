@@ -60,7 +60,7 @@ void TavStage::actorChanged(const Tav2dRect& box)
 
 bool TavStage::showsMarks(const Tav2dActor* actor) const
 {
-    return actor->isSelected() && actor->isVisible() && isLayerVisible(actor->layer());
+    return actor->isSelected() && shows(actor);
 }
 
 std::array<Tav2dRect, 4> TavStage::handles(Tav2dActor* actor, int size) const

@@ -102,6 +102,11 @@ public:
     // cursor): a button or a toggle that kept them unseen would run again
     // on a later Return or space.
     virtual int takesFocus() const { return 0; }
+    // Whether the program shows the actor in a window of its own when it
+    // is asked for, as a popup menu is posted: on its stage it may then
+    // stay hidden, and a stage being edited shows it in place all the
+    // same (see TavStage::setProducer).
+    virtual int isPostedOnDemand() const { return 0; }
     // A new make-up shows at once.
     void notifyOnMakeUpChanged() override { lookChanged(); }
     // The stage's window shows or loses the actor; the actor moved; the

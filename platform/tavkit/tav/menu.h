@@ -100,9 +100,11 @@ public:
     TavPopupMenu(TavDirector* director, unsigned count, const char* const* labels,
                  unsigned thickness, TavMakeUp* makeUp);
     explicit TavPopupMenu(TavIStream& in);
+    // The actor as it is (place, flags, name, callback) with copies of the
+    // items; not posted, nothing chosen or selected.
+    TavPopupMenu(const TavPopupMenu& other);
     ~TavPopupMenu() override;
-    // A menu with copies of the items.
-    TavActor* copy() const override;
+    TavActor* copy() const override { return new TavPopupMenu(*this); }
     TavClassInfo* classInfo() const override;
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new TavPopupMenu(in); }
@@ -158,10 +160,13 @@ public:
     // The toolkit's menu chose the item.
     void chosen(long index);
 
-    // In place: a visible menu on a stage draws its items there, in a
-    // column inside its relief, and a TavPopupMenuRole lets the user pick
-    // one, which becomes the selected item.  Fitting sizes the menu to its
-    // items, its corner kept.
+    // In place: a menu that shows on a stage (visible, or standing there
+    // while the stage is edited) draws its items there, in a column inside
+    // its relief, and a TavPopupMenuRole lets the user pick one, which
+    // becomes the selected item.  Fitting sizes the menu to its items, its
+    // corner kept; a menu that comes to show without a size is fitted.
+    int isPostedOnDemand() const override { return 1; }
+    void shown(int on) override;
     void fitToContents();
     // Where the item lies on the stage; empty past the last.
     Tav2dRect placedItemBox(unsigned index) const;

@@ -109,7 +109,7 @@ public:
     TavActor** objects(unsigned& count) const;
     unsigned cardinal() const { return unsigned(actors_.size()); }
     void apply(TavActorFunction function, void* data);
-    // The topmost visible actor at the point of the window, or null.
+    // The topmost actor shown at the point of the window, or null.
     TavActor* contains(const Tav2dPoint& point, void*) const;
     // The selected actor whose handle (see TavSelectionMarks) is drawn at
     // the point of the window, the topmost first, and which of its
@@ -192,8 +192,11 @@ public:
     void removeAccelerators(int dispose);
     unsigned acceleratorsCardinal() const { return unsigned(accelerators_.size()); }
 
-    // Producers, hooks and focus.
-    void setProducer(TavStageProducer* producer) { producer_ = producer; }
+    // Producers, hooks and focus.  While a producer works on the stage,
+    // the actors that their program posts on demand and otherwise keeps
+    // hidden (popup menus) stand in place there, so that the producer can
+    // reach them; they hide again when it goes.
+    void setProducer(TavStageProducer* producer);
     void remove(TavStageProducer* producer);
     TavStageProducer* getProducer() const { return producer_; }
     void install(TavStageHook* hook);
@@ -236,6 +239,9 @@ private:
     void forgetPointers(TavActor* actor);
     void updateLayer(int layer);
     void updateVisibility(Tav2dActor* actor);
+    // Whether the actor shows now: by its flag, or standing in place while
+    // a producer works on the stage; and by its layer.
+    bool shows(const Tav2dActor* actor) const;
     void transformed();
     // Asks for a redraw of the actor's box, given in the stage's
     // coordinates, with the marks around it.

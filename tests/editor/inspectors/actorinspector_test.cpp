@@ -14,10 +14,11 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 
+#include <cstdio>
+#include <map>
 #include <set>
-#include <tuple>
-
 #include <string>
+#include <tuple>
 
 namespace actorinspector_test {
 
@@ -39,6 +40,31 @@ public:
         static TavClassInfo info("Stranger", "", nullptr);
         return &info;
     }
+};
+
+// A unit cube put in the inspected 3D buffer and selected there, once its
+// pages show; null when they do not.
+Tav3dShape* selectedCube(Inspecting& in)
+{
+    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
+    geometry->make();
+    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
+    in.select(cube);
+    return in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}) ? cube : nullptr;
+}
+
+// The scale and the turns about X, Y and Z (degrees) of an actor's matrix.
+struct Geometry
+{
+    explicit Geometry(Tav3dActor* actor)
+    {
+        Tav3dVector shear;
+        Tav3dPoint move;
+        Tav4dPoint perspective;
+        actor->to3dWorld()->decompose(scale, shear, turn[0], turn[1], turn[2], move, perspective);
+    }
+    Tav3dVector scale;
+    double turn[3] = {0, 0, 0};
 };
 
 } // namespace
@@ -192,11 +218,8 @@ TEST(ActorInspector, PanelsWithoutTheirGadgetsAreReported)
 TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
 {
     Inspecting in(true);
-    auto* geometry = new TavCube(Tav3dPoint(), Tav3dVector(1, 1, 1));
-    geometry->make();
-    auto* cube = new Tav3dShape(in.e.director, nullptr, geometry);
-    in.select(cube);
-    ASSERT_TRUE(in.showsChain({"TavActor", "Tav3dActor", "Tav3dShape"}));
+    Tav3dShape* cube = selectedCube(in);
+    ASSERT_NE(cube, nullptr);
     for (const char* name : {"tsx", "tsy", "tsz"})
         EXPECT_EQ(in.text(name), "1.000000") << name;
     for (const char* name : {"trx", "try", "trz", "ttx", "tty", "ttz"})
@@ -223,24 +246,85 @@ TEST(ActorInspector, GeometryShowsAsTurnsScaleAndMove)
     }
 
     // A wheel at 270 writes -90 and turns the actor; a slider at 50 doubles
-    // it.  The turned actor may be shown again at once, through the
-    // buffer's hook, in the geometry's own longer format: the values are
-    // compared.
+    // it.
     auto* wheel = in.gadget<TavThumbWheel>("wrx");
     wheel->setValue(270);
     wheel->getCallback()->activate(wheel);
-    EXPECT_FLOAT_EQ(std::stof(in.text("trx")), -90) << in.text("trx");
+    EXPECT_EQ(in.text("trx"), "-90");
     auto* slider = in.gadget<TavSlider>("ssy");
     slider->setValue(50);
     slider->getCallback()->activate(slider);
-    EXPECT_FLOAT_EQ(std::stof(in.text("tsy")), 2) << in.text("tsy");
-    Tav3dVector scale, shear;
-    Tav3dPoint move;
-    Tav4dPoint perspective;
-    double rx, ry, rz;
-    cube->to3dWorld()->decompose(scale, shear, rx, ry, rz, move, perspective);
-    EXPECT_NEAR(rx, -90, 1e-3);
-    EXPECT_NEAR(scale.y, 2, 1e-4);
+    EXPECT_EQ(in.text("tsy"), "2.00");
+    Geometry now(cube);
+    EXPECT_NEAR(now.turn[0], -90, 1e-3);
+    EXPECT_NEAR(now.scale.y, 2, 1e-4);
+}
+
+// The fields a wheel or a slider writes keep the wheel's whole degrees and
+// the slider's two decimals once the actor has turned or grown: the
+// buffer, told of the change, does not write them again.  A move made
+// elsewhere shows in the geometry's own format.
+TEST(ActorInspector, WheelsAndSlidersWriteTheirFieldsInTheirOwnFormats)
+{
+    Inspecting in(true);
+    Tav3dShape* cube = selectedCube(in);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_TRUE(in.showTab(1));
+    const ::Window w = in.inspector->window->xWindow();
+    auto formatted = [](const char* format, double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+
+    // Each axis in turn: a click on the slider, a drag along the wheel.
+    // Every field keeps what its gadget wrote while the others change.
+    std::map<std::string, std::string> written;
+    double scales[3] = {0, 0, 0}, angles[3] = {0, 0, 0};
+    for (int axis = 0; axis < 3; axis++) {
+        const std::string xyz(1, "xyz"[axis]);
+        SCOPED_TRACE(xyz);
+        auto* slider = in.gadget<TavSlider>(("ss" + xyz).c_str());
+        auto* wheel = in.gadget<TavThumbWheel>(("wr" + xyz).c_str());
+        ASSERT_TRUE(slider && wheel);
+        const Tav2dRect s = slider->bbox2d();
+        in.e.screen().click(w, s.x + s.width * (2 + axis) / 5, s.y + s.height / 2);
+        ASSERT_TRUE(in.e.waitFor([&] { return slider->getValue() > 25; }));
+        scales[axis] = slider->getValue() / 25.0;
+        written["ts" + xyz] = formatted("%.2f", scales[axis]);
+
+        const Tav2dRect r = wheel->bbox2d();
+        in.e.screen().pointerTo(w, r.x + r.width / 2, r.y + r.height / 2);
+        XTestFakeButtonEvent(in.e.x(), 1, True, CurrentTime);
+        in.e.pump();
+        for (int step = 1; step <= 5; step++) {
+            in.e.screen().pointerTo(w, r.x + r.width / 2 + (6 + 2 * axis) * step,
+                                    r.y + r.height / 2);
+            in.e.pump();
+        }
+        XTestFakeButtonEvent(in.e.x(), 1, False, CurrentTime);
+        const std::string turned = "tr" + xyz;
+        ASSERT_TRUE(in.e.waitFor(
+            [&] { return wheel->getValue() != 0 && in.text(turned.c_str()) != "0.000000"; }));
+        angles[axis] = wheel->angle() > 180 ? wheel->angle() - 360 : wheel->angle();
+        written[turned] = formatted("%.0f", angles[axis]);
+        for (const auto& field : written) {
+            const char* name = field.first.c_str();
+            EXPECT_TRUE(in.e.waitFor([&] { return in.text(name) == field.second; }))
+                << name << ": " << in.text(name) << " where " << field.second << " was written";
+        }
+    }
+    Geometry now(cube);
+    EXPECT_NEAR(now.scale.x, scales[0], 1e-4);
+    EXPECT_NEAR(now.scale.y, scales[1], 1e-4);
+    EXPECT_NEAR(now.scale.z, scales[2], 1e-4);
+    for (int axis = 0; axis < 3; axis++)
+        EXPECT_NEAR(now.turn[axis], angles[axis], 1e-3) << axis;
+
+    // A move made elsewhere shows in the geometry's format.
+    cube->translate(0.5f, 0, 0, 1);
+    const std::string shown = formatted("%f", double(Geometry(cube).scale.x));
+    EXPECT_TRUE(in.e.waitFor([&] { return in.text("tsx") == shown; })) << in.text("tsx");
 }
 
 TEST(ActorInspector, FlagTogglesFlipTheActorsFlag)
@@ -707,6 +791,145 @@ TEST(ActorInspector, PopupMenuItemsAreEditedInTheCopyAndTheMenu)
     EXPECT_EQ(again->bbox2d().x, 40);
     EXPECT_EQ(again->bbox2d().y, 10);
     EXPECT_EQ(items(again), items(menu));
+}
+
+// A popup menu of a panel, hidden there since its program posts it, stands
+// in place in the buffer that edits the panel: a click or Ctrl+A picks it,
+// and the inspector's menu page edits its items, which the buffer shows
+// once the menu is fitted and the saved panel keeps.  Trying the panel
+// hides it again.
+TEST(ActorInspector, APanelsPopupMenuIsPickedInItsBufferAndEditedOnItsPage)
+{
+    stagetest::Trace trace;
+    editortest::InProcess e;
+    const std::string file = e.paths.dir.file("menus.tav");
+    editortest::writeAll(file, "TAV 1\nstage 0 0 400 250\nmakeups 0\nactors 2\n"
+                               "actor \"TavPopupMenu\"\n"
+                               "TavActor \"edit\" \"\" \"\" 0 0 1 1 0 0 1 0 -1\n"
+                               "Tav2dActor 60 50 0 0 28 \"\" \"\"\n"
+                               "TavPopupMenu 2 0 3\n"
+                               "item 0 0 \"Cut\" \"cut\" 0\n"
+                               "item 3 0 \"\" \"\" 0\n"
+                               "item 0 0 \"Paste\" \"paste\" 0\nend\n"
+                               "actor \"TavReliefLabel\"\n"
+                               "TavActor \"title\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+                               "Tav2dActor 200 50 80 24 29 \"\" \"\"\n"
+                               "TavReliefLabel \"Title\" 0 \"\"\nend\n");
+    {
+        auto opener = e.answer("File", file.c_str(), editortest::InProcess::fileField);
+        e.click(e.editor->stage, "open2d");
+    }
+    ASSERT_EQ(e.editor->buffers.size(), 1u);
+    TavStage* panel = e.editor->current->stage();
+    ASSERT_NE(panel, nullptr);
+    auto* menu = dynamic_cast<TavPopupMenu*>(panel->object("edit"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(e.waitFor([&] { return panel->isShown() != 0; }));
+    const ::Window buffer = panel->xWindow();
+    // A row's pixels, in the buffer, hold more than one colour once drawn.
+    auto rowDrawn = [&](unsigned index) {
+        Tav2dRect r = menu->placedItemBox(index);
+        std::vector<editortest::RGB> row = e.screen().pixels(buffer, r.x, r.y, r.width, r.height);
+        return std::any_of(row.begin(), row.end(),
+                           [&](const editortest::RGB& p) { return !(p == row.front()); });
+    };
+    EXPECT_TRUE(e.waitFor([&] { return rowDrawn(0) && rowDrawn(2); }));
+    EXPECT_FALSE(menu->isVisible());
+
+    EdtActorInspector* inspector = e.editor->inspector;
+    e.editor->selectInspector();
+    ASSERT_TRUE(e.waitFor([&] { return inspector->window->isShown() != 0; }));
+    // Away from the buffer, whose clicks it would take.
+    inspector->window->move(1024 - inspector->window->bbox().width, 0);
+    auto showsMenu = [&] {
+        return e.waitFor([&] {
+            return inspector->classNames() ==
+                   std::vector<std::string>{"TavActor", "TavPopupMenu"};
+        });
+    };
+    const Tav2dRect paste = menu->placedItemBox(2);
+    e.screen().click(buffer, paste.x + paste.width / 2, paste.y + paste.height / 2);
+    ASSERT_TRUE(showsMenu());
+    EXPECT_TRUE(menu->isSelected());
+    e.screen().click(buffer, 350, 200);
+    ASSERT_TRUE(e.waitFor([&] { return inspector->classNames().empty(); }));
+    e.press(buffer, XK_a, true);
+    ASSERT_TRUE(showsMenu());
+
+    auto* copy = dynamic_cast<TavPopupMenu*>(inspector->window->object("menu"));
+    ASSERT_NE(copy, nullptr);
+    auto pick = [&](unsigned index) {
+        Tav2dRect r = copy->placedItemBox(index);
+        e.screen().click(inspector->window->xWindow(), r.x + r.width / 2, r.y + r.height / 2);
+        return e.waitFor([&] { return copy->getSelected() == long(index); });
+    };
+    auto type = [&](const char* field, const char* text) {
+        e.click(inspector->window, field);
+        e.screen().clearField();
+        e.screen().type(std::string(text) + "\r");
+        e.pump();
+    };
+    auto toggle = [&](const char* name) {
+        return dynamic_cast<TavToggle*>(inspector->window->object(name));
+    };
+    auto texts = [](const TavPopupMenu* m) {
+        std::vector<std::string> all;
+        for (unsigned i = 0; i < m->count(); i++)
+            all.push_back(m->getItem(i)->isSeparator() ? "-" : m->getItem(i)->getText());
+        return all;
+    };
+
+    // The separator picked shows nothing and goes; a label typed with
+    // "Paste" picked takes its place; a label typed with nothing picked
+    // goes last.
+    ASSERT_TRUE(pick(1));
+    EXPECT_FALSE(toggle("menusensitive")->isInverted());
+    e.click(inspector->window, "menuremove");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 2; }));
+    ASSERT_TRUE(pick(1));
+    type("menulabel", "Copy");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 3; }));
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Cut", "Copy", "Paste"}));
+    EXPECT_EQ(texts(copy), texts(menu));
+    ASSERT_TRUE(pick(1));
+    type("menucallback", "copy");
+    EXPECT_TRUE(
+        e.waitFor([&] { return std::string(menu->getItem(1)->getCallbackName()) == "copy"; }));
+    ASSERT_TRUE(pick(0));
+    ASSERT_TRUE(toggle("menusensitive")->isInverted());
+    e.click(inspector->window, "menusensitive");
+    EXPECT_TRUE(
+        e.waitFor([&] { return (menu->getItem(0)->getFlags() & TavMenuInsensitive) != 0; }));
+    EXPECT_FALSE(copy->getItem(0)->getFlags() & TavMenuInsensitive);
+    copy->select(-1);
+    type("menulabel", "Delete");
+    ASSERT_TRUE(e.waitFor([&] { return menu->count() == 4; }));
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"Cut", "Copy", "Paste", "Delete"}));
+
+    // The buffer shows the rows that fit the menu until it is fitted.
+    const Tav2dRect before = menu->bbox2d();
+    EXPECT_FALSE(rowDrawn(3));
+    e.click(inspector->window, "menufittocontents");
+    ASSERT_TRUE(e.waitFor([&] { return menu->bbox2d().height > before.height; }));
+    EXPECT_EQ(menu->bbox2d().x, before.x);
+    EXPECT_TRUE(e.waitFor([&] { return rowDrawn(3); }));
+
+    // Trying the panel hides the menu, as its program does.
+    e.click(e.editor->stage, "test");
+    ASSERT_TRUE(e.waitFor([&] { return !rowDrawn(0); }));
+    e.click(e.editor->stage, "test");
+    ASSERT_TRUE(e.waitFor([&] { return rowDrawn(0); }));
+
+    // The saved panel keeps the items and the menu hidden.
+    e.editor->save();
+    const std::string saved = editortest::readAll(file);
+    EXPECT_NE(saved.find("TavActor \"edit\" \"\" \"\" 0 0 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("item 0 4 \"Cut\" \"cut\" 0\n"
+                         "item 0 0 \"Copy\" \"copy\" 0\n"
+                         "item 0 0 \"Paste\" \"paste\" 0\n"
+                         "item 0 0 \"Delete\" \"\" 0\n"),
+              std::string::npos)
+        << saved;
 }
 
 TEST(ActorInspector, FramePageReadsContentsOnlyWhenTheFileReadsAndACancelEmptiesThem)

@@ -340,4 +340,74 @@ TEST(Palette2d, FontsColoursAndWidthsOfTheSelectedActor)
     EXPECT_EQ(label->makeUp()->lineWidth, 10);
 }
 
+// Clicked in the buffer one after the other, each actor shows its own
+// colour of the side in the preview, and an actor without one none, never
+// the colour of the actor shown before.
+TEST(Palette2d, ThePreviewShowsTheColourOfEachActorShown)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown() != 0; }));
+    struct Actor
+    {
+        const char* name;
+        const char* foreground;
+        const char* background;
+    };
+    const Actor actors[] = {{"red", "red", "blue"}, {"plain", nullptr, nullptr},
+                            {"green", "green", nullptr}};
+    int x = 10;
+    for (const Actor& a : actors) {
+        auto* label = new TavReliefLabel(e.director, Tav2dRect(x, 10, 80, 24), a.name, 0);
+        label->setName(a.name);
+        if (a.foreground)
+            label->setForeground(e.director->color(a.foreground, 0));
+        if (a.background)
+            label->setBackground(e.director->color(a.background, 0));
+        stage->append(label, 0);
+        x += 100;
+    }
+    e.click(stage, "red");
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == stage->object("red"); }));
+    e.editor->showMakeUpEditor(1);
+    Edt2dPaletteTool* palette = e.editor->palette2d;
+    ASSERT_TRUE(e.waitFor([&] { return palette->window->isShown() != 0; }));
+    palette->window->move(1024 - palette->window->bbox().width, 0);
+    auto* poly = dynamic_cast<Tav2dActor*>(palette->window->object("colorpoly"));
+    ASSERT_NE(poly, nullptr);
+    const Tav2dRect p = poly->bbox2d();
+    auto preview = [&] {
+        return e.screen().pixel(palette->window->xWindow(), p.x + p.width / 2, p.y + p.height / 2);
+    };
+    const editortest::RGB red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+
+    struct Step
+    {
+        const char* clicked;
+        TavColor* colour;
+        editortest::RGB shown;
+    };
+    auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.clicked);
+            e.click(stage, s.clicked);
+            ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == stage->object(s.clicked); }));
+            EXPECT_TRUE(e.waitFor([&] { return poly->makeUp()->foreground == s.colour; }));
+            const editortest::RGB seen = preview();
+            for (const editortest::RGB& other : {red, green, blue})
+                EXPECT_EQ(seen == other, s.shown == other) << seen;
+        }
+    };
+    TavColor* none = nullptr;
+    walk({{"red", e.director->color("red", 0), red},
+          {"plain", none, {}},
+          {"green", e.director->color("green", 0), green},
+          {"red", e.director->color("red", 0), red}});
+    e.click(palette->window, "background");
+    ASSERT_TRUE(e.waitFor([&] { return palette->side() == 0; }));
+    EXPECT_TRUE(e.waitFor([&] { return preview() == blue; }));
+    walk({{"green", none, {}}, {"red", e.director->color("blue", 0), blue}, {"plain", none, {}}});
+}
+
 }  // namespace palette_test

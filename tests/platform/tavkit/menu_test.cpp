@@ -7,10 +7,12 @@
 #include <tav/menu.h>
 #include <tav/menubar.h>
 #include <tav/rasterfont.h>
+#include <tav/selectproducer.h>
 
 #include <zamkit/render/event.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace menu_test {
 
@@ -713,6 +715,99 @@ TEST(Menu, InPlaceMenuDrawsItsItemsAndPicksThemOnTheStage)
         EXPECT_EQ(menu->getSelected(), c.selected) << c.change;
     }
     menu->setRole(nullptr);
+}
+
+// A panel's popup menu is hidden: its program posts it.  While a producer
+// edits the panel it stands in place, fitted to its items when its record
+// gives it no size, and is picked, marked and copied as any actor there;
+// without the producer it hides again.
+TEST(Menu, AHiddenMenuStandsInPlaceWhileItsStageIsEdited)
+{
+    ZAM_REQUIRE_DISPLAY();
+    stagetest::TempDir dir;
+    const std::string panel = dir.file("menu.tav");
+    stagetest::writeAll(panel, "TAV 1\nstage 0 0 240 200\nmakeups 0\nactors 1\n"
+                               "actor \"TavPopupMenu\"\n"
+                               "TavActor \"edit\" \"\" \"\" 0 0 1 1 0 0 1 0 -1\n"
+                               "Tav2dActor 30 40 0 0 20 \"\" \"\"\n"
+                               "TavPopupMenu 2 0 3\n"
+                               "item 0 0 \"Cut\" \"cut\" 0\n"
+                               "item 3 0 \"\" \"\" 0\n"
+                               "item 0 0 \"Paste\" \"paste\" 0\nend\n");
+    Panel w;
+    ASSERT_TRUE(w.exclusive());
+    ASSERT_TRUE(w.stage->read(panel.c_str(), -1));
+    auto* menu = dynamic_cast<TavPopupMenu*>(w.stage->object("edit"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->isVisible());
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    auto place = [&] { return menu->bbox2d(); };
+    auto drawn = [&] {
+        Tav2dRect r = menu->placedItemBox(0);
+        std::vector<tavtest::RGB> row = w.pixels(r.x, r.y, r.width, r.height);
+        return std::any_of(row.begin(), row.end(),
+                           [&](const tavtest::RGB& p) { return !(p == row.front()); });
+    };
+    EXPECT_FALSE(drawn());
+    const int x = place().x + 10, y = menu->placedItemBox(2).y + 3;
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(x, y), nullptr), nullptr);
+
+    TavSelectProducer producer(w.stage, nullptr);
+    w.stage->setProducer(&producer);
+    EXPECT_EQ(place().x, 30);
+    EXPECT_EQ(place().y, 40);
+    EXPECT_EQ(place().height, menu->placedItemBox(2).y + menu->placedItemBox(2).height + 2 - 40);
+    EXPECT_GT(place().width, menu->placedItemBox(2).height);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return drawn();
+    }));
+    EXPECT_FALSE(menu->isVisible()) << "the menu's own flag is kept";
+    w.click(x, y);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return menu->isSelected() != 0;
+    }));
+    int corner = -1;
+    EXPECT_EQ(w.stage->handleAt(Tav2dPoint(place().x - 2, place().y - 2), corner), menu);
+
+    // An item added past the menu's box waits for the menu to be fitted:
+    // nothing is drawn below the box meanwhile.
+    menu->addItem(new TavMenuItem("Undo"), -1);
+    w.stage->drawAll(nullptr, 1);
+    w.pump();
+    const Tav2dRect added = menu->placedItemBox(3);
+    auto below = [&] { return w.pixels(added.x, added.y + 2, added.width, added.height - 4); };
+    const std::vector<tavtest::RGB> empty = below();
+    ASSERT_FALSE(empty.empty());
+    EXPECT_TRUE(std::all_of(empty.begin(), empty.end(),
+                            [&](const tavtest::RGB& p) { return p == empty.front(); }));
+    menu->fitToContents();
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return below() != empty;
+    }));
+    menu->removeItem(3);
+    menu->fitToContents();
+
+    // A copy keeps the menu's place, flags and items.
+    std::unique_ptr<TavPopupMenu> copy(static_cast<TavPopupMenu*>(menu->copy()));
+    EXPECT_EQ(copy->bbox2d().x, 30);
+    EXPECT_EQ(copy->bbox2d().width, place().width);
+    EXPECT_FALSE(copy->isVisible());
+    EXPECT_FALSE(copy->isSelected());
+    EXPECT_TRUE(copy->isSelectable());
+    EXPECT_STREQ(copy->getName(), "edit");
+    ASSERT_EQ(copy->count(), 3u);
+    EXPECT_STREQ(copy->getItem(2)->getCallbackName(), "paste");
+
+    w.stage->remove(&producer);
+    EXPECT_EQ(w.stage->contains(Tav2dPoint(x, y), nullptr), nullptr);
+    EXPECT_TRUE(waiting::Until([&] {
+        w.pump();
+        return !drawn();
+    }));
 }
 
 TEST(Menu, InPlaceMenuDrawsAnActorItemInARowOfItsSize)
