@@ -234,6 +234,66 @@ TEST(Varnokdemo, AWarningFromAMenuTakesReturnAndThePanelGoesOn)
     }
 }
 
+// The screen rectangle of a top-level window with the window manager's
+// frame around it.
+XRectangle Framed(const Session& s, Window w)
+{
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(s.x(), w, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        w = parent;
+    }
+    return s.geometry(w);
+}
+
+// The option menu's list closes as the warning of a data set that is
+// missing opens over the 3D view: while the warning waits, what the list
+// covered of the view is drawn again, where a piece of it stayed there,
+// grey, until the warning closed.  The list of "Res." opens upwards into
+// the view.
+TEST(Varnokdemo, TheViewUnderAClosedMenuIsDrawnAgainWhileTheWarningWaits)
+{
+    TempDir home;
+    LinkDataWithout(home, "nice.10");
+    Session s("", "", home.path(), underWindowManager);
+    ZAM_REQUIRE_WINDOW_MANAGER(*s.windowManager());
+    const std::vector<Pixel> before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"nice.10 : this data set does not exists\"") !=
+               std::string::npos;
+    }));
+    Window warning = 0;
+    ASSERT_TRUE(
+        s.waitFor([&] { return (warning = s.findWindow("Warning")) && s.mapped(warning); }));
+    // The view's pixels on the screen, less those the warning covers.
+    const XRectangle main = s.geometry(s.mainWindow()), over = Framed(s, warning);
+    int stale = 0;
+    const bool drawn = s.waitFor([&] {
+        const std::vector<Pixel> now = s.view();
+        stale = 0;
+        for (int y = 0; y < 507; y++)
+            for (int x = 0; x < 670; x++) {
+                const int sx = main.x + 5 + x, sy = main.y + 5 + y;
+                const bool covered = sx >= over.x && sx < over.x + over.width &&
+                                     sy >= over.y && sy < over.y + over.height;
+                const std::size_t i = std::size_t(y * 670 + x);
+                stale += !covered && i < now.size() && !(now[i] == before[i]);
+            }
+        return stale == 0 && now.size() == before.size();
+    });
+    EXPECT_TRUE(drawn) << stale << " pixels of the view not drawn again";
+    s.key(XK_Return);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(warning); }));
+}
+
 // A space held on the menu or the toggle that has the keys acts once,
 // however long the server repeats it: the menu opens its list on the
 // release, the toggle turns on the press.
