@@ -321,6 +321,66 @@ TEST(Varnokdemo, AWarningFromAMenuTakesReturnAndThePanelGoesOn)
     }
 }
 
+// The screen rectangle of a top-level window with the window manager's
+// frame around it.
+XRectangle Framed(const Session& s, Window w)
+{
+    for (;;) {
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(s.x(), w, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        w = parent;
+    }
+    return s.geometry(w);
+}
+
+// The option menu's list closes as the warning of a data set that is
+// missing opens over the 3D view: while the warning waits, what the list
+// covered of the view is drawn again, where a piece of it stayed there,
+// grey, until the warning closed.  The list of "Res." opens upwards into
+// the view.
+TEST(Varnokdemo, TheViewUnderAClosedMenuIsDrawnAgainWhileTheWarningWaits)
+{
+    TempDir home;
+    LinkDataWithout(home, "nice.10");
+    Session s("", "", home.path(), underWindowManager);
+    ZAM_REQUIRE_WINDOW_MANAGER(*s.windowManager());
+    const std::vector<Pixel> before = s.view();
+    std::size_t mark = s.mark();
+    s.choose(resolutionMenu.x, resolutionMenu.y, 3, 5);
+    ASSERT_TRUE(s.waitFor([&] {
+        return s.traceSince(mark).find("warner \"nice.10 : this data set does not exists\"") !=
+               std::string::npos;
+    }));
+    Window warning = 0;
+    ASSERT_TRUE(
+        s.waitFor([&] { return (warning = s.findWindow("Warning")) && s.mapped(warning); }));
+    // The view's pixels on the screen, less those the warning covers.
+    const XRectangle main = s.geometry(s.mainWindow()), over = Framed(s, warning);
+    int stale = 0;
+    const bool drawn = s.waitFor([&] {
+        const std::vector<Pixel> now = s.view();
+        stale = 0;
+        for (int y = 0; y < 507; y++)
+            for (int x = 0; x < 670; x++) {
+                const int sx = main.x + 5 + x, sy = main.y + 5 + y;
+                const bool covered = sx >= over.x && sx < over.x + over.width &&
+                                     sy >= over.y && sy < over.y + over.height;
+                const std::size_t i = std::size_t(y * 670 + x);
+                stale += !covered && i < now.size() && !(now[i] == before[i]);
+            }
+        return stale == 0 && now.size() == before.size();
+    });
+    EXPECT_TRUE(drawn) << stale << " pixels of the view not drawn again";
+    s.key(XK_Return);
+    EXPECT_TRUE(s.waitFor([&] { return !s.mapped(warning); }));
+}
+
 // A space held on the menu or the toggle that has the keys acts once,
 // however long the server repeats it: the menu opens its list on the
 // release, the toggle turns on the press.
@@ -648,12 +708,13 @@ std::vector<Piece> WhitePieces(const std::vector<Pixel>& view, int left, int top
 }
 
 // In the view, the invariant frame's unit is 335 pixels from the centre;
-// a label's base line starts at the end of its tick.  The pieces of the
-// altitude label of tick i that stand on its base row, from left to right:
-// its glyphs, as long as none is drawn into another.
+// a label's base line starts at the end of its tick, whose last pixel is
+// in column 73.  The pieces of the altitude label of tick i that stand on
+// its base row, from left to right: its glyphs, as long as none is drawn
+// into another.
 std::vector<Piece> AltitudeLabel(const std::vector<Pixel>& view, int i)
 {
-    const int left = 75, top = int(253.5 - (-0.5 + 0.1 * i) * 335) - 12;
+    const int left = 74, top = int(253.5 - (-0.5 + 0.1 * i) * 335) - 12;
     std::vector<Piece> pieces = WhitePieces(view, left, top, 50, 18), standing;
     int base = 0;
     for (const Piece& p : pieces)
@@ -695,41 +756,126 @@ TEST(Varnokdemo, TheAltitudeLabelsShowTheirDigitsWhole)
     }
 }
 
+// The counters of a picture of '#' and '.' rows: the pieces of its dark
+// pixels, touching at their sides, that no dark path from outside it
+// reaches, each as the first and last row it spans.
+std::vector<std::pair<int, int>> CountersOf(const std::vector<std::string>& rows)
+{
+    const int h = int(rows.size()), w = h ? int(rows[0].size()) : 0;
+    std::vector<int> piece(std::size_t(w * h), -1);
+    std::vector<std::pair<int, int>> spans;
+    std::vector<bool> outside;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (rows[std::size_t(y)][std::size_t(x)] != '.' || piece[std::size_t(y * w + x)] >= 0)
+                continue;
+            const int n = int(spans.size());
+            spans.emplace_back(y, y);
+            outside.push_back(false);
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            piece[std::size_t(y * w + x)] = n;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                spans[std::size_t(n)].first = std::min(spans[std::size_t(n)].first, py);
+                spans[std::size_t(n)].second = std::max(spans[std::size_t(n)].second, py);
+                for (auto [nx, ny] : {std::pair(px - 1, py), std::pair(px + 1, py),
+                                      std::pair(px, py - 1), std::pair(px, py + 1)}) {
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        outside[std::size_t(n)] = true;
+                        continue;
+                    }
+                    if (rows[std::size_t(ny)][std::size_t(nx)] == '.' &&
+                        piece[std::size_t(ny * w + nx)] < 0) {
+                        piece[std::size_t(ny * w + nx)] = n;
+                        todo.emplace_back(nx, ny);
+                    }
+                }
+            }
+        }
+    std::vector<std::pair<int, int>> counters;
+    for (std::size_t n = 0; n < spans.size(); n++)
+        if (!outside[n])
+            counters.push_back(spans[n]);
+    return counters;
+}
+
 // Every digit of the altitude scale, as the viewer shows it at its start
-// size, is told from every other by its pixels, and a 0 is round on both
-// sides: at five pixels the 0s drew as "D"s, the 9 closed like the 8 and
-// the 6 read as an 8 too.  The labels "100 M" to "1000 M" hold all ten
-// digits.
+// size, has what tells it from the others, the 8 above all: its counters
+// (a 0, a 6 and a 9 one, an 8 two, the others none; a 4 is too small to
+// close its own), the 6's low with the opening above it on the right,
+// the 9's high with the opening below it on the left, and the 0 round on
+// both sides.  At five pixels the 0s drew as "D"s, and the hook of the 6
+// and the tail of the 9 met their bowls, so that "600 M" read as "800 M".
+// The labels "100 M" to "1000 M" hold all ten digits.
 TEST(Varnokdemo, EveryLegendDigitShowsItsOwnShapeAtTheStartSize)
 {
     Session s;
     const std::vector<Pixel> view = s.view();
     ASSERT_EQ(view.size(), 670u * 507u);
-    std::vector<std::string> digit(10);
+    std::vector<std::vector<std::string>> digit(10);
     for (int i = 1; i <= 10; i++) {
         const std::string text = std::to_string(100 * i);
         SCOPED_TRACE(text + " M");
         std::vector<Piece> glyphs = AltitudeLabel(view, i);
         ASSERT_GT(glyphs.size(), text.size()) << "digits drawn into each other";
-        for (std::size_t d = 0; d < text.size(); d++)
-            if (digit[std::size_t(text[d] - '0')].empty())
-                digit[std::size_t(text[d] - '0')] = glyphs[d].picture();
+        for (std::size_t d = 0; d < text.size(); d++) {
+            std::vector<std::string>& rows = digit[std::size_t(text[d] - '0')];
+            if (!rows.empty())
+                continue;
+            std::istringstream picture(glyphs[d].picture());
+            for (std::string row; std::getline(picture, row);)
+                rows.push_back(row);
+        }
     }
-    for (int a = 0; a < 10; a++)
-        for (int b = a + 1; b < 10; b++)
-            EXPECT_NE(digit[std::size_t(a)], digit[std::size_t(b)])
-                << a << " and " << b << " look alike:\n" << digit[std::size_t(a)];
+    for (const auto& rows : digit)
+        ASSERT_GE(rows.size(), 3u);
+    auto picture = [&](int d) {
+        std::string text = std::to_string(d) + " drawn as\n";
+        for (const std::string& row : digit[std::size_t(d)])
+            text += row + "\n";
+        return text;
+    };
+    const int counters[10] = {1, 0, 0, 0, -1, 0, 1, 0, 2, 1};
+    for (int d = 0; d < 10; d++) {
+        const std::size_t closed = CountersOf(digit[std::size_t(d)]).size();
+        if (counters[d] < 0)
+            EXPECT_LT(closed, 2u) << picture(d);
+        else
+            EXPECT_EQ(closed, std::size_t(counters[d])) << picture(d);
+    }
+    // Rows from the top: the middle one starts the lower half.
+    auto counter = [&](int d) {
+        std::vector<std::pair<int, int>> all = CountersOf(digit[std::size_t(d)]);
+        return all.size() == 1 ? all[0] : std::pair(-1, -1);
+    };
+    auto middle = [&](int d) { return int(digit[std::size_t(d)].size()) / 2; };
+    // The rows strictly between two rows where the column is dark.
+    auto openBetween = [&](int d, int from, int to, bool right) {
+        for (int y = from + 1; y < to; y++) {
+            const std::string& row = digit[std::size_t(d)][std::size_t(y)];
+            if ((right ? row.back() : row.front()) == '.')
+                return true;
+        }
+        return false;
+    };
+    const auto six = counter(6), nine = counter(9), zero = counter(0);
+    EXPECT_GE(six.first, middle(6)) << "a 6 with its bowl not low: " << picture(6);
+    EXPECT_TRUE(six.first > 0 && openBetween(6, 0, six.first, true))
+        << "a 6 closed at its upper right: " << picture(6);
+    EXPECT_TRUE(nine.second >= 0 && nine.second < middle(9))
+        << "a 9 with its loop not high: " << picture(9);
+    const int lastOfNine = int(digit[9].size()) - 1;
+    EXPECT_TRUE(nine.second >= 0 && openBetween(9, nine.second, lastOfNine, false))
+        << "a 9 closed at its lower left: " << picture(9);
+    EXPECT_TRUE(zero.first >= 0 && zero.first < middle(0) && zero.second >= middle(0))
+        << "a 0 not open from top to bottom: " << picture(0);
     // The 0's four corners are dark, its two sides lit half-way down.
-    std::vector<std::string> zero;
-    std::istringstream rows(digit[0]);
-    for (std::string row; std::getline(rows, row);)
-        zero.push_back(row);
-    ASSERT_GE(zero.size(), 3u);
-    const std::string &first = zero.front(), &last = zero.back(),
-                      &middle = zero[zero.size() / 2];
+    const std::vector<std::string>& o = digit[0];
+    const std::string &first = o.front(), &last = o.back(), &half = o[o.size() / 2];
     EXPECT_TRUE(first.front() == '.' && first.back() == '.' && last.front() == '.' &&
-                last.back() == '.' && middle.front() == '#' && middle.back() == '#')
-        << "a 0 not round on both sides:\n" << digit[0];
+                last.back() == '.' && half.front() == '#' && half.back() == '#')
+        << "a 0 not round on both sides: " << picture(0);
 }
 
 } // namespace

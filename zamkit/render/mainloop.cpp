@@ -14,6 +14,24 @@ namespace {
 
 int mainLoopTimeout = 1000;
 
+ZamForeignDispatch foreignDispatch = nullptr;
+
+// Whether a view of a display on the connection keeps input to itself.
+bool inputKept(Display* x)
+{
+    for (ZamAListItem* entry = ZamGetAllDisplays()->first(); entry; entry = entry->next)
+        if (entry->key == x && static_cast<ZamDisplay*>(entry->value)->getFirstGrabbingView())
+            return true;
+    return false;
+}
+
+int handOn(XEvent* event)
+{
+    if (!foreignDispatch || (ZamIsInputEvent(event->type) && inputKept(event->xany.display)))
+        return 0;
+    return foreignDispatch(event);
+}
+
 // The display that has an event queued, filling the event; else null.
 ZamDisplay* takeEvent(ZamDisplay* display, XEvent* event)
 {
@@ -60,7 +78,32 @@ int _ZamDispatchTakenEvent(ZamDisplay* display, XEvent* event)
                 break;
             }
         }
-    return ZamDisplayDispatchEvent(display, event);
+    return ZamDisplayDispatchEvent(display, event) || handOn(event);
+}
+
+int ZamIsInputEvent(int type)
+{
+    switch (type) {
+    case KeyPress:
+    case KeyRelease:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+    case FocusIn:
+    case FocusOut:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+ZamForeignDispatch ZamSetForeignDispatch(ZamForeignDispatch dispatch)
+{
+    ZamForeignDispatch before = foreignDispatch;
+    foreignDispatch = dispatch;
+    return before;
 }
 
 void ZamMainLoop()

@@ -48,8 +48,21 @@ ZamDisplay* ZamGetEvent(XEvent* event);
 int _ZamProcessInput();
 // Dispatches an event that a wait took through the display to the display
 // of the same connection that owns the event's window, else to that one;
-// the nested loops of grabs and modal waits dispatch so too.
+// the nested loops of grabs and modal waits dispatch so too.  An event of
+// a window that no display owns goes to the foreign dispatch, if any.
 int _ZamDispatchTakenEvent(ZamDisplay* display, XEvent* event);
+
+// Another toolkit that shares the connections and has windows of its own
+// (the 3D toolkit's scenes): what the nested loops take for a window that
+// no display here owns goes to its dispatch, so that its windows are drawn
+// again while a dialog waits or a menu is open.  Input goes on only while
+// no view keeps input to itself, as a modal dialog does.  Null, the
+// default, drops those events; answers the dispatch it replaces.
+using ZamForeignDispatch = int (*)(XEvent* event);
+ZamForeignDispatch ZamSetForeignDispatch(ZamForeignDispatch dispatch);
+// Whether X events of the type are input: keys, buttons, motion, crossing
+// and focus, what a modal wait keeps from the other windows.
+int ZamIsInputEvent(int type);
 
 // Dispatching.
 

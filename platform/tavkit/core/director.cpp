@@ -111,6 +111,10 @@ void TavDirector::start(Display* connection, const char* displayName, int argc, 
     if (!xDisplay_)
         TavError("TavDirector: cannot open the display\n");
     directors().push_back(this);
+    // The scenes' windows are no views of the GUI toolkit, whose dialogs
+    // and menus wait in loops of their own: those loops hand them on here,
+    // so that a scene uncovered meanwhile is drawn again.
+    ZamSetForeignDispatch(TavDispatchEvent);
 }
 
 TavDirector::~TavDirector()
@@ -131,6 +135,8 @@ TavDirector::~TavDirector()
     if (screenBuffer_)
         screenBuffer_->unLock();
     erase(directors(), this);
+    if (directors().empty())
+        ZamSetForeignDispatch(nullptr);
     work_.clear();
     if (xDisplay_)
         XSync(xDisplay_, False);

@@ -6,6 +6,8 @@
 //   char CODE ADVANCE    starts a glyph: its character code and width
 //   stroke X Y X Y ...   a polyline of the current glyph, two points or more
 // Images are PPM files, binary (P6) or plain (P3), with 8-bit samples.
+#include "core/strokeraster.h"
+
 #include <tav/director.h>
 #include <tav/makeup.h>
 
@@ -74,7 +76,28 @@ bool TavFont::parse(const char* path)
     }
     if (!header)
         return bad("empty font");
+    countCounters();
     return true;
+}
+
+// At 21 pixels for the capitals, a unit of the grid the fonts were drawn
+// on is a pixel: strokes a unit apart touch, as a bold face's doubled
+// stems should, and an opening of two units stays open.
+void TavFont::countCounters()
+{
+    const float pixels = 21 / height_;
+    for (int c = 0; c < 256; c++) {
+        if (!present_[c])
+            continue;
+        std::vector<std::vector<tavkit::StrokeRaster::Point>> strokes;
+        for (const auto& stroke : glyphs_[c].strokes) {
+            strokes.emplace_back();
+            for (const StrokePoint& p : stroke)
+                strokes.back().push_back({p.x * pixels + 0.5f, p.y * pixels + 0.5f});
+        }
+        const tavkit::StrokeRaster raster(strokes);
+        glyphs_[c].counters = raster.fits() ? raster.counters() : -1;
+    }
 }
 
 const TavFont::Glyph* TavFont::glyph(unsigned char c) const

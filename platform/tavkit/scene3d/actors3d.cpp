@@ -484,6 +484,17 @@ void Tav3dLabel::drawImmediate(const TavScene* scene) const
                 strokes.back().push_back({along + p.x * wide, up + p.y * high});
         }
         fit.fitGlyph({along, up}, strokes);
+        // Fitted to the pixels, solid strokes are drawn pixel by pixel, so
+        // that the glyph shows exactly the pixels whose counters were
+        // counted.
+        if (joined) {
+            const std::vector<tavkit::PixelFit::Point> dots =
+                fit.pixels(strokes, c.glyph->counters);
+            if (!dots.empty()) {
+                emit(GL_POINTS, dots);
+                continue;
+            }
+        }
         for (const auto& stroke : strokes) {
             emit(GL_LINE_STRIP, stroke);
             if (joined)

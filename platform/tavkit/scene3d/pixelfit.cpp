@@ -4,6 +4,8 @@
 // turned even a little, or foreshortened, would otherwise jump as it moves.
 #include "scene3d/pixelfit.h"
 
+#include "core/strokeraster.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -84,6 +86,31 @@ void PixelFit::fitGlyph(const Point& origin, std::vector<std::vector<Point>>& st
     fittedOne_ = true;
     last_ = at;
     lastRightColumn_ = toColumn;
+}
+
+std::vector<PixelFit::Point> PixelFit::pixels(const std::vector<std::vector<Point>>& strokes,
+                                              int designedCounters) const
+{
+    std::vector<Point> centres;
+    if (pixelsUp_ <= 0)
+        return centres;
+    std::vector<std::vector<StrokeRaster::Point>> inWindow;
+    for (const auto& stroke : strokes) {
+        inWindow.emplace_back();
+        for (const Point& p : stroke)
+            inWindow.back().push_back(
+                {originX_ + p.along * pixelsAlong_, originY_ + p.up * pixelsUp_});
+    }
+    StrokeRaster raster(inWindow);
+    if (!raster.fits())
+        return centres;
+    // Rounding to the grid brings two points at most a pixel nearer, and
+    // the pixels of a stroke lie up to half a pixel off it.
+    if (designedCounters >= 0)
+        raster.openCounters(designedCounters, 2);
+    for (const StrokeRaster::Point& c : raster.pixels())
+        centres.push_back({(c.x - originX_) / pixelsAlong_, (c.y - originY_) / pixelsUp_});
+    return centres;
 }
 
 Tav3dPoint PixelFit::place(float along, float up) const

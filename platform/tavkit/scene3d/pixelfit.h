@@ -8,8 +8,10 @@
 // sides are alike, where the strokes drawn where they lay gave a "0" five
 // pixels high square corners on the side nearer a column: a "D".  A
 // column is kept clear between neighbours, which a cell less than five
-// pixels wide would otherwise close.  A label seen at a slant, turned, or
-// receding in depth is drawn as it is.
+// pixels wide would otherwise close.  Drawn a pixel wide, a glyph's
+// strokes are rasterised here, so that rounding closes none of its
+// openings: the hook of a "6" stays off its bowl.  A label seen at a
+// slant, turned, or receding in depth is drawn as it is.
 #ifndef TAVKIT_PIXELFIT_H
 #define TAVKIT_PIXELFIT_H
 
@@ -43,6 +45,12 @@ public:
     // given, onto pixel centres.  Glyphs come in the order they are laid
     // out.
     void fitGlyph(const Point& origin, std::vector<std::vector<Point>>& strokes);
+    // The centres of the pixels that draw a fitted glyph's strokes one
+    // pixel wide, with no more counters than the glyph's design has
+    // (core/strokeraster.h; -1 leaves them as they come).  Empty when the
+    // label is drawn as it is, or the glyph is too large to be drawn so.
+    std::vector<Point> pixels(const std::vector<std::vector<Point>>& strokes,
+                              int designedCounters) const;
 
 private:
     Tav3dPoint place(float along, float up) const;

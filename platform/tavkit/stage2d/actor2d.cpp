@@ -894,8 +894,8 @@ ZamGadget* TavToggle::makeGadget()
 {
     ZamDisplay* display = director()->display();
     ZamRect r = tavkit::zamRect(markRect());
-    auto* toggle = bitmap_ ? new ZamToggle(display, bitmap_->zam(), r)
-                           : new ZamToggle(display, labelText(text_).c_str(), r);
+    auto* toggle = bitmap_ ? new tavkit::ToggleGadget(display, bitmap_->zam(), r)
+                           : new tavkit::ToggleGadget(display, labelText(text_).c_str(), r);
     if (bitmap_ && !text_.empty())
         toggle->setLabel(labelText(text_).c_str());
     toggle->setState(on_);
@@ -903,20 +903,18 @@ ZamGadget* TavToggle::makeGadget()
     toggle->setLabelPosition(zamSide(labelPosition_));
     if (checkSize_)
         toggle->setCheckSize(unsigned(checkSize_));
+    toggle->place(r);
     return toggle;
 }
 
 void TavToggle::moved()
 {
-    if (!gadget_)
-        return;
-    Tav2dRect r = markRect();
-    gadget_->move(r.x, r.y);
-    gadget_->resize(unsigned(std::max(1, r.width)), unsigned(std::max(1, r.height)));
+    if (auto* toggle = dynamic_cast<tavkit::ToggleGadget*>(gadget_))
+        toggle->place(tavkit::zamRect(markRect()));
 }
 
-// The toggle draws its own label, picture and mark.  A label or check
-// size given again sets the toggle's height again: only a new one is.
+// The toggle draws its own label, picture and mark, in all of its box
+// whatever height they give it.
 void TavToggle::passLook()
 {
     auto* toggle = dynamic_cast<ZamToggle*>(gadget_);
@@ -930,6 +928,7 @@ void TavToggle::passLook()
     toggle->setLabelPosition(zamSide(labelPosition_));
     if (toggle->getCheckSize(1) != checkSize_)
         toggle->setCheckSize(unsigned(checkSize_));
+    moved();
 }
 
 void TavToggle::useDiamond(int on)

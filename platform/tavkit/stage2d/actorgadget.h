@@ -8,12 +8,21 @@
 // its keys, the mnemonic of its text and its callback; only the drawing is
 // the actor's, so that a text of several lines and a bitmap beside a text
 // show as a label shows them.
+//
+// ToggleGadget is the GUI toolkit's toggle over all of its actor's box:
+// that toggle keeps a height of its own (the larger of its mark and its
+// label's line) wherever it is put, where an actor is as high as its box,
+// which the user may resize.  The toggle's look centres the mark and the
+// label in the box, and clips them to it.
 #ifndef TAVKIT_STAGE2D_ACTORGADGET_H
 #define TAVKIT_STAGE2D_ACTORGADGET_H
 
 #include <tav/actor2d.h>
 
+#include <algorithm>
+
 #include <zamkit/gadgets/button.h>
+#include <zamkit/gadgets/toggle.h>
 #include <zamkit/graphics/gadget.h>
 
 namespace tavkit {
@@ -48,6 +57,41 @@ public:
 
 private:
     Tav2dActor* actor_;
+};
+
+class ToggleGadget : public ZamToggle
+{
+public:
+    ToggleGadget(ZamDisplay* display, const char* label, const ZamRect& r)
+        : ZamToggle(display, label, r)
+    {
+        place(r);
+    }
+    ToggleGadget(ZamDisplay* display, ZamBitmap* bitmap, const ZamRect& r)
+        : ZamToggle(display, bitmap, r)
+    {
+        place(r);
+    }
+    // Takes the box, which a label, a bitmap or a check size given since
+    // may have given a height of their own.
+    void place(const ZamRect& r)
+    {
+        _drawrect = r;
+        _drawrect.width = std::max(_drawrect.width, 1u);
+        _drawrect.height = std::max(_drawrect.height, 1u);
+    }
+    void setFont(ZamFont* font) override
+    {
+        const ZamRect box = _drawrect;
+        ZamToggle::setFont(font);
+        place(box);
+    }
+    void boundingBox(ZamRect& bbox, const ZamTransformer* t) const override
+    {
+        ZamGadget::boundingBox(bbox, t);
+    }
+    void applyTransform(const ZamTransformer* t) override { ZamGadget::applyTransform(t); }
+    ZamGraphic* copy() const override { return new ToggleGadget(*this); }
 };
 
 } // namespace tavkit

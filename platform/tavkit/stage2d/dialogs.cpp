@@ -147,24 +147,6 @@ bool isKey(int type)
     return type == KeyPress || type == KeyRelease;
 }
 
-bool isInput(int type)
-{
-    switch (type) {
-    case KeyPress:
-    case KeyRelease:
-    case ButtonPress:
-    case ButtonRelease:
-    case MotionNotify:
-    case EnterNotify:
-    case LeaveNotify:
-    case FocusIn:
-    case FocusOut:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text's lines, less the empty ones after the last line of text.
 std::vector<std::string> messageLines(const std::string& text)
 {
@@ -354,7 +336,7 @@ int TavDialog::wait()
             XEvent event;
             XNextEvent(x, &event);
             handled = true;
-            if (isInput(event.type) && event.xany.window != stage_->xWindow()) {
+            if (ZamIsInputEvent(event.type) && event.xany.window != stage_->xWindow()) {
                 if (!isKey(event.type))
                     continue;
                 event.xkey.window = stage_->xWindow();

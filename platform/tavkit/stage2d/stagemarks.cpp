@@ -1,7 +1,9 @@
 // The marks of a stage's selected actors.  A handle sits against each
 // corner of an actor's box, outside it: the gadgets that redraw their own
 // face (a list's items, a field's cursor) never wipe it, and a view port's
-// window, which covers its box, never hides it.  The marks are drawn by
+// window, which covers its box, never hides it.  The box is the actor's,
+// the one its handles resize, whatever the gadgets that show it cover of
+// it (a field's title lies beside its gadget).  The marks are drawn by
 // the window's drawing of a region, over everything else, in the look's
 // colours of a selection; so an actor's change asks for a redraw of its
 // box grown by the handles' size, and what the handles covered is drawn
@@ -41,6 +43,15 @@ void markPalettes(ZamDisplay* display, const ZamPalette*& fill, const ZamPalette
                                ZamEvenOddRule);
 }
 
+// Where the window shows a box of the stage.
+ZamRect inWindow(const Tav2dRect& box, const ZamTransformer* t)
+{
+    ZamRect r(box.x, box.y, unsigned(std::max(0, box.width)), unsigned(std::max(0, box.height)));
+    if (t)
+        t->apply(r);
+    return r;
+}
+
 } // namespace
 
 TavSelectionMarks TavStage::selectionMarks() const
@@ -50,9 +61,7 @@ TavSelectionMarks TavStage::selectionMarks() const
 
 void TavStage::actorChanged(const Tav2dRect& box)
 {
-    ZamRect r(box.x, box.y, unsigned(std::max(0, box.width)), unsigned(std::max(0, box.height)));
-    if (const ZamTransformer* t = window_->getTransformer())
-        t->apply(r);
+    const ZamRect r = inWindow(box, window_->getTransformer());
     const int reach = selectionMarks().size;
     changed(Tav2dRect(r.x - reach, r.y - reach, int(r.width) + 2 * reach,
                       int(r.height) + 2 * reach));
@@ -63,10 +72,9 @@ bool TavStage::showsMarks(const Tav2dActor* actor) const
     return actor->isSelected() && shows(actor);
 }
 
-std::array<Tav2dRect, 4> TavStage::handles(Tav2dActor* actor, int size) const
+std::array<Tav2dRect, 4> TavStage::handles(const Tav2dActor* actor, int size) const
 {
-    ZamRect box;
-    actor->gadget()->boundingBox(box, window_->getTransformer());
+    const ZamRect box = inWindow(actor->bbox2d(), window_->getTransformer());
     const int left = box.x - size, right = box.x + int(box.width);
     const int top = box.y - size, bottom = box.y + int(box.height);
     return {Tav2dRect(left, top, size, size), Tav2dRect(right, top, size, size),

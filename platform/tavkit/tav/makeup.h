@@ -59,6 +59,10 @@ public:
     {
         float advance = 0;
         std::vector<std::vector<StrokePoint>> strokes;
+        // The counters its strokes close, the pockets of background an 'o'
+        // has one of, drawn with capitals 21 pixels high; -1 for a glyph
+        // too large to tell.  Drawn smaller, it gets none more.
+        int counters = -1;
     };
 
     // Reads the file; isValid() tells whether it could.
@@ -76,6 +80,7 @@ public:
 
 private:
     bool parse(const char* path);
+    void countCounters();
     std::string path_;
     std::size_t name_ = 0;
     std::string error_;

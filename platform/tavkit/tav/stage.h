@@ -249,7 +249,7 @@ private:
     TavSelectionMarks selectionMarks() const;
     // Whether the actor shows its marks, and where, in the window.
     bool showsMarks(const Tav2dActor* actor) const;
-    std::array<Tav2dRect, 4> handles(Tav2dActor* actor, int size) const;
+    std::array<Tav2dRect, 4> handles(const Tav2dActor* actor, int size) const;
     void drawSelectionMarks(ZamPort* port) const;
     int readFile(const char* file, Tav2dRect* rect, int layer);
 

@@ -120,6 +120,31 @@ TavReliefRectangle* box(InProcess& e, TavStage* stage, const Tav2dRect& r, bool 
     return added;
 }
 
+// The text of a field of the editor's info panel.
+std::string info(InProcess& e, const char* field)
+{
+    auto* f = dynamic_cast<TavTextField*>(e.editor->stage->object(field));
+    return f ? f->getText() : "(none)";
+}
+
+// Whether the actor's box, the info panel's x, y, w and h and the four
+// handles of the actor all show the rectangle.
+bool showsBox(InProcess& e, ::Window w, const Tav2dActor* actor, const Tav2dRect& r)
+{
+    const Tav2dRect box = actor->bbox2d();
+    const std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                              std::to_string(r.width) + " " + std::to_string(r.height);
+    if (place != std::to_string(box.x) + " " + std::to_string(box.y) + " " +
+                     std::to_string(box.width) + " " + std::to_string(box.height) ||
+        place != info(e, "x") + " " + info(e, "y") + " " + info(e, "w") + " " + info(e, "h"))
+        return false;
+    const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
+    for (Tav2dPoint p : handles(r, TavSelectionMarks().size))
+        if (!(e.screen().pixel(w, p.x, p.y) == fill))
+            return false;
+    return true;
+}
+
 } // namespace
 
 TEST(SelectionMarks, A2dBufferMarksWhatItsCommandsSelect)
@@ -191,25 +216,9 @@ TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
     const ::Window w = stage->xWindow();
     TavReliefRectangle* resizeable = box(e, stage, {40, 40, 60, 30}, true);
     TavReliefRectangle* fixed = box(e, stage, {200, 40, 60, 30}, false);
-    const RGB fill = rgbOf(e.director->display()->getDefaultForeground());
     const int size = TavSelectionMarks().size;
-    auto text = [&](const char* field) {
-        auto* f = dynamic_cast<TavTextField*>(e.editor->stage->object(field));
-        return std::string(f ? f->getText() : "(none)");
-    };
-    auto shows = [&](const Tav2dRect& r) {
-        const Tav2dRect box = resizeable->bbox2d();
-        const std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " +
-                                  std::to_string(r.width) + " " + std::to_string(r.height);
-        if (place != std::to_string(box.x) + " " + std::to_string(box.y) + " " +
-                         std::to_string(box.width) + " " + std::to_string(box.height) ||
-            place != text("x") + " " + text("y") + " " + text("w") + " " + text("h"))
-            return false;
-        for (Tav2dPoint p : handles(r, size))
-            if (!(e.screen().pixel(w, p.x, p.y) == fill))
-                return false;
-        return true;
-    };
+    auto text = [&](const char* field) { return info(e, field); };
+    auto shows = [&](const Tav2dRect& r) { return showsBox(e, w, resizeable, r); };
 
     click(e, w, {70, 55});
     ASSERT_TRUE(e.waitFor([&] { return shows({40, 40, 60, 30}); }));
@@ -242,6 +251,79 @@ TEST(SelectionMarks, AHandleDragResizesAResizeableActorOfA2dBuffer)
     EXPECT_EQ(box.y, 40);
     EXPECT_EQ(box.width, 60);
     EXPECT_EQ(box.height, 30);
+}
+
+// Actors whose gadgets cover other than their box: a toggle, which keeps a
+// height of its own in the GUI toolkit, and a field, whose title lies
+// beside its gadget.  A drag of the bottom right handle by (60, 40)
+// resizes each to the box drawn, the top left corner staying: the box,
+// the info panel and the four handles follow it, where the toggle's top
+// handles came 25 pixels down to the toggle drawn centred at its own
+// height, and the field's left ones stood right of its title.  A toggle is
+// drawn in its box as a toggle that high: its mark and label in the middle
+// of it from the start, where it stood at the top until moved, and
+// nothing of it outside the box, however low.
+TEST(SelectionMarks, AHandleResizesTheBoxOfAnActorWhateverItsGadgetDraws)
+{
+    InProcess e;
+    TavStage* stage = shown2dBuffer(e);
+    ASSERT_NE(stage, nullptr);
+    const ::Window w = stage->xWindow();
+    const RGB background = e.screen().pixel(w, 300, 120);
+    auto* toggle = new TavToggle(e.director, {40, 40, 110, 26}, "Toggle", 0);
+    auto* field = new TavTextField(e.director, {40, 150, 140, 26}, "text");
+    field->setTitle("Title");
+    for (Tav2dActor* actor : {static_cast<Tav2dActor*>(toggle), static_cast<Tav2dActor*>(field)}) {
+        actor->setFlag(TavMoveable, 1);
+        actor->setFlag(TavResizeable, 1);
+        stage->append(actor, 0);
+    }
+    // The first and last rows, between the two given, where the box's
+    // columns show anything but the stage's background; -1 for none.
+    auto ink = [&](const Tav2dRect& box, int from, int to) {
+        const std::vector<RGB> rows = e.screen().pixels(w, box.x, from, box.width, to - from);
+        int first = -1, last = -1;
+        for (int y = 0; y < to - from; y++)
+            for (int x = 0; x < box.width; x++)
+                if (!(rows[std::size_t(y * box.width + x)] == background)) {
+                    first = first < 0 ? from + y : first;
+                    last = from + y;
+                }
+        return std::pair(first, last);
+    };
+    // The toggle's mark and label stand in the middle of its box, and
+    // nothing of it lies within 12 pixels above or below.
+    auto centred = [&](const Tav2dRect& box) {
+        const auto [top, bottom] = ink(box, box.y - 12, box.y + box.height + 12);
+        return top >= box.y && bottom < box.y + box.height &&
+               std::abs(top + bottom + 1 - (2 * box.y + box.height)) <= 2;
+    };
+    EXPECT_TRUE(e.waitFor([&] { return centred({40, 40, 110, 26}); })) << "a new toggle";
+
+    struct Step
+    {
+        const char* name;
+        Tav2dActor* actor;
+        Tav2dRect from;
+        Tav2dPoint by;
+    } steps[] = {
+        {"a toggle", toggle, {40, 40, 110, 26}, {60, 40}},
+        {"a toggle lower than its text", toggle, {40, 40, 170, 66}, {0, -58}},
+        {"a field with a title", field, {40, 150, 140, 26}, {60, 40}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        click(e, w, {s.from.x + s.from.width / 2, s.from.y + s.from.height / 2});
+        ASSERT_TRUE(e.waitFor([&] { return showsBox(e, w, s.actor, s.from); }));
+        const Tav2dPoint corner = handles(s.from, TavSelectionMarks().size)[3];
+        drag(e, w, corner, corner + s.by);
+        const Tav2dRect to(s.from.x, s.from.y, s.from.width + s.by.x, s.from.height + s.by.y);
+        EXPECT_TRUE(e.waitFor([&] { return showsBox(e, w, s.actor, to); }))
+            << info(e, "x") << " " << info(e, "y") << " " << info(e, "w") << " "
+            << info(e, "h");
+        if (s.actor == toggle)
+            EXPECT_TRUE(e.waitFor([&] { return centred(to); }));
+    }
 }
 
 // Delete pressed while the button still drags the selected actor, by a

@@ -83,13 +83,16 @@ int piecesOf(const TavFont::Glyph& glyph)
 }
 
 // The 8-connected pieces of the lit pixels of a rectangle of a picture
-// `width` pixels wide, the box of those pixels, and how many of them lie
-// on its top and bottom rows.
+// `width` pixels wide, the box of those pixels, how many of them lie on
+// its top and bottom rows, and the counters they close: the pieces of dark
+// pixels, touching at their sides, that no dark path from the rectangle's
+// edge reaches.
 struct Lit
 {
     int pieces = 0;
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
     int onTop = 0, onBottom = 0;
+    int counters = 0;
 };
 
 Lit litIn(const std::vector<tavtest::RGB>& picture, int width, int x0, int y0, int w, int h)
@@ -122,6 +125,33 @@ Lit litIn(const std::vector<tavtest::RGB>& picture, int width, int x0, int y0, i
         }
     for (int x = 0; x < w; x++)
         lit.onTop += on(x, lit.top), lit.onBottom += on(x, lit.bottom);
+    std::vector<char> dark(std::size_t(w * h), 0);
+    auto fill = [&](int x, int y) {
+        std::vector<std::pair<int, int>> todo{{x, y}};
+        dark[std::size_t(y * w + x)] = 1;
+        while (!todo.empty()) {
+            auto [px, py] = todo.back();
+            todo.pop_back();
+            for (auto [nx, ny] : {std::pair(px - 1, py), std::pair(px + 1, py),
+                                  std::pair(px, py - 1), std::pair(px, py + 1)})
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && !on(nx, ny) &&
+                    !dark[std::size_t(ny * w + nx)]) {
+                    dark[std::size_t(ny * w + nx)] = 1;
+                    todo.emplace_back(nx, ny);
+                }
+        }
+    };
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && !on(x, y) &&
+                !dark[std::size_t(y * w + x)])
+                fill(x, y);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (!on(x, y) && !dark[std::size_t(y * w + x)]) {
+                lit.counters++;
+                fill(x, y);
+            }
     return lit;
 }
 
@@ -235,8 +265,10 @@ TEST(Label3d, ALabelRunningUpDrawsTallerThanWide)
 // "()", taller than the "1" beside it.  Each glyph of printable ASCII is
 // drawn in a cell of its own, at that size, a little larger and large, at
 // sub-pixel places: it must show in no more pieces than its strokes make,
-// the digits and capitals must all stand on one row and reach one row, and
-// the arcs of the round ones must show as runs of pixels on those rows.
+// the digits and capitals must all stand on one row and reach one row, the
+// arcs of the round ones must show as runs of pixels on those rows, and no
+// glyph may close a counter that it lacks drawn large: a "6" whose hook
+// met its bowl, or a "9" whose tail met its loop, read as an "8".
 TEST(Label3d, EveryGlyphShowsWholeOnTheRowsOfItsLineFromAFewPixelsHighToLarge)
 {
     ZAM_REQUIRE_DISPLAY();
@@ -272,7 +304,9 @@ TEST(Label3d, EveryGlyphShowsWholeOnTheRowsOfItsLineFromAFewPixelsHighToLarge)
     // Glyphs whose arcs top and bottom them, each a run of pixels.
     const char* round = "03689CGOS";
     std::vector<std::string> broken;
-    for (float capitals : {5.0f, 6.6f, 9.0f, 40.0f})
+    // The counters of each glyph drawn large, first.
+    std::vector<int> designed;
+    for (float capitals : {40.0f, 5.0f, 6.6f, 9.0f})
         for (float offset : {0.12f, 0.31f, 0.5f, 0.73f, 0.94f}) {
             stage.theater->beginDrawing();
             for (int c = first; c <= last; c++) {
@@ -299,6 +333,11 @@ TEST(Label3d, EveryGlyphShowsWholeOnTheRowsOfItsLineFromAFewPixelsHighToLarge)
                 if (lit.pieces > piecesOf(*glyph))
                     broken.push_back(what + " in " + std::to_string(lit.pieces) +
                                      " pieces for " + std::to_string(piecesOf(*glyph)));
+                if (designed.size() <= std::size_t(i))
+                    designed.push_back(lit.counters);
+                else if (lit.counters > designed[std::size_t(i)])
+                    broken.push_back(what + " closing " + std::to_string(lit.counters) +
+                                     " counters for " + std::to_string(designed[std::size_t(i)]));
                 if (std::strchr(round, c) && (lit.onTop < 2 || lit.onBottom < 2))
                     broken.push_back(what + " with " + std::to_string(lit.onTop) + " pixels on top, " +
                                      std::to_string(lit.onBottom) + " at the bottom");

@@ -7,9 +7,11 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace modal_test {
 
@@ -204,6 +206,53 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
     });
     EXPECT_EQ(view_->showModal(0, nullptr), 1);
     EXPECT_TRUE(seen.ranOnUnmapped) << "the loop ran on while iconified";
+}
+
+// A window of another toolkit on the connection, no view's: the loop
+// hands on what the server tells of it, so that it is drawn again
+// meanwhile, but not its input, which the modal view keeps to itself.
+// Once no view keeps input, its input goes on too.
+TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
+{
+    static std::vector<int> handed;
+    handed.clear();
+    const ZamForeignDispatch before = ZamSetForeignDispatch([](XEvent* event) {
+        handed.push_back(event->type);
+        return 1;
+    });
+    const Window other = XCreateSimpleWindow(x_, display_->getRootWindow(), 0, 0, 40, 40, 0, 0, 0);
+    XSelectInput(x_, other, ExposureMask | ButtonPressMask);
+    XMapWindow(x_, other);
+    zamtest::DispatchPending(display_.get());
+    auto press = [&] {
+        XEvent event{};
+        event.xbutton.type = ButtonPress;
+        event.xbutton.window = other;
+        event.xbutton.button = 1;
+        XSendEvent(x_, other, False, ButtonPressMask, &event);
+    };
+    Later send(display_.get(), [&] {
+        press();
+        XClearArea(x_, other, 0, 0, 0, 0, True);
+        XFlush(x_);
+    });
+    ZamTimer watch(display_.get(), 0, 10, [](ZamTimer* t, void* view) {
+        if (std::find(handed.begin(), handed.end(), Expose) == handed.end())
+            return;
+        t->suspend();
+        static_cast<ZamView*>(view)->hide();
+    }, view_);
+    watch.run();
+    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(handed, std::vector<int>{Expose}) << "only the exposure while the view waited";
+
+    press();
+    XEvent event;
+    XWindowEvent(x_, other, ButtonPressMask, &event);
+    _ZamDispatchTakenEvent(display_.get(), &event);
+    EXPECT_EQ(handed, (std::vector<int>{Expose, ButtonPress}));
+    XDestroyWindow(x_, other);
+    ZamSetForeignDispatch(before);
 }
 
 class Placement : public Modal
