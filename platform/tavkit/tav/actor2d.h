@@ -111,6 +111,11 @@ public:
     virtual void detached() {}
     virtual void moved() {}
     virtual void shown(int) {}
+    // Whether the actor is drawn from where others of its stage lie (a
+    // link between two): it then hears of every other one that moves,
+    // comes or goes, and follows it.
+    virtual int followsOthers() const { return 0; }
+    virtual void otherMoved(const Tav2dActor*) {}
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws

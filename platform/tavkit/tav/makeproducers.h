@@ -8,8 +8,9 @@
 // - TavMakePolylineRectangleProducer: a drag from corner to corner makes
 //   a closed rectangular polyline;
 // - TavMakeLinkProducer: a drag from one actor to another joins them (a
-//   link image between two named stage actors, a line between the centres
-//   of two scene actors);
+//   link image between two stage actors, a line between the centres of
+//   two scene actors, each following its ends wherever they go), a line
+//   from the press to the pointer showing meanwhile;
 // - TavMenuProducer (stages only): a drag makes a menu bar of the dragged
 //   rectangle, with one title and its one-item menu.
 // In a scene, points lie on the plane that faces the camera through the
@@ -31,9 +32,14 @@ public:
     void forget(TavActor* actor) override;
     // The points given so far to the shape under way.
     unsigned pending() const { return unsigned(points_.size()); }
+    // The line of a Line gesture, in the window's pixels, while it is
+    // drawn.
+    void drawOver(TavCanvas* canvas) const override;
+    void drawOver(const TavScene* scene) const override;
 
 protected:
-    enum Gesture { Clicks, Drag };
+    // Line is a drag that shows a line from the press to the pointer.
+    enum Gesture { Clicks, Drag, Line };
     TavMakeProducer(TavScene* scene, TavProducer* next, Gesture gesture);
     TavMakeProducer(TavStage* stage, TavProducer* next, Gesture gesture);
 
@@ -48,12 +54,19 @@ protected:
 private:
     void place3d(TavTheater* theater, TavActor* actor);
     void place2d(TavStage* stage, TavActor* actor);
+    // The window's pixels that the line of a Line gesture covers.
+    Tav2dRect lineBox() const;
 
     TavProducer* next_;
     Gesture gesture_;
     std::vector<Tav2dPoint> points_;
     std::vector<Tav3dPoint> worldPoints_;
     TavActor* pressed_ = nullptr;
+    // The line of a Line gesture, shown in the scene given (none on a
+    // stage) while stretched.
+    Tav2dPoint lineFrom_, lineTo_;
+    bool stretched_ = false;
+    const TavScene* lineScene_ = nullptr;
 };
 
 class TavMakePolylineProducer : public TavMakeProducer
@@ -107,8 +120,8 @@ protected:
 class TavMakeLinkProducer : public TavMakeProducer
 {
 public:
-    TavMakeLinkProducer(TavScene* scene, TavProducer* next) : TavMakeProducer(scene, next, Drag) {}
-    TavMakeLinkProducer(TavStage* stage, TavProducer* next) : TavMakeProducer(stage, next, Drag) {}
+    TavMakeLinkProducer(TavScene* scene, TavProducer* next) : TavMakeProducer(scene, next, Line) {}
+    TavMakeLinkProducer(TavStage* stage, TavProducer* next) : TavMakeProducer(stage, next, Line) {}
     const char* className() const override { return "TavMakeLinkProducer"; }
 
 protected:
