@@ -286,7 +286,7 @@ void Tav2dActor::lookChanged()
 void Tav2dActor::redraw() const
 {
     if (stage())
-        stage()->actorChanged(rect_);
+        stage()->actorChanged(this);
 }
 
 void Tav2dActor::move2d(int x, int y)

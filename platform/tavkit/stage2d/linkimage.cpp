@@ -30,8 +30,26 @@
 
 namespace {
 
-// The arrow head's length and half width, in pixels.
-constexpr double headLength = 10, headWidth = 4;
+// The room around the line that the link's box keeps, for the pointer to
+// take the link by.
+constexpr int margin = 5;
+
+// The arrow head's length and half width for a line of the width, in
+// pixels: wider lines have wider heads.
+double headLength(int width)
+{
+    return std::max(10.0, 2.5 * width);
+}
+
+double headWidth(int width)
+{
+    return std::max(4.0, double(width));
+}
+
+int lineWidth(const TavMakeUp* m)
+{
+    return m ? std::max(1, m->lineWidth) : 1;
+}
 
 Tav2dPoint centre(const Tav2dRect& r)
 {
@@ -177,9 +195,6 @@ void TavLinkImage::follow()
     Tav2dPoint a, b;
     Tav2dRect box;
     if (ends(a, b)) {
-        // Room for the arrow head and half the line's width.
-        const TavMakeUp* m = makeUp();
-        int margin = std::max(int(headWidth), m ? m->lineWidth / 2 : 0) + 1;
         box = Tav2dRect(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
                         std::abs(a.x - b.x) + 2 * margin + 1, std::abs(a.y - b.y) + 2 * margin + 1);
     }
@@ -189,10 +204,17 @@ void TavLinkImage::follow()
     following_ = false;
 }
 
-void TavLinkImage::notifyOnMakeUpChanged()
+// The arrow head's side, or half the line's width, past the end points,
+// and a pixel for the edges of a link in relief.
+int TavLinkImage::reach() const
 {
-    follow();
-    Tav2dActor::notifyOnMakeUpChanged();
+    const int width = lineWidth(makeUp());
+    return int(oriented_ ? headWidth(width) : width / 2.0) + 1;
+}
+
+int TavLinkImage::overhang() const
+{
+    return std::max(reach(), drawnReach_);
 }
 
 void TavLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
@@ -214,24 +236,28 @@ void TavLinkImage::drawLink(ZamPort* port, const ZamTransformer* t, const ZamPal
     };
     const Tav2dPoint from = placed(a), to = placed(b);
     const TavMakeUp* m = makeUp();
+    const int width = lineWidth(m);
+    drawnReach_ = reach();
     TavCanvas canvas(director(), port);
     if (!own || !m || !m->foreground)
         canvas.useColor(look->getForeground());
-    canvas.line(m, from, to);
-    double ax = double(to.x) - from.x, ay = double(to.y) - from.y;
-    double length = std::hypot(ax, ay);
-    if (!oriented_ || length < 1)
+    const double ax = double(to.x) - from.x, ay = double(to.y) - from.y;
+    const double length = std::hypot(ax, ay), head = headLength(width), side = headWidth(width);
+    if (!oriented_ || length < 1) {
+        canvas.line(m, from, to);
         return;
-    double ux = ax / length, uy = ay / length;
+    }
+    const double ux = ax / length, uy = ay / length;
     auto at = [&](double x, double y) {
         return Tav2dPoint(int(std::lround(x)), int(std::lround(y)));
     };
-    const Tav2dPoint head[3] = {to,
-                                at(to.x - ux * headLength - uy * headWidth,
-                                   to.y - uy * headLength + ux * headWidth),
-                                at(to.x - ux * headLength + uy * headWidth,
-                                   to.y - uy * headLength - ux * headWidth)};
-    canvas.polygon(m, 3, head);
+    // The line stops at the head's base, so that a wide one leaves the
+    // point sharp.
+    const Tav2dPoint base = at(to.x - ux * head, to.y - uy * head);
+    canvas.line(m, from, length > head ? base : to);
+    const Tav2dPoint arrow[3] = {to, at(base.x - uy * side, base.y + ux * side),
+                                 at(base.x + uy * side, base.y - ux * side)};
+    canvas.polygon(m, 3, arrow);
 }
 
 void Tav3dLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const

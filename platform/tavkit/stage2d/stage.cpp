@@ -79,7 +79,7 @@ void TavStage::append(TavActor* actor, int layer)
             window_->addObject(companion, 0);
         updateVisibility(a2d);
         a2d->attached(this);
-        actorChanged(a2d->bbox2d());
+        actorChanged(a2d);
         if (a2d->followsOthers())
             followers_.push_back(a2d);
         tellFollowers(a2d);
@@ -100,7 +100,7 @@ void TavStage::remove(TavActor* actor, int dispose)
         window_->removeObject(a2d->gadget(), 0);
         if (ZamGadget* companion = a2d->companion())
             window_->removeObject(companion, 0);
-        actorChanged(a2d->bbox2d());
+        actorChanged(a2d);
     }
     actor->keeper_ = nullptr;
     if (auto* a2d = dynamic_cast<Tav2dActor*>(actor))

@@ -48,12 +48,13 @@ TavSelectionMarks TavStage::selectionMarks() const
     return producer_ ? producer_->selectionMarks() : TavSelectionMarks();
 }
 
-void TavStage::actorChanged(const Tav2dRect& box)
+void TavStage::actorChanged(const Tav2dActor* actor)
 {
+    const Tav2dRect box = actor->bbox2d();
     ZamRect r(box.x, box.y, unsigned(std::max(0, box.width)), unsigned(std::max(0, box.height)));
     if (const ZamTransformer* t = window_->getTransformer())
         t->apply(r);
-    const int reach = selectionMarks().size;
+    const int reach = std::max(selectionMarks().size, actor->overhang());
     changed(Tav2dRect(r.x - reach, r.y - reach, int(r.width) + 2 * reach,
                       int(r.height) + 2 * reach));
 }

@@ -116,6 +116,9 @@ public:
     // comes or goes, and follows it.
     virtual int followsOthers() const { return 0; }
     virtual void otherMoved(const Tav2dActor*) {}
+    // How far, in the window's pixels, the actor may draw beyond its box
+    // as the window shows it (a wide line's side), whatever the zoom.
+    virtual int overhang() const { return 0; }
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws

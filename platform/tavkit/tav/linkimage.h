@@ -46,8 +46,7 @@ public:
     void attached(TavStage*) override { follow(); }
     int followsOthers() const override { return 1; }
     void otherMoved(const Tav2dActor* actor) override;
-    // A wider line takes a wider rectangle.
-    void notifyOnMakeUpChanged() override;
+    int overhang() const override;
     void joinCopies(const std::map<unsigned long, unsigned long>& copies) override;
     void joinFileActors(const std::vector<TavActor*>& actors) override;
 
@@ -67,9 +66,14 @@ private:
         long number = -1;
     };
     const Tav2dActor* actorOf(const End& end) const;
+    // How far the line drawn now reaches beyond the box, in pixels.
+    int reach() const;
     const char* nameOf(const End& end) const;
     End ends_[2];
     int oriented_;
+    // How far the line last drawn reached beyond the box, so that a redraw
+    // wipes it all after the make-up narrowed it.
+    mutable int drawnReach_ = 0;
     // Set while the link follows, so that links joining each other stop.
     bool following_ = false;
 };

@@ -246,9 +246,9 @@ private:
     // went.
     void tellFollowers(const Tav2dActor* actor);
     void transformed();
-    // Asks for a redraw of the actor's box, given in the stage's
-    // coordinates, with the marks around it.
-    void actorChanged(const Tav2dRect& box);
+    // Asks for a redraw of the actor's box, as the window shows it, with
+    // the marks and what the actor draws beyond its box around it.
+    void actorChanged(const Tav2dActor* actor);
     TavSelectionMarks selectionMarks() const;
     // Whether the actor shows its marks, and where, in the window.
     bool showsMarks(const Tav2dActor* actor) const;

@@ -369,6 +369,21 @@ TEST(LinkImage, FollowsTheViewsZoomAndTurnAndDrawsInItsMakeUp)
     for (int y : {92, 95, 98})
         EXPECT_EQ(w.pixel(110, y), red) << y;
     EXPECT_EQ(w.pixel(110, 103), background);
+
+    // Zoomed out, the wide head reaches farther past the link's box than
+    // the box's own margin: taken away, it leaves none of itself.
+    link->setOriented(1);
+    const Tav2dMatrix quarter(0.25f, 0, 0, 0.25f, 0, 0);
+    w.stage->setTransformer(&quarter);
+    w.pump();
+    // The head's tip at (45, 24), its base 25 to the left and 19 wide,
+    // beyond the 5 pixels the marks take around the box.
+    for (int y : {15, 33})
+        ASSERT_EQ(w.pixel(21, y), red) << y;
+    link->setOriented(0);
+    w.pump();
+    for (int y : {15, 33})
+        EXPECT_EQ(w.pixel(21, y), background) << "a piece of the head stays at " << y;
 }
 
 TEST(LinkImage, AThreeDLinkStandsInReliefAndComesBackFromTheFile)
