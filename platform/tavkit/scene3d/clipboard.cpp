@@ -32,11 +32,13 @@ Clipboard& Clipboard::of(TavDirector* director, int planar)
 
 namespace {
 
+using Layered = std::vector<std::pair<TavActor*, int>>;
+
 // Copies of the actors with their layers, those that joined actors copied
 // with them joining the copies.
-std::vector<std::pair<TavActor*, int>> copiesOf(const std::vector<std::pair<TavActor*, int>>& actors)
+Layered copiesOf(const Layered& actors)
 {
-    std::vector<std::pair<TavActor*, int>> all;
+    Layered all;
     std::map<unsigned long, unsigned long> serials;
     for (const auto& a : actors)
         if (TavActor* copy = a.first->copy()) {
@@ -54,7 +56,7 @@ void Clipboard::keep(const std::vector<TavActor*>& actors)
 {
     if (actors.empty())
         return;
-    std::vector<std::pair<TavActor*, int>> layered;
+    Layered layered;
     for (TavActor* a : actors)
         layered.emplace_back(a, a->layer());
     actors_.clear();
@@ -64,7 +66,7 @@ void Clipboard::keep(const std::vector<TavActor*>& actors)
 
 std::vector<std::pair<TavActor*, int>> Clipboard::copies() const
 {
-    std::vector<std::pair<TavActor*, int>> kept;
+    Layered kept;
     for (const auto& a : actors_)
         kept.emplace_back(a.first.get(), a.second);
     return copiesOf(kept);

@@ -111,8 +111,12 @@ void TavLinkImage::write(TavOStream& out) const
     const Tav2dActor* actors[] = {actorOf(ends_[0]), actorOf(ends_[1])};
     const long numbers[] = {out.actorNumber(actors[0]), out.actorNumber(actors[1])};
     out.word("TavLinkImage");
-    for (int i = 0; i < 2; i++)
-        out.putString(actors[i] ? actors[i]->getName() : ends_[i].serial ? "" : ends_[i].name.c_str());
+    for (int i = 0; i < 2; i++) {
+        // An end gone since the link was made is saved without a name, so
+        // that it joins nothing when read back.
+        const char* missing = ends_[i].serial ? "" : ends_[i].name.c_str();
+        out.putString(actors[i] ? actors[i]->getName() : missing);
+    }
     out.put(oriented_);
     if (numbers[0] >= 0 || numbers[1] >= 0)
         out.word("joins").put(numbers[0]).put(numbers[1]);
@@ -126,7 +130,9 @@ const Tav2dActor* TavLinkImage::actorOf(const End& end) const
         return nullptr;
     if (end.serial)
         return dynamic_cast<const Tav2dActor*>(on->actorOfSerial(end.serial));
-    return end.name.empty() ? nullptr : dynamic_cast<const Tav2dActor*>(on->object(end.name.c_str()));
+    if (end.name.empty())
+        return nullptr;
+    return dynamic_cast<const Tav2dActor*>(on->object(end.name.c_str()));
 }
 
 const char* TavLinkImage::nameOf(const End& end) const
