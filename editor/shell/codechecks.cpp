@@ -41,9 +41,9 @@ const char* const keywords[] = {
 // them from the generated code and from the program's own.  Kept in step
 // with <tav/theater.h> by the generator's tests.
 const char* const theaterMembers[] = {
-    "abortDrawing", "acceleratorsCardinal", "add", "append", "apply", "beginDrawing",
-    "callback", "cardinal", "changed", "className", "connect", "contains", "contains3d",
-    "contentsBBox", "contentsChanged", "copy", "count", "cut", "deSelect", "director",
+    "abortDrawing", "acceleratorsCardinal", "actorOfSerial", "add", "append", "apply",
+    "beginDrawing", "callback", "cardinal", "changed", "className", "connect", "contains",
+    "contains3d", "contentsBBox", "contentsChanged", "copy", "count", "cut", "deSelect", "director",
     "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty", "flushDrawing",
     "getFocus", "getProducer", "grab", "hasInvariantActors", "idle", "input", "install",
     "installAccelerators", "isDrawingOpen", "layer", "layersCardinal", "object", "objects",

@@ -36,6 +36,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
@@ -521,6 +522,50 @@ public:
         ASSERT_NE(bar, nullptr);
         follow(title, path);
         ASSERT_TRUE(waitFor([&] { return bar->getMenu(title)->isShown() == 0; }));
+    }
+
+    // Drags with button 1 from a pixel of one window to a pixel of
+    // another (or the same), in small steps, as a hand does, and runs the
+    // step given before the release, the button still held.
+    void drag(::Window from, Tav2dPoint start, ::Window to, Tav2dPoint end,
+              const std::function<void()>& whileHeld = {})
+    {
+        int ax = 0, ay = 0, bx = 0, by = 0;
+        ::Window child;
+        XTranslateCoordinates(x(), from, DefaultRootWindow(x()), start.x, start.y, &ax, &ay,
+                              &child);
+        XTranslateCoordinates(x(), to, DefaultRootWindow(x()), end.x, end.y, &bx, &by, &child);
+        XTestFakeMotionEvent(x(), -1, ax, ay, CurrentTime);
+        pump();
+        XTestFakeButtonEvent(x(), 1, True, CurrentTime);
+        pump();
+        for (int i = 1; i <= 10; i++) {
+            XTestFakeMotionEvent(x(), -1, ax + (bx - ax) * i / 10, ay + (by - ay) * i / 10,
+                                 CurrentTime);
+            pump();
+        }
+        if (whileHeld)
+            whileHeld();
+        XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+        pump();
+    }
+
+    // Opens the tool window, which comes up at the pointer, over the
+    // buffers, and moves it to the screen's top right corner, clear of
+    // them: there within the frame a window manager puts around it.
+    void openAside(TavStage* tool, void (EdtEditor::*door)())
+    {
+        (editor->*door)();
+        ASSERT_TRUE(waitFor([&] { return tool->isShown(); }));
+        Tav2dRect box = tool->bbox();
+        tool->move(1024 - box.width, 0);
+        ASSERT_TRUE(waitFor([&] {
+            int rx = 0, ry = 0;
+            ::Window child;
+            XTranslateCoordinates(x(), tool->xWindow(), DefaultRootWindow(x()), 0, 0, &rx, &ry,
+                                  &child);
+            return std::abs(rx + box.width - 1024) <= 10 && ry <= 40;
+        }));
     }
 
     // Clicks the middle of the named actor of the stage.

@@ -200,6 +200,8 @@ TavCanvas::Pen TavCanvas::palette(const TavMakeUp* makeUp, int fill) const
         fg = display->getColor("black");
     if (fill && bg)
         fg = bg;
+    if (color_)
+        fg = color_;
     unsigned short width = (unsigned short)(makeUp ? std::max(0, makeUp->lineWidth) : 1);
     ZamLineStyle* dashes =
         makeUp && makeUp->lineStyle ? display->getLineStyle(makeUp->lineStyle->getName()) : nullptr;

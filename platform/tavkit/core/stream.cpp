@@ -130,6 +130,12 @@ TavOStream& TavOStream::putMakeUp(const TavMakeUp* makeUp)
     return put(place == makeUps.end() ? -1l : place->second);
 }
 
+long TavOStream::actorNumber(const TavActor* actor) const
+{
+    auto place = actor ? actors.find(actor) : actors.end();
+    return place == actors.end() ? -1 : place->second;
+}
+
 TavOStream& TavOStream::newline()
 {
     out_ << '\n';
@@ -363,6 +369,19 @@ int TavIStream::getMakeUp(TavMakeUp*& makeUp)
     }
     if (number >= 0)
         makeUp = makeUps[std::size_t(number)];
+    return 1;
+}
+
+int TavIStream::getActor(long& number)
+{
+    number = -1;
+    if (!get(number))
+        return 0;
+    if (number < -1 || (number >= 0 && static_cast<unsigned long>(number) >= actors)) {
+        fail("actor %ld is not in the file", number);
+        number = -1;
+        return 0;
+    }
     return 1;
 }
 

@@ -7,12 +7,16 @@
 // A scene's points are taken on the plane facing the camera through the
 // point it looks at, as the pointer gives them, so that the actor made
 // lies where it was drawn; the subclasses only turn the points into an
-// actor.
+// actor.  The line a drag shows is drawn by the stage or scene over
+// everything else, when its window draws: each step of the drag asks for a
+// drawing of what the line covered and covers now.
 #include "scene3d/render.h"
+#include "scene3d/selectionmarks.h"
 
 #include <tav/actor2d.h>
 #include <tav/actors3d.h>
 #include <tav/camera.h>
+#include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/linkimage.h>
 #include <tav/makeproducers.h>
@@ -34,10 +38,11 @@ namespace {
 // polyline that stands for a spline on a stage.
 const unsigned samplesPerSpan = 8;
 
-Tav3dPoint centreOf(const TavActor* actor)
+Tav2dRect joined(const Tav2dRect& a, const Tav2dRect& b)
 {
-    Tav3dBox b = actor->bbox3d(1);
-    return Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2);
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return Tav2dRect(x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                     std::max(a.y + a.height, b.y + b.height) - y);
 }
 
 } // namespace
@@ -115,6 +120,24 @@ void TavMakeProducer::forget(TavActor* actor)
         pressed_ = nullptr;
 }
 
+Tav2dRect TavMakeProducer::lineBox() const
+{
+    return Tav2dRect(std::min(lineFrom_.x, lineTo_.x) - 1, std::min(lineFrom_.y, lineTo_.y) - 1,
+                     std::abs(lineTo_.x - lineFrom_.x) + 3, std::abs(lineTo_.y - lineFrom_.y) + 3);
+}
+
+void TavMakeProducer::drawOver(TavCanvas* canvas) const
+{
+    if (stretched_ && !lineScene_)
+        canvas->line(nullptr, lineFrom_, lineTo_);
+}
+
+void TavMakeProducer::drawOver(const TavScene* scene) const
+{
+    if (stretched_ && scene == lineScene_)
+        tavkit::drawPixelLine(*scene, lineFrom_, lineTo_);
+}
+
 int TavMakeProducer::input3d(TavTheater* theater, TavScene* scene, const TavEvent& event)
 {
     Tav2dPoint at = event.point();
@@ -133,16 +156,25 @@ int TavMakeProducer::input3d(TavTheater* theater, TavScene* scene, const TavEven
         }
         if (event.button != 1 || !worldAt())
             break;
-        if (gesture_ == Drag) {
+        if (gesture_ != Clicks) {
             worldPoints_.assign(1, world);
             pressed_ = theater->contains(at, scene, 0, nullptr, 0);
+            lineFrom_ = at;
         } else
             worldPoints_.push_back(world);
         return 1;
     case TavEvButtonDragged:
-        return gesture_ == Drag && !worldPoints_.empty();
+        if (gesture_ == Clicks || worldPoints_.empty())
+            return 0;
+        if (gesture_ == Line) {
+            lineTo_ = at;
+            lineScene_ = scene;
+            stretched_ = true;
+            theater->drawAll(scene, nullptr, 1);
+        }
+        return 1;
     case TavEvButtonUp:
-        if (gesture_ != Drag || event.button != 1 || worldPoints_.empty())
+        if (gesture_ == Clicks || event.button != 1 || worldPoints_.empty())
             break;
         {
             TavActor* from = pressed_;
@@ -150,7 +182,14 @@ int TavMakeProducer::input3d(TavTheater* theater, TavScene* scene, const TavEven
             if (!worldAt())
                 world = worldPoints_.front();
             worldPoints_.push_back(world);
-            place3d(theater, make3d(theater->director(), worldPoints_, from, to));
+            TavActor* made = make3d(theater->director(), worldPoints_, from, to);
+            // What is made is drawn without the line; nothing made leaves
+            // it to wipe.
+            const bool wipe = stretched_ && !made;
+            stretched_ = false;
+            if (wipe)
+                theater->drawAll(scene, nullptr, 1);
+            place3d(theater, made);
         }
         return 1;
     default:
@@ -172,20 +211,34 @@ int TavMakeProducer::input2d(TavStage* stage, const TavEvent& event)
         }
         if (event.button != 1)
             return 0;
-        if (gesture_ == Drag) {
+        if (gesture_ != Clicks) {
             points_.assign(1, event.point());
             pressed_ = stage->contains(event.point(), nullptr);
+            lineFrom_ = event.point();
         } else
             points_.push_back(event.point());
         return 1;
     case TavEvButtonDragged:
-        return gesture_ == Drag && !points_.empty();
+        if (gesture_ == Clicks || points_.empty())
+            return 0;
+        if (gesture_ == Line) {
+            const Tav2dRect before = stretched_ ? lineBox() : Tav2dRect();
+            lineTo_ = event.point();
+            lineScene_ = nullptr;
+            stretched_ = true;
+            stage->changed(before.width ? joined(before, lineBox()) : lineBox());
+        }
+        return 1;
     case TavEvButtonUp:
-        if (gesture_ != Drag || event.button != 1 || points_.empty())
+        if (gesture_ == Clicks || event.button != 1 || points_.empty())
             return 0;
         {
             TavActor* from = pressed_;
             points_.push_back(event.point());
+            if (stretched_) {
+                stretched_ = false;
+                stage->changed(lineBox());
+            }
             place2d(stage, make2d(stage, points_, from, stage->contains(event.point(), nullptr)));
         }
         return 1;
@@ -278,16 +331,15 @@ TavActor* TavMakeSplinePathProducer::make3d(TavDirector* director,
     return new Tav3dSplinePath(director, unsigned(points.size()), points.data(), 0, nullptr);
 }
 
-// Links: between two different actors; a stage's link names its ends, so
-// both need a name.
+// Links: between two different actors, which they keep whatever their
+// names.
 
 TavActor* TavMakeLinkProducer::make2d(TavStage* stage, const std::vector<Tav2dPoint>&,
                                       TavActor* from, TavActor* to)
 {
-    if (!from || !to || from == to || !*from->getName() || !*to->getName())
+    if (!from || !to || from == to)
         return nullptr;
-    auto* link = new TavLinkImage(stage->director(), from->getName(), to->getName(), 1);
-    return link;
+    return new TavLinkImage(stage->director(), from, to, 1);
 }
 
 TavActor* TavMakeLinkProducer::make3d(TavDirector* director, const std::vector<Tav3dPoint>&,
@@ -295,7 +347,7 @@ TavActor* TavMakeLinkProducer::make3d(TavDirector* director, const std::vector<T
 {
     if (!from || !to || from == to)
         return nullptr;
-    return new Tav3dLine(director, centreOf(from), centreOf(to), nullptr);
+    return new Tav3dLine(director, from, to, nullptr);
 }
 
 // Menus.

@@ -23,6 +23,12 @@
 #include <map>
 #include <string>
 
+unsigned long TavActor::nextSerial()
+{
+    static unsigned long last = 0;
+    return ++last;
+}
+
 TavActor::TavActor(TavDirector* director, TavMakeUp* makeUp) : director_(director)
 {
     setMakeUp(makeUp);

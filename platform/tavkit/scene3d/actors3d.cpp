@@ -12,6 +12,9 @@
 //
 // Records after the Tav3dActor one:
 //   Tav3dPolyline N x y z ...
+// with, for a line that joins two actors, the numbers of the actors in the
+// file (-1 for one it does not hold) after the points where it ran:
+//   joins FROM TO
 //   Tav3dLabel x y z "text"
 // then, for a label laid out otherwise than by default,
 //   Tav3dLabelLayout height expansion spacing bx by bz ux uy uz visible
@@ -25,6 +28,7 @@
 #include <tav/director.h>
 #include <tav/makeup.h>
 #include <tav/stream.h>
+#include <tav/theater.h>
 
 #include <GL/gl.h>
 
@@ -87,7 +91,7 @@ void Tav3dPolyline::write(TavOStream& out) const
 {
     Tav3dActor::write(out);
     out.word("Tav3dPolyline").put(count());
-    for (const Tav3dPoint& p : points_)
+    for (const Tav3dPoint& p : shown())
         out.put(p);
     out.newline();
 }
@@ -103,7 +107,7 @@ void Tav3dPolyline::setPoint(unsigned i, const Tav3dPoint& p)
 Tav3dBox Tav3dPolyline::bbox3d(int placed) const
 {
     Tav3dBox box;
-    for (const Tav3dPoint& p : points_)
+    for (const Tav3dPoint& p : shown())
         box.add(p);
     return placed ? tavkit::placeBox(box, &matrix_) : box;
 }
@@ -115,10 +119,11 @@ int Tav3dPolyline::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worl
     if (!tavkit::toLocal(&matrix_, from, to))
         return 0;
     double best = -1;
-    for (std::size_t i = 0; i + 1 < points_.size(); i++) {
+    const std::vector<Tav3dPoint>& points = shown();
+    for (std::size_t i = 0; i + 1 < points.size(); i++) {
         double t;
         Tav3dPoint closest;
-        if (tavkit::raySegment(from, to, points_[i], points_[i + 1], t, closest) <= tolerance &&
+        if (tavkit::raySegment(from, to, points[i], points[i + 1], t, closest) <= tolerance &&
             (best < 0 || t < best)) {
             best = t;
             hit.face = i;
@@ -137,13 +142,14 @@ int Tav3dPolyline::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worl
 
 void Tav3dPolyline::drawImmediate(const TavScene* scene) const
 {
-    if (points_.size() < 2)
+    const std::vector<Tav3dPoint>& points = shown();
+    if (points.size() < 2)
         return;
     tavkit::applyLook(*this, *scene, false, false);
     glPushMatrix();
     tavkit::multiply(&matrix_);
     glBegin(GL_LINE_STRIP);
-    for (const Tav3dPoint& p : points_)
+    for (const Tav3dPoint& p : points)
         glVertex3fv(&p.x);
     glEnd();
     glPopMatrix();
@@ -156,16 +162,93 @@ Tav3dLine::Tav3dLine(TavDirector* director, const Tav3dPoint& from, const Tav3dP
     points_ = {from, to};
 }
 
+namespace {
+
+Tav3dPoint middleOf(const TavActor* actor)
+{
+    Tav3dBox b = actor->bbox3d(1);
+    return Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2);
+}
+
+} // namespace
+
+Tav3dLine::Tav3dLine(TavDirector* director, const TavActor* from, const TavActor* to,
+                     TavMakeUp* makeUp)
+    : Tav3dPolyline(director, 0, nullptr, 1, makeUp)
+{
+    points_ = {from ? middleOf(from) : Tav3dPoint(), to ? middleOf(to) : Tav3dPoint()};
+    ends_[0] = from ? from->serial() : 0;
+    ends_[1] = to ? to->serial() : 0;
+}
+
+Tav3dLine::Tav3dLine(TavIStream& in) : Tav3dPolyline(in)
+{
+    if (in.ok() && in.accept("joins")) {
+        in.getActor(numbers_[0]);
+        in.getActor(numbers_[1]);
+    }
+}
+
 TavClassInfo* Tav3dLine::classInfo() const
 {
     static TavClassInfo* info = TavFindType("Tav3dLine");
     return info;
 }
 
+void Tav3dLine::write(TavOStream& out) const
+{
+    Tav3dPolyline::write(out);
+    if (ends_[0] || ends_[1])
+        out.word("joins").put(out.actorNumber(end(0))).put(out.actorNumber(end(1))).newline();
+}
+
 void Tav3dLine::setLine(const Tav3dPoint& from, const Tav3dPoint& to)
 {
     points_.assign({from, to});
+    ends_[0] = ends_[1] = 0;
+    ran_.clear();
     changed();
+}
+
+const TavActor* Tav3dLine::end(int i) const
+{
+    return ends_[i] && theater() ? theater()->actorOfSerial(ends_[i]) : nullptr;
+}
+
+void Tav3dLine::joinCopies(const std::map<unsigned long, unsigned long>& copies)
+{
+    for (unsigned long& end : ends_) {
+        auto copy = copies.find(end);
+        if (end && copy != copies.end())
+            end = copy->second;
+    }
+}
+
+void Tav3dLine::joinFileActors(const std::vector<TavActor*>& actors)
+{
+    for (int i = 0; i < 2; i++)
+        if (numbers_[i] >= 0 && std::size_t(numbers_[i]) < actors.size()) {
+            ends_[i] = actors[std::size_t(numbers_[i])]->serial();
+            numbers_[i] = -1;
+        }
+}
+
+// Looked for at each use, so that the line never holds on to an actor that
+// may go, and follows its ends however they moved.
+const std::vector<Tav3dPoint>& Tav3dLine::shown() const
+{
+    if (following_ || !ends_[0] || !ends_[1])
+        return ran_.empty() ? points_ : ran_;
+    following_ = true;
+    const TavActor* a = end(0);
+    const TavActor* b = end(1);
+    if (a && b && a != b && a != this && b != this) {
+        Tav3dPoint from = middleOf(a), to = middleOf(b);
+        if (tavkit::toLocal(&matrix_, from, to))
+            ran_ = {from, to};
+    }
+    following_ = false;
+    return ran_.empty() ? points_ : ran_;
 }
 
 Tav3dLabel::Tav3dLabel(TavDirector* director, const Tav3dPoint& point, const char* text,

@@ -30,23 +30,46 @@ Clipboard& Clipboard::of(TavDirector* director, int planar)
     return clipboardRoom.boards[{director, planar ? 1 : 0}];
 }
 
+namespace {
+
+using Layered = std::vector<std::pair<TavActor*, int>>;
+
+// Copies of the actors with their layers, those that joined actors copied
+// with them joining the copies.
+Layered copiesOf(const Layered& actors)
+{
+    Layered all;
+    std::map<unsigned long, unsigned long> serials;
+    for (const auto& a : actors)
+        if (TavActor* copy = a.first->copy()) {
+            all.emplace_back(copy, a.second);
+            serials.emplace(a.first->serial(), copy->serial());
+        }
+    for (const auto& copy : all)
+        copy.first->joinCopies(serials);
+    return all;
+}
+
+} // namespace
+
 void Clipboard::keep(const std::vector<TavActor*>& actors)
 {
     if (actors.empty())
         return;
-    actors_.clear();
+    Layered layered;
     for (TavActor* a : actors)
-        if (TavActor* copy = a->copy())
-            actors_.emplace_back(copy, a->layer());
+        layered.emplace_back(a, a->layer());
+    actors_.clear();
+    for (const auto& copy : copiesOf(layered))
+        actors_.emplace_back(copy.first, copy.second);
 }
 
 std::vector<std::pair<TavActor*, int>> Clipboard::copies() const
 {
-    std::vector<std::pair<TavActor*, int>> all;
-    for (const auto& kept : actors_)
-        if (TavActor* copy = kept.first->copy())
-            all.emplace_back(copy, kept.second);
-    return all;
+    Layered kept;
+    for (const auto& a : actors_)
+        kept.emplace_back(a.first.get(), a.second);
+    return copiesOf(kept);
 }
 
 } // namespace tavkit

@@ -1,7 +1,8 @@
 // The clipboard of a director's stages and theaters: copies of the actors
 // cut or copied last, each with its layer, one clipboard for 2D actors and
-// one for 3D ones.  The copies go with their director, before the make-ups
-// they hold.
+// one for 3D ones.  An actor that joins others copied with it (a link and
+// its ends) joins their copies, in the clipboard and once pasted.  The
+// copies go with their director, before the make-ups they hold.
 #ifndef TAVKIT_CLIPBOARD_H
 #define TAVKIT_CLIPBOARD_H
 

@@ -19,6 +19,43 @@ void square(int x, int y, int size)
     glRecti(x, y, x + size, y + size);
 }
 
+// Drawing in the window's pixels, plain and over everything, while it
+// lives; the rendering state is given back at its end.
+class PixelDrawing
+{
+public:
+    explicit PixelDrawing(const TavScene& scene)
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_LINE_BIT);
+        for (GLenum off : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST, GL_FOG,
+                           GL_CULL_FACE, GL_POLYGON_STIPPLE, GL_LINE_STIPPLE})
+            glDisable(off);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, scene.width(), scene.height(), 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~PixelDrawing()
+    {
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopAttrib();
+    }
+    PixelDrawing(const PixelDrawing&) = delete;
+    PixelDrawing& operator=(const PixelDrawing&) = delete;
+};
+
+TavRGB foregroundOf(const TavScene& scene)
+{
+    return scene.getForeground() ? scene.getForeground()->rgb() : TavRGB(1, 1, 1);
+}
+
 } // namespace
 
 void drawSelectionMarks(const TavScene& scene, const std::vector<Tav3dBox>& boxes,
@@ -27,20 +64,9 @@ void drawSelectionMarks(const TavScene& scene, const std::vector<Tav3dBox>& boxe
     if (boxes.empty())
         return;
     const Tav3dMatrix* toWindow = invariant ? scene.invariantMatrix() : scene.currentMatrix();
-    const TavRGB fill = scene.getForeground() ? scene.getForeground()->rgb() : TavRGB(1, 1, 1);
+    const TavRGB fill = foregroundOf(scene);
     const TavRGB edge = scene.getBackground() ? scene.getBackground()->rgb() : TavRGB(0, 0, 0);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
-    for (GLenum off : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST, GL_FOG, GL_CULL_FACE,
-                       GL_POLYGON_STIPPLE})
-        glDisable(off);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, scene.width(), scene.height(), 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PixelDrawing pixels(scene);
     const int size = marks.size, inner = marks.size - 2 * marks.edge;
     for (const Tav3dBox& box : boxes) {
         if (box.empty)
@@ -63,11 +89,20 @@ void drawSelectionMarks(const TavScene& scene, const std::vector<Tav3dBox>& boxe
             }
         }
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+}
+
+void drawPixelLine(const TavScene& scene, const Tav2dPoint& from, const Tav2dPoint& to)
+{
+    const TavRGB color = foregroundOf(scene);
+    PixelDrawing pixels(scene);
+    glLineWidth(1);
+    glColor3f(color.red, color.green, color.blue);
+    // Through the middles of the pixels, so that the ends are the pixels
+    // named.
+    glBegin(GL_LINES);
+    glVertex2f(float(from.x) + 0.5f, float(from.y) + 0.5f);
+    glVertex2f(float(to.x) + 0.5f, float(to.y) + 0.5f);
+    glEnd();
 }
 
 } // namespace tavkit

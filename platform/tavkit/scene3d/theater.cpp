@@ -169,6 +169,14 @@ TavActor* TavTheater::object(const char* name) const
     return nullptr;
 }
 
+TavActor* TavTheater::actorOfSerial(unsigned long serial) const
+{
+    for (TavActor* a : actors_)
+        if (a->serial() == serial)
+            return a;
+    return nullptr;
+}
+
 TavActor** TavTheater::objects(unsigned& count) const
 {
     count = unsigned(actors_.size());
@@ -526,6 +534,8 @@ void TavTheater::runHooks(const TavScene* scene, int after) const
             h->afterDraw(scene, nullptr);
         else
             h->beforeDraw(scene, nullptr);
+    if (TavProducer* producer = after ? getProducer(scene) : nullptr)
+        producer->drawOver(scene);
     drawing_ = drawing;
 }
 

@@ -18,11 +18,13 @@
 // where FG and BG are 0 or 1 r g b, and MATERIAL is 0, or 1 followed by the
 // ambient, diffuse, specular and emissive colours, shininess and opacity,
 // or 2 followed by two such materials, the front's and the back's.
-// Make-ups are numbered from 0 in the order they appear.  Files of
-// version 1, whose 3D records hold fewer fields, are still read.  A camera
-// of KIND 0 frames its window in the plane of the point looked at, 1 is
-// orthographic, 2 frames its window on the near plane; a perspective angle
-// above 0 takes the window's place.  A light
+// Make-ups are numbered from 0 in the order they appear, and so are the
+// actors: a record that joins others (a line between two actors) names
+// them by number, -1 for none, and may name one that comes after it.
+// Files of version 1, whose 3D records hold fewer fields, are still read.
+// A camera of KIND 0 frames its window in the plane of the point looked
+// at, 1 is orthographic, 2 frames its window on the near plane; a
+// perspective angle above 0 takes the window's place.  A light
 // of KIND 0 comes along its direction, 1 is a point light at its position,
 // 2 a spot light at its position along its direction, with its drop-off
 // rate and cut-off angle.  The scene part is what a scene's view of the
@@ -304,8 +306,10 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     std::vector<const TavMakeUp*> table;
     std::vector<const TavActor*> kept;
     for (const TavActor* a : actors_)
-        if (a->isPersistent())
+        if (a->isPersistent()) {
+            out.actors.emplace(a, long(kept.size()));
             kept.push_back(a);
+        }
     for (const TavActor* a : kept) {
         std::vector<const TavMakeUp*> used = a->partMakeUps();
         used.insert(used.begin(), a->makeUp());
@@ -366,8 +370,8 @@ int TavTheater::readFile(const char* path, TavScene* scene, int layer)
                 in.makeUps.push_back(m);
             }
     std::vector<std::pair<TavActor*, int>> read;
-    if (in.expect("actors") && in.getCount(count, largestTheater))
-        for (unsigned long i = 0; i < count && in.ok(); i++) {
+    if (in.expect("actors") && in.getCount(in.actors, largestTheater))
+        for (unsigned long i = 0; i < in.actors && in.ok(); i++) {
             std::string name;
             if (!in.expect("actor") || !in.getString(name))
                 break;
@@ -402,6 +406,11 @@ int TavTheater::readFile(const char* path, TavScene* scene, int layer)
         TavError("## Bad file %s: %s.\n", path, in.error().c_str());
         return 0;
     }
+    std::vector<TavActor*> actors;
+    for (const auto& entry : read)
+        actors.push_back(entry.first);
+    for (TavActor* a : actors)
+        a->joinFileActors(actors);
     beginDrawing();
     for (auto& entry : read)
         append(entry.first, entry.second);

@@ -286,7 +286,7 @@ void Tav2dActor::lookChanged()
 void Tav2dActor::redraw() const
 {
     if (stage())
-        stage()->actorChanged(rect_);
+        stage()->actorChanged(this);
 }
 
 void Tav2dActor::move2d(int x, int y)
@@ -341,6 +341,8 @@ void Tav2dActor::place(const Tav2dRect& rect)
     if (on)
         on->beginDrawing();
     redraw();
+    const bool same = rect.x == rect_.x && rect.y == rect_.y && rect.width == rect_.width &&
+                      rect.height == rect_.height;
     rect_ = rect;
     if (gadget_) {
         gadget_->move(rect.x, rect.y);
@@ -348,6 +350,9 @@ void Tav2dActor::place(const Tav2dRect& rect)
     }
     moved();
     redraw();
+    // In the same batch, so that what follows the actor is drawn with it.
+    if (on && !same)
+        on->tellFollowers(this);
     if (on)
         on->flushDrawing(1);
 }

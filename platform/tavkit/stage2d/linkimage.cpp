@@ -1,23 +1,55 @@
-// TavLinkImage finds its ends by name on its stage at each use, so that a
-// link read from a panel before its ends, or outliving one, stays sound:
-// a missing end draws nothing.  The line runs between the centres of the
-// two rectangles, cut where it leaves each of them.
+// TavLinkImage finds its ends on its stage at each use, by their serials or
+// by name, so that a link read from a panel before its ends, or outliving
+// one, stays sound: a missing end draws nothing.  The stage tells the link
+// of every other actor that moves, comes or goes; when one is an end the
+// link fits its rectangle again, inside the same drawing batch, so that
+// the line's old place and its new one are drawn again together.  The
+// line runs between the centres of the two rectangles, cut where it
+// leaves each of them, and is drawn through the view's transformation;
+// its width and arrow head stay in pixels.
 //
 // Record, after Tav2dActor's:
-//   TavLinkImage "from" "to" oriented
+//   TavLinkImage "from" "to" oriented [joins FROM TO]
+// where FROM and TO number the ends among the actors of the file, -1 for
+// an end the file does not hold.  An end without a number, as in the files
+// written before links kept their actors, joins the first actor of its
+// name; one that had gone when the file was written is saved without a
+// name and joins nothing.
+#include <tav/canvas.h>
 #include <tav/director.h>
 #include <tav/linkimage.h>
+#include <tav/makeup.h>
 #include <tav/stream.h>
 
-#include <zamkit/base/display.h>
+#include <zamkit/base/palette.h>
 #include <zamkit/graphics/gadget.h>
+#include <zamkit/render/transformer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The arrow head's length and half width.
-constexpr double headLength = 10, headWidth = 4;
+// The room around the line that the link's box keeps, for the pointer to
+// take the link by.
+constexpr int margin = 5;
+
+// The arrow head's length and half width for a line of the width, in
+// pixels: wider lines have wider heads.
+double headLength(int width)
+{
+    return std::max(10.0, 2.5 * width);
+}
+
+double headWidth(int width)
+{
+    return std::max(4.0, double(width));
+}
+
+int lineWidth(const TavMakeUp* m)
+{
+    return m ? std::max(1, m->lineWidth) : 1;
+}
 
 Tav2dPoint centre(const Tav2dRect& r)
 {
@@ -42,31 +74,77 @@ Tav2dPoint leaving(const Tav2dRect& r, const Tav2dPoint& p)
 } // namespace
 
 TavLinkImage::TavLinkImage(TavDirector* director, const char* from, const char* to, int oriented)
-    : Tav2dActor(director, Tav2dRect()), from_(from ? from : ""), to_(to ? to : ""),
-      oriented_(oriented != 0)
+    : Tav2dActor(director, Tav2dRect()), oriented_(oriented != 0)
 {
+    ends_[0].name = from ? from : "";
+    ends_[1].name = to ? to : "";
+}
+
+TavLinkImage::TavLinkImage(TavDirector* director, const TavActor* from, const TavActor* to,
+                           int oriented)
+    : Tav2dActor(director, Tav2dRect()), oriented_(oriented != 0)
+{
+    const TavActor* actors[] = {from, to};
+    for (int i = 0; i < 2; i++)
+        if (actors[i]) {
+            ends_[i].name = actors[i]->getName();
+            ends_[i].serial = actors[i]->serial();
+        }
 }
 
 TavLinkImage::TavLinkImage(TavIStream& in) : Tav2dActor(in), oriented_(0)
 {
     in.expect("TavLinkImage");
-    in.getString(from_);
-    in.getString(to_);
+    in.getString(ends_[0].name);
+    in.getString(ends_[1].name);
     if (in.get(oriented_) && oriented_ != 0 && oriented_ != 1)
         in.fail("oriented flag %d is neither 0 nor 1", oriented_);
+    if (in.ok() && in.accept("joins")) {
+        in.getActor(ends_[0].number);
+        in.getActor(ends_[1].number);
+    }
 }
 
 void TavLinkImage::write(TavOStream& out) const
 {
     Tav2dActor::write(out);
-    out.word("TavLinkImage").putString(from_.c_str()).putString(to_.c_str()).put(oriented_);
+    const Tav2dActor* actors[] = {actorOf(ends_[0]), actorOf(ends_[1])};
+    const long numbers[] = {out.actorNumber(actors[0]), out.actorNumber(actors[1])};
+    out.word("TavLinkImage");
+    for (int i = 0; i < 2; i++) {
+        // An end gone since the link was made is saved without a name, so
+        // that it joins nothing when read back.
+        const char* missing = ends_[i].serial ? "" : ends_[i].name.c_str();
+        out.putString(actors[i] ? actors[i]->getName() : missing);
+    }
+    out.put(oriented_);
+    if (numbers[0] >= 0 || numbers[1] >= 0)
+        out.word("joins").put(numbers[0]).put(numbers[1]);
     out.newline();
+}
+
+const Tav2dActor* TavLinkImage::actorOf(const End& end) const
+{
+    TavStage* on = stage();
+    if (!on)
+        return nullptr;
+    if (end.serial)
+        return dynamic_cast<const Tav2dActor*>(on->actorOfSerial(end.serial));
+    if (end.name.empty())
+        return nullptr;
+    return dynamic_cast<const Tav2dActor*>(on->object(end.name.c_str()));
+}
+
+const char* TavLinkImage::nameOf(const End& end) const
+{
+    const Tav2dActor* actor = actorOf(end);
+    return actor ? actor->getName() : end.name.c_str();
 }
 
 void TavLinkImage::setEnds(const char* from, const char* to)
 {
-    from_ = from ? from : "";
-    to_ = to ? to : "";
+    ends_[0] = End{from ? from : "", 0, -1};
+    ends_[1] = End{to ? to : "", 0, -1};
     follow();
 }
 
@@ -76,12 +154,39 @@ void TavLinkImage::setOriented(int on)
     lookChanged();
 }
 
+void TavLinkImage::otherMoved(const Tav2dActor* actor)
+{
+    for (const End& end : ends_)
+        if (end.serial ? end.serial == actor->serial()
+                       : !end.name.empty() && end.name == actor->getName()) {
+            follow();
+            return;
+        }
+}
+
+void TavLinkImage::joinCopies(const std::map<unsigned long, unsigned long>& copies)
+{
+    for (End& end : ends_) {
+        auto copy = copies.find(end.serial);
+        if (end.serial && copy != copies.end())
+            end.serial = copy->second;
+    }
+}
+
+void TavLinkImage::joinFileActors(const std::vector<TavActor*>& actors)
+{
+    for (End& end : ends_)
+        if (end.number >= 0 && std::size_t(end.number) < actors.size()) {
+            end.serial = actors[std::size_t(end.number)]->serial();
+            end.number = -1;
+        }
+}
+
 int TavLinkImage::ends(Tav2dPoint& from, Tav2dPoint& to) const
 {
-    TavStage* on = stage();
-    auto* a = on ? dynamic_cast<Tav2dActor*>(on->object(from_.c_str())) : nullptr;
-    auto* b = on ? dynamic_cast<Tav2dActor*>(on->object(to_.c_str())) : nullptr;
-    if (!a || !b || a == this || b == this)
+    const Tav2dActor* a = actorOf(ends_[0]);
+    const Tav2dActor* b = actorOf(ends_[1]);
+    if (!a || !b || a == b || a == this || b == this)
         return 0;
     from = leaving(a->bbox2d(), centre(b->bbox2d()));
     to = leaving(b->bbox2d(), centre(a->bbox2d()));
@@ -90,50 +195,80 @@ int TavLinkImage::ends(Tav2dPoint& from, Tav2dPoint& to) const
 
 void TavLinkImage::follow()
 {
-    Tav2dPoint a, b;
-    if (!ends(a, b))
+    if (following_)
         return;
-    int margin = int(headWidth) + 1;
-    int x = std::min(a.x, b.x) - margin, y = std::min(a.y, b.y) - margin;
-    place(Tav2dRect(x, y, std::abs(a.x - b.x) + 2 * margin + 1,
-                    std::abs(a.y - b.y) + 2 * margin + 1));
+    following_ = true;
+    Tav2dPoint a, b;
+    Tav2dRect box;
+    if (ends(a, b)) {
+        box = Tav2dRect(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                        std::abs(a.x - b.x) + 2 * margin + 1, std::abs(a.y - b.y) + 2 * margin + 1);
+    }
+    if (box.x != rect_.x || box.y != rect_.y || box.width != rect_.width ||
+        box.height != rect_.height)
+        place(box);
+    following_ = false;
+}
+
+// The arrow head's side, or half the line's width, past the end points,
+// and a pixel for the edges of a link in relief.
+int TavLinkImage::reach() const
+{
+    const int width = lineWidth(makeUp());
+    return int(oriented_ ? headWidth(width) : width / 2.0) + 1;
+}
+
+int TavLinkImage::overhang() const
+{
+    return std::max(reach(), drawnReach_);
 }
 
 void TavLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
 {
-    drawLink(port, t, gadget_->getPalette(), 0, 0);
+    drawLink(port, t, gadget_->getPalette(), 1, 0, 0);
 }
 
-void TavLinkImage::drawLink(ZamPort* port, const ZamTransformer* t, const ZamPalette* palette,
-                            int dx, int dy) const
+void TavLinkImage::drawLink(ZamPort* port, const ZamTransformer* t, const ZamPalette* look,
+                            int own, int dx, int dy) const
 {
     Tav2dPoint a, b;
     if (!ends(a, b))
         return;
-    ZamRect r;
-    gadget_->boundingBox(r, t);
-    auto placed = [&](double x, double y) {
-        return ZamPoint(r.x + int(std::lround(x)) - rect_.x + dx,
-                        r.y + int(std::lround(y)) - rect_.y + dy);
+    auto placed = [&](const Tav2dPoint& p) {
+        ZamPoint z(p.x, p.y);
+        if (t)
+            t->apply(z);
+        return Tav2dPoint(z.x + dx, z.y + dy);
     };
-    ZamDisplay* display = director()->display();
-    display->drawLine(port, palette, placed(a.x, a.y), placed(b.x, b.y));
-    double ax = double(b.x) - a.x, ay = double(b.y) - a.y;
-    double length = std::hypot(ax, ay);
-    if (!oriented_ || length < 1)
+    const Tav2dPoint from = placed(a), to = placed(b);
+    const TavMakeUp* m = makeUp();
+    const int width = lineWidth(m);
+    drawnReach_ = reach();
+    TavCanvas canvas(director(), port);
+    if (!own || !m || !m->foreground)
+        canvas.useColor(look->getForeground());
+    const double ax = double(to.x) - from.x, ay = double(to.y) - from.y;
+    const double length = std::hypot(ax, ay), head = headLength(width), side = headWidth(width);
+    if (!oriented_ || length < 1) {
+        canvas.line(m, from, to);
         return;
-    double ux = ax / length, uy = ay / length;
-    ZamPoint head[3] = {placed(b.x, b.y),
-                        placed(b.x - ux * headLength - uy * headWidth,
-                               b.y - uy * headLength + ux * headWidth),
-                        placed(b.x - ux * headLength + uy * headWidth,
-                               b.y - uy * headLength - ux * headWidth)};
-    display->fillPolyLine(port, palette, 3, head);
+    }
+    const double ux = ax / length, uy = ay / length;
+    auto at = [&](double x, double y) {
+        return Tav2dPoint(int(std::lround(x)), int(std::lround(y)));
+    };
+    // The line stops at the head's base, so that a wide one leaves the
+    // point sharp.
+    const Tav2dPoint base = at(to.x - ux * head, to.y - uy * head);
+    canvas.line(m, from, length > head ? base : to);
+    const Tav2dPoint arrow[3] = {to, at(base.x - uy * side, base.y + ux * side),
+                                 at(base.x + uy * side, base.y - ux * side)};
+    canvas.polygon(m, 3, arrow);
 }
 
 void Tav3dLinkImage::draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion*) const
 {
-    drawLink(port, t, gadget_->_topShadowPalette, -1, -1);
-    drawLink(port, t, gadget_->_bottomShadowPalette, 1, 1);
-    drawLink(port, t, gadget_->getPalette(), 0, 0);
+    drawLink(port, t, gadget_->_topShadowPalette, 0, -1, -1);
+    drawLink(port, t, gadget_->_bottomShadowPalette, 0, 1, 1);
+    drawLink(port, t, gadget_->getPalette(), 1, 0, 0);
 }

@@ -79,7 +79,10 @@ void TavStage::append(TavActor* actor, int layer)
             window_->addObject(companion, 0);
         updateVisibility(a2d);
         a2d->attached(this);
-        actorChanged(a2d->bbox2d());
+        actorChanged(a2d);
+        if (a2d->followsOthers())
+            followers_.push_back(a2d);
+        tellFollowers(a2d);
     }
     TavTrace("actor appended \"%s\"", actor->getName());
     contentsChanged();
@@ -97,9 +100,11 @@ void TavStage::remove(TavActor* actor, int dispose)
         window_->removeObject(a2d->gadget(), 0);
         if (ZamGadget* companion = a2d->companion())
             window_->removeObject(companion, 0);
-        actorChanged(a2d->bbox2d());
+        actorChanged(a2d);
     }
     actor->keeper_ = nullptr;
+    if (auto* a2d = dynamic_cast<Tav2dActor*>(actor))
+        tellFollowers(a2d);
     TavTrace("actor removed \"%s\"", actor->getName());
     if (dispose)
         delete actor;
@@ -122,6 +127,7 @@ void TavStage::forgetPointers(TavActor* actor)
         highlighted_ = nullptr;
     if (grabbed_ == actor)
         grabbed_ = nullptr;
+    followers_.erase(std::remove(followers_.begin(), followers_.end(), actor), followers_.end());
     if (producer_)
         producer_->forget(actor);
 }
@@ -146,6 +152,21 @@ TavActor* TavStage::object(const char* name) const
         if (name && std::string(a->getName()) == name)
             return a;
     return nullptr;
+}
+
+TavActor* TavStage::actorOfSerial(unsigned long serial) const
+{
+    for (TavActor* a : actors_)
+        if (a->serial() == serial)
+            return a;
+    return nullptr;
+}
+
+void TavStage::tellFollowers(const Tav2dActor* actor)
+{
+    for (Tav2dActor* follower : std::vector<Tav2dActor*>(followers_))
+        if (follower != actor)
+            follower->otherMoved(actor);
 }
 
 TavActor** TavStage::objects(unsigned& count) const
@@ -574,7 +595,7 @@ void TavStage::setProducer(TavStageProducer* producer)
     for (TavActor* a : actors_)
         if (auto* a2d = dynamic_cast<Tav2dActor*>(a); a2d && a2d->isPostedOnDemand()) {
             updateVisibility(a2d);
-            actorChanged(a2d->bbox2d());
+            actorChanged(a2d);
         }
     flushDrawing(1);
 }
@@ -610,8 +631,11 @@ void TavStage::runHooks(TavCanvas* canvas, int after)
         else
             hook->beforeDraw(canvas, nullptr, nullptr);
     }
-    if (after)
-        drawSelectionMarks(canvas->port());
+    if (!after)
+        return;
+    drawSelectionMarks(canvas->port());
+    if (producer_)
+        producer_->drawOver(canvas);
 }
 
 int TavStage::input(const TavEvent& event)

@@ -9,7 +9,9 @@
 //   end                               (N times)
 // where FG and BG are 0 or 1 r g b, and an empty name stands for none.
 // Make-ups are numbered from 0 in the order they appear; an actor's record
-// names its own by number, -1 for none.  Panels written before make-ups
+// names its own by number, -1 for none.  Actors are numbered the same way:
+// a record that joins others (a link's ends) names them by number, -1 for
+// none, and may name one that comes after it.  Panels written before make-ups
 // were kept hold "makeups 0" and read as they always did.  Files of the
 // first version are read too: their records lack the relief and layout
 // fields that the second version added, and the records of the classes
@@ -141,8 +143,8 @@ int TavStage::readFile(const char* file, Tav2dRect* rect, int layer)
                 in.makeUps.push_back(m);
             }
     std::vector<TavActor*> read;
-    if (in.expect("actors") && in.getCount(count, largestStage))
-        for (unsigned long i = 0; i < count && in.ok(); i++) {
+    if (in.expect("actors") && in.getCount(in.actors, largestStage))
+        for (unsigned long i = 0; i < in.actors && in.ok(); i++) {
             std::string className;
             if (!in.expect("actor") || !in.getString(className))
                 break;
@@ -181,6 +183,8 @@ int TavStage::readFile(const char* file, Tav2dRect* rect, int layer)
         if (rect)
             window_->layOutFor(stored.width, stored.height);
     }
+    for (TavActor* a : read)
+        a->joinFileActors(read);
     beginDrawing();
     for (TavActor* a : read)
         append(a, layer);
@@ -205,6 +209,7 @@ int TavStage::save(const char* file) const
     std::vector<const TavMakeUp*> table;
     for (const TavActor* a : actors_)
         if (a->isPersistent() && a->classInfo() && a->classInfo()->getReader()) {
+            out.actors.emplace(a, long(kept.size()));
             kept.push_back(a);
             std::vector<const TavMakeUp*> used = a->partMakeUps();
             used.insert(used.begin(), a->makeUp());

@@ -59,10 +59,10 @@ TavSelectionMarks TavStage::selectionMarks() const
     return producer_ ? producer_->selectionMarks() : TavSelectionMarks();
 }
 
-void TavStage::actorChanged(const Tav2dRect& box)
+void TavStage::actorChanged(const Tav2dActor* actor)
 {
-    const ZamRect r = inWindow(box, window_->getTransformer());
-    const int reach = selectionMarks().size;
+    const ZamRect r = inWindow(actor->bbox2d(), window_->getTransformer());
+    const int reach = std::max(selectionMarks().size, actor->overhang());
     changed(Tav2dRect(r.x - reach, r.y - reach, int(r.width) + 2 * reach,
                       int(r.height) + 2 * reach));
 }

@@ -15,6 +15,7 @@
 #include <tav/types.h>
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ public:
     virtual int drawsBoxes() const { return 0; }
     // The marks of the selected actors of the scenes it works.
     virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
+    // Draws over the scene, last, what shows the gesture under way (the
+    // line being drawn).
+    virtual void drawOver(const TavScene*) const {}
     // The actor leaves the theater, maybe in the middle of a drag (a key
     // deletes it): the producer lets go of it.
     virtual void forget(TavActor*) {}
@@ -239,8 +243,18 @@ public:
     // Writes this class's fields after its base's.
     virtual void write(TavOStream& out) const;
     static TavActor* read(TavIStream& in) { return new TavActor(in); }
+    // The actor was copied with others, each of whose serial maps to its
+    // copy's: an actor that joins others (a link) joins their copies.
+    virtual void joinCopies(const std::map<unsigned long, unsigned long>&) {}
+    // The file the actor was read from is read whole, these its actors in
+    // the file's order: one whose record named others by their numbers
+    // there (a link's ends) joins them.
+    virtual void joinFileActors(const std::vector<TavActor*>&) {}
 
-    // Identity and properties.
+    // Identity and properties.  The serial is the actor's alone, never
+    // given again in the process, a copy getting its own: what must find
+    // the actor later without holding on to it (a link's ends) keeps it.
+    unsigned long serial() const { return serial_; }
     const char* getName() const { return name_.c_str(); }
     void setName(const char* name);
     const char* getCallbackName() const { return callbackName_.c_str(); }
@@ -469,6 +483,8 @@ private:
     TavDirector* director_;
     TavTheater* theater_ = nullptr;
     TavActorKeeper* keeper_ = nullptr;
+    static unsigned long nextSerial();
+    const unsigned long serial_ = nextSerial();
     int layer_ = 0;
     std::string name_;
     std::string callbackName_;

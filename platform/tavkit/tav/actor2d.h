@@ -116,6 +116,14 @@ public:
     virtual void detached() {}
     virtual void moved() {}
     virtual void shown(int) {}
+    // Whether the actor is drawn from where others of its stage lie (a
+    // link between two): it then hears of every other one that moves,
+    // comes or goes, and follows it.
+    virtual int followsOthers() const { return 0; }
+    virtual void otherMoved(const Tav2dActor*) {}
+    // How far, in the window's pixels, the actor may draw beyond its box
+    // as the window shows it (a wide line's side), whatever the zoom.
+    virtual int overhang() const { return 0; }
 
 protected:
     // Makes the gadget; the default is the layer's own, which draws

@@ -27,8 +27,8 @@ public:
     void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new Tav3dPolyline(in); }
 
-    unsigned count() const { return static_cast<unsigned>(points_.size()); }
-    const Tav3dPoint& point(unsigned i) const { return points_[i]; }
+    unsigned count() const { return static_cast<unsigned>(shown().size()); }
+    const Tav3dPoint& point(unsigned i) const { return shown()[i]; }
     // Ignored past the last point.
     void setPoint(unsigned i, const Tav3dPoint& p);
 
@@ -39,21 +39,48 @@ public:
     void draw3d(const TavScene* scene) const override { drawImmediate(scene); }
 
 protected:
+    // The points as the polyline is drawn, picked, boxed and saved: the
+    // stored ones, unless a subclass places them otherwise.
+    virtual const std::vector<Tav3dPoint>& shown() const { return points_; }
     std::vector<Tav3dPoint> points_;
 };
 
+// A line from one point to another, or between two actors of its theater:
+// a line that joins actors runs between the middles of their boxes
+// wherever they go, and stays where it last ran while one is missing.
 class Tav3dLine : public Tav3dPolyline
 {
 public:
     Tav3dLine(TavDirector* director, const Tav3dPoint& from, const Tav3dPoint& to,
               TavMakeUp* makeUp);
-    explicit Tav3dLine(TavIStream& in) : Tav3dPolyline(in) {}
+    Tav3dLine(TavDirector* director, const TavActor* from, const TavActor* to, TavMakeUp* makeUp);
+    explicit Tav3dLine(TavIStream& in);
     TavActor* copy() const override { return new Tav3dLine(*this); }
     TavClassInfo* classInfo() const override;
+    void write(TavOStream& out) const override;
     static TavActor* read(TavIStream& in) { return new Tav3dLine(in); }
 
-    // Moves both ends.
+    // Moves both ends; the line then joins no actor.
     void setLine(const Tav3dPoint& from, const Tav3dPoint& to);
+    void joinCopies(const std::map<unsigned long, unsigned long>& copies) override;
+    void joinFileActors(const std::vector<TavActor*>& actors) override;
+
+protected:
+    const std::vector<Tav3dPoint>& shown() const override;
+
+private:
+    // The actor joined at the end, null for none or one not in the
+    // theater.
+    const TavActor* end(int i) const;
+    // The serials of the actors joined, 0 for a line that joins none; read
+    // from a file, their numbers there until the file is read whole.
+    unsigned long ends_[2] = {0, 0};
+    long numbers_[2] = {-1, -1};
+    // Where the line last ran between its ends.
+    mutable std::vector<Tav3dPoint> ran_;
+    // Set while the line looks for its ends, so that lines joining each
+    // other stop.
+    mutable bool following_ = false;
 };
 
 // A set of points, drawn as dots of the make-up's point size; a pick

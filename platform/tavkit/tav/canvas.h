@@ -10,6 +10,7 @@
 class TavBitmap;
 class TavDirector;
 class TavMakeUp;
+class ZamColor;
 class ZamPalette;
 class ZamPort;
 struct Tav2dRect;
@@ -43,6 +44,11 @@ public:
     void bitblit(const TavMakeUp* makeUp, const TavBitmap* bitmap, const Tav2dRect& rect,
                  const Tav2dPoint& point);
 
+    // Draws in the colour given where the make-ups give theirs (or none),
+    // keeping their line width, style and pattern; null goes back to
+    // theirs.
+    void useColor(ZamColor* color) { color_ = color; }
+
     ZamPort* port() const { return port_; }
     // The size of what it draws on, in pixels.
     int width() const;
@@ -53,6 +59,7 @@ private:
     Pen palette(const TavMakeUp* makeUp, int fill) const;
     TavDirector* director_;
     ZamPort* port_;
+    ZamColor* color_ = nullptr;
     int open_ = 0;
 };
 

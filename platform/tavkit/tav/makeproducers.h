@@ -10,8 +10,9 @@
 // - TavMakePolylineRectangleProducer: a drag from corner to corner makes
 //   a closed rectangular polyline;
 // - TavMakeLinkProducer: a drag from one actor to another joins them (a
-//   link image between two named stage actors, a line between the centres
-//   of two scene actors);
+//   link image between two stage actors, a line between the centres of
+//   two scene actors, each following its ends wherever they go), a line
+//   from the press to the pointer showing meanwhile;
 // - TavMenuProducer (stages only): a drag makes a menu bar of the dragged
 //   rectangle, with one title and its one-item menu.
 // In a scene, points lie on the plane that faces the camera through the
@@ -33,9 +34,14 @@ public:
     void forget(TavActor* actor) override;
     // The points given so far to the shape under way.
     unsigned pending() const { return unsigned(points_.size()); }
+    // The line of a Line gesture, in the window's pixels, while it is
+    // drawn.
+    void drawOver(TavCanvas* canvas) const override;
+    void drawOver(const TavScene* scene) const override;
 
 protected:
-    enum Gesture { Clicks, Drag };
+    // Line is a drag that shows a line from the press to the pointer.
+    enum Gesture { Clicks, Drag, Line };
     TavMakeProducer(TavScene* scene, TavProducer* next, Gesture gesture);
     TavMakeProducer(TavStage* stage, TavProducer* next, Gesture gesture);
 
@@ -54,6 +60,8 @@ private:
     // (a point for button 1), ends the line, or repeats a double click.
     enum Press { GoesOn, EndsLine, Repeats };
     Press pressOf(const TavEvent& event);
+    // The window's pixels that the line of a Line gesture covers.
+    Tav2dRect lineBox() const;
 
     TavProducer* next_;
     Gesture gesture_;
@@ -65,6 +73,11 @@ private:
     Tav2dPoint clickAt_;
     unsigned long clickTime_ = 0;
     unsigned clicks_ = 0;
+    // The line of a Line gesture, shown in the scene given (none on a
+    // stage) while stretched.
+    Tav2dPoint lineFrom_, lineTo_;
+    bool stretched_ = false;
+    const TavScene* lineScene_ = nullptr;
 };
 
 class TavMakePolylineProducer : public TavMakeProducer
@@ -118,8 +131,8 @@ protected:
 class TavMakeLinkProducer : public TavMakeProducer
 {
 public:
-    TavMakeLinkProducer(TavScene* scene, TavProducer* next) : TavMakeProducer(scene, next, Drag) {}
-    TavMakeLinkProducer(TavStage* stage, TavProducer* next) : TavMakeProducer(stage, next, Drag) {}
+    TavMakeLinkProducer(TavScene* scene, TavProducer* next) : TavMakeProducer(scene, next, Line) {}
+    TavMakeLinkProducer(TavStage* stage, TavProducer* next) : TavMakeProducer(stage, next, Line) {}
     const char* className() const override { return "TavMakeLinkProducer"; }
 
 protected:

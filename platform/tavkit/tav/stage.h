@@ -53,6 +53,9 @@ public:
     virtual int input2d(TavStage*, const TavEvent&) { return 0; }
     // The marks of the stage's selected actors.
     virtual TavSelectionMarks selectionMarks() const { return TavSelectionMarks(); }
+    // Draws over the stage, last, in the window's pixels, what shows the
+    // gesture under way (the line being drawn).
+    virtual void drawOver(TavCanvas*) const {}
     // The actor leaves the stage, maybe in the middle of a drag (a key
     // deletes it): the producer lets go of it.
     virtual void forget(TavActor*) {}
@@ -104,6 +107,8 @@ public:
     void empty(int dispose);
     // The first actor of the name, or null.
     TavActor* object(const char* name) const;
+    // The actor of the serial (TavActor::serial), or null.
+    TavActor* actorOfSerial(unsigned long serial) const;
     // A new array of the actors, which the caller frees with delete[];
     // null when there are none.
     TavActor** objects(unsigned& count) const;
@@ -221,7 +226,8 @@ public:
     void resized(const Tav2dRect& from, const Tav2dRect& to) override;
     // Drawing path, for the window: the hooks under (0) and over (1) the
     // actors, and over everything the marks of the selected actors, as
-    // the producer asks (TavStageProducer::selectionMarks).
+    // the producer asks (TavStageProducer::selectionMarks), and what the
+    // producer draws over (TavStageProducer::drawOver).
     void runHooks(TavCanvas* canvas, int after) override;
     // The window of the largest view port shown, whose scene takes the
     // keys that reach the stage from outside; 0 without one.
@@ -242,10 +248,13 @@ private:
     // Whether the actor shows now: by its flag, or standing in place while
     // a producer works on the stage; and by its layer.
     bool shows(const Tav2dActor* actor) const;
+    // The actors that follow others hear that the actor moved, came or
+    // went.
+    void tellFollowers(const Tav2dActor* actor);
     void transformed();
-    // Asks for a redraw of the actor's box, given in the stage's
-    // coordinates, with the marks around it.
-    void actorChanged(const Tav2dRect& box);
+    // Asks for a redraw of the actor's box, as the window shows it, with
+    // the marks and what the actor draws beyond its box around it.
+    void actorChanged(const Tav2dActor* actor);
     TavSelectionMarks selectionMarks() const;
     // Whether the actor shows its marks, and where, in the window.
     bool showsMarks(const Tav2dActor* actor) const;
@@ -254,6 +263,8 @@ private:
     int readFile(const char* file, Tav2dRect* rect, int layer);
 
     std::vector<TavActor*> actors_;
+    // The actors drawn from others' places (Tav2dActor::followsOthers).
+    std::vector<Tav2dActor*> followers_;
     std::vector<int> hiddenLayers_;
     std::map<unsigned, std::unique_ptr<TavStageLayer>> layers_;
     std::vector<TavAccelerator*> accelerators_;

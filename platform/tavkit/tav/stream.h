@@ -15,6 +15,7 @@
 struct Tav3dPoint;
 struct TavRGB;
 class Tav3dMatrix;
+class TavActor;
 class TavDirector;
 class TavMakeUp;
 class TavMaterial;
@@ -48,6 +49,10 @@ public:
 
     // The make-up table of the file being written: make-up to its number.
     std::map<const TavMakeUp*, long> makeUps;
+    // The actors of the file being written, numbered from 0 in its order;
+    // actorNumber gives -1 for null or one the file leaves out.
+    std::map<const TavActor*, long> actors;
+    long actorNumber(const TavActor* actor) const;
 
 private:
     void separate();
@@ -79,6 +84,10 @@ public:
     // A make-up by its number in the file's table; null for -1.  Fails on a
     // number the table lacks.
     int getMakeUp(TavMakeUp*& makeUp);
+    // Another actor of the file by its number from 0 in the file's order,
+    // for a record that joins actors (see TavActor::joinFileActors); -1
+    // for none.  Fails on a number the file lacks.
+    int getActor(long& number);
 
     int ok() const { return error_.empty(); }
     // Records the first failure: "line N: text".
@@ -93,6 +102,8 @@ public:
     // The version of the file's format, from its header: records grow
     // fields in later versions and read the older ones without them.
     int version = 1;
+    // How many actors the file holds, from its header.
+    unsigned long actors = 0;
 
 private:
     bool token(std::string& out);

@@ -62,6 +62,8 @@ public:
     void remove(TavActor* actor, int dispose);
     // The first actor of the name, or null.
     TavActor* object(const char* name) const;
+    // The actor of the serial (TavActor::serial), or null.
+    TavActor* actorOfSerial(unsigned long serial) const;
     // A new array of the actors, which the caller frees with delete[]; null
     // when there are none.
     TavActor** objects(unsigned& count) const;
@@ -127,7 +129,8 @@ public:
     // (TavProducer::selectionMarks).
     int drawActors(const TavScene* scene, int pass) const;
     int hasInvariantActors() const;
-    // Runs the hooks before (0) or after (1) a scene's drawing.
+    // Runs the hooks before (0) or after (1) a scene's drawing; after
+    // them, what the scene's producer draws over it (TavProducer::drawOver).
     void runHooks(const TavScene* scene, int after) const;
 
     // Picking: the topmost actor at the pixel of the scene (invariant

@@ -23,43 +23,10 @@ using editortest::InProcess;
 
 namespace dragdrop_test {
 
-// Drags with button 1 from a pixel of one window to a pixel of another,
-// in small steps, as a hand does.
+// A drag from a pixel of one window to a pixel of another.
 void drag(InProcess& editor, ::Window from, int fx, int fy, ::Window to, int tx, int ty)
 {
-    Display* x = editor.x();
-    int ax = 0, ay = 0, bx = 0, by = 0;
-    ::Window child;
-    XTranslateCoordinates(x, from, DefaultRootWindow(x), fx, fy, &ax, &ay, &child);
-    XTranslateCoordinates(x, to, DefaultRootWindow(x), tx, ty, &bx, &by, &child);
-    XTestFakeMotionEvent(x, -1, ax, ay, CurrentTime);
-    editor.pump();
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    editor.pump();
-    for (int i = 1; i <= 10; i++) {
-        XTestFakeMotionEvent(x, -1, ax + (bx - ax) * i / 10, ay + (by - ay) * i / 10, CurrentTime);
-        editor.pump();
-    }
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    editor.pump();
-}
-
-// Opens the tool window, which comes up at the pointer, over the buffers,
-// and moves it to the screen's top right corner, clear of them: there
-// within the frame a window manager puts around it.
-void openAside(InProcess& editor, TavStage* tool, void (EdtEditor::*door)())
-{
-    (editor.editor->*door)();
-    ASSERT_TRUE(editor.waitFor([&] { return tool->isShown(); }));
-    Tav2dRect box = tool->bbox();
-    tool->move(1024 - box.width, 0);
-    Display* x = editor.x();
-    ASSERT_TRUE(editor.waitFor([&] {
-        int rx = 0, ry = 0;
-        ::Window child;
-        XTranslateCoordinates(x, tool->xWindow(), DefaultRootWindow(x), 0, 0, &rx, &ry, &child);
-        return std::abs(rx + box.width - 1024) <= 10 && ry <= 40;
-    }));
+    editor.drag(from, Tav2dPoint(fx, fy), to, Tav2dPoint(tx, ty));
 }
 
 // A new buffer of the kind, named at its prompt.
@@ -92,7 +59,7 @@ TEST(DragDrop, A3dActorLandsAtTheOriginAFifthOfItsSizeAndAloneSelected)
     EdtBuffer* buffer = newBuffer(editor, true);
     ASSERT_NE(buffer, nullptr);
     Edt3dTool* tool = editor.editor->tool3d;
-    openAside(editor, tool->stage, &EdtEditor::threeDeeDoor);
+    editor.openAside(tool->stage, &EdtEditor::threeDeeDoor);
     TavActor* already = new Tav3dActor(editor.director, nullptr);
     buffer->theater->append(already, 0);
     already->setSelected(1);
@@ -135,7 +102,7 @@ TEST(DragDrop, UnderAWindowManagerKeysOverTheBufferReachItAfterADragFromTheTool)
     EdtBuffer* buffer = newBuffer(editor, true);
     ASSERT_NE(buffer, nullptr);
     Edt3dTool* tool = editor.editor->tool3d;
-    openAside(editor, tool->stage, &EdtEditor::threeDeeDoor);
+    editor.openAside(tool->stage, &EdtEditor::threeDeeDoor);
     const unsigned before = buffer->theater->count();
     Tav2dPoint from = onScreen(tool->scene, Tav3dPoint(0, 8.5f, 0));
     ::Window target = windowOf(buffer->scene);
@@ -165,7 +132,7 @@ protected:
         ASSERT_NE(buffer, nullptr);
         target = buffer->stage();
         tool = editor.editor->tool2d;
-        openAside(editor, tool->stage, &EdtEditor::twoDeeDoor);
+        editor.openAside(tool->stage, &EdtEditor::twoDeeDoor);
     }
 
     InProcess editor;
@@ -320,7 +287,7 @@ TEST(DragDrop, AClickOnAToolsItemOrADropBackInItsToolAddsNothing)
         EdtBuffer* buffer = newBuffer(editor, c.is3d);
         ASSERT_NE(buffer, nullptr);
         TavStage* tool = c.is3d ? tool3d->stage : tool2d->stage;
-        openAside(editor, tool, c.is3d ? &EdtEditor::threeDeeDoor : &EdtEditor::twoDeeDoor);
+        editor.openAside(tool, c.is3d ? &EdtEditor::threeDeeDoor : &EdtEditor::twoDeeDoor);
         auto offered = [&] { return c.is3d ? tool3d->theater->count() : tool->cardinal(); };
         auto dropped = [&] {
             return c.is3d ? buffer->theater->count() : buffer->stage()->cardinal();

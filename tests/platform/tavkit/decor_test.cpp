@@ -285,20 +285,31 @@ TEST(Decor, ItsScrollBarsScrollTheInnerStage)
     }));
 }
 
-TEST(LinkImage, JoinsItsEndsAndFollowsThem)
+namespace {
+
+// Boxes named a and b on one row, 140 apart, and a link from a to b by
+// their names.
+TavLinkImage* joinedPair(Panel& w, int oriented)
 {
-    ZAM_REQUIRE_DISPLAY();
-    Panel w;
     auto* a = new TavReliefRectangle(w.director, Tav2dRect(10, 80, 30, 30), 2);
     a->setName("a");
     auto* b = new TavReliefRectangle(w.director, Tav2dRect(180, 80, 30, 30), 2);
     b->setName("b");
-    auto* link = new TavLinkImage(w.director, "a", "b", 1);
-    w.stage->append(a, 0);
-    w.stage->append(b, 0);
-    w.stage->append(link, 0);
-    w.stage->drawAll(nullptr, 1);
+    auto* link = new TavLinkImage(w.director, "a", "b", oriented);
+    for (Tav2dActor* actor : std::initializer_list<Tav2dActor*>{a, b, link})
+        w.stage->append(actor, 0);
     w.pump();
+    return link;
+}
+
+} // namespace
+
+TEST(LinkImage, JoinsItsEndsAndFollowsThem)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    TavLinkImage* link = joinedPair(w, 1);
+    auto* b = dynamic_cast<Tav2dActor*>(w.stage->object("b"));
     Tav2dPoint from, to;
     ASSERT_TRUE(link->ends(from, to));
     EXPECT_EQ(int(from.x), 40);
@@ -310,17 +321,69 @@ TEST(LinkImage, JoinsItsEndsAndFollowsThem)
     EXPECT_FALSE(w.pixel(174, 93) == background);
     EXPECT_TRUE(w.pixel(60, 93) == background);
 
+    // Moved, an end takes the line along: nothing of it stays where it
+    // ran, and its box holds it where it runs.
     b->moveResize2d(Tav2dRect(180, 150, 30, 30));
-    link->follow();
-    w.stage->drawAll(nullptr, 1);
     w.pump();
     ASSERT_TRUE(link->ends(from, to));
     EXPECT_GT(int(to.y), 150);
     EXPECT_TRUE(w.pixel(100, 95) == background);
+    EXPECT_FALSE(w.pixel(110, 130) == background) << "half way from (40, 101) to (180, 159)";
+    const Tav2dRect box = link->bbox2d();
+    EXPECT_LE(box.y, 101);
+    EXPECT_GE(box.y + box.height, 159);
 
     // A missing end draws nothing and says so.
     link->setEnds("a", "nobody");
     EXPECT_FALSE(link->ends(from, to));
+}
+
+// A link is drawn through the view's transformation, as its ends are:
+// zoomed twice, its line runs where the zoomed ends show, and turned a
+// quarter it turns with them.  Its make-up gives its colour and width.
+TEST(LinkImage, FollowsTheViewsZoomAndTurnAndDrawsInItsMakeUp)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Panel w;
+    TavLinkImage* link = joinedPair(w, 0);
+    const RGB background = w.pixel(150, 40);
+    // From (40, 95) to (180, 95).
+    ASSERT_FALSE(w.pixel(110, 95) == background);
+
+    const Tav2dMatrix zoom(2, 0, 0, 2, 0, 0);
+    w.stage->setTransformer(&zoom);
+    w.pump();
+    EXPECT_FALSE(w.pixel(150, 190) == background) << "zoomed";
+    // (x, y) goes to (200 - y, x): the line stands at x 105.
+    const Tav2dMatrix turn(0, 1, -1, 0, 200, 0);
+    w.stage->setTransformer(&turn);
+    w.pump();
+    EXPECT_FALSE(w.pixel(105, 110) == background) << "turned";
+    EXPECT_TRUE(w.pixel(110, 95) == background) << "turned";
+
+    w.stage->setTransformer(nullptr);
+    link->setLineWidth(10);
+    link->setForeground(w.director->color("red", 0));
+    w.pump();
+    const RGB red{255, 0, 0};
+    for (int y : {92, 95, 98})
+        EXPECT_EQ(w.pixel(110, y), red) << y;
+    EXPECT_EQ(w.pixel(110, 103), background);
+
+    // Zoomed out, the wide head reaches farther past the link's box than
+    // the box's own margin: taken away, it leaves none of itself.
+    link->setOriented(1);
+    const Tav2dMatrix quarter(0.25f, 0, 0, 0.25f, 0, 0);
+    w.stage->setTransformer(&quarter);
+    w.pump();
+    // The head's tip at (45, 24), its base 25 to the left and 19 wide,
+    // beyond the 5 pixels the marks take around the box.
+    for (int y : {15, 33})
+        ASSERT_EQ(w.pixel(21, y), red) << y;
+    link->setOriented(0);
+    w.pump();
+    for (int y : {15, 33})
+        EXPECT_EQ(w.pixel(21, y), background) << "a piece of the head stays at " << y;
 }
 
 TEST(LinkImage, AThreeDLinkStandsInReliefAndComesBackFromTheFile)

@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TavIStream in(text);
     in.director = director;
     in.version = version ? version : 1;
+    // As many actors as may be read, for the records that join others.
+    in.actors = 64;
     for (int i = 0; i < 64 && in.ok(); i++) {
         std::string name;
         if (!in.getString(name))

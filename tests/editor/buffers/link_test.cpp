@@ -1,0 +1,331 @@
+// Links made with MakeLink in the editor's buffers, worked with real input
+// and read back from the windows: the line that shows while the pointer
+// draws one, the two actors a link joins though they share a name (two
+// drops of one tool), the line following an end the user drags, the box
+// the info panel and the file show, the saved and reopened link, the
+// stage's zoom and turn, and the make-up the 2D palette gives it.
+#include "tests/editor/editortest.h"
+
+#include "editor/buffers/buffer.h"
+#include "editor/inspectors/palettetool.h"
+#include "editor/shell/toolwindows.h"
+
+#include <tav/actor2d.h>
+#include <tav/actors3d.h>
+#include <tav/linkimage.h>
+#include <tav/scene.h>
+#include <tav/theater.h>
+#include <tav/topscene.h>
+
+
+namespace link_test {
+
+using editortest::InProcess;
+using editortest::RGB;
+
+namespace {
+
+// A drag in the window that runs the step given while the button is still
+// held, then a wait past the double click, so that the next press is one
+// of its own.
+void drawLine(InProcess& e, ::Window w, Tav2dPoint from, Tav2dPoint to,
+              const std::function<void()>& whileHeld)
+{
+    e.drag(w, from, w, to, whileHeld);
+    usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);
+}
+
+void drag(InProcess& e, ::Window w, Tav2dPoint from, Tav2dPoint to)
+{
+    drawLine(e, w, from, to, {});
+}
+
+// Whether a pixel of the square of 3 around the point is of the colour.
+bool shows(InProcess& e, ::Window w, Tav2dPoint at, const RGB& colour)
+{
+    for (const RGB& p : e.screen().pixels(w, at.x - 1, at.y - 1, 3, 3))
+        if (p == colour)
+            return true;
+    return false;
+}
+
+// Whether every pixel of the square of 3 around the point is of the
+// colour.
+bool only(InProcess& e, ::Window w, Tav2dPoint at, const RGB& colour)
+{
+    for (const RGB& p : e.screen().pixels(w, at.x - 1, at.y - 1, 3, 3))
+        if (!(p == colour))
+            return false;
+    return true;
+}
+
+// The only actor of the class among the actors, or null.
+template <class Actor>
+Actor* onlyOne(TavActor** all, unsigned count)
+{
+    Actor* found = nullptr;
+    for (unsigned i = 0; i < count; i++)
+        if (auto* a = dynamic_cast<Actor*>(all[i]))
+            found = found ? nullptr : a;
+    delete[] all;
+    return found;
+}
+
+template <class Actor>
+Actor* onlyOne(TavStage* stage)
+{
+    unsigned count = 0;
+    TavActor** all = stage->objects(count);
+    return onlyOne<Actor>(all, count);
+}
+
+template <class Actor>
+Actor* onlyOne(TavTheater* theater)
+{
+    unsigned count = 0;
+    TavActor** all = theater->objects(count);
+    return onlyOne<Actor>(all, count);
+}
+
+std::string field(InProcess& e, const char* name)
+{
+    auto* shown = dynamic_cast<TavTextField*>(e.editor->stage->object(name));
+    return shown ? shown->getText() : "";
+}
+
+void copyFile(const std::string& from, const std::string& to)
+{
+    editortest::writeAll(to, editortest::readAll(from));
+}
+
+// The pixel where a point of the stage shows in its window.
+Tav2dPoint onWindow(TavStage* stage, Tav2dPoint p)
+{
+    const Tav2dMatrix* view = stage->getTransformer();
+    return view ? view->apply(p) : p;
+}
+
+} // namespace
+
+// Two drops of the 2D tool's button share its name.  A link drawn from one
+// to the other shows its line from the press to the pointer while drawn,
+// and joins those two: dragged away, the second takes the line along and
+// no copy of it stays; the info panel shows the link's box where it runs
+// now; saved and opened again, the link joins the same two.
+TEST(BufferLinks, InA2dBufferALinkJoinsTwoDropsOfOneToolThroughMovesAndFiles)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("links.tav"), again = dir.file("again.tav");
+    e.editor->create2dBuffer(file.c_str());
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    TavStage* tool = e.editor->tool2d->stage;
+    e.openAside(tool, &EdtEditor::twoDeeDoor);
+    const Tav2dRect button = dynamic_cast<Tav2dActor*>(tool->object("button"))->bbox2d();
+    const Tav2dPoint grip(button.x + 10, button.y + 10);
+    // Each drop lands with its corner under the pointer.
+    e.drag(tool->xWindow(), grip, w, Tav2dPoint(20, 40));
+    e.drag(tool->xWindow(), grip, w, Tav2dPoint(250, 150));
+    ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 2; }));
+    unsigned count = 0;
+    TavActor** drops = stage->objects(count);
+    auto* first = dynamic_cast<Tav2dActor*>(drops[0]);
+    auto* second = dynamic_cast<Tav2dActor*>(drops[1]);
+    delete[] drops;
+    ASSERT_TRUE(first && second);
+    ASSERT_STREQ(first->getName(), second->getName());
+    ASSERT_EQ(second->bbox2d().x, 250);
+    ASSERT_EQ(button.width, 110);
+    ASSERT_EQ(button.height, 30);
+    const RGB background = e.screen().pixel(w, 200, 20);
+
+    e.editor->setProducer("MakeLink");
+    drawLine(e, w, Tav2dPoint(30, 50), Tav2dPoint(260, 160), [&] {
+        // Half way from the press to the pointer.
+        EXPECT_FALSE(only(e, w, Tav2dPoint(145, 105), background))
+            << "no line shows while the pointer draws it";
+    });
+    EXPECT_TRUE(only(e, w, Tav2dPoint(145, 105), background)) << "the line drawn stays";
+    auto* link = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(link, nullptr);
+    Tav2dPoint from, to;
+    ASSERT_TRUE(link->ends(from, to));
+    // From the first's bottom at (106, 70) to the second's top at (274, 150).
+    EXPECT_EQ(from.y, 70);
+    EXPECT_EQ(to.y, 150) << "the link joins the first drop to itself";
+    EXPECT_FALSE(only(e, w, Tav2dPoint(145, 89), background));
+
+    e.editor->setProducer("Select");
+    drag(e, w, Tav2dPoint(300, 165), Tav2dPoint(300, 205));
+    ASSERT_TRUE(e.waitFor([&] { return second->bbox2d().y == 190; }));
+    // From (98, 70) to (282, 190) now.
+    EXPECT_TRUE(only(e, w, Tav2dPoint(145, 89), background)) << "a copy of the line stays";
+    EXPECT_FALSE(only(e, w, Tav2dPoint(145, 101), background));
+    e.screen().click(w, 190, 130);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+    const Tav2dRect box = link->bbox2d();
+    EXPECT_LE(box.y, 70);
+    EXPECT_GE(box.y + box.height, 190) << "the link's box stayed where the line ran";
+    EXPECT_TRUE(e.waitFor([&] {
+        return field(e, "x") == std::to_string(box.x) && field(e, "y") == std::to_string(box.y) &&
+               field(e, "w") == std::to_string(box.width) &&
+               field(e, "h") == std::to_string(box.height);
+    })) << field(e, "y") << " " << field(e, "h");
+
+    e.editor->save();
+    copyFile(file, again);
+    {
+        auto opener = e.answer("File", again.c_str(), InProcess::fileField);
+        e.editor->read2dFile();
+    }
+    TavStage* reopened = e.editor->current->stage();
+    ASSERT_NE(reopened, stage);
+    ASSERT_TRUE(e.waitFor([&] { return reopened->isShown(); }));
+    auto* read = onlyOne<TavLinkImage>(reopened);
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->ends(from, to));
+    EXPECT_EQ(from.y, 70);
+    EXPECT_EQ(to.y, 190) << "the reopened link joins the first drop to itself";
+    const Tav2dRect readBox = read->bbox2d();
+    EXPECT_EQ(readBox.y, box.y);
+    EXPECT_EQ(readBox.height, box.height);
+    EXPECT_FALSE(only(e, reopened->xWindow(), Tav2dPoint(145, 101), background));
+}
+
+// The link is drawn through the stage's zoom (Ctrl+Z) and turn (Ctrl+R),
+// as its ends are, and in the width and colour the 2D palette gives it.
+TEST(BufferLinks, InA2dBufferALinkFollowsTheViewAndTakesItsMakeUp)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    EdtBuffer* b = e.editor->current;
+    TavStage* stage = b->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    // Across the middle of the stage, which the zoom keeps in place.
+    const Tav2dRect shown = stage->bboxVisible();
+    const Tav2dPoint middle(shown.x + shown.width / 2, shown.y + shown.height / 2);
+    for (int x : {middle.x - 180, middle.x + 120}) {
+        auto* box = new TavReliefRectangle(e.director, Tav2dRect(x, middle.y - 15, 60, 30), 2);
+        box->setName(x < middle.x ? "left" : "right");
+        box->setFlag(TavMoveable, 1);
+        stage->append(box, 0);
+    }
+    const RGB background = e.screen().pixel(w, middle.x, 20);
+    e.editor->setProducer("MakeLink");
+    drag(e, w, Tav2dPoint(middle.x - 150, middle.y), Tav2dPoint(middle.x + 150, middle.y));
+    auto* link = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(link, nullptr);
+    // From 120 to the left of the middle to 120 to its right.
+    ASSERT_FALSE(only(e, w, Tav2dPoint(middle.x + 40, middle.y), background));
+
+    b->switchAccelerators(1);
+    e.press(w, XK_z, true, middle.x, middle.y + 60);
+    ASSERT_NE(stage->getTransformer(), nullptr);
+    const Tav2dPoint aside(middle.x + 40, middle.y);
+    EXPECT_FALSE(only(e, w, onWindow(stage, aside), background)) << "zoomed";
+    e.press(w, XK_r, true, middle.x, middle.y + 60);
+    EXPECT_FALSE(only(e, w, onWindow(stage, aside), background)) << "zoomed and turned";
+    e.press(w, XK_o, true, middle.x, middle.y + 60);
+    ASSERT_EQ(stage->getTransformer(), nullptr);
+
+    // The link made is the selection the palette works on.
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+    e.editor->showMakeUpEditor(1);
+    Edt2dPaletteTool* palette = e.editor->palette2d;
+    auto* width = dynamic_cast<TavTextField*>(palette->window->object("linewidth"));
+    auto* colours = dynamic_cast<TavStringList*>(palette->window->object("colorlist"));
+    ASSERT_TRUE(width && colours);
+    width->setText("10");
+    width->worked();
+    for (unsigned i = 0; i < colours->count(); i++)
+        if (std::string(colours->getLabel(i)) == "red")
+            colours->setSelectedItem(long(i), 1);
+    dynamic_cast<Tav2dActor*>(palette->window->object("apply"))->worked();
+    // The palette came up at the pointer, over the link.
+    e.editor->showMakeUpEditor(0);
+    const RGB red{255, 0, 0};
+    EXPECT_TRUE(e.waitFor([&] {
+        return only(e, w, Tav2dPoint(aside.x, aside.y - 3), red) &&
+               only(e, w, Tav2dPoint(aside.x, aside.y + 3), red);
+    })) << "a red line 10 pixels wide";
+    EXPECT_TRUE(only(e, w, Tav2dPoint(aside.x, aside.y + 8), background));
+}
+
+// In a 3D buffer the line being drawn shows from the press to the pointer,
+// and the link joins the middles of the two balls of one name it was drawn
+// between: it follows the ball the user drags, and once saved and opened
+// again it still follows its ends.
+TEST(BufferLinks, InA3dBufferALinkFollowsTheBallsItJoinsThroughFiles)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("links3d.tav"), again = dir.file("again3d.tav");
+    EdtBuffer* b = e.drawn3dBuffer(file.c_str());
+    ASSERT_TRUE(b);
+    const ::Window w = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    auto ball = [&](TavTheater* theater, const Tav3dPoint& at) {
+        auto* sphere = new TavSphere(0.15f, Tav3dPoint(), 12);
+        sphere->make();
+        auto* shape = new Tav3dShape(e.director, nullptr, sphere);
+        shape->setName("ball");
+        shape->translate(at.x, at.y, at.z, 0);
+        theater->append(shape, 0);
+        return shape;
+    };
+    ball(b->theater, Tav3dPoint(-0.5f, 0.2f, 0));
+    Tav3dShape* second = ball(b->theater, Tav3dPoint(0.5f, -0.2f, 0));
+    auto pixelOf = [&](const Tav3dPoint& p) {
+        const Tav3dPoint at = b->scene->currentMatrix()->apply(p);
+        return Tav2dPoint::truncated(at.x, at.y);
+    };
+    const RGB yellow{255, 255, 0};
+    const Tav2dPoint a = pixelOf(Tav3dPoint(-0.5f, 0.2f, 0));
+    const Tav2dPoint c = pixelOf(Tav3dPoint(0.5f, -0.2f, 0));
+    const Tav2dPoint middle((a.x + c.x) / 2, (a.y + c.y) / 2);
+
+    e.editor->setProducer("MakeLink");
+    // Drawn 8 pixels below the middles.
+    drawLine(e, w, Tav2dPoint(a.x, a.y + 8), Tav2dPoint(c.x, c.y + 8), [&] {
+        EXPECT_TRUE(shows(e, w, Tav2dPoint(middle.x, middle.y + 8), yellow))
+            << "no line shows while the pointer draws it";
+    });
+    EXPECT_FALSE(shows(e, w, Tav2dPoint(middle.x, middle.y + 8), yellow)) << "the line stays";
+    auto* line = onlyOne<Tav3dLine>(b->theater);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(shows(e, w, middle, yellow));
+
+    e.editor->setProducer("Select");
+    const Tav2dPoint lower = pixelOf(Tav3dPoint(0.5f, -0.6f, 0));
+    drag(e, w, c, lower);
+    ASSERT_TRUE(e.waitFor([&] { return second->bbox3d(1).y < -0.5f; }));
+    const Tav3dBox moved = second->bbox3d(1);
+    ASSERT_EQ(line->count(), 2u);
+    EXPECT_NEAR(line->point(1).x, moved.x + moved.width / 2, 0.001f);
+    EXPECT_NEAR(line->point(1).y, moved.y + moved.height / 2, 0.001f);
+    EXPECT_FALSE(shows(e, w, middle, yellow)) << "the line stays where it ran";
+    const Tav2dPoint now((a.x + lower.x) / 2, (a.y + lower.y) / 2);
+    EXPECT_TRUE(shows(e, w, now, yellow));
+
+    {
+        auto saver = e.answer("File", file.c_str(), InProcess::fileField);
+        e.editor->saveAs();
+    }
+    copyFile(file, again);
+    EdtBuffer* reopened = e.drawn3dBuffer(again.c_str());
+    ASSERT_TRUE(reopened);
+    auto* read = onlyOne<Tav3dLine>(reopened->theater);
+    ASSERT_NE(read, nullptr);
+    EXPECT_NEAR(read->point(1).y, moved.y + moved.height / 2, 0.001f);
+    unsigned count = 0;
+    TavActor** all = reopened->theater->objects(count);
+    ASSERT_EQ(count, 3u);
+    // The balls come back in their order, the second after the first.
+    all[1]->translate(0, 0.8f, 0, 1);
+    delete[] all;
+    EXPECT_NEAR(read->point(1).y, moved.y + moved.height / 2 + 0.8f, 0.001f);
+}
+
+} // namespace link_test
