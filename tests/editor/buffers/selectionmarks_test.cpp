@@ -321,8 +321,9 @@ TEST(SelectionMarks, AHandleResizesTheBoxOfAnActorWhateverItsGadgetDraws)
         EXPECT_TRUE(e.waitFor([&] { return showsBox(e, w, s.actor, to); }))
             << info(e, "x") << " " << info(e, "y") << " " << info(e, "w") << " "
             << info(e, "h");
-        if (s.actor == toggle)
+        if (s.actor == toggle) {
             EXPECT_TRUE(e.waitFor([&] { return centred(to); }));
+        }
     }
 }
 

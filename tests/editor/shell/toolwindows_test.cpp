@@ -161,7 +161,7 @@ TEST(ToolWindows, AToolDestroyedByAnotherProgramOpensAgainAtItsToggle)
                 colours.insert({p.r, p.g, p.b});
             return colours.size() >= 4;
         })) << "drawn";
-        if (std::string(c.title) == "3d Tool")
+        if (std::string(c.title) == "3d Tool") {
             EXPECT_TRUE(editor.waitFor([&] {
                 for (int y = 10; y < 135; y += 2) {
                     editortest::RGB cube = screen.pixel(again, 85, y);
@@ -170,6 +170,7 @@ TEST(ToolWindows, AToolDestroyedByAnotherProgramOpensAgainAtItsToggle)
                 }
                 return false;
             })) << "the scene's red cube";
+        }
         XSync(editor.x(), False);
         EXPECT_EQ(errors.errors(), 0);
     }
