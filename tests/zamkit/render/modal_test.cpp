@@ -223,6 +223,10 @@ TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
     const Window other = XCreateSimpleWindow(x_, display_->getRootWindow(), 0, 0, 40, 40, 0, 0, 0);
     XSelectInput(x_, other, ExposureMask | ButtonPressMask);
     XMapWindow(x_, other);
+    // The exposure of the map is taken here, whenever the server sends it:
+    // the loop is to hand on only the one the test causes.
+    XEvent mapped;
+    XWindowEvent(x_, other, ExposureMask, &mapped);
     zamtest::DispatchPending(display_.get());
     auto press = [&] {
         XEvent event{};
