@@ -577,10 +577,25 @@ TEST(Viewer, AFileDialogDestroyedByAnotherProgramShowsAgainAtTheNextLoad)
         viewer.choose(dialog, "cube.wrl");
         ::Window view = viewer.window("Vrml view");
         ASSERT_NE(view, 0u);
+        // Drawn: a window made again bare would show its background alone.
+        auto drawn = [&](::Window w) {
+            XWindowAttributes a = viewer.geometry(w);
+            return waiting::Until([&] {
+                std::set<std::tuple<int, int, int>> colours;
+                for (int py = 4; py < a.height; py += 3)
+                    for (int px = 4; px < a.width; px += 3) {
+                        tavtest::RGB c = viewer.pixel(w, px, py);
+                        colours.insert({c.r, c.g, c.b});
+                    }
+                return colours.size() >= 4;
+            });
+        };
         if (whileWaiting) {
             ASSERT_TRUE(viewer.traced("window hidden \"File\"", 1));
             viewer.click(view, 310, 360);
             ASSERT_EQ(viewer.window("File"), dialog);
+            // Destroyed once shown whole, as a user would see it first.
+            ASSERT_TRUE(drawn(dialog));
             const int bells = viewer.count("bell 0");
             XDestroyWindow(viewer.x(), dialog);
             XSync(viewer.x(), False);
@@ -597,17 +612,7 @@ TEST(Viewer, AFileDialogDestroyedByAnotherProgramShowsAgainAtTheNextLoad)
         ::Window again = viewer.window("File");
         ASSERT_NE(again, 0u);
         EXPECT_NE(again, dialog);
-        // Drawn: a window made again bare would show its background alone.
-        XWindowAttributes a = viewer.geometry(again);
-        EXPECT_TRUE(waiting::Until([&] {
-            std::set<std::tuple<int, int, int>> colours;
-            for (int py = 4; py < a.height; py += 3)
-                for (int px = 4; px < a.width; px += 3) {
-                    tavtest::RGB c = viewer.pixel(again, px, py);
-                    colours.insert({c.r, c.g, c.b});
-                }
-            return colours.size() >= 4;
-        }));
+        EXPECT_TRUE(drawn(again));
         int before = viewer.draws();
         viewer.choose(again, "red.wrl");
         ASSERT_TRUE(viewer.drawnAgain(before));

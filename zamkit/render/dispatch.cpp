@@ -75,12 +75,14 @@ bool destroysItsWindow(const ZamAbstractView* view, const ZamEvent& event)
 
 // What the server tells of a mapped window that another client destroys
 // (it is unmapped, the focus and the pointer leave it) comes before its
-// destroy, when the window is gone already.  Once the destroy has come, it
-// is handled first and what came before dropped, so that the view forgets
-// its window before anything asks the server about it.
+// destroy, when the window is gone already; so may an exposure that was
+// still queued.  Once the destroy has come, it is handled first and what
+// came before dropped, so that the view forgets its window before anything
+// asks the server about it or draws in it.
 bool mayComeBeforeItsDestroy(const XEvent& event)
 {
     switch (event.type) {
+    case Expose:
     case UnmapNotify:
     case FocusIn:
     case FocusOut:

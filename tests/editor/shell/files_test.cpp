@@ -211,7 +211,10 @@ TEST(EditorFiles, AFileDialogDestroyedByAnotherProgramShowsAgainAtTheNextCommand
                              editortest::readAll(ZAM_SOURCE_DIR "/data/tav/tav2dtool.tav"));
         editortest::writeAll(scene, editortest::readAll(ZAM_FIXTURES "/cube.tav"));
         TavStage* selector = e.editor->fileSelector->stage();
+        // Once the editor's requests are done with, as another program
+        // destroys a window between them.
         auto destroy = [&](::Window w) {
+            XSync(e.x(), False);
             Display* other = XOpenDisplay(DisplayString(e.x()));
             XDestroyWindow(other, w);
             XCloseDisplay(other);
