@@ -415,6 +415,37 @@ TEST_F(RealInput, ADestroyByAnotherClientCallsTheDestroyCallbacksAndIsForgotten)
     EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
 }
 
+// An exposure still queued when another client destroys the window is
+// dropped with the destroy: what it would draw has nowhere to go.
+TEST_F(RealInput, AnExposureQueuedBeforeADestroyByAnotherClientDrawsNothing)
+{
+    int destroyed = 0, exposed = 0;
+    top_->setDestroyCallback([](ZamView*, void* count) { ++*static_cast<int*>(count); },
+                             &destroyed);
+    // Draws as a view redrawing its exposed part does.
+    top_->setExposeCallback(
+        [](ZamView* view, ZamEvent&, void* count) {
+            ++*static_cast<int*>(count);
+            XClearArea(view->getDisplay()->getXDisplay(), view->getDrawable(), 0, 0, 0, 0, False);
+        },
+        &exposed);
+    const Window window = top_->getDrawable();
+    XClearArea(x_, window, 0, 0, 0, 0, True);
+    XSync(x_, False);
+    ASSERT_GT(XEventsQueued(x_, QueuedAlready), 0);
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(DispatchUntil(display_.get(), [&] { return destroyed == 1; }));
+    XSync(x_, False);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exposed, 0);
+    EXPECT_EQ(printed.find("X error"), std::string::npos) << printed;
+}
+
 } // namespace
 
 }  // namespace input_test
