@@ -1,7 +1,7 @@
-// orvex's main window: one Motif form with the source side on the left, an
-// arrow, the destination side on the right, the mode toggles, the command
-// buttons (Start, Save Setup, Restore Setup, Quit, Help) and the message
-// pane below.  Start runs a command with the values of the form.
+// orvex's main window, a single Motif form: the source settings at the
+// left and the destination settings at the right with an arrow between
+// them, then the mode toggles, the command buttons (Start, Save Setup,
+// Restore Setup, Quit, Help) and the message pane.  Start runs a command with the values of the form.
 #ifndef ORVEX_APP_MAIN_WINDOW_H
 #define ORVEX_APP_MAIN_WINDOW_H
 

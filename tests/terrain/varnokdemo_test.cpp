@@ -33,6 +33,23 @@ const Place dataMenu{224, 571}, resolutionMenu{224, 544}, colormapMenu{487, 553}
     slopeToggle{330, 566}, textureToggle{329, 595}, showLamp{107, 596}, removeBadData{208, 597},
     resLabel{149, 544};
 
+// The About window keeps the size of its panel and stays over the main
+// window.
+void ExpectAboutFixedOverTheMainWindow(Session& s, Window about)
+{
+    XSizeHints hints{};
+    long supplied;
+    ASSERT_TRUE(XGetWMNormalHints(s.x(), about, &hints, &supplied));
+    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+    EXPECT_EQ(hints.min_width, 300);
+    EXPECT_EQ(hints.max_width, 300);
+    EXPECT_EQ(hints.min_height, 152);
+    EXPECT_EQ(hints.max_height, 152);
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(s.x(), about, &owner));
+    EXPECT_EQ(owner, s.mainWindow());
+}
+
 // The data folder as links in the folder, less the one file.
 void LinkDataWithout(const TempDir& home, const std::string& missing)
 {
@@ -77,17 +94,7 @@ TEST(Varnokdemo, StartsWithTheMainPanelCentredAndAboutHidden)
     Window about = s.findWindow("About");
     ASSERT_NE(about, 0u);
     EXPECT_FALSE(s.mapped(about));
-    XSizeHints hints{};
-    long supplied;
-    ASSERT_TRUE(XGetWMNormalHints(s.x(), about, &hints, &supplied));
-    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-    EXPECT_EQ(hints.min_width, 300);
-    EXPECT_EQ(hints.max_width, 300);
-    EXPECT_EQ(hints.min_height, 152);
-    EXPECT_EQ(hints.max_height, 152);
-    Window owner = 0;
-    ASSERT_TRUE(XGetTransientForHint(s.x(), about, &owner));
-    EXPECT_EQ(owner, s.mainWindow());
+    ExpectAboutFixedOverTheMainWindow(s, about);
 
     // "About" shows it at the pointer; "Close" hides it.
     s.click(aboutButton.x, aboutButton.y);
@@ -149,15 +156,7 @@ TEST(Varnokdemo, AboutDestroyedByAnotherProgramShowsAgainAtTheNextAbout)
             }));
             EXPECT_TRUE(s.waitFor([&] { return picture(again) == before; }))
                 << "not drawn as it was";
-            XSizeHints hints{};
-            long supplied;
-            ASSERT_TRUE(XGetWMNormalHints(s.x(), again, &hints, &supplied));
-            EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-            EXPECT_EQ(hints.min_width, 300);
-            EXPECT_EQ(hints.max_height, 152);
-            Window owner = 0;
-            ASSERT_TRUE(XGetTransientForHint(s.x(), again, &owner));
-            EXPECT_EQ(owner, s.mainWindow());
+            ExpectAboutFixedOverTheMainWindow(s, again);
             s.click(150, 139, again);
             EXPECT_TRUE(s.waitFor([&] { return !s.mapped(again); }));
             EXPECT_EQ(varnoktest::Ended(s.pid()), -2);
