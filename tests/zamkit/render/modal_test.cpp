@@ -214,20 +214,23 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
 // Once no view keeps input, its input goes on too.
 TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
 {
+    // Only the exposure the test sends counts: the map exposes the window
+    // too, and so does any window of another program on the same server
+    // that covers it for a while.  Sent, it comes after the press whether
+    // or not such a window hides the area.
+    static const XRectangle sent = {3, 5, 7, 9};
     static std::vector<int> handed;
     handed.clear();
     const ZamForeignDispatch before = ZamSetForeignDispatch([](XEvent* event) {
-        handed.push_back(event->type);
+        const XExposeEvent& e = event->xexpose;
+        if (event->type != Expose ||
+            (e.x == sent.x && e.y == sent.y && e.width == sent.width && e.height == sent.height))
+            handed.push_back(event->type);
         return 1;
     });
     const Window other = XCreateSimpleWindow(x_, display_->getRootWindow(), 0, 0, 40, 40, 0, 0, 0);
     XSelectInput(x_, other, ExposureMask | ButtonPressMask);
     XMapWindow(x_, other);
-    // The exposure of the map is taken here, whenever the server sends it:
-    // the loop is to hand on only the one the test causes.
-    XEvent mapped;
-    XWindowEvent(x_, other, ExposureMask, &mapped);
-    zamtest::DispatchPending(display_.get());
     auto press = [&] {
         XEvent event{};
         event.xbutton.type = ButtonPress;
@@ -237,7 +240,14 @@ TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
     };
     Later send(display_.get(), [&] {
         press();
-        XClearArea(x_, other, 0, 0, 0, 0, True);
+        XEvent event{};
+        event.xexpose.type = Expose;
+        event.xexpose.window = other;
+        event.xexpose.x = sent.x;
+        event.xexpose.y = sent.y;
+        event.xexpose.width = sent.width;
+        event.xexpose.height = sent.height;
+        XSendEvent(x_, other, False, ExposureMask, &event);
         XFlush(x_);
     });
     ZamTimer watch(display_.get(), 0, 10, [](ZamTimer* t, void* view) {
