@@ -190,6 +190,22 @@ inline void Key(Display* x, KeyCode key, KeyCode held = 0)
     XFlush(x);
 }
 
+// An exposure of that area of the window, sent as another client would, so
+// that it arrives after what was sent before it and whether or not another
+// window covers the area.
+inline void SendExpose(Display* x, Window w, int ex, int ey, int width, int height)
+{
+    XEvent e{};
+    e.xexpose.type = Expose;
+    e.xexpose.window = w;
+    e.xexpose.x = ex;
+    e.xexpose.y = ey;
+    e.xexpose.width = width;
+    e.xexpose.height = height;
+    XSendEvent(x, w, False, ExposureMask, &e);
+    XFlush(x);
+}
+
 // What a window manager sends when the user closes the window.
 inline void Close(Display* x, Window w)
 {

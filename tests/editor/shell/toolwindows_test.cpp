@@ -39,6 +39,18 @@ void iconify(Display* x, ::Window w)
     XSync(x, False);
 }
 
+// Whether the 3d tool's window shows the lit red cube at the top of its
+// column of actors.
+bool showsTheRedCube(const editortest::Screen& screen, ::Window tool)
+{
+    for (int y = 10; y < 135; y += 2) {
+        editortest::RGB cube = screen.pixel(tool, 85, y);
+        if (cube.r > 100 && cube.r > 2 * cube.b)
+            return true;
+    }
+    return false;
+}
+
 // The tool opens over the toggle that opened it: the door closes it.
 TEST(ToolWindows, TheDoorOpensTheToolAtThePointerAndClosesItAgain)
 {
@@ -83,15 +95,7 @@ TEST(ToolWindows, The3dToolShowsItsActorsOnMidnightBlue)
     EXPECT_TRUE(editor.waitFor(
         [&] { return screen.pixel(tool, 14, 14) == editortest::RGB{25, 25, 112}; }));
     EXPECT_EQ(editor.editor->tool3d->theater->count(), 5u);
-    // The red cube at the top of the column of actors is lit.
-    EXPECT_TRUE(editor.waitFor([&] {
-        for (int y = 10; y < 135; y += 2) {
-            editortest::RGB cube = screen.pixel(tool, 85, y);
-            if (cube.r > 100 && cube.r > 2 * cube.b)
-                return true;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(editor.waitFor([&] { return showsTheRedCube(screen, tool); }));
 }
 
 TEST(ToolWindows, TheWindowManagersCloseHidesTheToolAndTurnsItsToggleBack)
@@ -162,14 +166,8 @@ TEST(ToolWindows, AToolDestroyedByAnotherProgramOpensAgainAtItsToggle)
             return colours.size() >= 4;
         })) << "drawn";
         if (std::string(c.title) == "3d Tool") {
-            EXPECT_TRUE(editor.waitFor([&] {
-                for (int y = 10; y < 135; y += 2) {
-                    editortest::RGB cube = screen.pixel(again, 85, y);
-                    if (cube.r > 100 && cube.r > 2 * cube.b)
-                        return true;
-                }
-                return false;
-            })) << "the scene's red cube";
+            EXPECT_TRUE(editor.waitFor([&] { return showsTheRedCube(screen, again); }))
+                << "the scene's red cube";
         }
         XSync(editor.x(), False);
         EXPECT_EQ(errors.errors(), 0);

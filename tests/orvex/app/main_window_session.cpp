@@ -73,6 +73,16 @@ void main_window_session::click(const char* path)
     x_session::get().click(find(path));
 }
 
+void main_window_session::fill_raw_to_y(const char* to)
+{
+    orvex::set_value(shell, "*from_file*base", "./img");
+    orvex::set_value(shell, "*from_size*width", "4");
+    orvex::set_value(shell, "*from_size*height", "2");
+    click("*to_format*Y");
+    orvex::set_value(shell, "*to_file*base", to);
+    orvex::set_value(shell, "*to_size*depth", "1");
+}
+
 std::string main_window_session::start()
 {
     error_capture errors;

@@ -26,6 +26,9 @@ protected:
     std::string pane() const;
     // A real click on a widget of the window, with the server to ourselves.
     void click(const char* path);
+    // Sets the form to convert the 4x2 raw RGB frames from ./img0001.raw on
+    // into one-byte Y frames named from `to`.
+    void fill_raw_to_y(const char* to);
     // Clicks Start; gives what the command wrote to standard error.
     std::string start();
 

@@ -102,13 +102,8 @@ TEST_F(MainWindow, StartRunsTheCommandOfTheForm)
 {
     write_file("img0001.raw", bytes(4 * 2 * 3, 180));
     write_file("img0002.raw", bytes(4 * 2 * 3, 90));
-    set_value(shell, "*from_file*base", "./img");
+    fill_raw_to_y("./out/y");
     set_value(shell, "*from_file*end", "2");
-    set_value(shell, "*from_size*width", "4");
-    set_value(shell, "*from_size*height", "2");
-    click("*to_format*Y");
-    set_value(shell, "*to_file*base", "./out/y");
-    set_value(shell, "*to_size*depth", "1");
     click("*modes*2");
     std::filesystem::create_directory("out");
 
@@ -232,12 +227,7 @@ TEST_F(MainWindow, NumericFieldsKeepOnlyTheDigitsPastedOrTypedAnywhere)
 TEST_F(MainWindow, ANumberNoIntHoldsIsRefusedNamingItsField)
 {
     write_file("img0001.raw", bytes(4 * 2 * 3, 180));
-    set_value(shell, "*from_file*base", "./img");
-    set_value(shell, "*from_size*width", "4");
-    set_value(shell, "*from_size*height", "2");
-    click("*to_format*Y");
-    set_value(shell, "*to_file*base", "./y");
-    set_value(shell, "*to_size*depth", "1");
+    fill_raw_to_y("./y");
     click("*commands*Save Setup");
     const bytes saved = read_file(dir.file(".orvex_setup"));
 

@@ -78,15 +78,7 @@ public:
         XSetForeground(x_, gc, paint_.pixel);
         XFillRectangle(x_, window_, gc, r.x, r.y, unsigned(r.width), unsigned(r.height));
         XFreeGC(x_, gc);
-        XEvent e{};
-        e.xexpose.type = Expose;
-        e.xexpose.window = window_;
-        e.xexpose.x = r.x;
-        e.xexpose.y = r.y;
-        e.xexpose.width = r.width;
-        e.xexpose.height = r.height;
-        XSendEvent(x_, window_, False, ExposureMask, &e);
-        XFlush(x_);
+        screen::SendExpose(x_, window_, r.x, r.y, r.width, r.height);
     }
     // Whether the rectangle was drawn again since: none of the paint is left.
     bool redrawn(const Tav2dRect& r) const

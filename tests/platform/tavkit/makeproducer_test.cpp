@@ -302,14 +302,15 @@ TEST(MakeProducers, ALinkKeepsItsEndsThroughTheFileAndTheClipboard)
         TavLinkImage* link = linkOn(stage);
         return link && link->ends(from, to);
     };
-    Tav2dPoint from, to;
-    {
+    // The ends of the link of the file read into a stage of its own.
+    auto readEnds = [&](Tav2dPoint& from, Tav2dPoint& to) {
         TavStage read(w.director, Tav2dRect(0, 0, 240, 200), "Read", 0, 0);
-        ASSERT_TRUE(read.read(file.c_str(), -1));
-        ASSERT_TRUE(ends(&read, from, to));
-        EXPECT_EQ(from.x, 40);
-        EXPECT_EQ(to.x, 180) << "the second box's left side";
-    }
+        return read.read(file.c_str(), -1) && ends(&read, from, to);
+    };
+    Tav2dPoint from, to;
+    ASSERT_TRUE(readEnds(from, to));
+    EXPECT_EQ(from.x, 40);
+    EXPECT_EQ(to.x, 180) << "the second box's left side";
 
     unsigned count = 0;
     TavActor** all = w.stage->objects(count);
@@ -333,13 +334,9 @@ TEST(MakeProducers, ALinkKeepsItsEndsThroughTheFileAndTheClipboard)
     const std::size_t at = text.find(joins);
     ASSERT_NE(at, std::string::npos) << text;
     stagetest::writeAll(file, std::string(text).erase(at, joins.size()));
-    {
-        TavStage read(w.director, Tav2dRect(0, 0, 240, 200), "Read", 0, 0);
-        ASSERT_TRUE(read.read(file.c_str(), -1));
-        ASSERT_TRUE(ends(&read, from, to));
-        EXPECT_EQ(from.x, 80);
-        EXPECT_EQ(to.x, 220);
-    }
+    ASSERT_TRUE(readEnds(from, to));
+    EXPECT_EQ(from.x, 80);
+    EXPECT_EQ(to.x, 220);
     stagetest::writeAll(file, std::string(text).replace(at, joins.size(), " joins 0 7"));
     TavStage bad(w.director, Tav2dRect(0, 0, 240, 200), "Bad", 0, 0);
     EXPECT_FALSE(bad.read(file.c_str(), -1));

@@ -216,8 +216,7 @@ TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
 {
     // Only the exposure the test sends counts: the map exposes the window
     // too, and so does any window of another program on the same server
-    // that covers it for a while.  Sent, it comes after the press whether
-    // or not such a window hides the area.
+    // that covers it for a while.
     static const XRectangle sent = {3, 5, 7, 9};
     static std::vector<int> handed;
     handed.clear();
@@ -240,15 +239,7 @@ TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
     };
     Later send(display_.get(), [&] {
         press();
-        XEvent event{};
-        event.xexpose.type = Expose;
-        event.xexpose.window = other;
-        event.xexpose.x = sent.x;
-        event.xexpose.y = sent.y;
-        event.xexpose.width = sent.width;
-        event.xexpose.height = sent.height;
-        XSendEvent(x_, other, False, ExposureMask, &event);
-        XFlush(x_);
+        screen::SendExpose(x_, other, sent.x, sent.y, sent.width, sent.height);
     });
     ZamTimer watch(display_.get(), 0, 10, [](ZamTimer* t, void* view) {
         if (std::find(handed.begin(), handed.end(), Expose) == handed.end())
