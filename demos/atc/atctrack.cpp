@@ -34,13 +34,6 @@ labelMargin marginOf(unsigned orientation)
     return orientation < 90 || orientation > 270 ? atcLabelRight : atcLabelLeft;
 }
 
-Tav2dRect unite(const Tav2dRect& a, const Tav2dRect& b)
-{
-    int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
-    int x2 = std::max(a.x + a.width, b.x + b.width), y2 = std::max(a.y + a.height, b.y + b.height);
-    return Tav2dRect(x1, y1, x2 - x1, y2 - y1);
-}
-
 } // namespace
 
 void atcRegisterTrackClasses()
@@ -394,16 +387,16 @@ Tav2dRect AtcTrack::bbox2d(const ZamTransformer* t) const
     Tav2dRect box = square(p);
     if (showLastPositions_)
         for (const Tav2dPoint& q : previous_)
-            box = unite(box, square(trackPixel(q, t)));
+            box = box.united(square(trackPixel(q, t)));
     if (showSpeed_) {
         Tav2dPoint e = trackPixel(speedEnd_, t);
-        box = unite(box, Tav2dRect(e.x, e.y, 0, 0));
+        box = box.united(Tav2dRect(e.x, e.y, 0, 0));
     }
     if (showLabel_ && common_) {
         const Tav2dPoint& outer = common_->outerCircle(orientation_);
         int ex = p.x + outer.x, ey = p.y + outer.y;
         int x = margin_ == atcLabelRight ? ex + 2 : ex - 2 - labelWidth_;
-        box = unite(box, Tav2dRect(x, ey - lineHeight_, labelWidth_, labelHeight_ + 3));
+        box = box.united(Tav2dRect(x, ey - lineHeight_, labelWidth_, labelHeight_ + 3));
     }
     return box;
 }

@@ -38,13 +38,6 @@ namespace {
 // polyline that stands for a spline on a stage.
 const unsigned samplesPerSpan = 8;
 
-Tav2dRect joined(const Tav2dRect& a, const Tav2dRect& b)
-{
-    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return Tav2dRect(x, y, std::max(a.x + a.width, b.x + b.width) - x,
-                     std::max(a.y + a.height, b.y + b.height) - y);
-}
-
 } // namespace
 
 TavMakeProducer::TavMakeProducer(TavScene* scene, TavProducer* next, Gesture gesture)
@@ -226,7 +219,7 @@ int TavMakeProducer::input2d(TavStage* stage, const TavEvent& event)
             lineTo_ = event.point();
             lineScene_ = nullptr;
             stretched_ = true;
-            stage->changed(before.width ? joined(before, lineBox()) : lineBox());
+            stage->changed(before.width ? before.united(lineBox()) : lineBox());
         }
         return 1;
     case TavEvButtonUp:

@@ -184,14 +184,7 @@ void TavIndexedSet::index(unsigned i)
             break;
     }
     root_->insert(actors_, i);
-    if (actors_.size() == 1) {
-        rect_ = box;
-    } else {
-        int x1 = std::min(rect_.x, box.x), y1 = std::min(rect_.y, box.y);
-        int x2 = std::max(rect_.x + rect_.width, box.x + box.width);
-        int y2 = std::max(rect_.y + rect_.height, box.y + box.height);
-        rect_ = Tav2dRect(x1, y1, x2 - x1, y2 - y1);
-    }
+    rect_ = actors_.size() == 1 ? box : rect_.united(box);
 }
 
 std::vector<Tav2dActor*> TavIndexedSet::meeting(const Tav2dRect& area) const

@@ -204,8 +204,7 @@ void TavLinkImage::follow()
         box = Tav2dRect(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
                         std::abs(a.x - b.x) + 2 * margin + 1, std::abs(a.y - b.y) + 2 * margin + 1);
     }
-    if (box.x != rect_.x || box.y != rect_.y || box.width != rect_.width ||
-        box.height != rect_.height)
+    if (box != rect_)
         place(box);
     following_ = false;
 }

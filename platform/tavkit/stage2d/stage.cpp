@@ -398,14 +398,7 @@ void TavStage::drawAll(const Tav2dRect* r, int)
 void TavStage::changed(const Tav2dRect& r)
 {
     if (batches_ > 0) {
-        if (!dirty_) {
-            dirtyArea_ = r;
-        } else {
-            int x1 = std::min(dirtyArea_.x, r.x), y1 = std::min(dirtyArea_.y, r.y);
-            int x2 = std::max(dirtyArea_.x + dirtyArea_.width, r.x + r.width);
-            int y2 = std::max(dirtyArea_.y + dirtyArea_.height, r.y + r.height);
-            dirtyArea_ = Tav2dRect(x1, y1, x2 - x1, y2 - y1);
-        }
+        dirtyArea_ = dirty_ ? dirtyArea_.united(r) : r;
         dirty_ = true;
         return;
     }

@@ -5,6 +5,7 @@
 #ifndef TAV_TYPES_H
 #define TAV_TYPES_H
 
+#include <algorithm>
 #include <cstdint>
 
 // The scalar types of the toolkit's interface, as applications written
@@ -141,6 +142,18 @@ struct Tav2dRect
     {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
+    // The smallest rectangle that holds this one and the other.
+    Tav2dRect united(const Tav2dRect& o) const
+    {
+        const int x1 = std::min(x, o.x), y1 = std::min(y, o.y);
+        return Tav2dRect(x1, y1, std::max(x + width, o.x + o.width) - x1,
+                         std::max(y + height, o.y + o.height) - y1);
+    }
+    bool operator==(const Tav2dRect& o) const
+    {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+    bool operator!=(const Tav2dRect& o) const { return !(*this == o); }
 };
 
 // The plane of the points (x, y, z) with a x + b y + c z + d = 0.
