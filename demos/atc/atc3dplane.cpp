@@ -137,12 +137,5 @@ Tav3dBox Atc3dPlane::bbox3d(int placed) const
             box.add(Tav3dPoint(text.x + text.width, text.y + text.height, text.z + text.depth));
         }
     }
-    if (!placed || box.empty)
-        return box;
-    Tav3dBox out;
-    for (int i = 0; i < 8; i++)
-        out.add(matrix_.apply(Tav3dPoint(i & 1 ? box.x + box.width : box.x,
-                                         i & 2 ? box.y + box.height : box.y,
-                                         i & 4 ? box.z + box.depth : box.z)));
-    return out;
+    return placed ? matrix_.apply(box) : box;
 }

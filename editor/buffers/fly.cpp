@@ -111,15 +111,7 @@ Tav3dBox EdtMobile::bbox3d(int placed) const
     box.add(position_);
     for (const Tav3dPoint* v : {&up_, &sight_, &side_})
         box.add(along(position_, *v));
-    if (!placed)
-        return box;
-    // The box of the placed corners.
-    Tav3dBox world;
-    for (int corner = 0; corner < 8; corner++)
-        world.add(matrix_.apply(Tav3dPoint(box.x + (corner & 1 ? box.width : 0),
-                                           box.y + (corner & 2 ? box.height : 0),
-                                           box.z + (corner & 4 ? box.depth : 0))));
-    return world;
+    return placed ? matrix_.apply(box) : box;
 }
 
 EdtFlyTimer::EdtFlyTimer(EdtMobile* mobile)

@@ -25,18 +25,6 @@ namespace {
 
 using Handle = EdtCameraVolume::Handle;
 
-Tav3dBox placedBox(const Tav3dBox& box, const Tav3dMatrix* matrix)
-{
-    if (box.empty || !matrix)
-        return box;
-    Tav3dBox placed;
-    for (int i = 0; i < 8; i++)
-        placed.add(matrix->apply(Tav3dPoint(box.x + (i & 1 ? box.width : 0),
-                                            box.y + (i & 2 ? box.height : 0),
-                                            box.z + (i & 4 ? box.depth : 0))));
-    return placed;
-}
-
 } // namespace
 
 EdtPyramidActor::EdtPyramidActor(EdtPyramidInspector* inspector, TavMakeUp* makeUp)
@@ -136,7 +124,8 @@ Tav3dBox EdtPyramidActor::bbox3d(int placed) const
     box.add(volume.eye());
     box.add(volume.center());
     box.add(volume.apex());
-    return placed ? placedBox(box, to3dWorld()) : box;
+    const Tav3dMatrix* matrix = to3dWorld();
+    return placed && matrix ? matrix->apply(box) : box;
 }
 
 const Tav3dPoint* EdtPyramidActor::userDraggerVertex3d(unsigned int& count,

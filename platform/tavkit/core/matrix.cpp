@@ -21,6 +21,12 @@ void Tav3dBox::add(const Tav3dPoint& p)
     width = x1 - x, height = y1 - y, depth = z1 - z;
 }
 
+Tav3dPoint Tav3dBox::corner(int number) const
+{
+    return Tav3dPoint(x + (number & 1 ? width : 0), y + (number & 2 ? height : 0),
+                      z + (number & 4 ? depth : 0));
+}
+
 Tav3dMatrix::Tav3dMatrix()
 {
     for (int r = 0; r < 4; r++)
@@ -151,6 +157,16 @@ Tav3dVector Tav3dMatrix::apply(const Tav3dVector& p) const
     for (int r = 0; r < 3; r++)
         v[r] = double(m[r][0]) * p.x + double(m[r][1]) * p.y + double(m[r][2]) * p.z;
     return Tav3dVector(float(v[0]), float(v[1]), float(v[2]));
+}
+
+Tav3dBox Tav3dMatrix::apply(const Tav3dBox& box) const
+{
+    if (box.empty)
+        return box;
+    Tav3dBox moved;
+    for (int c = 0; c < 8; c++)
+        moved.add(apply(box.corner(c)));
+    return moved;
 }
 
 bool Tav3dMatrix::invert(Tav3dMatrix& inverse) const

@@ -109,7 +109,7 @@ Tav3dBox Tav3dPolyline::bbox3d(int placed) const
     Tav3dBox box;
     for (const Tav3dPoint& p : shown())
         box.add(p);
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 int Tav3dPolyline::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,
@@ -496,7 +496,7 @@ Tav3dBox Tav3dLabel::bbox3d(int placed) const
         box.add(place(l.left, l.top - ascent * height_));
         box.add(place(l.right, l.top - ascent * height_));
     }
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 int Tav3dLabel::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float,

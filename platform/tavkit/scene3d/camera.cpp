@@ -36,11 +36,8 @@ int placedCorners(const TavActor& actor, Tav3dPoint corners[8])
     Tav3dBox box = actor.bbox3d(matrix ? 0 : 1);
     if (box.empty)
         return 0;
-    for (int c = 0; c < 8; c++) {
-        Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
-                          box.z + (c & 4 ? box.depth : 0));
-        corners[c] = matrix ? matrix->apply(corner) : corner;
-    }
+    for (int c = 0; c < 8; c++)
+        corners[c] = matrix ? matrix->apply(box.corner(c)) : box.corner(c);
     return 8;
 }
 
@@ -329,12 +326,9 @@ void TavCamera::keepInDepth(const Tav3dBox& box)
     if (box.empty)
         return;
     const Tav3dMatrix view = viewMatrix();
-    double deepest = -view.apply(Tav3dPoint(box.x, box.y, box.z)).z;
-    for (int c = 1; c < 8; c++) {
-        Tav3dPoint corner(box.x + (c & 1 ? box.width : 0), box.y + (c & 2 ? box.height : 0),
-                          box.z + (c & 4 ? box.depth : 0));
-        deepest = std::max(deepest, -double(view.apply(corner).z));
-    }
+    double deepest = -view.apply(box.corner(0)).z;
+    for (int c = 1; c < 8; c++)
+        deepest = std::max(deepest, -double(view.apply(box.corner(c)).z));
     const float far = farBeyond(deepest, near_);
     if (far <= far_)
         return;

@@ -202,7 +202,7 @@ void Tav3dActorFaceSet::write(TavOStream& out) const
 Tav3dBox Tav3dActorFaceSet::bbox3d(int placed) const
 {
     Tav3dBox box = set_->bbox();
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 int Tav3dActorFaceSet::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float,

@@ -290,19 +290,6 @@ void drawBox(const Tav3dBox& b)
     glEnd();
 }
 
-Tav3dBox placeBox(const Tav3dBox& box, const Tav3dMatrix* matrix)
-{
-    if (box.empty || !matrix)
-        return box;
-    Tav3dBox placed;
-    for (int i = 0; i < 8; i++) {
-        Tav3dPoint corner(box.x + (i & 1 ? box.width : 0), box.y + (i & 2 ? box.height : 0),
-                          box.z + (i & 4 ? box.depth : 0));
-        placed.add(matrix->apply(corner));
-    }
-    return placed;
-}
-
 double rayTriangle(const Tav3dPoint& from, const Tav3dPoint& to, const Tav3dPoint& a,
                    const Tav3dPoint& b, const Tav3dPoint& c)
 {

@@ -38,7 +38,6 @@ void multiply(const Tav3dMatrix* matrix);
 // The twelve edges of the box.
 void drawBox(const Tav3dBox& box);
 
-Tav3dBox placeBox(const Tav3dBox& box, const Tav3dMatrix* matrix);
 // The parameter t along from -> to where the ray meets the triangle, or a
 // negative value when it misses.
 double rayTriangle(const Tav3dPoint& from, const Tav3dPoint& to, const Tav3dPoint& a,

@@ -72,9 +72,7 @@ void drawSelectionMarks(const TavScene& scene, const std::vector<Tav3dBox>& boxe
         if (box.empty)
             continue;
         for (int c = 0; c < 8; c++) {
-            Tav3dPoint at = toWindow->apply(Tav3dPoint(box.x + (c & 1 ? box.width : 0),
-                                                       box.y + (c & 2 ? box.height : 0),
-                                                       box.z + (c & 4 ? box.depth : 0)));
+            Tav3dPoint at = toWindow->apply(box.corner(c));
             if (!(at.z >= 0 && at.z <= 1))
                 continue;
             Tav2dPoint pixel = Tav2dPoint::truncated(at.x, at.y);

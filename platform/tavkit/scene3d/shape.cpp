@@ -401,7 +401,7 @@ Tav3dBox Tav3dShape::bbox3d(int placed) const
         return Tav3dBox();
     if (!series_->isComplete())
         series_->complete();
-    return placed ? tavkit::placeBox(series_->bbox(), &matrix_) : series_->bbox();
+    return placed ? matrix_.apply(series_->bbox()) : series_->bbox();
 }
 
 int Tav3dShape::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo, float tolerance,

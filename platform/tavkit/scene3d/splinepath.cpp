@@ -177,7 +177,7 @@ Tav3dBox Tav3dSplinePath::bbox3d(int placed) const
     Tav3dBox box;
     for (const Tav3dPoint& p : samples())
         box.add(p);
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 int Tav3dSplinePath::intersect(const Tav3dPoint& worldFrom, const Tav3dPoint& worldTo,

@@ -418,12 +418,7 @@ bool bigEnough(const TavActor* actor, const TavScene* scene)
     Tav3dBox box = actor->bbox3d(1);
     if (box.empty)
         return true;
-    const Tav3dMatrix* toWindow = scene->currentMatrix();
-    Tav3dBox seen;
-    for (int c = 0; c < 8; c++)
-        seen.add(toWindow->apply(Tav3dPoint(box.x + (c & 1 ? box.width : 0),
-                                            box.y + (c & 2 ? box.height : 0),
-                                            box.z + (c & 4 ? box.depth : 0))));
+    const Tav3dBox seen = scene->currentMatrix()->apply(box);
     return seen.width >= level || seen.height >= level;
 }
 

@@ -86,7 +86,7 @@ Tav3dBox Tav3dWall::bbox3d(int placed) const
     int axis = int(face_ / 2);
     (&box.x)[axis] = face_ % 2 ? 1.0f : -1.0f;
     (&box.width)[axis] = 0;
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 void Tav3dWall::draw3d(const TavScene* scene) const
@@ -167,7 +167,7 @@ void Tav3dWalls::write(TavOStream& out) const
 Tav3dBox Tav3dWalls::bbox3d(int placed) const
 {
     Tav3dBox box = unitBox();
-    return placed ? tavkit::placeBox(box, &matrix_) : box;
+    return placed ? matrix_.apply(box) : box;
 }
 
 void Tav3dWalls::draw3d(const TavScene* scene) const

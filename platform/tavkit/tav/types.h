@@ -117,6 +117,9 @@ struct Tav3dBox
     int empty = 1;
     // Grows the box to hold the point.
     void add(const Tav3dPoint& p);
+    // One of the 8 corners: bits 0, 1 and 2 of the number take the far
+    // side along x, y and z.
+    Tav3dPoint corner(int number) const;
 };
 
 // A rectangle of a plane of the eye, such as a camera's window: its
@@ -212,6 +215,9 @@ public:
     Tav3dPoint apply(const Tav3dPoint& p) const;
     // A vector is only turned and scaled.
     Tav3dVector apply(const Tav3dVector& v) const;
+    // A box becomes the box around its moved corners; an empty one stays
+    // empty.
+    Tav3dBox apply(const Tav3dBox& box) const;
     // Null when the matrix cannot be inverted.
     bool invert(Tav3dMatrix& inverse) const;
     const float* glColumns(float out[16]) const;
