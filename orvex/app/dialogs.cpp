@@ -1,6 +1,7 @@
 #include <orvex/app/dialogs.h>
 
 #include <Xm/MessageB.h>
+#include <Xm/Protocols.h>
 #include <Xm/Xm.h>
 
 #include <cstdarg>
@@ -24,6 +25,15 @@ void response(Widget, XtPointer client_data, XtPointer call_data)
         *cell = answered_yes;
     else if (reason->reason == XmCR_CANCEL)
         *cell = answered_no;
+}
+
+// Closed from its title bar, the question is declined as by its no button;
+// only hidden, it would be answered by the next question's button.
+void decline(Widget, XtPointer, XtPointer)
+{
+    if (answer == unanswered)
+        answer = answered_no;
+    XtUnmanageChild(question_dialog);
 }
 
 // The dialog dies with its parent: a question still open counts as declined,
@@ -52,6 +62,9 @@ Widget make_question_dialog(Widget parent, const char* yes_label, const char* no
     XtAddCallback(dialog, XmNokCallback, response, &answer);
     XtAddCallback(dialog, XmNcancelCallback, response, &answer);
     XtAddCallback(dialog, XmNdestroyCallback, forget_dialog, nullptr);
+    Widget shell = XtParent(dialog);
+    XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    XmAddWMProtocolCallback(shell, XInternAtom(XtDisplay(shell), "WM_DELETE_WINDOW", False), decline, nullptr);
     return dialog;
 }
 

@@ -19,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <csignal>
@@ -30,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -413,6 +415,147 @@ TEST_F(MainWindow, TheHelpWindowShowsTheLogoAtItsTopRight)
     XDestroyImage(image);
     EXPECT_EQ(wrong, 0) << "pixels unlike the logo";
     XtDestroyWidget(help);
+}
+
+// Whether something is drawn in the widget: a pixel of its area in another
+// colour than its window's background.
+bool drawn(Widget widget)
+{
+    Widget holder = XtIsWidget(widget) ? widget : XtParent(widget);
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    Pixel background = 0;
+    XtVaGetValues(widget, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
+    XtVaGetValues(holder, XmNbackground, &background, nullptr);
+    if (XtIsWidget(widget))
+        x = y = 0;
+    XImage* image = XGetImage(XtDisplay(holder), XtWindow(holder), x, y, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    bool ink = false;
+    for (int py = 0; py < height && !ink; ++py)
+        for (int px = 0; px < width && !ink; ++px)
+            ink = XGetPixel(image, px, py) != background;
+    XDestroyImage(image);
+    return ink;
+}
+
+// Acts on the question from inside the event loop that waits for its
+// answer, once it is on screen: step is asked again every few milliseconds
+// until it answers true.  A question still waiting at the deadline fails the
+// test and is answered yes, so that the test goes on and sees what that runs.
+class question_action {
+public:
+    question_action(Widget shell, std::function<bool(Widget dialog)> step) : shell_(shell), step_(std::move(step))
+    {
+        const auto deadline = std::chrono::duration_cast<std::chrono::milliseconds>(waiting::Deadline());
+        look_ = XtAppAddTimeOut(x_session::get().context(), 20, look, this);
+        give_up_ = XtAppAddTimeOut(x_session::get().context(), static_cast<unsigned long>(deadline.count()), give_up,
+                                   this);
+    }
+    ~question_action()
+    {
+        if (look_ != 0)
+            XtRemoveTimeOut(look_);
+        if (give_up_ != 0)
+            XtRemoveTimeOut(give_up_);
+    }
+    question_action(const question_action&) = delete;
+    question_action& operator=(const question_action&) = delete;
+
+private:
+    static void look(XtPointer self, XtIntervalId*)
+    {
+        auto* a = static_cast<question_action*>(self);
+        a->look_ = 0;
+        Widget dialog = XtNameToWidget(a->shell_, "*dialog");
+        if (dialog == nullptr || !x_session::get().on_screen(dialog) || !a->step_(dialog))
+            a->look_ = XtAppAddTimeOut(x_session::get().context(), 20, look, self);
+    }
+    static void give_up(XtPointer self, XtIntervalId*)
+    {
+        auto* a = static_cast<question_action*>(self);
+        a->give_up_ = 0;
+        ADD_FAILURE() << "the question still waits for an answer";
+        if (a->look_ != 0)
+            XtRemoveTimeOut(a->look_);
+        a->look_ = 0;
+        if (Widget dialog = XtNameToWidget(a->shell_, "*dialog")) {
+            XmAnyCallbackStruct yes{XmCR_OK, nullptr};
+            XtCallCallbacks(dialog, XmNokCallback, &yes);
+        }
+    }
+
+    Widget shell_;
+    std::function<bool(Widget dialog)> step_;
+    XtIntervalId look_ = 0, give_up_ = 0;
+};
+
+// What a window manager sends when the close button of a window's title bar
+// is pressed.
+void close_through_the_window_manager(Widget shell)
+{
+    Display* display = XtDisplay(shell);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = XtWindow(shell);
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, XtWindow(shell), False, NoEventMask, &close);
+    XFlush(display);
+}
+
+// Answers the question with its Perform Operation button once its message
+// is drawn.
+bool perform_once_drawn(Widget dialog)
+{
+    if (!drawn(XmMessageBoxGetChild(dialog, XmDIALOG_MESSAGE_LABEL)))
+        return false;
+    x_session::get().send_click(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+    return true;
+}
+
+// The question closed by the window manager answers no: the command does
+// not run, then or with a later command.  The next Start shows the question
+// again and runs only its own command.
+TEST_F(MainWindow, AQuestionClosedElsewhereAborts)
+{
+    const struct {
+        const char* how;
+        std::function<void(Widget dialog)> close;
+    } closings[] = {
+        {"closed by the window manager", [](Widget dialog) { close_through_the_window_manager(XtParent(dialog)); }},
+    };
+    write_file("img0001.raw", bytes(4 * 2 * 3, 180));
+    fill_raw_to_y("./first");
+    setenv("ORVEX_CONFIRM_OPERATIONS", "YES", 1);
+    std::string log;
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        set_value(shell, "*to_file*base", "./first");
+        const std::string line = script_line(collect_command_settings().value());
+        {
+            question_action close(shell, [&](Widget dialog) {
+                closing.close(dialog);
+                return true;
+            });
+            EXPECT_EQ(start(), "To do the aborted command in a script, type:\n" + line);
+        }
+        EXPECT_EQ(pane(), log += "ORVEX command aborted by the user.\n");
+        EXPECT_FALSE(std::filesystem::exists("first0001.y"));
+
+        set_value(shell, "*to_file*base", "./second");
+        {
+            question_action perform(shell, perform_once_drawn);
+            start();
+        }
+        EXPECT_EQ(pane(), log += "ORVEX command successfully completed.\n");
+        EXPECT_EQ(read_file("second0001.y").size(), 8u);
+        EXPECT_FALSE(std::filesystem::exists("first0001.y"));
+        std::filesystem::remove("second0001.y");
+    }
 }
 
 // In a process of its own: the window's Quit button ends the program.
