@@ -1,5 +1,7 @@
 #include <orvex/app/dialogs.h>
 
+#include <orvex/app/destroyed_elsewhere.h>
+
 #include <Xm/MessageB.h>
 #include <Xm/Protocols.h>
 #include <Xm/Xm.h>
@@ -36,8 +38,8 @@ void decline(Widget, XtPointer, XtPointer)
     XtUnmanageChild(question_dialog);
 }
 
-// The dialog dies with its parent: a question still open counts as declined,
-// and the next question makes a new dialog.
+// The dialog dies with its parent or with its window: a question still open
+// counts as declined, and the next question makes a new dialog.
 void forget_dialog(Widget, XtPointer, XtPointer)
 {
     question_dialog = nullptr;
@@ -65,6 +67,7 @@ Widget make_question_dialog(Widget parent, const char* yes_label, const char* no
     Widget shell = XtParent(dialog);
     XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
     XmAddWMProtocolCallback(shell, XInternAtom(XtDisplay(shell), "WM_DELETE_WINDOW", False), decline, nullptr);
+    forget_when_destroyed_elsewhere(shell);
     return dialog;
 }
 

@@ -10,8 +10,9 @@ namespace orvex {
 
 // Asks the formatted question in a full-application modal dialog "dialog"
 // and waits for the answer: 1 for yes, 0 for no.  Closing the dialog from its
-// title bar answers no.  The dialog is made on the first call, as a child of
-// parent and with these button labels, and reused unchanged by later calls.
+// title bar answers no, and so does its destroy, by another program too.  The
+// dialog is made on the first call, as a child of parent and with these
+// button labels, and reused unchanged by later calls until it is destroyed.
 int yes_or_no_popup(Widget parent, const char* yes_label, const char* no_label, bool default_is_yes,
                     const char* format, ...) __attribute__((format(printf, 5, 6)));
 

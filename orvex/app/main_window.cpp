@@ -2,6 +2,7 @@
 
 #include <orvex/app/command_engine.h>
 #include <orvex/app/command_settings.h>
+#include <orvex/app/destroyed_elsewhere.h>
 #include <orvex/app/dialogs.h>
 #include <orvex/app/format_table.h>
 #include <orvex/app/frame_buffers.h>
@@ -239,6 +240,7 @@ void help_dialog(Widget widget, int rows, int columns)
                                         XmNtitle, "ORVEX Help Display",
                                         XmNdeleteResponse, XmDESTROY,
                                         nullptr);
+    forget_when_destroyed_elsewhere(shell);
     Widget form = w_form("form", shell, 100);
     Widget title, description;
     // The help text fills the form below the title lines: a logo as far down

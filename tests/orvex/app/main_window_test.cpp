@@ -507,6 +507,52 @@ void close_through_the_window_manager(Widget shell)
     XFlush(display);
 }
 
+// Another program on the same server, on a connection of its own.
+class other_client {
+public:
+    other_client() : display_(XOpenDisplay(DisplayString(x_session::get().display()))) {}
+    ~other_client()
+    {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    other_client(const other_client&) = delete;
+    other_client& operator=(const other_client&) = delete;
+    bool connected() const { return display_ != nullptr; }
+
+    // Destroys the window of the shell gone, then gives the keyboard to the
+    // window of the shell that stays, as a window manager does when the
+    // window that had it goes.
+    void destroy(Widget gone, Widget stays)
+    {
+        XDestroyWindow(display_, XtWindow(gone));
+        XSetInputFocus(display_, XtWindow(stays), RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+};
+
+// A click lets no other client run until its events are handled, the
+// question's loop among them: lets the server go meanwhile, so that another
+// client acting from inside that loop is heard.
+class server_let_go {
+public:
+    server_let_go()
+    {
+        XUngrabServer(x_session::get().display());
+        XFlush(x_session::get().display());
+    }
+    ~server_let_go()
+    {
+        XGrabServer(x_session::get().display());
+        XSync(x_session::get().display(), False);
+    }
+    server_let_go(const server_let_go&) = delete;
+    server_let_go& operator=(const server_let_go&) = delete;
+};
+
 // Answers the question with its Perform Operation button once its message
 // is drawn.
 bool perform_once_drawn(Widget dialog)
@@ -517,16 +563,25 @@ bool perform_once_drawn(Widget dialog)
     return true;
 }
 
-// The question closed by the window manager answers no: the command does
-// not run, then or with a later command.  The next Start shows the question
+// The question closed by the window manager, or destroyed by another
+// program, answers no: the command does not run, then or with a later
+// command, and the program goes on.  The next Start shows the question
 // again and runs only its own command.
-TEST_F(MainWindow, AQuestionClosedElsewhereAborts)
+TEST_F(MainWindow, AQuestionClosedOrDestroyedElsewhereAborts)
 {
+    other_client other;
+    ASSERT_TRUE(other.connected());
     const struct {
         const char* how;
         std::function<void(Widget dialog)> close;
     } closings[] = {
         {"closed by the window manager", [](Widget dialog) { close_through_the_window_manager(XtParent(dialog)); }},
+        {"destroyed by another client",
+         [&](Widget dialog) {
+             x_session::get().focus(XmMessageBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+             server_let_go meanwhile;
+             other.destroy(XtParent(dialog), shell);
+         }},
     };
     write_file("img0001.raw", bytes(4 * 2 * 3, 180));
     fill_raw_to_y("./first");
@@ -556,6 +611,39 @@ TEST_F(MainWindow, AQuestionClosedElsewhereAborts)
         EXPECT_FALSE(std::filesystem::exists("first0001.y"));
         std::filesystem::remove("second0001.y");
     }
+}
+
+// A help window that another program destroys goes from the program too,
+// which goes on and shows a new one at the next Help.
+TEST_F(MainWindow, AHelpWindowDestroyedByAnotherClientComesBackAtTheNextHelp)
+{
+    other_client other;
+    ASSERT_TRUE(other.connected());
+    x_session& x = x_session::get();
+    auto shown_help = [&] {
+        Widget help = nullptr;
+        x.process_until([&] {
+            help = XtNameToWidget(shell, "ORVEX Help Display");
+            return help != nullptr && x.on_screen(help);
+        });
+        return help;
+    };
+    click("*commands*Help");
+    Widget help = shown_help();
+    ASSERT_NE(help, nullptr);
+    x.focus(XtNameToWidget(help, "*commands*Exit help display"));
+    other.destroy(help, shell);
+    EXPECT_TRUE(x.process_until([&] { return XtNameToWidget(shell, "ORVEX Help Display") == nullptr; }));
+
+    click("*commands*Help");
+    help = shown_help();
+    ASSERT_NE(help, nullptr);
+    {
+        orvex_test::exclusive_input lock(help);  // nothing covers the window while it is read
+        EXPECT_TRUE(x.process_until([&] { return drawn(XtNameToWidget(help, "*help_text")); }));
+        x.click(XtNameToWidget(help, "*commands*Exit help display"));
+    }
+    EXPECT_TRUE(x.process_until([&] { return XtNameToWidget(shell, "ORVEX Help Display") == nullptr; }));
 }
 
 // In a process of its own: the window's Quit button ends the program.
