@@ -3,8 +3,9 @@
 // unless it is a label, a 2D actor with its corner under the pointer of a
 // zoomed 2D buffer, a view port with a theater of its own; each copy is
 // its target's only selection.  Then the view ports of a panel: their
-// worlds read, saved under their file names but never over a file that
-// held no world, and their theaters going with them.
+// worlds read, saved under their file names with the view their files
+// kept but never over a file they were not read from, one world for the
+// ports that name one file, and their theaters going with them.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
