@@ -2,12 +2,16 @@
 // places the copy and makes it the target's only selection in one drawing
 // batch.  A view port on a 2D buffer gets a theater worked by a select
 // producer set up as a 3D buffer's, spinning on: a dropped port also gets
-// a light, a port read with a panel its world from the port's file, found
-// on the search path.  A world is saved under the port's file name as it
-// stands, so a world read from the suite's own folder is saved beside the
-// user's work, not over the suite's file; only a file the world could not
-// be read from is left alone, as the save would replace what it holds
-// with an empty world.
+// a light, a port read with a panel the world of the port's file, as
+// named when it is there, else found on the search path.  The ports of a
+// panel that name one file show one world, so that a save writes what was
+// edited through any of them.  A world is saved under the port's file name
+// as it stands, with the colours, cameras and lights its file kept for a
+// view of it: a world read from the suite's own folder is saved beside
+// the user's work, not over the suite's file.  A save replaces only a file
+// that holds the world, the one it was read from or one it was saved to:
+// never a file the world could not be read from, or did not find, whose
+// contents the save would lose.
 #include <editor/shell/dragdrop.h>
 
 #include <editor/buffers/buffer.h>
@@ -21,6 +25,8 @@
 #include <tav/scene.h>
 #include <tav/stage.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -39,11 +45,34 @@ TavActor* copyForDrop(const TavActor* actor)
     return copy;
 }
 
-bool sameFile(const std::string& one, const std::string& other)
+// The file's full path, whether it is there or not, its links followed:
+// the same text for every name of one file.
+std::string fullPath(const std::string& name)
 {
-    struct stat a, b;
-    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::error_code failed;
+    std::filesystem::path path = std::filesystem::absolute(name, failed);
+    if (!failed)
+        path = std::filesystem::weakly_canonical(path, failed);
+    return failed ? name : path.string();
+}
+
+bool exists(const std::string& file)
+{
+    struct stat s;
+    return stat(file.c_str(), &s) == 0;
+}
+
+// The world a port among the actors shows from the file, or null.
+std::shared_ptr<EdtPortWorld> worldOf(const std::map<TavActor*, EdtSceneTheater>& ports,
+                                      TavActor* const* actors, unsigned count,
+                                      const std::string& source)
+{
+    for (unsigned i = 0; i < count; i++) {
+        auto record = ports.find(actors[i]);
+        if (record != ports.end() && record->second.world->source == source)
+            return record->second.world;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -94,19 +123,36 @@ void Edt3dDragDropRole::doIt(TavTheater* target, const TavScene*, TavActor* acto
     target->flushDrawing(1);
 }
 
-EdtSceneTheater& EdtEditor::addSceneTheater(TavSceneActor* port)
+bool EdtPortWorld::holds(const std::string& file) const
+{
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+EdtSceneTheater::~EdtSceneTheater()
+{
+    if (!world)
+        return;
+    world->theater.remove(producer.get());
+    // A scene deleted with its port has left the theater already.
+    const std::vector<TavScene*>& shown = world->theater.scenes();
+    if (std::find(shown.begin(), shown.end(), scene) != shown.end())
+        world->theater.disconnect(scene);
+}
+
+void EdtEditor::addSceneTheater(TavSceneActor* port, std::shared_ptr<EdtPortWorld> world)
 {
     TavDirector* director = port->director();
     EdtSceneTheater& record = ddScenes[port];
-    record.theater = std::make_unique<TavTheater>(director);
-    record.theater->connect(port->scene());
-    record.producer = std::make_unique<TavSelectProducer>(port->scene(), nullptr);
+    record.world = std::move(world);
+    record.scene = port->scene();
+    TavTheater& theater = record.world->theater;
+    theater.connect(record.scene);
+    record.producer = std::make_unique<TavSelectProducer>(record.scene, nullptr);
     EdtOpaqueChain(record.producer.get(), 1);
     EdtMark3dSelections(record.producer.get());
     record.producer->trackBall()->spin(1, director);
-    record.theater->setProducer(record.producer.get());
-    record.theater->installAccelerators(0);
-    return record;
+    theater.setProducer(record.producer.get());
+    theater.installAccelerators(0);
 }
 
 void EdtEditor::dragDrop2d(TavActor* actor)
@@ -114,7 +160,7 @@ void EdtEditor::dragDrop2d(TavActor* actor)
     auto* port = dynamic_cast<TavSceneActor*>(actor);
     if (!port || !port->scene())
         return;
-    addSceneTheater(port);
+    addSceneTheater(port, std::make_shared<EdtPortWorld>(port->director()));
     auto* light = new TavSpotLight(TavRGB(1, 1, 1), 1, Tav3dPoint(0, 0, 2),
                                    Tav3dVector(0, 0, -1), 0, 180);
     light->fixed(1);
@@ -129,13 +175,27 @@ void EdtEditor::createTheaterForScene(TavStage* stage)
         auto* port = dynamic_cast<TavSceneActor*>(all[i]);
         if (!port || !port->scene() || port->scene()->theater())
             continue;
-        EdtSceneTheater& record = addSceneTheater(port);
-        if (!*port->getFileName())
+        std::string found, source;
+        if (*port->getFileName()) {
+            found = director()->locate(port->getFileName());
+            source = fullPath(found);
+            if (std::shared_ptr<EdtPortWorld> shown = worldOf(ddScenes, all, count, source)) {
+                addSceneTheater(port, shown);
+                continue;
+            }
+        }
+        auto world = std::make_shared<EdtPortWorld>(port->director());
+        world->source = source;
+        addSceneTheater(port, world);
+        if (source.empty())
             continue;
-        if (const char* found = director()->findInPath(port->getFileName())) {
-            std::string path = found;
-            if (!record.theater->read(path.c_str(), -1))
-                record.unreadable = path;
+        // A scene of no window keeps what the file holds for a view.
+        auto kept = std::make_unique<TavScene>(nullptr);
+        int sceneRead = 0;
+        if (world->theater.read(found.c_str(), kept.get(), -1, sceneRead)) {
+            world->files.push_back(source);
+            if (sceneRead)
+                world->fileScene = std::move(kept);
         }
     }
     delete[] all;
@@ -151,14 +211,17 @@ int EdtEditor::saveScenes(TavStage* stage)
         auto* port = dynamic_cast<TavSceneActor*>(all[i]);
         if (!port || record == ddScenes.end() || !*port->getFileName())
             continue;
-        EdtSceneTheater& world = record->second;
-        const char* file = port->getFileName();
-        if (!world.unreadable.empty() && sameFile(file, world.unreadable)) {
-            TavError("## %s : not saved, the scene's world was not read from it.\n", file);
+        EdtPortWorld& world = *record->second.world;
+        const char* name = port->getFileName();
+        std::string file = fullPath(name);
+        if (exists(file) && !world.holds(file)) {
+            TavError("## %s : not saved, the scene's world was not read from it.\n", name);
             director()->bell(0);
             saved = 0;
-        } else if (!world.theater->save(file)) {
+        } else if (!world.theater.save(name, world.fileScene.get())) {
             saved = 0;
+        } else if (!world.holds(file)) {
+            world.files.push_back(file);
         }
     }
     delete[] all;

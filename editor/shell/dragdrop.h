@@ -6,17 +6,20 @@
 // its size unless it is a label.  Both copies end up the target's only
 // selection.  A drop anywhere else adds nothing: the tools' windows offer
 // actors, and the editor's own windows hold no work.  A view port dropped
-// on a stage, or read with a panel, gets a theater of its own that the
-// editor keeps in EdtSceneTheater records.
+// on a stage, or read with a panel, gets a theater that the editor keeps
+// in EdtSceneTheater records: ports of one panel that name one file show
+// one world.
 #ifndef EDITOR_SHELL_DRAGDROP_H
 #define EDITOR_SHELL_DRAGDROP_H
 
 #include <tav/dragdroprole.h>
+#include <tav/scene.h>
 #include <tav/selectproducer.h>
 #include <tav/theater.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class EdtEditor;
 
@@ -40,16 +43,40 @@ public:
     EdtEditor* editor;
 };
 
-// The theater of a view port on a 2D buffer, with the producer that works
-// it and, for a port read from a panel, the file its world failed to read.
+// The world of the view ports of a stage that name one file: the theater
+// they show, and what a save of it may write.
+struct EdtPortWorld
+{
+    explicit EdtPortWorld(TavDirector* director) : theater(director) {}
+    // Whether a save may replace the file (a full path).
+    bool holds(const std::string& file) const;
+
+    TavTheater theater;
+    // The file the ports name, as it was found (full path).
+    std::string source;
+    // The files that hold the world, full paths: the one it was read from
+    // and those it was saved to.  A save replaces no other file.
+    std::vector<std::string> files;
+    // The colours, cameras and lights the file kept for a view of the
+    // world, written back with it as they were read, whatever the ports'
+    // own views did meanwhile; null when the file kept none.
+    std::unique_ptr<TavScene> fileScene;
+};
+
+// A view port's share of its world: the producer that works the port's
+// scene.  The world goes with the last port that shows it.
 struct EdtSceneTheater
 {
-    // Declared before the theater, so that the theater goes first.
+    EdtSceneTheater() = default;
+    // Takes the port's producer and scene off a world other ports may
+    // still show.
+    ~EdtSceneTheater();
+    EdtSceneTheater(const EdtSceneTheater&) = delete;
+    EdtSceneTheater& operator=(const EdtSceneTheater&) = delete;
+
     std::unique_ptr<TavSelectProducer> producer;
-    std::unique_ptr<TavTheater> theater;
-    // The full path of the port's file when it was found but held no world:
-    // that file is never replaced by the empty world.
-    std::string unreadable;
+    std::shared_ptr<EdtPortWorld> world;
+    TavScene* scene = nullptr;
 };
 
 #endif

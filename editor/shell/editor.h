@@ -152,9 +152,11 @@ public:
     int showMakeUpEditor() const;
     // View ports on 2D buffers and their theaters.  A port dropped on a
     // stage gets a lit theater; the ports of a panel read into a stage get
-    // theaters holding the worlds of their files; saving writes each world
-    // back where it was read, 0 when one could not be saved.  Removing a
-    // port's record deletes its theater.
+    // theaters holding the worlds of their files, one for the ports that
+    // name one file; saving writes each world under its ports' file names
+    // with the view its file kept, 0 when one could not be saved.
+    // Removing a port's record deletes its theater once no other port
+    // shows it.
     void dragDrop2d(TavActor* actor);
     void createTheaterForScene(TavStage* stage);
     int saveScenes(TavStage* stage);
@@ -227,7 +229,8 @@ private:
     // roles to the tools' draggable actors.
     void createTools();
     void markDraggableActors();
-    EdtSceneTheater& addSceneTheater(TavSceneActor* port);
+    // Shows the world in the port's scene, worked by a producer of its own.
+    void addSceneTheater(TavSceneActor* port, std::shared_ptr<EdtPortWorld> world);
     // Opens the tool window at the pointer, or closes it when it is open.
     void toggleTool(TavStage* tool);
     // Appends a buffer that was made, with its folder tab, and makes it

@@ -183,6 +183,15 @@ const char* TavDirector::findInPath(const char* name)
     return nullptr;
 }
 
+std::string TavDirector::locate(const char* name)
+{
+    struct stat s;
+    if (!name || !*name || stat(name, &s) == 0)
+        return name ? name : "";
+    const char* found = findInPath(name);
+    return found ? found : name;
+}
+
 const char* TavDirector::resource(const char* name, const char* defaultValue) const
 {
     return display_ && xDisplay_ ? display_->getResource(name, defaultValue) : defaultValue;

@@ -51,7 +51,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -264,16 +263,6 @@ void readScene(TavIStream& in, SceneRecord& scene)
                 scene.lights.push_back(std::move(light));
 }
 
-// The file as named when it is there, else the one the path finds.
-std::string locate(TavDirector* director, const char* file)
-{
-    struct stat st;
-    if (!file || !*file || stat(file, &st) == 0 || !director)
-        return file ? file : "";
-    const char* found = director->findInPath(file);
-    return found ? found : file;
-}
-
 void applyScene(const SceneRecord& read, TavScene* scene)
 {
     scene->setForeground(read.foreground);
@@ -335,21 +324,33 @@ int TavTheater::save(const char* path, const TavScene* scene) const
 
 int TavTheater::read(const char* path)
 {
-    return readFile(path, nullptr, -1);
+    return readFile(path, nullptr, -1, nullptr);
+}
+
+std::string TavTheater::locate(const char* file) const
+{
+    return director_ ? director_->locate(file) : file ? file : "";
 }
 
 int TavTheater::read(const char* file, int layer)
 {
-    return readFile(locate(director_, file).c_str(), nullptr, layer);
+    return readFile(locate(file).c_str(), nullptr, layer, nullptr);
 }
 
 TavBoolean TavTheater::read(const char* file, TavScene* scene, int layer)
 {
-    return readFile(locate(director_, file).c_str(), scene, layer) ? TavTrue : TavFalse;
+    return readFile(locate(file).c_str(), scene, layer, nullptr) ? TavTrue : TavFalse;
 }
 
-int TavTheater::readFile(const char* path, TavScene* scene, int layer)
+int TavTheater::read(const char* file, TavScene* scene, int layer, int& sceneRead)
 {
+    return readFile(locate(file).c_str(), scene, layer, &sceneRead);
+}
+
+int TavTheater::readFile(const char* path, TavScene* scene, int layer, int* sceneRead)
+{
+    if (sceneRead)
+        *sceneRead = 0;
     std::ifstream file(path ? path : "");
     if (!path || !file) {
         TavError("## Can't find file %s.\n", path ? path : "");
@@ -416,6 +417,8 @@ int TavTheater::readFile(const char* path, TavScene* scene, int layer)
         append(entry.first, entry.second);
     if (scene && hasScene)
         applyScene(sceneRecord, scene);
+    if (sceneRead)
+        *sceneRead = scene && hasScene;
     for (TavMakeUp* m : in.makeUps)
         m->unref();
     flushDrawing(1);

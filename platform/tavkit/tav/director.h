@@ -76,6 +76,9 @@ public:
     // absolute name stands for itself.  Null when none holds it.  The text
     // is valid until the next call.
     const char* findInPath(const char* name);
+    // The file as named when it is there, else the one findInPath finds;
+    // the name itself when neither holds it.
+    std::string locate(const char* name);
     // The server's resource of that name for this director's name, or the
     // default.
     const char* resource(const char* name, const char* defaultValue) const;

@@ -199,6 +199,10 @@ public:
     // cameras and lights that the file keeps.
     int read(const char* file, int layer);
     TavBoolean read(const char* file, TavScene* scene, TavInt layer);
+    // The same, and sceneRead tells whether the scene took the file's
+    // colours, cameras and lights: a file that keeps none leaves it as it
+    // was.
+    int read(const char* file, TavScene* scene, int layer, int& sceneRead);
     // Keeps the scene's colours, cameras and lights with the actors.
     virtual int save(const char* path, const TavScene* scene) const;
     // The name generated code derives from.
@@ -206,7 +210,9 @@ public:
 
 private:
     friend class TavActor;
-    int readFile(const char* path, TavScene* scene, int layer);
+    // The file as named when it is there, else the one the path finds.
+    std::string locate(const char* file) const;
+    int readFile(const char* path, TavScene* scene, int layer, int* sceneRead);
     void forget(TavActor* actor);
     // The hooks hear that the actor leaves, and the producers let go of it.
     void tellRemoved(TavActor* actor) const;

@@ -3,8 +3,9 @@
 // unless it is a label, a 2D actor with its corner under the pointer of a
 // zoomed 2D buffer, a view port with a theater of its own; each copy is
 // its target's only selection.  Then the view ports of a panel: their
-// worlds read, saved under their file names but never over a file that
-// held no world, and their theaters going with them.
+// worlds read, saved under their file names with the view their files
+// kept but never over a file they were not read from, one world for the
+// ports that name one file, and their theaters going with them.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -17,7 +18,10 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 
 using editortest::InProcess;
 
@@ -205,9 +209,9 @@ TEST_F(DragDropOn2dBuffer, ADroppedViewPortGetsALitSpinningTheater)
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(editor.editor->ddScenes.count(copy), 1u);
     const EdtSceneTheater& world = editor.editor->ddScenes.at(copy);
-    EXPECT_EQ(copy->scene()->theater(), world.theater.get());
+    EXPECT_EQ(copy->scene()->theater(), &world.world->theater);
     EXPECT_EQ(copy->scene()->lightCount(), 1u);
-    EXPECT_EQ(world.theater->producer(), world.producer.get());
+    EXPECT_EQ(world.world->theater.producer(), world.producer.get());
     EXPECT_TRUE(world.producer->trackBall()->isSpinning());
     // Deleting the port deletes its theater, and nothing else is touched.
     editor.editor->removeDDScene(port);
@@ -392,9 +396,9 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
     auto* good = dynamic_cast<TavSceneActor*>(stage->object("good"));
     auto* bad = dynamic_cast<TavSceneActor*>(stage->object("bad"));
     ASSERT_TRUE(good && bad);
-    TavTheater* world = editor.editor->ddScenes.at(good).theater.get();
+    TavTheater* world = &editor.editor->ddScenes.at(good).world->theater;
     EXPECT_EQ(world->count(), 6u);
-    EXPECT_EQ(editor.editor->ddScenes.at(bad).theater->count(), 0u);
+    EXPECT_EQ(editor.editor->ddScenes.at(bad).world->theater.count(), 0u);
     // A second reading adds no theater.
     editor.editor->createTheaterForScene(stage);
     EXPECT_EQ(editor.editor->ddScenes.size(), 2u);
@@ -436,6 +440,265 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
     EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
     EXPECT_NE(errors.find("broken.tav : not saved"), std::string::npos) << errors;
     ASSERT_EQ(chdir("/"), 0);
+}
+
+// Panels of view ports opened and saved as users do, from the main
+// window's buttons and menu.
+namespace ports {
+
+const unsigned File = 0;
+enum FileItem { Save = 1 };
+
+std::string message(InProcess& e)
+{
+    return dynamic_cast<TavTextField*>(e.editor->stage->object("message"))->getText();
+}
+
+// Works in the folder while it lives, then where it worked before: never
+// in a folder that the test removes.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const std::string& folder)
+        : before_(std::filesystem::current_path(failed_))
+    {
+        std::filesystem::current_path(folder, failed_);
+    }
+    ~WorkingFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(before_.empty() ? "/" : before_, ignored);
+    }
+    bool entered() const { return !failed_; }
+
+private:
+    std::error_code failed_;
+    std::filesystem::path before_;
+};
+
+// A scene of a red cube as the editor saves it, seen from (0, 0, 6) with
+// the lights and colours of a new 3D buffer.
+std::string savedScene(InProcess& e, const std::string& file)
+{
+    editortest::writeAll(file, editortest::readAll(ZAM_FIXTURES "/cube.tav"));
+    EdtBuffer* buffer = e.drawn3dBuffer(file.c_str());
+    if (!buffer)
+        return "";
+    buffer->scene->currentCamera()->setView(Tav3dPoint(0, 0, 6), Tav3dPoint(0, 0, 0),
+                                            Tav3dVector(0, 1, 0));
+    e.editor->save();
+    return editortest::readAll(file);
+}
+
+// What the scene file keeps for a view of its world: its end, from the
+// word "scene" on.
+std::string viewPart(const std::string& scene)
+{
+    std::size_t at = scene.find("\nscene\n");
+    return at == std::string::npos ? "(none)" : scene.substr(at);
+}
+
+// A panel of a button and, side by side, a port "port0", "port1" ... on
+// each file named.
+std::string portsPanel(const std::vector<std::string>& files)
+{
+    std::ostringstream panel;
+    panel << "TAV 1\nstage 100 100 " << 190 * files.size() + 130 << " 200\nmakeups 0\n";
+    panel << "actors " << files.size() + 1 << "\n";
+    for (std::size_t i = 0; i < files.size(); i++)
+        panel << "actor \"TavScene\"\nTavActor \"port" << i
+              << "\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\nTav2dActor " << 10 + 190 * i
+              << " 10 180 150 21 \"\" \"\"\nTavScene file \"" << files[i] << "\"\nend\n";
+    panel << "actor \"TavButton\"\nTavActor \"button\" \"\" \"\" 0 1 1 1 0 0 1 0 -1\n"
+          << "Tav2dActor " << 190 * files.size() + 10
+          << " 20 100 30 61 \"\" \"\"\nTavReliefLabel \"Button\" 1 \"\"\nTavButton\nend\n";
+    return panel.str();
+}
+
+// Opens the panel with Open 2d; its ports, once their worlds are drawn.
+std::vector<TavSceneActor*> openPanel(InProcess& e, const std::string& panel)
+{
+    {
+        auto opener = e.answer("File", panel.c_str(), InProcess::fileField);
+        e.click(e.editor->stage, "open2d");
+    }
+    std::vector<TavSceneActor*> ports;
+    TavStage* stage = e.editor->current ? e.editor->current->stage() : nullptr;
+    for (int i = 0; stage; i++) {
+        auto* port = dynamic_cast<TavSceneActor*>(
+            stage->object(("port" + std::to_string(i)).c_str()));
+        if (!port)
+            break;
+        if (!e.waitFor([&] { return port->scene() && port->scene()->drawCount() > 0; }))
+            ADD_FAILURE() << "port" << i << " is not drawn";
+        ports.push_back(port);
+    }
+    return ports;
+}
+
+// Opens the scene file with Open 3d; its buffer once its scene is drawn.
+EdtBuffer* open3d(InProcess& e, const std::string& file)
+{
+    {
+        auto opener = e.answer("File", file.c_str(), InProcess::fileField);
+        e.click(e.editor->stage, "open3d");
+    }
+    EdtBuffer* buffer = e.editor->current;
+    return buffer && buffer->is3d &&
+                   e.waitFor([&] { return buffer->scene && buffer->scene->drawCount() > 0; })
+               ? buffer
+               : nullptr;
+}
+
+Tav3dPoint middleOf(const TavActor* actor)
+{
+    Tav3dBox b = actor->bbox3d(1);
+    return Tav3dPoint(b.x + b.width / 2, b.y + b.height / 2, b.z + b.depth / 2);
+}
+
+float distance(const Tav3dPoint& a, const Tav3dPoint& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                     (a.z - b.z) * (a.z - b.z));
+}
+
+// The middle of the cube that the scene file holds.
+Tav3dPoint cubeIn(InProcess& e, const std::string& file)
+{
+    TavTheater world(e.director);
+    const TavActor* cube = world.read(file.c_str()) ? world.object("cube") : nullptr;
+    return cube ? middleOf(cube) : Tav3dPoint(99, 99, 99);
+}
+
+// Drags the cube aside with button 1 from the middle of the port's
+// spinning view, which turns about the cube; the cube's new middle, once
+// it has moved.
+Tav3dPoint moveCube(InProcess& e, TavSceneActor* port)
+{
+    const TavActor* cube = port->scene()->theater()->object("cube");
+    if (!cube)
+        return Tav3dPoint(99, 99, 99);
+    const Tav3dPoint before = middleOf(cube);
+    ::Window view = windowOf(port->scene());
+    Tav2dRect r = port->bbox2d();
+    Tav2dPoint middle(r.width / 2, r.height / 2);
+    e.drag(view, middle, view, Tav2dPoint(middle.x + 40, middle.y + 25));
+    EXPECT_TRUE(e.waitFor([&] { return distance(middleOf(cube), before) > 0.1f; }));
+    return middleOf(cube);
+}
+
+} // namespace ports
+
+// A port on a scene file that the editor saved, the view from z 6: the
+// panel saved unchanged leaves the file as it was, and saved after the
+// cube was moved through the port, the file holds the moved cube and
+// still the file's own colours, switches, camera and lights, which Open
+// 3d then shows, whatever the port's spinning view did meanwhile.
+TEST(DragDrop, SavingAPanelKeepsTheViewItsPortsSceneFilesKeep)
+{
+    InProcess e;
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_NE(saved.find("\ncamera 0 0 0 6 "), std::string::npos) << saved;
+    editortest::writeAll(panel, ports::portsPanel({world}));
+    std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+    ASSERT_EQ(shown.size(), 1u);
+
+    e.choose(ports::File, ports::Save);
+    EXPECT_EQ(editortest::readAll(world), saved);
+    EXPECT_EQ(ports::message(e), "");
+
+    Tav3dPoint moved = ports::moveCube(e, shown[0]);
+    e.choose(ports::File, ports::Save);
+    const std::string edited = editortest::readAll(world);
+    EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+    EXPECT_EQ(ports::viewPart(edited), ports::viewPart(saved));
+
+    EdtBuffer* opened = ports::open3d(e, world);
+    ASSERT_NE(opened, nullptr);
+    const Tav3dPoint eye = opened->scene->currentCamera()->eye();
+    EXPECT_EQ(eye.x, 0);
+    EXPECT_EQ(eye.y, 0);
+    EXPECT_EQ(eye.z, 6);
+    EXPECT_EQ(opened->scene->lightCount(), 3u);
+    ASSERT_NE(opened->theater->object("cube"), nullptr);
+    EXPECT_LT(ports::distance(ports::middleOf(opened->theater->object("cube")), moved), 0.001f);
+}
+
+// Ports that name their files as they stand in the working folder, which
+// the search path does not hold: a world there is read from it and saved
+// back; a world that is nowhere is said so, and the file of its name that
+// another program writes meanwhile is left as it is.
+TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndNoFileItDidNotReadIsReplaced)
+{
+    InProcess e;
+    editortest::TempDir folder, work;
+    const std::string here = work.file("here.tav"), late = work.file("late.tav");
+    const std::string saved = ports::savedScene(e, here);
+    ASSERT_FALSE(saved.empty());
+    editortest::writeAll(folder.file("panel.tav"), ports::portsPanel({"here.tav", "late.tav"}));
+    ports::WorkingFolder in(work.path());
+    ASSERT_TRUE(in.entered());
+
+    std::vector<TavSceneActor*> shown;
+    std::string errors;
+    {
+        tavtest::CapturedStderr captured;
+        shown = ports::openPanel(e, folder.file("panel.tav"));
+        errors = captured.text();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0]->scene()->theater()->object("cube"), nullptr);
+    EXPECT_NE(errors.find("## Can't find file late.tav"), std::string::npos) << errors;
+
+    const std::string theirs = "a file of another program\n";
+    editortest::writeAll(late, theirs);
+    {
+        stagetest::Trace trace;
+        tavtest::CapturedStderr captured;
+        e.choose(ports::File, ports::Save);
+        errors = captured.text();
+        EXPECT_GE(trace.count("bell 0"), 1) << trace.text();
+    }
+    EXPECT_EQ(editortest::readAll(here), saved);
+    EXPECT_EQ(editortest::readAll(late), theirs);
+    EXPECT_NE(errors.find("late.tav : not saved"), std::string::npos) << errors;
+    EXPECT_EQ(ports::message(e), "Save ... : Something wrong has occurred.");
+}
+
+// Two ports of a panel that name one file show one world: the cube moved
+// through the first is moved in the second and in the file saved; once
+// the first is deleted, the second still shows the world and saves it.
+TEST(DragDrop, TwoPortsOnOneFileShowOneWorldThatTheSaveWrites)
+{
+    InProcess e;
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    editortest::writeAll(panel, ports::portsPanel({world, world}));
+    std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+    ASSERT_EQ(shown.size(), 2u);
+    TavTheater* theater = shown[0]->scene()->theater();
+    ASSERT_NE(theater, nullptr);
+    EXPECT_EQ(shown[1]->scene()->theater(), theater);
+
+    Tav3dPoint moved = ports::moveCube(e, shown[0]);
+    e.choose(ports::File, ports::Save);
+    EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+    EXPECT_EQ(ports::viewPart(editortest::readAll(world)), ports::viewPart(saved));
+
+    TavStage* stage = e.editor->current->stage();
+    e.editor->removeDDScene(shown[0]);
+    stage->remove(shown[0], 1);
+    e.pump();
+    ASSERT_EQ(shown[1]->scene()->theater(), theater);
+    EXPECT_EQ(theater->count(), 1u);
+    editortest::writeAll(world, saved);
+    e.choose(ports::File, ports::Save);
+    EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+    EXPECT_EQ(ports::message(e), "");
 }
 
 } // namespace dragdrop_test
