@@ -8,8 +8,8 @@
   menu (the demonstrations' buttons on the tab's page) and whose buffer
   tabs show the work area "frame" in the same place, and the info panel;
 - tavpanel2.tav, the same objects and callback names laid out for building
-  panels: the tool bar in a row under the menu bar, the info panel down
-  the right side;
+  panels: the tool bar's buttons in a row under the menu bar, the info
+  panel down the right side and the toggles two by two under it;
 - gs.tav, the getting-started window: a few lines of help and "close";
 - redball.xpm and its mask redball.xbm, the headings' mark in the
   accelerator help;
@@ -188,10 +188,19 @@ def standard():
 
 
 def build():
+    """The buttons wide enough for the longest text, "Open 2d ...", and the
+    toggles, whose texts follow their marks, wide enough for "Inspector"."""
     width, height = 820, 520
     actors = [menu_bar(width)]
-    for i, (name, kind, text, callback) in enumerate(TOOLS):
-        actors.append(tool(name, kind, text, callback, 8 + i * 62, 36, 60, 26))
+    placed = {"button": 0, "toggle": 0}
+    for name, kind, text, callback in TOOLS:
+        i = placed[kind]
+        placed[kind] += 1
+        if kind == "button":
+            actors.append(tool(name, kind, text, callback, 8 + i * 89, 36, 84, 26))
+        else:
+            actors.append(tool(name, kind, text, callback, 604 + (i % 2) * 104,
+                               410 + (i // 2) * 30, 96, 26))
     actors += work_area(8, 70, 520, 400)
     actors += info_fields([(name, 540, 70 + i * 30, 200) for i, name in enumerate(INFO)])
     actors.append(producer(604, 374, 200))

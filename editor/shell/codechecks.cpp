@@ -46,9 +46,10 @@ const char* const theaterMembers[] = {
     "contains3d", "contentsBBox", "contentsChanged", "copy", "count", "cut", "deSelect", "director",
     "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty", "flushDrawing",
     "getFocus", "getProducer", "grab", "hasInvariantActors", "idle", "input", "install",
-    "installAccelerators", "isDrawingOpen", "layer", "layersCardinal", "object", "objects",
-    "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators", "runHooks",
-    "save", "scene", "scenes", "selection", "selections", "setFocus", "setProducer", "ungrab"};
+    "installAccelerators", "isContents", "isDrawingOpen", "layer", "layersCardinal", "object",
+    "objects", "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators",
+    "runHooks", "save", "scene", "scenes", "selection", "selections", "setFocus", "setProducer",
+    "ungrab"};
 
 // The theater members the generated code calls, which a class of the same
 // name would hide.

@@ -252,7 +252,7 @@ int TavCamera::fit(const TavTheater* theater, float factor)
     const Tav3dMatrix view = viewMatrix();
     for (unsigned i = 0; i < count; i++) {
         Tav3dPoint corners[8];
-        int n = actors[i]->isInvariant() ? 0 : placedCorners(*actors[i], corners);
+        int n = TavTheater::isContents(*actors[i]) ? placedCorners(*actors[i], corners) : 0;
         for (int c = 0; c < n; c++) {
             Tav3dPoint e = view.apply(corners[c]);
             contents.emplace_back(e.x, e.y, -e.z);

@@ -305,11 +305,16 @@ void TavTheater::paste(const Tav3dPoint& point, int select)
     flushDrawing(1);
 }
 
+int TavTheater::isContents(const TavActor& actor)
+{
+    return actor.isVisible() && actor.isPersistent() && !actor.isInvariant();
+}
+
 Tav3dBox TavTheater::contentsBBox(int) const
 {
     Tav3dBox box;
     for (const TavActor* a : actors_)
-        if (!a->isInvariant())
+        if (isContents(*a))
             addPlacedBox(box, a);
     return box;
 }

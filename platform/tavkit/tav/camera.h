@@ -61,13 +61,13 @@ public:
     // the camera has no scene or its matrices cannot be inverted.
     int spawnRay(float x, float y, Tav3dPoint& origin, Tav3dVector& direction, int) const;
 
-    // Frames the theater's non-invariant actors: sets the window (enlarged
-    // by the factor) and far plane that hold them all, centred, with a
-    // border of a tenth of the window on each side.  The line of sight and
-    // the point looked at stay; the eye steps back along the line of sight
-    // only when some actor lies nearer than the near plane or behind the
-    // eye.  An empty theater leaves the camera unchanged.  1 when the
-    // camera was fitted.
+    // Frames the theater's contents (TavTheater::isContents): sets the
+    // window (enlarged by the factor) and far plane that hold them all,
+    // centred, with a border of a tenth of the window on each side.  The
+    // line of sight and the point looked at stay; the eye steps back along
+    // the line of sight only when some actor lies nearer than the near
+    // plane or behind the eye.  With nothing to frame the camera is
+    // unchanged.  1 when the camera was fitted.
     int fit(const TavTheater* theater, float factor);
     // The same for the theater of the scene the camera belongs to, which it
     // draws again.

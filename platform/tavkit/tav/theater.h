@@ -99,7 +99,10 @@ public:
     void cut();
     void copy();
     void paste(const Tav3dPoint& point, int select);
-    // The box of the non-invariant actors, placed; empty when none.
+    // The contents: the actors that show in the world (visible, not
+    // invariant) and that the theater's files keep, not a helper that a
+    // program shows among them.  Their box, placed, empty when none.
+    static int isContents(const TavActor& actor);
     Tav3dBox contentsBBox(int) const;
 
     // Layers: null for a layer no actor used unless create is non-zero.

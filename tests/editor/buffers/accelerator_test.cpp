@@ -4,6 +4,8 @@
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/fly.h"
+#include "editor/buffers/wallshook.h"
 
 #include <tav/actor2d.h>
 #include <tav/actors3d.h>
@@ -353,6 +355,71 @@ TEST(BufferAccelerators, FitFramesTheContentsWhereverTheyLie)
     }
 }
 
+
+// A fly leaves its mobile in the theater, hidden, where it stopped; what
+// the user drew is framed and walled in, never the mobile.  A path drawn
+// with three clicks and a double click along the left edge, beyond the
+// room's first walls, flown and then deleted with all the rest: the walls
+// close in again, Ctrl+F leaves the view that Ctrl+O gave, and a small
+// rectangle drawn then, away from the path, is framed whole and centred.
+TEST(BufferAccelerators, AfterAFlyTheFitAndTheWallsHoldWhatTheUserDrewOnly)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const int width = b->scene->width(), height = b->scene->height();
+    const ::Window w = dynamic_cast<TavTopScene*>(b->scene)->window();
+    e.editor->setProducer("Make3dSplinePath");
+    const std::pair<double, double> clicks[] = {{0.03, 0.2}, {0.08, 0.4}, {0.03, 0.6}, {0.08, 0.8},
+                                                {0.08, 0.8}};
+    for (const auto& [x, y] : clicks)
+        e.screen().click(w, int(x * width), int(y * height));
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->selection(0) != nullptr; }));
+    auto room = [&] { return b->wallsHook->walls()->bbox3d(1); };
+    ASSERT_LT(room().x, -1.05f) << "the path lies beyond the first walls";
+
+    e.press(w, XK_a, true);
+    e.choose(2, {11, 1});
+    ASSERT_TRUE(e.waitFor([&] { return b->mobile && b->mobile->parameter() > 0.3f; }));
+    e.choose(2, {11, 0});
+    ASSERT_EQ(b->flyMode(), 0u);
+    e.press(w, XK_a, true);
+    e.press(w, XK_Delete, false);
+    ASSERT_EQ(b->theater->cardinal(), 1u) << "the hidden mobile alone";
+    const Tav3dBox walls = room();
+    EXPECT_NEAR(walls.x, -1, 1e-5);
+    EXPECT_NEAR(walls.width, 2, 1e-5);
+    EXPECT_NEAR(walls.height, 2, 1e-5);
+
+    // World to clip, for the scene's window.
+    const TavCamera* camera = b->scene->currentCamera();
+    auto view = [&] { return camera->projection(width, height) * camera->viewMatrix(); };
+    e.press(w, XK_o, true);
+    const Tav3dMatrix home = view();
+    e.press(w, XK_f, true, width / 2, height / 2);
+    const Tav3dMatrix fitted = view();
+    float moved = 0;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            moved = std::max(moved, std::fabs(fitted.m[i][j] - home.m[i][j]));
+    EXPECT_LT(moved, 1e-5f) << "the view moved with nothing to frame";
+
+    ASSERT_NE(e.dragRectangle(b, width * 65 / 100, height * 70 / 100, width * 80 / 100,
+                              height * 85 / 100),
+              nullptr);
+    b->showWalls(0);
+    b->theater->deSelect();
+    const unsigned long draws = b->scene->drawCount();
+    e.press(w, XK_f, true, width / 2, height / 2);
+    ASSERT_TRUE(e.waitFor([&] { return b->scene->drawCount() > draws; }));
+    LitBox lit = litBox(e, b->scene);
+    ASSERT_FALSE(lit.empty()) << "nothing of the rectangle shows";
+    EXPECT_NEAR(lit.left + lit.right, width, 3);
+    EXPECT_NEAR(lit.top + lit.bottom, height, 3);
+    const double across = (lit.right - lit.left + 1) / (0.8 * width);
+    const double down = (lit.bottom - lit.top + 1) / (0.8 * height);
+    EXPECT_NEAR(std::max(across, down), 1, 0.02) << across << " " << down;
+}
 
 // The walls stand beyond the actors a fit frames: after Ctrl+F the far wall
 // still shows behind a rectangle drawn across the middle of the room, where

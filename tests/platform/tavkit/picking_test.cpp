@@ -167,11 +167,13 @@ TEST(Picking, EmptyTheaterGivesNothingAndKeepsTheCamera)
     EXPECT_EQ(camera->fit(stage.theater, 1.0f), 0);
 }
 
-// The fit frames the non-invariant actors whole and centred, a tenth of
-// the view free on each side of the way they fill, in both projections and
-// wherever they lie: in front of the eye, nearer than its near plane or
-// behind it.  The eye steps back along its line of sight where it must.
-TEST(Picking, FitFramesEveryNonInvariantActor)
+// The fit frames the contents whole and centred, a tenth of the view free
+// on each side of the way they fill, in both projections and wherever they
+// lie: in front of the eye, nearer than its near plane or behind it.  The
+// eye steps back along its line of sight where it must.  What lies far off
+// but does not show in the world, or is a helper that the theater's files
+// leave out, is no part of the contents: neither framed nor in their box.
+TEST(Picking, FitFramesTheContents)
 {
     ZAM_REQUIRE_DISPLAY();
     struct Case
@@ -210,6 +212,27 @@ TEST(Picking, FitFramesEveryNonInvariantActor)
         auto* far = new Tav3dLabel(stage.director, Tav3dPoint(50, 50, 0), "FAR", nullptr);
         far->setInvariant(1);
         stage.theater->append(far, 0);
+        // Far off: a hidden cube, and a cube that the files leave out.
+        for (bool hidden : {true, false}) {
+            auto* cube = new TavCube(Tav3dPoint(-40, 30, -20), Tav3dVector(1, 1, 1));
+            cube->make();
+            auto* aside = new Tav3dShape(stage.director, nullptr, cube);
+            if (hidden)
+                aside->setVisible(0);
+            else
+                aside->setPersistent(0);
+            stage.theater->append(aside, 0);
+        }
+        Tav3dBox cubes;
+        for (const Tav3dPoint& p : corners)
+            cubes.add(p);
+        const Tav3dBox contents = stage.theater->contentsBBox(0);
+        EXPECT_NEAR(contents.x, cubes.x, 1e-5);
+        EXPECT_NEAR(contents.y, cubes.y, 1e-5);
+        EXPECT_NEAR(contents.z, cubes.z, 1e-5);
+        EXPECT_NEAR(contents.width, cubes.width, 1e-5);
+        EXPECT_NEAR(contents.height, cubes.height, 1e-5);
+        EXPECT_NEAR(contents.depth, cubes.depth, 1e-5);
         EXPECT_EQ(camera->fit(1.0f), 1);
         if (c.orthographic)
             camera->setOrthographic(camera->x(), camera->y(), camera->width(), camera->height(), -1,
