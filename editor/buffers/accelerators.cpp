@@ -6,6 +6,7 @@
 #include "editor/buffers/accelerators.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/links.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/shell/editor.h"
 
@@ -326,6 +327,7 @@ EdtDeleteAccelerator::EdtDeleteAccelerator(unsigned short key, EdtBuffer* buffer
 
 void EdtDeleteAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
+    EdtSelectLinksOfSelection(stage);
     Selection selected(stage);
     if (!selected.count)
         return;
@@ -338,6 +340,7 @@ void EdtDeleteAccelerator::input2d(TavStage* stage, const TavEvent&)
 void EdtDeleteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
     buffer_->setFlyOff();
+    EdtSelectLinksOfSelection(theater);
     Selection selected(theater);
     if (!selected.count)
         return;
@@ -353,6 +356,7 @@ EdtCutAccelerator::EdtCutAccelerator(unsigned short key, EdtBuffer* buffer)
 void EdtCutAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
     buffer_->editor->currentSelection(nullptr);
+    EdtSelectLinksOfSelection(stage);
     buffer_->editor->removeDDScenes(stage, 1);
     stage->cut();
 }
@@ -360,6 +364,7 @@ void EdtCutAccelerator::input2d(TavStage* stage, const TavEvent&)
 void EdtCutAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
     buffer_->editor->currentSelection(nullptr);
+    EdtSelectLinksOfSelection(theater);
     theater->cut();
 }
 
@@ -385,12 +390,16 @@ EdtPasteAccelerator::EdtPasteAccelerator(unsigned short key)
 
 void EdtPasteAccelerator::input2d(TavStage* stage, const TavEvent& event)
 {
+    const unsigned before = stage->cardinal();
     stage->paste(event.point(), 0);
+    EdtDropLinksWithoutEnds(stage, before);
 }
 
 void EdtPasteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
+    const unsigned before = theater->cardinal();
     theater->paste(Tav3dPoint(0, 0, 0), 0);
+    EdtDropLinksWithoutEnds(theater, before);
 }
 
 // ---- the track ball --------------------------------------------------------------

@@ -173,6 +173,30 @@ const char* Edt2dPaletteTool::fontFamilyName(const char* text)
     return text;
 }
 
+namespace {
+
+void setText(Edt2dPaletteTool* palette, const char* name, const char* value)
+{
+    if (auto* field = gadget<TavTextField>(palette, name))
+        field->setText(value);
+}
+
+// The font the actor draws its text with: its own, else its make-up's;
+// null for the look's.
+const TavRasterFont* fontOf(const TavActor* actor)
+{
+    auto* actor2d = dynamic_cast<const Tav2dActor*>(actor);
+    if (actor2d && actor2d->getFont())
+        return actor2d->getFont();
+    return actor->makeUp() ? actor->makeUp()->rasterFont : nullptr;
+}
+
+} // namespace
+
+// Actors share make-ups, their fonts are their own: the font gadgets
+// follow the font shown, the others the make-up shown, and each set is
+// filled again only when what it shows changes, so that a refresh of the
+// same actor leaves a text being typed alone.
 void Edt2dPaletteTool::show(TavActor* actor)
 {
     if (!editor_->selection || !editor_->current || editor_->current->is3d)
@@ -181,35 +205,40 @@ void Edt2dPaletteTool::show(TavActor* actor)
         forgetMakeUp();
         return;
     }
-    if (!takeMakeUp(actor))
-        return;
+    const int newMakeUp = takeMakeUp(actor);
+    if (newMakeUp)
+        showMakeUp(makeUp_);
+    const TavRasterFont* font = fontOf(actor);
+    if (newMakeUp || font != shownFont_)
+        showFont(font);
+}
 
-    const TavMakeUp* m = makeUp_;
-    auto text = [&](const char* name, const char* value) {
-        if (auto* field = gadget<TavTextField>(this, name))
-            field->setText(value);
-    };
-    text("linestyle", m && m->lineStyle ? m->lineStyle->getName() : "solid");
+void Edt2dPaletteTool::showMakeUp(const TavMakeUp* m)
+{
+    setText(this, "linestyle", m && m->lineStyle ? m->lineStyle->getName() : "solid");
     char width[16];
     std::snprintf(width, sizeof width, "%d", m ? int((unsigned short)m->lineWidth) : 1);
-    text("linewidth", width);
-    text("pattern", m && m->pattern ? m->pattern->getName() : "solid");
+    setText(this, "linewidth", width);
+    setText(this, "pattern", m && m->pattern ? m->pattern->getName() : "solid");
     showColorOf(m);
+}
 
-    // The font the actor draws its text with; none leaves the font
-    // gadgets as they are.
-    auto* actor2d = dynamic_cast<Tav2dActor*>(actor);
-    TavRasterFont* font = actor2d && actor2d->getFont() ? actor2d->getFont()
-                          : m                           ? m->rasterFont
-                                                        : nullptr;
-    if (!font)
-        return;
-    setOn(this, "bold", (font->style() & TavFontBold) != 0);
-    setOn(this, "italic", (font->style() & TavFontItalic) != 0);
-    setOn(this, "underline", (font->style() & TavFontUnderlined) != 0);
-    if (auto* size = gadget<TavTextField>(this, "fontsize"))
-        size->setValue(font->size());
-    text("font", fontDisplayName(font->family()));
+// The look's font, and a font named otherwise than by family and size,
+// show as the default family without a size: no size is guessed for it.
+void Edt2dPaletteTool::showFont(const TavRasterFont* font)
+{
+    shownFont_ = font;
+    const int style = font ? font->style() : 0;
+    setOn(this, "bold", (style & TavFontBold) != 0);
+    setOn(this, "italic", (style & TavFontItalic) != 0);
+    setOn(this, "underline", (style & TavFontUnderlined) != 0);
+    if (auto* size = gadget<TavTextField>(this, "fontsize")) {
+        if (font && font->size() > 0)
+            size->setValue(font->size());
+        else
+            size->setText("");
+    }
+    setText(this, "font", fontDisplayName(font ? font->family() : nullptr));
 }
 
 void Edt2dPaletteTool::updateFont()
@@ -228,6 +257,9 @@ void Edt2dPaletteTool::updateFont()
         director()->bell(0);
         return;
     }
+    // The gadgets describe the font given: the refresh that follows keeps
+    // them as typed.
+    shownFont_ = font;
     actor->setFont(font);
 }
 

@@ -9,14 +9,17 @@
 
 #include <editor/inspectors/makeuppalette.h>
 
+class TavRasterFont;
+
 class Edt2dPaletteTool : public EdtMakeUpPalette
 {
 public:
     explicit Edt2dPaletteTool(EdtEditor* editor);
     ~Edt2dPaletteTool();
 
-    // Showing the selection: its make-up fills the gadgets; null, or an
-    // actor while no 2D buffer is current, forgets the make-up.
+    // Showing the selection: its make-up and the font it draws with fill
+    // the gadgets; null, or an actor while no 2D buffer is current,
+    // forgets the make-up.
     void show(TavActor* actor);
 
     // The server font of the gadgets for the selected actor; the bell
@@ -38,10 +41,16 @@ public:
 
 private:
     void init();
+    // The line, pattern and colour gadgets from the make-up; the font
+    // gadgets from the font, null for the look's.
+    void showMakeUp(const TavMakeUp* makeUp);
+    void showFont(const TavRasterFont* font);
     // "colorpoly" in the make-up's colour of the side.
     void showColorOf(const TavMakeUp* makeUp);
 
     int foregroundSide_ = 1;
+    // The font the font gadgets show, while a make-up is shown.
+    const TavRasterFont* shownFont_ = nullptr;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "editor/shell/editor.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/links.h"
 #include "editor/inspectors/actorinspector.h"
 #include "editor/inspectors/palettetool.h"
 #include "editor/shell/cartoon.h"
@@ -108,6 +109,7 @@ void EdtEditor::read2dFile()
         complain("Open ... : Something wrong has occurred.");
     } else if (rect.width && rect.height)
         current->fitWindow(rect.width, rect.height);
+    EdtDropLinksWithoutEnds(inner, 0);
     createTheaterForScene(inner);
     inner->flushDrawing(1);
 }
@@ -276,7 +278,9 @@ void EdtEditor::insert()
         return;
     }
     if (TavStage* inner = current->stage()) {
+        const unsigned before = inner->cardinal();
         inner->read(file, -1);
+        EdtDropLinksWithoutEnds(inner, before);
         createTheaterForScene(inner);
     } else
         current->theater->read(file, -1);

@@ -5,6 +5,7 @@
 #include "editor/shell/editor.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/links.h"
 #include "editor/buffers/wallshook.h"
 #include "editor/shell/editorwindows.h"
 
@@ -120,11 +121,13 @@ void EdtEditor::cut()
             current->wallsHook->shadow(nullptr);
     }
     if (TavStage* inner = current->stage()) {
+        EdtSelectLinksOfSelection(inner);
         removeDDScenes(inner, 1);
         inner->cut();
-    }
-    else
+    } else {
+        EdtSelectLinksOfSelection(current->theater);
         current->theater->cut();
+    }
 }
 
 void EdtEditor::copy()
@@ -143,9 +146,14 @@ void EdtEditor::paste()
         return;
     if (TavStage* inner = current->stage()) {
         inner->deSelect();
+        const unsigned before = inner->cardinal();
         inner->paste(Tav2dPoint(0, 0), 1);
-    } else
+        EdtDropLinksWithoutEnds(inner, before);
+    } else {
+        const unsigned before = current->theater->cardinal();
         current->theater->paste(Tav3dPoint(0, 0, 0), 1);
+        EdtDropLinksWithoutEnds(current->theater, before);
+    }
 }
 
 void EdtEditor::empty()

@@ -215,6 +215,16 @@ const TavActor* Tav3dLine::end(int i) const
     return ends_[i] && theater() ? theater()->actorOfSerial(ends_[i]) : nullptr;
 }
 
+int Tav3dLine::joins(const TavActor* actor) const
+{
+    return actor && (end(0) == actor || end(1) == actor);
+}
+
+int Tav3dLine::lostAnEnd() const
+{
+    return (ends_[0] && !end(0)) || (ends_[1] && !end(1));
+}
+
 void Tav3dLine::joinCopies(const std::map<unsigned long, unsigned long>& copies)
 {
     for (unsigned long& end : ends_) {

@@ -72,4 +72,12 @@ std::vector<std::pair<TavActor*, int>> Clipboard::copies() const
     return copiesOf(kept);
 }
 
+std::vector<const TavActor*> Clipboard::placing(const Layered& copies)
+{
+    std::vector<const TavActor*> others, links;
+    for (const auto& copy : copies)
+        (copy.first->followsOthers() ? links : others).push_back(copy.first);
+    return others.empty() ? links : others;
+}
+
 } // namespace tavkit

@@ -27,6 +27,12 @@ public:
     void keep(const std::vector<TavActor*>& actors);
     // New copies of the contents, with their layers, in order.
     std::vector<std::pair<TavActor*, int>> copies() const;
+    // Those of the copies whose places say where a paste puts them all:
+    // a link is drawn where its ends lie, and its box, left from where it
+    // ran, would carry an end cut with it away from the point of the
+    // paste; links place a paste only when nothing else does.
+    static std::vector<const TavActor*> placing(
+        const std::vector<std::pair<TavActor*, int>>& copies);
 
 private:
     std::vector<std::pair<std::unique_ptr<TavActor>, int>> actors_;

@@ -291,8 +291,8 @@ void TavTheater::paste(const Tav3dPoint& point, int select)
 {
     std::vector<std::pair<TavActor*, int>> copies = tavkit::Clipboard::of(director_, 0).copies();
     Tav3dBox box;
-    for (const auto& copy : copies)
-        addPlacedBox(box, copy.first);
+    for (const TavActor* copy : tavkit::Clipboard::placing(copies))
+        addPlacedBox(box, copy);
     const float dx = box.empty ? 0 : point.x - (box.x + box.width / 2);
     const float dy = box.empty ? 0 : point.y - (box.y + box.height / 2);
     const float dz = box.empty ? 0 : point.z - (box.z + box.depth / 2);

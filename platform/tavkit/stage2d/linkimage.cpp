@@ -154,6 +154,19 @@ void TavLinkImage::setOriented(int on)
     lookChanged();
 }
 
+int TavLinkImage::joins(const TavActor* actor) const
+{
+    return actor && (actorOf(ends_[0]) == actor || actorOf(ends_[1]) == actor);
+}
+
+int TavLinkImage::lostAnEnd() const
+{
+    for (const End& end : ends_)
+        if (end.serial ? !actorOf(end) : end.name.empty())
+            return 1;
+    return 0;
+}
+
 void TavLinkImage::otherMoved(const Tav2dActor* actor)
 {
     for (const End& end : ends_)

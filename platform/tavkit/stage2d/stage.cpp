@@ -336,8 +336,8 @@ void TavStage::paste(const Tav2dPoint& point, int select)
     std::vector<std::pair<TavActor*, int>> copies = tavkit::Clipboard::of(director(), 1).copies();
     int left = 0, top = 0;
     bool placed = false;
-    for (const auto& copy : copies)
-        if (auto* a2d = dynamic_cast<Tav2dActor*>(copy.first)) {
+    for (const TavActor* copy : tavkit::Clipboard::placing(copies))
+        if (auto* a2d = dynamic_cast<const Tav2dActor*>(copy)) {
             Tav2dRect r = a2d->bbox2d();
             left = placed ? std::min(left, r.x) : r.x;
             top = placed ? std::min(top, r.y) : r.y;

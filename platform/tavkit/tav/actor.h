@@ -250,6 +250,13 @@ public:
     // the file's order: one whose record named others by their numbers
     // there (a link's ends) joins them.
     virtual void joinFileActors(const std::vector<TavActor*>&) {}
+    // Links: whether the actor is drawn from where others it joins lie
+    // (a link between two), whether the actor given is one of those it
+    // joins now, and whether an end has lost its actor (gone from the
+    // stage or theater, or never named), so that it shows no join.
+    virtual int followsOthers() const { return 0; }
+    virtual int joins(const TavActor*) const { return 0; }
+    virtual int lostAnEnd() const { return 0; }
 
     // Identity and properties.  The serial is the actor's alone, never
     // given again in the process, a copy getting its own: what must find

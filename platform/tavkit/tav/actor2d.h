@@ -116,10 +116,8 @@ public:
     virtual void detached() {}
     virtual void moved() {}
     virtual void shown(int) {}
-    // Whether the actor is drawn from where others of its stage lie (a
-    // link between two): it then hears of every other one that moves,
-    // comes or goes, and follows it.
-    virtual int followsOthers() const { return 0; }
+    // An actor that follows others (TavActor::followsOthers) hears of
+    // every other one of its stage that moves, comes or goes.
     virtual void otherMoved(const Tav2dActor*) {}
     // How far, in the window's pixels, the actor may draw beyond its box
     // as the window shows it (a wide line's side), whatever the zoom.

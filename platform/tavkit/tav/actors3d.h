@@ -64,6 +64,11 @@ public:
     void setLine(const Tav3dPoint& from, const Tav3dPoint& to);
     void joinCopies(const std::map<unsigned long, unsigned long>& copies) override;
     void joinFileActors(const std::vector<TavActor*>& actors) override;
+    // A line joins the actors whose serials it keeps; a plain line's ends
+    // keep none and are never lost.
+    int followsOthers() const override { return ends_[0] || ends_[1]; }
+    int joins(const TavActor* actor) const override;
+    int lostAnEnd() const override;
 
 protected:
     const std::vector<Tav3dPoint>& shown() const override;

@@ -45,6 +45,12 @@ public:
     void draw2d(ZamPort* port, const ZamTransformer* t, const ZamRegion* clip) const override;
     void attached(TavStage*) override { follow(); }
     int followsOthers() const override { return 1; }
+    // An end joins the actor its serial or name finds on the stage now;
+    // an end is lost when the actor of its serial has gone, or when it has
+    // neither serial nor name, as the end of a file's link whose actor
+    // had gone when the file was written.
+    int joins(const TavActor* actor) const override;
+    int lostAnEnd() const override;
     void otherMoved(const Tav2dActor* actor) override;
     int overhang() const override;
     void joinCopies(const std::map<unsigned long, unsigned long>& copies) override;

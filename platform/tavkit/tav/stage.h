@@ -263,7 +263,7 @@ private:
     int readFile(const char* file, Tav2dRect* rect, int layer);
 
     std::vector<TavActor*> actors_;
-    // The actors drawn from others' places (Tav2dActor::followsOthers).
+    // The actors drawn from others' places (TavActor::followsOthers).
     std::vector<Tav2dActor*> followers_;
     std::vector<int> hiddenLayers_;
     std::map<unsigned, std::unique_ptr<TavStageLayer>> layers_;

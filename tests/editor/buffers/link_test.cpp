@@ -3,7 +3,9 @@
 // draws one, the two actors a link joins though they share a name (two
 // drops of one tool), the line following an end the user drags, the box
 // the info panel and the file show, the saved and reopened link, the
-// stage's zoom and turn, and the make-up the 2D palette gives it.
+// stage's zoom and turn, the make-up the 2D palette gives it, and the link
+// that goes with either of its ends through deletes, cuts, pastes and
+// files.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -17,6 +19,8 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+#include <tuple>
+#include <utility>
 
 namespace link_test {
 
@@ -24,6 +28,9 @@ using editortest::InProcess;
 using editortest::RGB;
 
 namespace {
+
+// The main window's Edit menu and its items.
+enum : unsigned { EditMenu = 1, CutItem = 0, PasteItem = 2 };
 
 // A drag in the window that runs the step given while the button is still
 // held, then a wait past the double click, so that the next press is one
@@ -98,6 +105,55 @@ void copyFile(const std::string& from, const std::string& to)
     editortest::writeAll(to, editortest::readAll(from));
 }
 
+// Drops the 2D tool's button twice, its corner under each point, and
+// answers the two drops in their order; nulls when they do not come.
+std::pair<Tav2dActor*, Tav2dActor*> dropTwoButtons(InProcess& e, TavStage* stage, Tav2dPoint first,
+                                                   Tav2dPoint second)
+{
+    TavStage* tool = e.editor->tool2d->stage;
+    if (!tool->isShown())
+        e.openAside(tool, &EdtEditor::twoDeeDoor);
+    const Tav2dRect button = dynamic_cast<Tav2dActor*>(tool->object("button"))->bbox2d();
+    const Tav2dPoint grip(button.x + 10, button.y + 10);
+    const unsigned before = stage->cardinal();
+    for (const Tav2dPoint& at : {first, second})
+        e.drag(tool->xWindow(), grip, stage->xWindow(), at);
+    if (!e.waitFor([&] { return stage->cardinal() == before + 2; }))
+        return {nullptr, nullptr};
+    unsigned count = 0;
+    TavActor** all = stage->objects(count);
+    auto drops = std::make_pair(dynamic_cast<Tav2dActor*>(all[count - 2]),
+                                dynamic_cast<Tav2dActor*>(all[count - 1]));
+    delete[] all;
+    return drops;
+}
+
+// A ball named "ball" in the theater, its middle at the point.
+Tav3dShape* ball(InProcess& e, TavTheater* theater, const Tav3dPoint& at)
+{
+    auto* sphere = new TavSphere(0.15f, Tav3dPoint(), 12);
+    sphere->make();
+    auto* shape = new Tav3dShape(e.director, nullptr, sphere);
+    shape->setName("ball");
+    shape->translate(at.x, at.y, at.z, 0);
+    theater->append(shape, 0);
+    return shape;
+}
+
+// The pixel where a point of the 3D buffer's theater shows in its scene.
+Tav2dPoint pixelOfPoint(EdtBuffer* b, const Tav3dPoint& p)
+{
+    const Tav3dPoint at = b->scene->currentMatrix()->apply(p);
+    return Tav2dPoint::truncated(at.x, at.y);
+}
+
+// The middle of the actor's placed box.
+Tav3dPoint middleOf(const TavActor* actor)
+{
+    const Tav3dBox box = actor->bbox3d(1);
+    return Tav3dPoint(box.x + box.width / 2, box.y + box.height / 2, box.z + box.depth / 2);
+}
+
 // The pixel where a point of the stage shows in its window.
 Tav2dPoint onWindow(TavStage* stage, Tav2dPoint p)
 {
@@ -121,24 +177,14 @@ TEST(BufferLinks, InA2dBufferALinkJoinsTwoDropsOfOneToolThroughMovesAndFiles)
     TavStage* stage = e.editor->current->stage();
     ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
     const ::Window w = stage->xWindow();
-    TavStage* tool = e.editor->tool2d->stage;
-    e.openAside(tool, &EdtEditor::twoDeeDoor);
-    const Tav2dRect button = dynamic_cast<Tav2dActor*>(tool->object("button"))->bbox2d();
-    const Tav2dPoint grip(button.x + 10, button.y + 10);
     // Each drop lands with its corner under the pointer.
-    e.drag(tool->xWindow(), grip, w, Tav2dPoint(20, 40));
-    e.drag(tool->xWindow(), grip, w, Tav2dPoint(250, 150));
-    ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 2; }));
-    unsigned count = 0;
-    TavActor** drops = stage->objects(count);
-    auto* first = dynamic_cast<Tav2dActor*>(drops[0]);
-    auto* second = dynamic_cast<Tav2dActor*>(drops[1]);
-    delete[] drops;
+    Tav2dActor *first, *second;
+    std::tie(first, second) = dropTwoButtons(e, stage, Tav2dPoint(20, 40), Tav2dPoint(250, 150));
     ASSERT_TRUE(first && second);
     ASSERT_STREQ(first->getName(), second->getName());
     ASSERT_EQ(second->bbox2d().x, 250);
-    ASSERT_EQ(button.width, 110);
-    ASSERT_EQ(button.height, 30);
+    ASSERT_EQ(second->bbox2d().width, 110);
+    ASSERT_EQ(second->bbox2d().height, 30);
     const RGB background = e.screen().pixel(w, 200, 20);
 
     e.editor->setProducer("MakeLink");
@@ -192,6 +238,128 @@ TEST(BufferLinks, InA2dBufferALinkJoinsTwoDropsOfOneToolThroughMovesAndFiles)
     EXPECT_EQ(readBox.y, box.y);
     EXPECT_EQ(readBox.height, box.height);
     EXPECT_FALSE(only(e, reopened->xWindow(), Tav2dPoint(145, 101), background));
+}
+
+// A link goes with either of its ends.  Cut with the second button (Ctrl+X),
+// it comes back with the button pasted (Ctrl+V), joining it to the first,
+// and the button lands under the pointer though the link reaches beyond
+// it; pasted into another buffer (Edit > Paste), where the first is not,
+// the button comes alone.  Deleted with the first, it leaves nothing in
+// the buffer or the file.
+TEST(BufferLinks, InA2dBufferALinkGoesWithEitherOfItsEnds)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("ends.tav");
+    e.editor->create2dBuffer(file.c_str());
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    Tav2dActor *first, *second;
+    std::tie(first, second) = dropTwoButtons(e, stage, Tav2dPoint(20, 40), Tav2dPoint(250, 150));
+    ASSERT_TRUE(first && second);
+    const RGB background = e.screen().pixel(w, 200, 20);
+    e.editor->setProducer("MakeLink");
+    drag(e, w, Tav2dPoint(30, 50), Tav2dPoint(260, 160));
+    ASSERT_NE(onlyOne<TavLinkImage>(stage), nullptr);
+    e.editor->setProducer("Select");
+    // The line leaves the first at (106, 70) for the second at (274, 150).
+    const Tav2dPoint onLine(190, 110);
+    ASSERT_FALSE(only(e, w, onLine, background));
+
+    e.screen().click(w, 305, 165);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == second; }));
+    e.press(w, XK_x, true, 305, 165);
+    EXPECT_TRUE(e.waitFor([&] { return stage->cardinal() == 1; })) << "the cut left the link";
+    EXPECT_EQ(onlyOne<TavLinkImage>(stage), nullptr);
+    EXPECT_TRUE(only(e, w, onLine, background));
+
+    e.press(w, XK_v, true, 250, 150);
+    ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 3; })) << "the link was not pasted";
+    auto* pasted = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(pasted, nullptr);
+    unsigned count = 0;
+    TavActor** all = stage->objects(count);
+    const Tav2dRect button = dynamic_cast<Tav2dActor*>(all[1])->bbox2d();
+    delete[] all;
+    EXPECT_EQ(button.x, 250);
+    EXPECT_EQ(button.y, 150);
+    Tav2dPoint from, to;
+    ASSERT_TRUE(pasted->ends(from, to));
+    EXPECT_EQ(from.y, 70);
+    EXPECT_EQ(to.y, 150);
+    EXPECT_TRUE(e.waitFor([&] { return !only(e, w, onLine, background); }));
+
+    e.screen().click(w, 75, 55);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == first; }));
+    e.press(w, XK_Delete, false, 75, 55);
+    EXPECT_TRUE(e.waitFor([&] { return stage->cardinal() == 1; })) << "the delete left the link";
+    EXPECT_EQ(onlyOne<TavLinkImage>(stage), nullptr);
+    e.editor->save();
+    const std::string saved = editortest::readAll(file);
+    EXPECT_NE(saved.find("Tav2dActor"), std::string::npos);
+    EXPECT_EQ(saved.find("TavLinkImage"), std::string::npos) << saved;
+
+    e.editor->create2dBuffer("other");
+    TavStage* other = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return other->isShown(); }));
+    e.choose(EditMenu, PasteItem);
+    EXPECT_TRUE(e.waitFor([&] { return other->cardinal() >= 1; }));
+    EXPECT_EQ(other->cardinal(), 1u) << "a link came without its end";
+    EXPECT_EQ(onlyOne<TavLinkImage>(other), nullptr);
+}
+
+// A panel saved while links outlived their ends holds a link whose lost
+// end has neither a name nor a number.  Opened, it comes without that
+// link, which could never show, and with the link whose ends it finds by
+// their names, as files written before links kept their actors do.
+TEST(BufferLinks, APanelOpensWithoutTheLinkThatLostAnEnd)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("lost.tav");
+    // The first link lost its second end; the second joins by names.
+    editortest::writeAll(file, R"(TAV 2
+stage 18 40 552 310
+makeups 0
+actors 4
+actor "TavButton"
+TavActor "button" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 20 40 110 30 61 "" ""
+TavReliefRectangle 0 0
+TavReliefLabel "Button" 1 "" 2 4 0 0
+TavButton
+end
+actor "TavButton"
+TavActor "other" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 250 150 110 30 61 "" ""
+TavReliefRectangle 0 0
+TavReliefLabel "Button" 1 "" 2 4 0 0
+TavButton
+end
+actor "TavLinkImage"
+TavActor "" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 0 0 0 0 29 "" ""
+TavLinkImage "button" "" 1 joins 0 -1
+end
+actor "TavLinkImage"
+TavActor "" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 0 0 0 0 29 "" ""
+TavLinkImage "button" "other" 0
+end
+)");
+    {
+        auto opener = e.answer("File", file.c_str(), InProcess::fileField);
+        e.editor->read2dFile();
+    }
+    TavStage* stage = e.editor->current ? e.editor->current->stage() : nullptr;
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    EXPECT_EQ(stage->cardinal(), 3u);
+    auto* named = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(named, nullptr) << "a link lost its end, or one joining two names was dropped";
+    Tav2dPoint from, to;
+    EXPECT_TRUE(named->ends(from, to));
 }
 
 // The link is drawn through the stage's zoom (Ctrl+Z) and turn (Ctrl+R),
@@ -266,21 +434,9 @@ TEST(BufferLinks, InA3dBufferALinkFollowsTheBallsItJoinsThroughFiles)
     EdtBuffer* b = e.drawn3dBuffer(file.c_str());
     ASSERT_TRUE(b);
     const ::Window w = dynamic_cast<const TavTopScene*>(b->scene)->window();
-    auto ball = [&](TavTheater* theater, const Tav3dPoint& at) {
-        auto* sphere = new TavSphere(0.15f, Tav3dPoint(), 12);
-        sphere->make();
-        auto* shape = new Tav3dShape(e.director, nullptr, sphere);
-        shape->setName("ball");
-        shape->translate(at.x, at.y, at.z, 0);
-        theater->append(shape, 0);
-        return shape;
-    };
-    ball(b->theater, Tav3dPoint(-0.5f, 0.2f, 0));
-    Tav3dShape* second = ball(b->theater, Tav3dPoint(0.5f, -0.2f, 0));
-    auto pixelOf = [&](const Tav3dPoint& p) {
-        const Tav3dPoint at = b->scene->currentMatrix()->apply(p);
-        return Tav2dPoint::truncated(at.x, at.y);
-    };
+    ball(e, b->theater, Tav3dPoint(-0.5f, 0.2f, 0));
+    Tav3dShape* second = ball(e, b->theater, Tav3dPoint(0.5f, -0.2f, 0));
+    auto pixelOf = [&](const Tav3dPoint& p) { return pixelOfPoint(b, p); };
     const RGB yellow{255, 255, 0};
     const Tav2dPoint a = pixelOf(Tav3dPoint(-0.5f, 0.2f, 0));
     const Tav2dPoint c = pixelOf(Tav3dPoint(0.5f, -0.2f, 0));
@@ -326,6 +482,71 @@ TEST(BufferLinks, InA3dBufferALinkFollowsTheBallsItJoinsThroughFiles)
     all[1]->translate(0, 0.8f, 0, 1);
     delete[] all;
     EXPECT_NEAR(read->point(1).y, moved.y + moved.height / 2 + 0.8f, 0.001f);
+}
+
+// In a 3D buffer too a link goes with either ball it joins: cut with the
+// second (Edit > Cut), it comes back with the ball pasted at the origin
+// (Edit > Paste), joining it to the first; pasted into another buffer
+// (Ctrl+V), the ball comes alone; deleted with the first, it leaves the
+// pasted ball alone.
+TEST(BufferLinks, InA3dBufferALinkGoesWithEitherOfItsBalls)
+{
+    InProcess e;
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window w = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    const Tav3dPoint left(-0.5f, 0.2f, 0), right(0.5f, -0.2f, 0);
+    Tav3dShape* first = ball(e, b->theater, left);
+    Tav3dShape* second = ball(e, b->theater, right);
+    const Tav2dPoint a = pixelOfPoint(b, left), c = pixelOfPoint(b, right);
+    e.editor->setProducer("MakeLink");
+    drag(e, w, Tav2dPoint(a.x, a.y + 8), Tav2dPoint(c.x, c.y + 8));
+    ASSERT_NE(onlyOne<Tav3dLine>(b->theater), nullptr);
+    e.editor->setProducer("Select");
+    const unsigned all = b->theater->cardinal();
+    const RGB yellow{255, 255, 0};
+
+    e.screen().click(w, c.x, c.y);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == second; }));
+    e.choose(EditMenu, CutItem);
+    EXPECT_TRUE(e.waitFor([&] { return b->theater->cardinal() == all - 2; }))
+        << "the cut left the link";
+    EXPECT_EQ(onlyOne<Tav3dLine>(b->theater), nullptr);
+
+    e.choose(EditMenu, PasteItem);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->cardinal() == all; }))
+        << "the link was not pasted";
+    auto* line = onlyOne<Tav3dLine>(b->theater);
+    ASSERT_NE(line, nullptr);
+    unsigned count = 0;
+    TavActor** actors = b->theater->objects(count);
+    const TavActor* pasted = actors[count - 2];
+    delete[] actors;
+    const Tav3dPoint placed = middleOf(pasted);
+    EXPECT_NEAR(placed.x, 0, 0.001f);
+    EXPECT_NEAR(placed.y, 0, 0.001f);
+    // From the first's middle to the pasted one's.
+    const Tav3dBox run = line->bbox3d(1);
+    EXPECT_NEAR(run.x, left.x, 0.001f);
+    EXPECT_NEAR(run.x + run.width, 0, 0.001f) << "the link does not join the ball pasted";
+    const Tav2dPoint origin = pixelOfPoint(b, Tav3dPoint(0, 0, 0));
+    EXPECT_TRUE(e.waitFor([&] {
+        return shows(e, w, Tav2dPoint((a.x + origin.x) / 2, (a.y + origin.y) / 2), yellow);
+    }));
+
+    e.screen().click(w, a.x, a.y);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == first; }));
+    e.press(w, XK_Delete, false, a.x, a.y);
+    EXPECT_TRUE(e.waitFor([&] { return b->theater->cardinal() == all - 2; }))
+        << "the delete left the link";
+    EXPECT_EQ(onlyOne<Tav3dLine>(b->theater), nullptr);
+
+    EdtBuffer* other = e.drawn3dBuffer();
+    ASSERT_TRUE(other);
+    const unsigned before = other->theater->cardinal();
+    e.press(dynamic_cast<const TavTopScene*>(other->scene)->window(), XK_v, true);
+    EXPECT_TRUE(e.waitFor([&] { return other->theater->cardinal() > before; }));
+    EXPECT_EQ(other->theater->cardinal(), before + 1) << "a link came without its end";
 }
 
 } // namespace link_test

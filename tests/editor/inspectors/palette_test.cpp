@@ -5,6 +5,7 @@
 
 #include <editor/buffers/buffer.h>
 #include <editor/inspectors/palettetool.h>
+#include <editor/shell/toolwindows.h>
 
 #include <tav/all3d.h>
 #include <tav/combobox.h>
@@ -408,6 +409,94 @@ TEST(Palette2d, ThePreviewShowsTheColourOfEachActorShown)
     ASSERT_TRUE(e.waitFor([&] { return palette->side() == 0; }));
     EXPECT_TRUE(e.waitFor([&] { return preview() == blue; }));
     walk({{"green", none, {}}, {"red", e.director->color("blue", 0), blue}, {"plain", none, {}}});
+}
+
+// Labels dropped from the 2d tool have no make-up: clicked one after the
+// other, each shows its own font in the font gadgets (the look's font as
+// the default family without a size), and a click on "bold" gives the
+// label shown the font it has, in bold.
+TEST(Palette2d, EachLabelClickedShowsItsOwnFontAndBoldKeepsIt)
+{
+    InProcess e;
+    e.editor->create2dBuffer("panel");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown() != 0; }));
+    const ::Window w = stage->xWindow();
+    TavStage* tool = e.editor->tool2d->stage;
+    e.openAside(tool, &EdtEditor::twoDeeDoor);
+    const Tav2dRect source = dynamic_cast<Tav2dActor*>(tool->object("label"))->bbox2d();
+    const Tav2dPoint grip(source.x + 5, source.y + 5);
+    for (int y : {40, 140})
+        e.drag(tool->xWindow(), grip, w, Tav2dPoint(20, y));
+    ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 2; }));
+    unsigned count = 0;
+    TavActor** drops = stage->objects(count);
+    auto* a = dynamic_cast<Tav2dActor*>(drops[0]);
+    auto* b = dynamic_cast<Tav2dActor*>(drops[1]);
+    delete[] drops;
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(!a->makeUp() && !b->makeUp());
+    tool->hide();
+
+    auto clickOn = [&](Tav2dActor* actor) {
+        const Tav2dRect r = actor->bbox2d();
+        e.screen().click(w, r.x + r.width / 2, r.y + r.height / 2);
+        ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == actor; }));
+    };
+    clickOn(a);
+    e.editor->showMakeUpEditor(1);
+    Edt2dPaletteTool* palette = e.editor->palette2d;
+    ASSERT_TRUE(e.waitFor([&] { return palette->window->isShown() != 0; }));
+    const Tav2dRect box = palette->window->bbox();
+    palette->window->move(1024 - box.width, 768 - box.height - 40);
+    auto field = [&](const char* name) {
+        return std::string(dynamic_cast<TavTextField*>(palette->window->object(name))->getText());
+    };
+    auto bold = [&] {
+        return dynamic_cast<TavToggle*>(palette->window->object("bold"))->isInverted() != 0;
+    };
+    auto type = [&](const char* name, const std::string& text) {
+        e.click(palette->window, name);
+        e.screen().clearField();
+        e.screen().type(text + "\r");
+        EXPECT_TRUE(e.waitFor([&] { return field(name) == text; })) << name;
+    };
+    auto hasFont = [&](Tav2dActor* actor, const char* family, int size, int style) {
+        const TavRasterFont* f = actor->getFont();
+        return f && f->family() && std::string(f->family()) == family && f->size() == size &&
+               f->style() == style;
+    };
+    struct Shown
+    {
+        const char* font;
+        const char* size;
+        bool bold;
+    };
+    auto shows = [&](const Shown& s) {
+        return e.waitFor([&] {
+            return field("font") == s.font && field("fontsize") == s.size && bold() == s.bold;
+        });
+    };
+
+    EXPECT_TRUE(shows({"default", "", false})) << "the look's font";
+    type("font", "Courier");
+    type("fontsize", "18");
+    ASSERT_TRUE(e.waitFor([&] { return hasFont(a, "courier", 18, TavFontNormal); }));
+    clickOn(b);
+    EXPECT_TRUE(shows({"default", "", false})) << field("font") << " " << field("fontsize");
+    type("font", "Times");
+    type("fontsize", "12");
+    ASSERT_TRUE(e.waitFor([&] { return hasFont(b, "times", 12, TavFontNormal); }));
+
+    clickOn(a);
+    // Courier shows under the table's first name for it.
+    EXPECT_TRUE(shows({"default", "18", false})) << field("font") << " " << field("fontsize");
+    e.click(palette->window, "bold");
+    EXPECT_TRUE(e.waitFor([&] { return hasFont(a, "courier", 18, TavFontBold); }))
+        << (a->getFont() ? a->getFont()->getName() : "no font");
+    clickOn(b);
+    EXPECT_TRUE(shows({"Times", "12", false}));
+    EXPECT_TRUE(hasFont(b, "times", 12, TavFontNormal));
 }
 
 }  // namespace palette_test

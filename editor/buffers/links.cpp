@@ -1,0 +1,81 @@
+// Both views keep their actors in the order appended, so the actors a
+// paste or a read added are the last ones.  A link may join another link:
+// each pass finds those that the previous one took along or dropped.
+#include "editor/buffers/links.h"
+
+#include <tav/actor.h>
+#include <tav/stage.h>
+#include <tav/theater.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+template <class View>
+std::vector<TavActor*> actorsOf(View* view)
+{
+    unsigned count = 0;
+    std::unique_ptr<TavActor*[]> all(view->objects(count));
+    return std::vector<TavActor*>(all.get(), all.get() + count);
+}
+
+template <class View>
+void selectLinks(View* view)
+{
+    const std::vector<TavActor*> all = actorsOf(view);
+    auto joinsSelected = [&](const TavActor* link) {
+        return std::any_of(all.begin(), all.end(), [&](const TavActor* end) {
+            return end->isSelected() && link->joins(end);
+        });
+    };
+    view->beginDrawing();
+    for (bool more = true; more;) {
+        more = false;
+        for (TavActor* a : all)
+            if (!a->isSelected() && joinsSelected(a)) {
+                a->setSelected(1);
+                more = true;
+            }
+    }
+    view->flushDrawing(1);
+}
+
+template <class View>
+void dropLinks(View* view, unsigned first)
+{
+    view->beginDrawing();
+    for (bool more = true; more;) {
+        more = false;
+        const std::vector<TavActor*> all = actorsOf(view);
+        for (auto a = all.begin() + std::min<std::size_t>(first, all.size()); a != all.end(); ++a)
+            if ((*a)->lostAnEnd()) {
+                view->remove(*a, 1);
+                more = true;
+            }
+    }
+    view->flushDrawing(1);
+}
+
+} // namespace
+
+void EdtSelectLinksOfSelection(TavStage* stage)
+{
+    selectLinks(stage);
+}
+
+void EdtSelectLinksOfSelection(TavTheater* theater)
+{
+    selectLinks(theater);
+}
+
+void EdtDropLinksWithoutEnds(TavStage* stage, unsigned first)
+{
+    dropLinks(stage, first);
+}
+
+void EdtDropLinksWithoutEnds(TavTheater* theater, unsigned first)
+{
+    dropLinks(theater, first);
+}
