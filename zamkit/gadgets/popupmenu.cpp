@@ -398,7 +398,9 @@ void ZamPopupMenu::grab()
     if (!_view)
         return;
     _view->grab(nullptr);
-    _view->ZamAbstractView::setFocus(nullptr);
+    // The window can go while the grab waits for it to show.
+    if (hasWindow())
+        _view->ZamAbstractView::setFocus(nullptr);
 }
 
 void ZamPopupMenu::unGrab()

@@ -132,6 +132,7 @@ protected:
     // answers -1), gives the grab back, and what it was shown from forgets
     // it.
     virtual void windowDestroyed();
+    // None from the destroy until the next show makes it again.
     int hasWindow() const;
     void redrawItem(unsigned short index) const;
     void startMapDelay(short index);

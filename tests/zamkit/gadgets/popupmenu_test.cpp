@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -616,18 +617,20 @@ TEST_F(PopupInput, ACascadeDestroyedByAnotherClientGivesTheGrabBackAndPostsAgain
     EXPECT_FALSE(menu_->isShown());
 }
 
-// Hides the menu from the loop of a modal get, should the suite's deadline
-// pass first: another client then sends an exposure to a window of the
-// test's, whose callback hides the menu.
-class GetDeadline
+// Runs the action in the toolkit's loop should the suite's deadline pass
+// first: another client then sends an exposure to a window of the test's,
+// whose callback runs it.  A wait that would never end ends so, and the
+// test fails.
+class Deadline
 {
 public:
-    explicit GetDeadline(ZamPopupMenu& menu)
-        : menu_(menu), sentinel_(menu.getDisplay(), "deadline", "Deadline", ZamRect(0, 0, 8, 8), 0)
+    Deadline(ZamDisplay* display, std::function<void()> action)
+        : action_(std::move(action)),
+          sentinel_(display, "deadline", "Deadline", ZamRect(0, 0, 8, 8), 0)
     {
         sentinel_.setExposeCallback(fire, this);
         const Window window = sentinel_.getSystemView();
-        const std::string server = DisplayString(menu.getDisplay()->getXDisplay());
+        const std::string server = DisplayString(display->getXDisplay());
         thread_ = std::thread([this, window, server] {
             std::unique_lock<std::mutex> lock(mutex_);
             if (ended_.wait_for(lock, waiting::Deadline(), [this] { return over_; }))
@@ -644,7 +647,7 @@ public:
             XCloseDisplay(other);
         });
     }
-    ~GetDeadline()
+    ~Deadline()
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -653,19 +656,19 @@ public:
         ended_.notify_all();
         thread_.join();
     }
-    GetDeadline(const GetDeadline&) = delete;
-    GetDeadline& operator=(const GetDeadline&) = delete;
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
     bool fired() const { return fired_; }
 
 private:
     static void fire(ZamView*, ZamEvent&, void* data)
     {
-        auto* deadline = static_cast<GetDeadline*>(data);
+        auto* deadline = static_cast<Deadline*>(data);
         deadline->fired_ = true;
-        deadline->menu_.hide();
+        deadline->action_();
     }
 
-    ZamPopupMenu& menu_;
+    std::function<void()> action_;
     ZamView sentinel_;
     bool fired_ = false;
     std::mutex mutex_;
@@ -697,7 +700,8 @@ TEST_F(PopupInput, AGetWhoseMenuAnotherClientDestroysAnswersNothingChosen)
                                             view->getSystemView());
         },
         &step);
-    GetDeadline deadline(*menu_);
+    // Else the get would wait on for ever.
+    Deadline deadline(display_.get(), [this] { menu_->hide(); });
     EXPECT_EQ(menu_->get(ZamPoint(100, 100)), -1);
     EXPECT_FALSE(deadline.fired()) << "the get went on after the window was gone";
     EXPECT_TRUE(step.done);
@@ -707,6 +711,27 @@ TEST_F(PopupInput, AGetWhoseMenuAnotherClientDestroysAnswersNothingChosen)
     EXPECT_STREQ(other.getView()->getName(), "Popup1");
     other.hide();
     EXPECT_TRUE(chosen.empty());
+}
+
+// A show that comes before the program has read that another client
+// destroyed the hidden menu's window waits for that window no more: the
+// menu closes again at once, and the next show makes the window.
+TEST_F(PopupMenus, AShowBeforeTheDestroyOfItsWindowIsReadClosesAtOnce)
+{
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    DispatchPending(display_.get());
+    zamtest::DestroyAsAnotherClient(display_->getXDisplay(), menu.getView()->getDrawable());
+    // Else the show would wait on for ever; a view shown makes its window.
+    Deadline deadline(display_.get(), [&menu] { menu.getView()->show(); });
+    menu.show(ZamPoint(100, 100), 1);
+    EXPECT_FALSE(deadline.fired()) << "the show waited for the window that was gone";
+    EXPECT_FALSE(menu.isShown());
+    EXPECT_FALSE(menu.isGrabbed());
+    EXPECT_NE(display_->getFocusView(), menu.getView()) << "the keys went to no window";
+    menu.show(ZamPoint(100, 100), 0);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return menu.getView()->isMapped() != 0; }));
+    EXPECT_STREQ(menu.getView()->getName(), "Popup1");
+    menu.hide();
 }
 
 TEST_F(PopupInput, ATornOffMenuChoosesItsItemsInAWindowOfItsOwn)
