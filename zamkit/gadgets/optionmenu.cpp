@@ -63,16 +63,28 @@ int ZamOptionMenuPopup::handleEvent(ZamEvent& event)
     }
     const int used = ZamPopupMenu::handleEvent(event);
     if (!isShown()) {
-        _entered = 0;
-        if (_owner->isArrowPressed()) {
-            _owner->setArrowPressed(0);
-            _owner->reDraw();
-        }
+        closed();
         return used;
     }
     if (!_entered && event.type == ZamEvButtonDragged)
         trackArrow(event);
     return used;
+}
+
+void ZamOptionMenuPopup::closed()
+{
+    _entered = 0;
+    if (_owner->isArrowPressed()) {
+        _owner->setArrowPressed(0);
+        _owner->reDraw();
+    }
+}
+
+void ZamOptionMenuPopup::windowDestroyed()
+{
+    ZamPopupMenu::windowDestroyed();
+    _ZamSetMenu(_owner, nullptr);
+    closed();
 }
 
 void ZamOptionMenuPopup::trackArrow(const ZamEvent& event)

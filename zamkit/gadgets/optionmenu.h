@@ -28,7 +28,13 @@ public:
     void setOpenTime(unsigned long time) { _openTime = time; }
     void setOwner(ZamOptionMenu* owner) { _owner = owner; }
 
+protected:
+    // The option menu keeps its choice and runs no callback.
+    void windowDestroyed() override;
+
 private:
+    // The list closed: the owner's arrow comes back up.
+    void closed();
     // In the Windows looks, follows a drag over the owner's arrow until
     // the pointer enters the list.
     void trackArrow(const ZamEvent& event);

@@ -62,6 +62,14 @@ public:
             interactor = ZamPopViewInteractor();
         interactor->handleEvent(menu_, event, this, _transformer);
     }
+    // Another client destroyed the window; the view makes it again when
+    // the menu is next shown.
+    void windowDestroyed() override
+    {
+        ZamContainer::windowDestroyed();
+        if (menu_ && menu_->isShown())
+            menu_->windowDestroyed();
+    }
     ~ZamPopView() override
     {
         if (menu_)
@@ -271,7 +279,23 @@ void ZamPopupMenu::ViewDeleted(ZamView*, void* data)
         menu->_holder = nullptr;
 }
 
+// What the menu was shown from lets it go as when the user closes it: a
+// cascade's menu forgets it, and a menu bar drops its title.
+void ZamPopupMenu::windowDestroyed()
+{
+    changeSelection(-1);
+    hide();
+    if (!_parentMenu || _ZamGetMenu(_parentMenu) != this)
+        return;
+    if (auto* bar = dynamic_cast<ZamMenuBar*>(_parentMenu))
+        bar->changeSelection(-1);
+    else
+        _ZamSetMenu(_parentMenu, nullptr);
+}
+
 ZamContainer* ZamPopupMenu::getView() const { return _view; }
+
+int ZamPopupMenu::hasWindow() const { return _view && _view->getDrawable(); }
 
 const ZamPopupMenuLFHandler* ZamPopupMenu::popupHandler() const
 {
@@ -353,7 +377,7 @@ void ZamPopupMenu::hide()
     if (_grabbed)
         unGrab();
     auto* parent = dynamic_cast<ZamPopupMenu*>(_parentMenu);
-    if (parent && !parent->isGrabbed() && parent->getView() && parent->isShown()) {
+    if (parent && !parent->isGrabbed() && parent->hasWindow() && parent->isShown()) {
         parent->grab();
         ZamSkipFocusInEvents(getDisplay());
     } else
@@ -374,7 +398,9 @@ void ZamPopupMenu::grab()
     if (!_view)
         return;
     _view->grab(nullptr);
-    _view->ZamAbstractView::setFocus(nullptr);
+    // The window can go while the grab waits for it to show.
+    if (hasWindow())
+        _view->ZamAbstractView::setFocus(nullptr);
 }
 
 void ZamPopupMenu::unGrab()

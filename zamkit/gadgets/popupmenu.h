@@ -44,7 +44,8 @@ public:
     // Hides the cascades shown from it first.
     virtual void hide();
     int isShown() const { return _shown; }
-    // The pop view, or null once its window was destroyed from outside.
+    // The pop view, or null once it was deleted from outside.  A window
+    // another client destroyed is made again when the menu is next shown.
     ZamContainer* getView() const;
     int handleInput(ZamEvent& event);
     int isGrabbed() const override { return _grabbed; }
@@ -126,6 +127,13 @@ protected:
     ZamHPopupMenuInteractor* hooks() const;
     void makeView();
     void releaseView();
+    // Another client destroyed the pop view's window while the menu was
+    // posted: the menu closes with nothing chosen (a get waiting on it
+    // answers -1), gives the grab back, and what it was shown from forgets
+    // it.
+    virtual void windowDestroyed();
+    // None from the destroy until the next show makes it again.
+    int hasWindow() const;
     void redrawItem(unsigned short index) const;
     void startMapDelay(short index);
     // Marks this cascade's choice on its top menu.

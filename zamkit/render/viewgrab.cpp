@@ -29,9 +29,11 @@ int ZamGrabView(ZamAbstractView* view, ZamCursor* cursor)
         cursor = view->getCursor() ? view->getCursor() : display->getStockCursor(0);
     display->sync();
     ZamViewGuard guard(view);
+    // The window may go meanwhile: another client destroyed it before the
+    // program had read so.
     while (!view->isViewable()) {
         display->waitAndDispatchEvents();
-        if (!guard.isAlive())
+        if (!guard.isAlive() || !view->getDrawable())
             return 0;
     }
     if (grabsDisabled)

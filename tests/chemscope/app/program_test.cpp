@@ -243,6 +243,61 @@ TEST_F(ChemscopeRun, AboutDestroyedByAnotherProgramShowsAgainAtTheNextAbout)
     EXPECT_EQ(program->output().find("X error"), std::string::npos) << program->output();
 }
 
+// The molecule list destroyed by another program while it is open, as
+// "xdotool windowclose" does: the list closes, leaving the pointer and the
+// keyboard free, and the next click on the menu opens it again, drawn as
+// before, its items choosing; no X error.
+TEST_F(ChemscopeRun, TheMoleculeListDestroyedByAnotherProgramOpensAgainAndChooses)
+{
+    start();
+    auto openList = [&] {
+        Window list = 0;
+        WaitFor([&] {
+            list = FindWindow(x(), "ZamPopupMenu");
+            return list && IsMapped(x(), list);
+        });
+        return list;
+    };
+    click(moleculeMenu);
+    const Window gone = openList();
+    ASSERT_NE(gone, 0u);
+    XSync(x(), False);
+    waiting::UntilIdle(program->pid());
+    const XRectangle size = Geometry(x(), gone);
+    const Picture before = Grab(x(), gone, 0, 0, size.width, size.height);
+    XDestroyWindow(x(), gone);
+    XSync(x(), False);
+    const Window root = DefaultRootWindow(x());
+    EXPECT_TRUE(WaitFor([&] {
+        const bool free = XGrabPointer(x(), root, False, 0, GrabModeAsync, GrabModeAsync, None,
+                                       None, CurrentTime) == GrabSuccess &&
+                          XGrabKeyboard(x(), root, False, GrabModeAsync, GrabModeAsync,
+                                        CurrentTime) == GrabSuccess;
+        XUngrabPointer(x(), CurrentTime);
+        XUngrabKeyboard(x(), CurrentTime);
+        XSync(x(), False);
+        return free;
+    })) << "the pointer or the keyboard stayed grabbed";
+
+    // A press the server makes past the double click of the first click.
+    MoveTo(x(), main, moleculeMenu.x, moleculeMenu.y);
+    XTestFakeButtonEvent(x(), 1, True, 250);
+    XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+    XFlush(x());
+    const Window again = openList();
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(WaitFor([&] { return Grab(x(), again, 0, 0, size.width, size.height) == before; }))
+        << "not drawn as it was";
+    // Past the double click after the open, whose release keeps the list.
+    MoveTo(x(), again, size.width / 2, 12 + 20 * 2);
+    XTestFakeButtonEvent(x(), 1, True, 250);
+    XTestFakeButtonEvent(x(), 1, False, CurrentTime);
+    XFlush(x());
+    EXPECT_TRUE(titled("Molecule Viewer : 13 atoms, 12 bonds")) << WindowName(x(), main);
+    EXPECT_EQ(program->exitStatus(), -1);
+    EXPECT_EQ(program->output().find("X error"), std::string::npos) << program->output();
+}
+
 TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
 {
     start();

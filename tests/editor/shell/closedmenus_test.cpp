@@ -13,6 +13,8 @@
 #include <tav/menubar.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace closedmenus_test {
@@ -22,7 +24,7 @@ using editortest::InProcess;
 namespace {
 
 enum Title { File = 0, Edit = 1 };
-enum FileItem { SaveAs = 2 };
+enum FileItem { Save = 1, SaveAs = 2 };
 enum EditItem { Cut = 0 };
 
 TavMenuBar* menuBar(InProcess& e)
@@ -255,6 +257,68 @@ TEST(EditorClosedMenus, AReturnAfterCutDeletesNothingMore)
         e.pump();
     EXPECT_EQ(panel->cardinal(), 1u);
     EXPECT_EQ(e.editor->selection, b);
+}
+
+// Another program destroys the File menu's window while it is open, as
+// "xdotool windowclose" does, on a bare server and under a window manager:
+// the menu closes and leaves the pointer and keyboard free, and File opens
+// it again, drawn as before, its Save writing the buffer's file.
+TEST(EditorClosedMenus, TheFileMenuDestroyedByAnotherProgramOpensAgainAndSaves)
+{
+    for (Desktop desktop : {bareServer, underWindowManager}) {
+        SCOPED_TRACE(desktop == bareServer ? "bare server" : "under a window manager");
+        InProcess e({"-nologo"}, {}, desktop);
+        if (desktop == underWindowManager) {
+            ZAM_REQUIRE_WINDOW_MANAGER(*e.windowManager());
+        }
+        editortest::XErrorCount errors;
+        e.editor->create2dBuffer("panel");
+        const std::string path = e.paths.dir.file("saved.tav");
+        e.editor->current->setFileName(path.c_str());
+        auto shown = [&](::Window w) {
+            XRectangle box = e.screen().box(w);
+            return e.screen().pixels(w, 0, 0, box.width, box.height);
+        };
+        auto colours = [](const std::vector<editortest::RGB>& pixels) {
+            std::set<std::tuple<int, int, int>> distinct;
+            for (const auto& c : pixels)
+                distinct.insert({c.r, c.g, c.b});
+            return distinct.size();
+        };
+        TavPopupMenu* menu = e.open(File);
+        ASSERT_NE(menu, nullptr);
+        const ::Window gone = menu->xWindow();
+        std::vector<editortest::RGB> before;
+        ASSERT_TRUE(e.waitFor([&] { return colours(before = shown(gone)) > 2; }));
+
+        Display* other = XOpenDisplay(DisplayString(e.x()));
+        ASSERT_NE(other, nullptr);
+        XDestroyWindow(other, gone);
+        XSync(other, False);
+        ASSERT_TRUE(e.waitFor([&] { return menu->isShown() == 0; }));
+        const ::Window root = DefaultRootWindow(other);
+        EXPECT_TRUE(e.waitFor([&] {
+            const bool free = XGrabPointer(other, root, False, 0, GrabModeAsync, GrabModeAsync,
+                                           None, None, CurrentTime) == GrabSuccess &&
+                              XGrabKeyboard(other, root, False, GrabModeAsync, GrabModeAsync,
+                                            CurrentTime) == GrabSuccess;
+            XUngrabPointer(other, CurrentTime);
+            XUngrabKeyboard(other, CurrentTime);
+            XSync(other, False);
+            return free;
+        })) << "the pointer or the keyboard stayed grabbed";
+        XCloseDisplay(other);
+
+        ASSERT_EQ(e.open(File), menu);
+        const ::Window again = menu->xWindow();
+        EXPECT_TRUE(e.waitFor([&] { return shown(again) == before; })) << "not drawn as it was";
+        Tav2dRect item = menu->itemBox(Save);
+        e.screen().click(again, item.x + item.width / 2, item.y + item.height / 2);
+        ASSERT_TRUE(e.waitFor([&] { return menu->isShown() == 0; }));
+        EXPECT_TRUE(e.waitFor([&] { return exists(path); }));
+        XSync(e.x(), False);
+        EXPECT_EQ(errors.errors(), 0);
+    }
 }
 
 } // namespace closedmenus_test

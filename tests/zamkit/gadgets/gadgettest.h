@@ -15,7 +15,9 @@
 #include <zamkit/graphics/inputfile.h>
 #include <zamkit/graphics/outputfile.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,27 @@ inline std::string WriteLine(const ZamGraphic* graphic)
     out << graphic->getClassInfo()->getName() << ' ';
     graphic->write(writer);
     return out.str();
+}
+
+// A window as it shows, one text a row, each pixel value a letter in the
+// order met: equal pictures show the same, and a window that shows its
+// background alone holds one letter.
+inline std::vector<std::string> Picture(const ZamContainer* view)
+{
+    std::map<unsigned long, char> letters;
+    return zamtest::Rows(view, ZamRect(0, 0, view->getWidth(), view->getHeight()),
+                         [&letters](unsigned long pixel) {
+                             const char next = static_cast<char>('a' + letters.size());
+                             return letters.emplace(pixel, next).first->second;
+                         });
+}
+
+inline std::size_t Colours(const std::vector<std::string>& picture)
+{
+    std::set<char> letters;
+    for (const std::string& row : picture)
+        letters.insert(row.begin(), row.end());
+    return letters.size();
 }
 
 inline unsigned long Pixel(ZamDisplay* display, const char* colour)

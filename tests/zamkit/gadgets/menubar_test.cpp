@@ -429,6 +429,48 @@ TEST_F(BarInput, ReleasingOutsideAfterDraggingAwayChoosesNothing)
     EXPECT_EQ(bar_->getSelection(), -1);
 }
 
+// Another client destroys the window of an open pull-down, as "xdotool
+// windowclose" does: the bar drops its title, with nothing chosen and no
+// grab left, and the next click on the title pulls the menu down again,
+// drawn as before, its items choosing.
+TEST_F(BarInput, APullDownDestroyedByAnotherClientPullsDownAgainAtTheNextClick)
+{
+    open(ZamLookMotif);
+    pointAtTitle(0);
+    button(true);
+    button(false);
+    ASSERT_TRUE(pullDown(0)->isShown());
+    ZamContainer* view = pullDown(0)->getView();
+    std::vector<std::string> before;
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
+        before = gadgettest::Picture(view);
+        return gadgettest::Colours(before) > 1;
+    }));
+
+    lock_.reset();
+    zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return view->getDrawable() == 0; }));
+    EXPECT_FALSE(pullDown(0)->isShown());
+    EXPECT_EQ(bar_->getSelection(), -1);
+    EXPECT_EQ(_ZamGetMenu(bar_), nullptr);
+    EXPECT_TRUE(zamtest::InputFreeForAnotherClient(x_));
+
+    lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
+    ASSERT_NE(lock_, nullptr);
+    XRaiseWindow(x_, panel_->getDrawable());
+    pointAtTitle(0);
+    // A click of its own, past the double click of the first.
+    input_->click(1, ZamGetDoubleClickPeriod() + 50);
+    ZamContainer* again = pullDown(0)->getView();
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return again->isMapped() != 0; }));
+    EXPECT_EQ(_ZamGetMenu(bar_), pullDown(0));
+    EXPECT_TRUE(DispatchUntil(display_.get(),
+                              [&] { return gadgettest::Picture(again) == before; }));
+    key(XK_Return);
+    EXPECT_EQ(chosen, std::vector<std::string>{"^Open"});
+    EXPECT_FALSE(pullDown(0)->isShown());
+}
+
 TEST_F(BarInput, F10ArrowsAndEscape)
 {
     for (ZamLookStyle look : looks) {

@@ -411,6 +411,61 @@ TEST_F(OptionInput, WindowsTrackTheArrowUntilThePointerEntersTheList)
     EXPECT_EQ(calls, (std::vector<std::string>{"monde", "monde", "monde"}));
 }
 
+// Another client destroys the list's window, as "xdotool windowclose"
+// does, while the press that opened it is held: the list closes, the
+// arrow comes back up and the choice stays, with no callback; the next
+// click opens the list again, drawn as before, and an item chooses.
+TEST_F(OptionInput, AListDestroyedByAnotherClientWhileOpenOpensAgainAtTheNextClick)
+{
+    display_->setCurrentLook(ZamLookWindows);
+    zamtest::FakeInput input(x_);
+    ZamOptionMenuPopup* popup = menu_->getPopup();
+    input.moveTo(panel_->getDrawable(), 60, 30);
+    settle();
+    XTestFakeButtonEvent(x_, 1, True, 0);
+    settle();
+    ASSERT_TRUE(popup->isShown());
+    ASSERT_TRUE(menu_->isArrowPressed());
+    ZamContainer* view = popup->getView();
+    std::vector<std::string> before;
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
+        before = gadgettest::Picture(view);
+        return gadgettest::Colours(before) > 1;
+    }));
+
+    lock_.reset();
+    zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
+    XTestFakeButtonEvent(x_, 1, False, 0);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return view->getDrawable() == 0; }));
+    settle();
+    EXPECT_FALSE(popup->isShown());
+    EXPECT_FALSE(menu_->isArrowPressed());
+    EXPECT_EQ(_ZamGetMenu(menu_), nullptr);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_STREQ(menu_->getLabel(), "nice");
+    EXPECT_TRUE(zamtest::InputFreeForAnotherClient(x_));
+
+    lock_ = zamtest::ExclusiveInput(x_, panel_->getDrawable());
+    ASSERT_NE(lock_, nullptr);
+    XRaiseWindow(x_, panel_->getDrawable());
+    input.moveTo(panel_->getDrawable(), 60, 30);
+    settle();
+    input.click(1, ZamGetDoubleClickPeriod() + 50);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return popup->isShown() != 0; }));
+    ZamContainer* again = popup->getView();
+    EXPECT_TRUE(DispatchUntil(display_.get(),
+                              [&] { return gadgettest::Picture(again) == before; }));
+    EXPECT_EQ(_ZamGetMenu(menu_), popup);
+    ZamRect item;
+    popup->itemBBox(2, item, nullptr);
+    input.moveTo(again->getDrawable(), item.x + 5, item.y + int(item.height) / 2);
+    settle();
+    input.click(1, ZamGetDoubleClickPeriod() + 50);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [popup] { return !popup->isShown(); }));
+    EXPECT_EQ(calls, std::vector<std::string>{"mesim"});
+    EXPECT_EQ(lastValue, 2);
+}
+
 // The list pops up as wide as the button less the part the look gives
 // to its arrow: 153 - 24 in Motif; the Windows looks add that part back
 // as their mark columns, so their list is as wide as the button.

@@ -17,6 +17,10 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 ZAM_USE_MODULE(z221menu);
 ZAM_USE_MODULE(z221vpopint);
@@ -482,6 +486,252 @@ TEST_F(PopupInput, EscapeHidesAndWindows95FollowsThePointer)
     key(XK_Escape);
     EXPECT_FALSE(menu_->isShown());
     EXPECT_TRUE(chosen.empty());
+}
+
+// Another client destroys the window of a menu, as "xdotool windowclose"
+// does, while the menu is posted or hidden.  A posted menu closes with
+// nothing chosen, gives its grab up and is no longer counted: the next
+// menu posted is "Popup1".  Its next show makes its window again, drawn
+// as before and grabbing, and its items choose.
+TEST_F(PopupInput, AMenuWhoseWindowAnotherClientDestroyedPostsAgainDrawn)
+{
+    for (bool posted : {true, false}) {
+        SCOPED_TRACE(posted ? "destroyed while posted" : "destroyed while hidden");
+        delete menu_;
+        chosen.clear();
+        post(ZamLookWindows);
+        ZamContainer* view = menu_->getView();
+        std::vector<std::string> before;
+        ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
+            before = gadgettest::Picture(view);
+            return gadgettest::Colours(before) > 1;
+        }));
+        if (!posted)
+            menu_->hide();
+        lock_.reset();
+        zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
+        ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return view->getDrawable() == 0; }));
+        EXPECT_FALSE(menu_->isShown());
+        EXPECT_FALSE(menu_->isGrabbed());
+        EXPECT_TRUE(zamtest::InputFreeForAnotherClient(x_));
+        ZamPopupMenu other(display_.get(), 4, fileLabels, 2, nullptr);
+        other.show(ZamPoint(400, 400), 0);
+        EXPECT_STREQ(other.getView()->getName(), "Popup1");
+        other.hide();
+
+        lock_ = zamtest::ExclusiveInput(x_, DefaultRootWindow(x_));
+        ASSERT_NE(lock_, nullptr);
+        menu_->show(ZamPoint(100, 100), 1);
+        ZamContainer* again = menu_->getView();
+        ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return again->isMapped() != 0; }));
+        EXPECT_STREQ(again->getName(), "Popup1");
+        EXPECT_TRUE(menu_->isGrabbed());
+        EXPECT_TRUE(DispatchUntil(display_.get(),
+                                  [&] { return gadgettest::Picture(again) == before; }));
+        pointAt(menu_, 0);
+        button(true);
+        pointAt(menu_, 1);
+        button(false);
+        EXPECT_EQ(chosen, std::vector<std::string>{"Save"});
+    }
+}
+
+// The top menu's window destroyed by another client while a cascade of it
+// is posted with the grab: the chain closes with nothing chosen and keeps
+// no grab, so that input reaches the program's other windows and other
+// clients.
+TEST_F(PopupInput, ATopMenuDestroyedByAnotherClientClosesItsCascadesAndKeepsNoGrab)
+{
+    ZamView elsewhere(display_.get(), "elsewhere", "Elsewhere", ZamRect(500, 100, 100, 100), 1);
+    zamtest::EventLog log;
+    elsewhere.setInputCallback(zamtest::EventLog::record, &log);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return elsewhere.isMapped() != 0; }));
+    post(ZamLookWindows);
+    pointAt(menu_, 2);
+    button(true);
+    button(false);
+    ASSERT_TRUE(cascade()->isShown());
+    ASSERT_TRUE(cascade()->isGrabbed());
+
+    lock_.reset();
+    ZamContainer* view = menu_->getView();
+    zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return view->getDrawable() == 0; }));
+    EXPECT_FALSE(menu_->isShown());
+    EXPECT_FALSE(cascade()->isShown());
+    EXPECT_FALSE(cascade()->isGrabbed());
+    EXPECT_EQ(_ZamGetMenu(menu_), nullptr);
+    EXPECT_TRUE(zamtest::InputFreeForAnotherClient(x_));
+
+    lock_ = zamtest::ExclusiveInput(x_, elsewhere.getDrawable());
+    ASSERT_NE(lock_, nullptr);
+    XRaiseWindow(x_, elsewhere.getDrawable());
+    input_->moveTo(elsewhere.getDrawable(), 50, 50);
+    input_->click(1);
+    EXPECT_TRUE(DispatchUntil(display_.get(),
+                              [&] { return !log.ofType(ZamEvButtonDown).empty(); }));
+    EXPECT_TRUE(chosen.empty());
+}
+
+// A cascade's window destroyed by another client while it is posted: the
+// cascade closes, its menu forgets it and takes the grab back, and a
+// click on the item posts the cascade again, drawn as before, its items
+// choosing.
+TEST_F(PopupInput, ACascadeDestroyedByAnotherClientGivesTheGrabBackAndPostsAgain)
+{
+    post(ZamLookWindows);
+    pointAt(menu_, 2);
+    button(true);
+    button(false);
+    ASSERT_TRUE(cascade()->isShown());
+    ZamContainer* view = cascade()->getView();
+    std::vector<std::string> before;
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
+        before = gadgettest::Picture(view);
+        return gadgettest::Colours(before) > 1;
+    }));
+
+    lock_.reset();
+    zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return view->getDrawable() == 0; }));
+    EXPECT_FALSE(cascade()->isShown());
+    EXPECT_FALSE(cascade()->isGrabbed());
+    EXPECT_TRUE(menu_->isShown());
+    EXPECT_TRUE(menu_->isGrabbed());
+    EXPECT_EQ(_ZamGetMenu(menu_), nullptr);
+
+    lock_ = zamtest::ExclusiveInput(x_, DefaultRootWindow(x_));
+    ASSERT_NE(lock_, nullptr);
+    // A click of its own, past the double click of the first.
+    pointAt(menu_, 2);
+    input_->click(1, ZamGetDoubleClickPeriod() + 50);
+    ZamContainer* again = cascade()->getView();
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return again->isMapped() != 0; }));
+    EXPECT_EQ(_ZamGetMenu(menu_), cascade());
+    EXPECT_TRUE(DispatchUntil(display_.get(),
+                              [&] { return gadgettest::Picture(again) == before; }));
+    pointAt(cascade(), 0);
+    button(true);
+    button(false);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Alpha"});
+    EXPECT_FALSE(menu_->isShown());
+}
+
+// Runs the action in the toolkit's loop should the suite's deadline pass
+// first: another client then sends an exposure to a window of the test's,
+// whose callback runs it.  A wait that would never end ends so, and the
+// test fails.
+class Deadline
+{
+public:
+    Deadline(ZamDisplay* display, std::function<void()> action)
+        : action_(std::move(action)),
+          sentinel_(display, "deadline", "Deadline", ZamRect(0, 0, 8, 8), 0)
+    {
+        sentinel_.setExposeCallback(fire, this);
+        const Window window = sentinel_.getSystemView();
+        const std::string server = DisplayString(display->getXDisplay());
+        thread_ = std::thread([this, window, server] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (ended_.wait_for(lock, waiting::Deadline(), [this] { return over_; }))
+                return;
+            Display* other = XOpenDisplay(server.c_str());
+            if (!other)
+                return;
+            XEvent expose{};
+            expose.xexpose.type = Expose;
+            expose.xexpose.window = window;
+            expose.xexpose.width = 1;
+            expose.xexpose.height = 1;
+            XSendEvent(other, window, False, NoEventMask, &expose);
+            XCloseDisplay(other);
+        });
+    }
+    ~Deadline()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            over_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    bool fired() const { return fired_; }
+
+private:
+    static void fire(ZamView*, ZamEvent&, void* data)
+    {
+        auto* deadline = static_cast<Deadline*>(data);
+        deadline->fired_ = true;
+        deadline->action_();
+    }
+
+    std::function<void()> action_;
+    ZamView sentinel_;
+    bool fired_ = false;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool over_ = false;
+    std::thread thread_;
+};
+
+// A modal get whose menu's window another client destroys, an item
+// highlighted, answers -1 as a cancel, and the menu is no longer counted.
+TEST_F(PopupInput, AGetWhoseMenuAnotherClientDestroysAnswersNothingChosen)
+{
+    lock_.reset();
+    display_->setCurrentLook(ZamLookWindows);
+    menu_ = MakeMenu(display_.get());
+    struct Step
+    {
+        ZamPopupMenu* menu;
+        bool done;
+    } step{menu_, false};
+    menu_->getView()->setExposeCallback(
+        [](ZamView* view, ZamEvent&, void* data) {
+            auto* s = static_cast<Step*>(data);
+            if (s->done)
+                return;
+            s->done = true;
+            s->menu->changeSelection(1);
+            zamtest::DestroyAsAnotherClient(view->getDisplay()->getXDisplay(),
+                                            view->getSystemView());
+        },
+        &step);
+    // Else the get would wait on for ever.
+    Deadline deadline(display_.get(), [this] { menu_->hide(); });
+    EXPECT_EQ(menu_->get(ZamPoint(100, 100)), -1);
+    EXPECT_FALSE(deadline.fired()) << "the get went on after the window was gone";
+    EXPECT_TRUE(step.done);
+    EXPECT_FALSE(menu_->isShown());
+    ZamPopupMenu other(display_.get(), 4, fileLabels, 2, nullptr);
+    other.show(ZamPoint(400, 400), 0);
+    EXPECT_STREQ(other.getView()->getName(), "Popup1");
+    other.hide();
+    EXPECT_TRUE(chosen.empty());
+}
+
+// A show that comes before the program has read that another client
+// destroyed the hidden menu's window waits for that window no more: the
+// menu closes again at once, and the next show makes the window.
+TEST_F(PopupMenus, AShowBeforeTheDestroyOfItsWindowIsReadClosesAtOnce)
+{
+    ZamPopupMenu menu(display_.get(), 4, fileLabels, 2, nullptr);
+    DispatchPending(display_.get());
+    zamtest::DestroyAsAnotherClient(display_->getXDisplay(), menu.getView()->getDrawable());
+    // Else the show would wait on for ever; a view shown makes its window.
+    Deadline deadline(display_.get(), [&menu] { menu.getView()->show(); });
+    menu.show(ZamPoint(100, 100), 1);
+    EXPECT_FALSE(deadline.fired()) << "the show waited for the window that was gone";
+    EXPECT_FALSE(menu.isShown());
+    EXPECT_FALSE(menu.isGrabbed());
+    EXPECT_NE(display_->getFocusView(), menu.getView()) << "the keys went to no window";
+    menu.show(ZamPoint(100, 100), 0);
+    ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return menu.getView()->isMapped() != 0; }));
+    EXPECT_STREQ(menu.getView()->getName(), "Popup1");
+    menu.hide();
 }
 
 TEST_F(PopupInput, ATornOffMenuChoosesItsItemsInAWindowOfItsOwn)

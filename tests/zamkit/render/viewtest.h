@@ -242,6 +242,44 @@ inline bool WindowIsViewable(Display* x, Window window)
     return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+// Destroys the window from a connection of its own, as another program
+// does ("xdotool windowclose"), once the server has done what was asked
+// before; the destroy is done when this returns.  The caller holds no
+// server grab, which would keep the other connection waiting.
+inline void DestroyAsAnotherClient(Display* x, Window window)
+{
+    XSync(x, False);
+    Display* other = XOpenDisplay(DisplayString(x));
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+// Whether another client can take the pointer and the keyboard before the
+// suite's deadline: no client, the test's own included, keeps them
+// grabbed.  Another test program may hold them a while.
+inline bool InputFreeForAnotherClient(Display* x)
+{
+    Display* other = XOpenDisplay(DisplayString(x));
+    if (!other)
+        return false;
+    const Window root = DefaultRootWindow(other);
+    const bool free = waiting::Until([&] {
+        const bool taken =
+            XGrabPointer(other, root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime) == GrabSuccess &&
+            XGrabKeyboard(other, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                GrabSuccess;
+        XUngrabPointer(other, CurrentTime);
+        XUngrabKeyboard(other, CurrentTime);
+        XSync(other, False);
+        return taken;
+    });
+    XCloseDisplay(other);
+    return free;
+}
+
 // The loop's own clock, for the tests of a timer's period: while it
 // lives, a timer ticks every `period` milliseconds, which also keeps the
 // loop waking that often.  The loop calls a periodic timer again a full
