@@ -1,3 +1,6 @@
+// GoogleTest comes before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
 #include "x_session.h"
 
 #include "waiting.h"
@@ -120,10 +123,45 @@ void x_session::focus(Widget widget)
     process_pending();
 }
 
+namespace {
+
+// Whether no other client holds the pointer or the keyboard and no button
+// is down: a grab of another test's popup menu on the shared server would
+// take the clicks and keys sent to this one, grabbed server or not.
+bool input_free(Display* display, Window window)
+{
+    const bool pointer = XGrabPointer(display, window, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                      CurrentTime) == GrabSuccess;
+    const bool keyboard =
+        XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    if (pointer)
+        XUngrabPointer(display, CurrentTime);
+    if (keyboard)
+        XUngrabKeyboard(display, CurrentTime);
+    Window root, child;
+    int root_x, root_y, x, y;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y, &mask);
+    return pointer && keyboard &&
+           !(mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask));
+}
+
+}  // namespace
+
 exclusive_input::exclusive_input(Widget shell)
 {
     Display* display = x_session::get().display();
-    XGrabServer(display);
+    const bool free = waiting::Until(
+        [&] {
+            XGrabServer(display);
+            if (input_free(display, XtWindow(shell)))
+                return true;
+            XUngrabServer(display);
+            x_session::get().process_pending();
+            return false;
+        },
+        std::chrono::milliseconds(50));
+    EXPECT_TRUE(free) << "another client kept the pointer or the keyboard";
     XRaiseWindow(display, XtWindow(shell));
     x_session::get().process_pending();
 }
