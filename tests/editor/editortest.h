@@ -249,45 +249,34 @@ struct Paths
     std::string extra;
 };
 
-// brondel on a server of its own.
+// brondel on a server of its own; adjust, when given, changes how it is
+// started (its environment, its process group).
 class Brondel
 {
 public:
     explicit Brondel(std::vector<std::string> args = {"-nologo"},
-                     const std::function<void()>& environment = [] {})
+                     const std::function<void(Spawn&)>& adjust = {})
         : errors_(files_.file("stderr")), trace_(files_.file("trace"))
     {
         // Every look at the screen needs the server.
         if (!server_.x())
             throw std::runtime_error("no private X server could be started");
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("DISPLAY", server_.name().c_str(), 1);
-            setenv("TAV_TRACE", trace_.c_str(), 1);
-            setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
-            setenv("TAVPATH", paths.path().c_str(), 1);
-            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-            environment();
-            int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 2);
-            std::vector<char*> argv{const_cast<char*>("brondel")};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(ZAM_BINARY_DIR "/bin/brondel", argv.data());
-            _exit(127);
-        }
-    }
-    ~Brondel()
-    {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        args.insert(args.begin(), ZAM_BINARY_DIR "/bin/brondel");
+        Spawn how(args);
+        how.set("DISPLAY", server_.name())
+            .set("TAV_TRACE", trace_)
+            .set("TAVHOME", ZAM_SOURCE_DIR)
+            .set("TAVPATH", paths.path())
+            .errors(errors_);
+        if (adjust)
+            adjust(how);
+        program_ = SpawnedProgram(how);
     }
 
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    bool started() const { return program_.started(); }
+    // Sends SIGINT to its process group, as a terminal's Control-C does to
+    // its foreground job, when it was started in a group of its own.
+    bool interrupt() { return program_.signalGroup(SIGINT); }
     Display* x() const { return server_.x(); }
     Screen screen() const { return Screen(server_.x()); }
     std::string errors() const { return readAll(errors_); }
@@ -306,15 +295,8 @@ public:
         return found;
     }
 
-    // The exit status (see waiting::ExitStatus).
-    int status()
-    {
-        if (pid_ <= 0)
-            return -1;
-        int status = waiting::ExitStatus(pid_);
-        ended_ = status != -1;
-        return status;
-    }
+    // The exit status (see SpawnedProgram::exitStatus).
+    int status() { return program_.exitStatus(); }
 
     Paths paths;
 
@@ -322,8 +304,7 @@ private:
     PrivateServer server_;
     TempDir files_;
     std::string errors_, trace_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
+    SpawnedProgram program_;
 };
 
 // Counts the X errors that the process meets while it lives, which the
