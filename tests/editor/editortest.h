@@ -287,11 +287,13 @@ public:
         return waitUntil([&] { return traced(line) >= times; });
     }
 
-    // The window of the title once it is shown, 0 at the deadline.
+    // The window of the title once it is shown, 0 at the deadline or at
+    // once when the editor could not start.
     ::Window window(const std::string& title) const
     {
         ::Window found = 0;
-        waitUntil([&] { return (found = screen().find(title)) != 0; });
+        if (started())
+            waitUntil([&] { return (found = screen().find(title)) != 0; });
         return found;
     }
 
