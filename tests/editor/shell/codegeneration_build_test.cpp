@@ -12,6 +12,7 @@
 // the class and given a prefix as callbacks, so that such an application
 // builds too.
 #include "tests/editor/editortest.h"
+#include "tests/working_folder.h"
 
 #include "editor/shell/codechecks.h"
 #include "editor/shell/codegeneration.h"
@@ -228,9 +229,11 @@ TEST(GeneratedApplication, HeaderAndSourceForEachChoiceOfSwitchesCompile)
         choice.makefile = false;
         // Generated from its folder, so that the paths in the files are the
         // golden files' own.
-        ASSERT_EQ(chdir(root.c_str()), 0);
-        ASSERT_EQ(generator.generate(generator.theater, ".", choice), 1) << c.name;
-        ASSERT_EQ(chdir("/"), 0);
+        {
+            WorkingFolder inRoot(root);
+            ASSERT_TRUE(inRoot.entered());
+            ASSERT_EQ(generator.generate(generator.theater, ".", choice), 1) << c.name;
+        }
         std::string golden = std::string(ZAM_FIXTURES "/generated/") + c.name;
         EXPECT_EQ(codegeneration_build_test::withoutDate(readAll(root + "/include/demo.h")),
                   readAll(golden + ".h"))
