@@ -129,7 +129,10 @@ zam_contained() {
   local contained=(unshare --pid --fork --mount-proc --kill-child)
   [ "$(id -u)" = 0 ] || contained=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
   if "${contained[@]}" true 2>/dev/null; then
-    "${contained[@]}" -- "$@"
+    # A shell stays the namespace's first process, which takes no signal
+    # it has no handler for, so that the command itself still ends on an
+    # interrupt from the terminal.
+    "${contained[@]}" -- sh -c '"$@"; exit $?' sh "$@"
   else
     zam_log "no PID namespace may be made here: the tests run beside every process of $(id -un)"
     "$@"
