@@ -342,7 +342,8 @@ private:
                 ADD_FAILURE() << "cannot start " << what << ": not found";
                 return;
             }
-            if (how.uid_ != uid_t(-1) && (programFd = open(program.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+            if (how.uid_ != uid_t(-1) &&
+                (programFd = open(program.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
                 ADD_FAILURE() << "cannot start " << what << ": " << std::strerror(errno);
                 return;
             }

@@ -568,10 +568,7 @@ public:
                                      int fieldAboveBottom = promptField)
     {
         std::string typed = text ? std::string(text) + "\r" : "";
-        return std::make_unique<Answerer>([this, title, typed, fieldAboveBottom, cancel = !text] {
-            ::Window w = screen().find(title);
-            if (!w)
-                return false;
+        return whenShown(title, [this, typed, fieldAboveBottom, cancel = !text](::Window w) {
             if (cancel)
                 screen().close(w);
             else {
@@ -580,7 +577,6 @@ public:
                 screen().clearField();
                 screen().type(typed);
             }
-            return true;
         });
     }
     // Where the text field of a prompt and of the file selector lie.
@@ -590,16 +586,12 @@ public:
     // Presses "apply" (yes) or closes the question of the title.
     std::unique_ptr<Answerer> reply(const std::string& title, bool yes)
     {
-        return std::make_unique<Answerer>([this, title, yes] {
-            ::Window w = screen().find(title);
-            if (!w)
-                return false;
+        return whenShown(title, [this, yes](::Window w) {
             XRectangle box = screen().box(w);
             if (yes)
                 screen().click(w, 57, box.height - 24);
             else
                 screen().close(w);
-            return true;
         });
     }
 
@@ -608,6 +600,28 @@ public:
     TavDirector* director;
 
 private:
+    // Works the dialog of the title from its wait once it shows.  One that
+    // has not shown by the suite's deadline fails the check, naming it, and
+    // Escape is typed, which cancels whatever dialog waits in its place: a
+    // fault that shows another dialog would hold the test in its wait for
+    // ever.
+    std::unique_ptr<Answerer> whenShown(const std::string& title,
+                                        std::function<void(::Window)> work)
+    {
+        const waiting::Clock::time_point end = waiting::Clock::now() + waiting::Deadline();
+        return std::make_unique<Answerer>([this, title, work, end] {
+            if (::Window w = screen().find(title)) {
+                work(w);
+                return true;
+            }
+            if (waiting::Clock::now() < end)
+                return false;
+            ADD_FAILURE() << "no dialog titled \"" << title << "\" showed by the deadline";
+            screen().key(XK_Escape);
+            return true;
+        });
+    }
+
     PrivateServer server_;
     std::unique_ptr<WindowManager> manager_;
     std::vector<std::string> args_;

@@ -343,8 +343,9 @@ class ModalDeadline : public ZamTimer
 {
 public:
     ModalDeadline(ZamDisplay* display, ZamView* view, std::string awaited)
-        : ZamTimer(display, int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()),
-                   0, nullptr, nullptr),
+        : ZamTimer(display,
+                   int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0,
+                   nullptr, nullptr),
           view_(view), awaited_(std::move(awaited))
     {
         setOneShot(1);
