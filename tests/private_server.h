@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/socket.h>
@@ -83,12 +84,21 @@ private:
         close(fds[1]);
         // Ready when it has written its number and a newline, in two
         // writes: closing the pipe between them would end it.  A server
-        // that cannot listen ends without a word.
+        // that cannot listen ends without a word; one that says nothing
+        // by the deadline is given up.
         std::string said;
-        char chunk[32];
-        for (ssize_t got; server_.started() && said.find('\n') == std::string::npos &&
-                          (got = read(fds[0], chunk, sizeof chunk)) > 0;)
-            said.append(chunk, std::size_t(got));
+        bool closed = !server_.started();
+        waiting::Until([&] {
+            pollfd output{fds[0], POLLIN, 0};
+            if (!closed && poll(&output, 1, 0) > 0) {
+                char chunk[32];
+                const ssize_t got = read(fds[0], chunk, sizeof chunk);
+                if (got > 0)
+                    said.append(chunk, std::size_t(got));
+                closed = got <= 0;
+            }
+            return closed || said.find('\n') != std::string::npos;
+        });
         close(fds[0]);
         const bool ready = said.find('\n') != std::string::npos;
         name_ = ":" + std::to_string(number);
