@@ -183,12 +183,12 @@ public:
     {
         SpawnedProgram adopted;
         siginfo_t info{};
-        if (orphan > 0 && waitid(P_PID, id_t(orphan), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
-            adopted.pid_ = orphan;
-            adopted.started_ = true;
-        }
-        else
+        if (orphan <= 0 || waitid(P_PID, id_t(orphan), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
             ADD_FAILURE() << "process " << orphan << " is not a child of the test";
+            return adopted;
+        }
+        adopted.pid_ = orphan;
+        adopted.started_ = true;
         return adopted;
     }
     ~SpawnedProgram() { stop(); }
@@ -394,7 +394,8 @@ private:
         ADD_FAILURE() << "cannot start " << what << ": " << why;
     }
 
-    // The child's side: only system calls from here to the exec.
+    // The child's side: only system calls from here to the exec, or to the
+    // test's code.
     [[noreturn]] static void runChild(const Spawn& how, pid_t parent, int report,
                                       const std::string& program, int programFd, char** argv,
                                       char** envp)
@@ -452,7 +453,9 @@ private:
         if (how.code_) {
             environ = envp;
             close(report);
-            _exit(how.code_());
+            const int status = how.code_();
+            std::fflush(nullptr);
+            _exit(status);
         }
         if (programFd >= 0)
             fexecve(programFd, argv, envp);

@@ -53,13 +53,8 @@ class ViewerRun {
     dir_ = mkdtemp(dir_template);
     log_ = dir_ + "/gl.log";
     out_ = dir_ + "/out.txt";
-    const orvex::frame_view* shown = &view;
     viewer_ = SpawnedProgram(Spawn("the frame viewer",
-                                   [shown] {
-                                     const int status = orvex::display(*shown);
-                                     std::fflush(stdout);
-                                     return status == 0 ? 0 : 1;
-                                   })
+                                   [&view] { return orvex::display(view) == 0 ? 0 : 1; })
                                  .set("DISPLAY", server)
                                  .set("IRISGL_LOG", log_)
                                  .output(out_));
@@ -73,7 +68,6 @@ class ViewerRun {
     rmdir(dir_.c_str());
   }
 
-  bool started() const { return viewer_.started(); }
   Display* x() const { return x_; }
   std::string log() const { return read_file(log_); }
   std::string out() const { return read_file(out_); }
