@@ -1,14 +1,17 @@
 // What a user may not do, tested in a process that may run as root, whom
-// no file mode stops.  While an Unprivileged lives, the process's real and
-// effective ids are those of an unprivileged user: the overflow id 65534,
-// which needs no entry in the user table.  The saved ids stay root's, so
-// that root comes back at the end, and the folders the test works in are
-// handed to that user first.  A process not run as root is unprivileged
+// no file mode stops, as an unprivileged user: the overflow id 65534,
+// which needs no entry in the user table.  A test that starts a program as
+// that user has the child take the ids (Spawn::user, after handing it the
+// folders it works in); one that tries library code as that user does so
+// while an Unprivileged lives, which changes the process's real and
+// effective ids and never its folder.  The saved ids stay root's, so that
+// root comes back at the end.  A process not run as root is unprivileged
 // already and keeps its own ids.
 #ifndef TESTS_UNPRIVILEGED_H
 #define TESTS_UNPRIVILEGED_H
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -44,7 +47,25 @@ public:
 
     static constexpr uid_t id = 65534;
 
+    // Whether this process may take that user's ids: it runs as root, in
+    // a user namespace whose maps hold the id (a container's root may be
+    // given none).
+    static bool possible()
+    {
+        return geteuid() == 0 && mapped("/proc/self/uid_map") && mapped("/proc/self/gid_map");
+    }
+
 private:
+    static bool mapped(const char* map)
+    {
+        std::ifstream lines(map);
+        unsigned long inside = 0, outside = 0, count = 0;
+        while (lines >> inside >> outside >> count)
+            if (inside <= id && id - inside < count)
+                return true;
+        return false;
+    }
+
     void restore()
     {
         if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0)

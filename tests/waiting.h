@@ -18,7 +18,6 @@
 #include <fstream>
 #include <string>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace waiting {
@@ -49,17 +48,6 @@ bool Until(Ready ready, std::chrono::milliseconds pause = std::chrono::milliseco
         std::this_thread::sleep_for(pause);
     }
     return true;
-}
-
-// The exit status of the child, 1000 plus the signal's number when a
-// signal ended it, or -1 when it is still running at the deadline.
-inline int ExitStatus(pid_t child)
-{
-    int status = 0;
-    bool ended = Until([&] { return waitpid(child, &status, WNOHANG) == child; });
-    if (!ended)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
 // Whether every thread of the process sleeps, waiting for input or for a

@@ -11,13 +11,10 @@
 
 #include <X11/Xlib.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 // Skips a test whose window manager is not installed or did not start; a
 // CI machine installs it (tools/packages.txt), so there the test fails.
@@ -53,35 +50,29 @@ public:
         if (!x_ || !mkdtemp(dir) || access(program, X_OK) != 0)
             return;
         home_ = dir;
-        std::vector<std::string> settings = {"DISPLAY=" + display, "HOME=" + home_,
-                                             "XDG_CONFIG_HOME=" + home_,
-                                             "XDG_CACHE_HOME=" + home_};
-        pid_ = SpawnProgram(program, {"DISPLAY=", "HOME=", "XDG_"}, settings);
-        auto ended = [this] {
-            if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) != pid_)
-                return false;
-            pid_ = -1;
-            return true;
-        };
+        manager_ = SpawnedProgram(Spawn({program})
+                                      .without("XDG_")
+                                      .set("DISPLAY", display)
+                                      .set("HOME", home_)
+                                      .set("XDG_CONFIG_HOME", home_)
+                                      .set("XDG_CACHE_HOME", home_)
+                                      .outputAndErrors("/dev/null"));
         auto takesAWindow = [&] {
             Window probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
             const bool taken = waiting::Until([&] {
                 XMapWindow(x_, probe);
                 XSync(x_, False);
-                return managed(probe) || ended();
-            }, std::chrono::milliseconds(100)) && pid_ > 0;
+                return managed(probe) || !manager_.running();
+            }, std::chrono::milliseconds(100)) && manager_.running();
             XDestroyWindow(x_, probe);
             XSync(x_, False);
             return taken;
         };
-        running_ = pid_ > 0 && takesAWindow() && takesAWindow();
+        running_ = manager_.started() && takesAWindow() && takesAWindow();
     }
     ~WindowManager()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
+        manager_.stop();
         // openbox may leave its cache and session folders there.
         if (!home_.empty()) {
             std::error_code ignored;
@@ -152,7 +143,7 @@ private:
 
     Display* x_;
     std::string home_;
-    pid_t pid_ = -1;
+    SpawnedProgram manager_;
     bool running_ = false;
 };
 

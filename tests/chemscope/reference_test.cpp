@@ -1,20 +1,19 @@
 // The seven molecules of the menu against an outside reader: Debian's
 // rasmol, when installed, reads each file and reports the atom and bond
 // counts that the viewer's title shows.  It runs without a shell, its
-// commands on a pipe to its standard input.
+// commands in a file given as its standard input.
 #include "molecule.h"
 
 #include <gtest/gtest.h>
 
+#include "spawned_program.h"
+
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace reference_test {
 
@@ -22,42 +21,21 @@ namespace {
 
 const char* const rasmol = "/usr/bin/rasmol-classic";
 
-// What the program writes on its standard output for the commands.
-std::string run(std::vector<std::string> argv, const std::string& input)
+// What the program writes on its standard output and error for the
+// commands, read from a file as its standard input.
+std::string run(const std::vector<std::string>& argv, const std::string& input)
 {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) || pipe(fromChild))
+    char folder[] = "/tmp/chemscope-reference-XXXXXX";
+    if (!mkdtemp(folder))
         return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid;
-    int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    std::string output;
-    if (!failed) {
-        if (write(toChild[1], input.data(), input.size()) < 0)
-            output = "";
-        close(toChild[1]);
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(fromChild[0], buffer, sizeof buffer)) > 0)
-            output.append(buffer, std::size_t(n));
-        int status;
-        waitpid(pid, &status, 0);
-    } else
-        close(toChild[1]);
-    close(fromChild[0]);
+    const std::string commands = std::string(folder) + "/commands", said = std::string(folder) + "/said";
+    std::ofstream(commands) << input;
+    RunProgram(Spawn(argv).input(commands).outputAndErrors(said));
+    std::ifstream in(said);
+    const std::string output{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    unlink(commands.c_str());
+    unlink(said.c_str());
+    rmdir(folder);
     return output;
 }
 

@@ -249,45 +249,34 @@ struct Paths
     std::string extra;
 };
 
-// brondel on a server of its own.
+// brondel on a server of its own; adjust, when given, changes how it is
+// started (its environment, its process group).
 class Brondel
 {
 public:
     explicit Brondel(std::vector<std::string> args = {"-nologo"},
-                     const std::function<void()>& environment = [] {})
+                     const std::function<void(Spawn&)>& adjust = {})
         : errors_(files_.file("stderr")), trace_(files_.file("trace"))
     {
         // Every look at the screen needs the server.
         if (!server_.x())
             throw std::runtime_error("no private X server could be started");
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("DISPLAY", server_.name().c_str(), 1);
-            setenv("TAV_TRACE", trace_.c_str(), 1);
-            setenv("TAVHOME", ZAM_SOURCE_DIR, 1);
-            setenv("TAVPATH", paths.path().c_str(), 1);
-            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-            environment();
-            int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 2);
-            std::vector<char*> argv{const_cast<char*>("brondel")};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(ZAM_BINARY_DIR "/bin/brondel", argv.data());
-            _exit(127);
-        }
-    }
-    ~Brondel()
-    {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        args.insert(args.begin(), ZAM_BINARY_DIR "/bin/brondel");
+        Spawn how(args);
+        how.set("DISPLAY", server_.name())
+            .set("TAV_TRACE", trace_)
+            .set("TAVHOME", ZAM_SOURCE_DIR)
+            .set("TAVPATH", paths.path())
+            .errors(errors_);
+        if (adjust)
+            adjust(how);
+        program_ = SpawnedProgram(how);
     }
 
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    bool started() const { return program_.started(); }
+    // Sends SIGINT to its process group, as a terminal's Control-C does to
+    // its foreground job, when it was started in a group of its own.
+    bool interrupt() { return program_.signalGroup(SIGINT); }
     Display* x() const { return server_.x(); }
     Screen screen() const { return Screen(server_.x()); }
     std::string errors() const { return readAll(errors_); }
@@ -298,23 +287,18 @@ public:
         return waitUntil([&] { return traced(line) >= times; });
     }
 
-    // The window of the title once it is shown, 0 at the deadline.
+    // The window of the title once it is shown, 0 at the deadline or at
+    // once when the editor could not start.
     ::Window window(const std::string& title) const
     {
         ::Window found = 0;
-        waitUntil([&] { return (found = screen().find(title)) != 0; });
+        if (started())
+            waitUntil([&] { return (found = screen().find(title)) != 0; });
         return found;
     }
 
-    // The exit status (see waiting::ExitStatus).
-    int status()
-    {
-        if (pid_ <= 0)
-            return -1;
-        int status = waiting::ExitStatus(pid_);
-        ended_ = status != -1;
-        return status;
-    }
+    // The exit status (see SpawnedProgram::exitStatus).
+    int status() { return program_.exitStatus(); }
 
     Paths paths;
 
@@ -322,8 +306,7 @@ private:
     PrivateServer server_;
     TempDir files_;
     std::string errors_, trace_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
+    SpawnedProgram program_;
 };
 
 // Counts the X errors that the process meets while it lives, which the
@@ -585,10 +568,7 @@ public:
                                      int fieldAboveBottom = promptField)
     {
         std::string typed = text ? std::string(text) + "\r" : "";
-        return std::make_unique<Answerer>([this, title, typed, fieldAboveBottom, cancel = !text] {
-            ::Window w = screen().find(title);
-            if (!w)
-                return false;
+        return whenShown(title, [this, typed, fieldAboveBottom, cancel = !text](::Window w) {
             if (cancel)
                 screen().close(w);
             else {
@@ -597,7 +577,6 @@ public:
                 screen().clearField();
                 screen().type(typed);
             }
-            return true;
         });
     }
     // Where the text field of a prompt and of the file selector lie.
@@ -607,16 +586,12 @@ public:
     // Presses "apply" (yes) or closes the question of the title.
     std::unique_ptr<Answerer> reply(const std::string& title, bool yes)
     {
-        return std::make_unique<Answerer>([this, title, yes] {
-            ::Window w = screen().find(title);
-            if (!w)
-                return false;
+        return whenShown(title, [this, yes](::Window w) {
             XRectangle box = screen().box(w);
             if (yes)
                 screen().click(w, 57, box.height - 24);
             else
                 screen().close(w);
-            return true;
         });
     }
 
@@ -625,6 +600,28 @@ public:
     TavDirector* director;
 
 private:
+    // Works the dialog of the title from its wait once it shows.  One that
+    // has not shown by the suite's deadline fails the check, naming it, and
+    // Escape is typed, which cancels whatever dialog waits in its place: a
+    // fault that shows another dialog would hold the test in its wait for
+    // ever.
+    std::unique_ptr<Answerer> whenShown(const std::string& title,
+                                        std::function<void(::Window)> work)
+    {
+        const waiting::Clock::time_point end = waiting::Clock::now() + waiting::Deadline();
+        return std::make_unique<Answerer>([this, title, work, end] {
+            if (::Window w = screen().find(title)) {
+                work(w);
+                return true;
+            }
+            if (waiting::Clock::now() < end)
+                return false;
+            ADD_FAILURE() << "no dialog titled \"" << title << "\" showed by the deadline";
+            screen().key(XK_Escape);
+            return true;
+        });
+    }
+
     PrivateServer server_;
     std::unique_ptr<WindowManager> manager_;
     std::vector<std::string> args_;

@@ -27,12 +27,13 @@ namespace {
 // The height of the panel of looks at the bottom of the window.
 constexpr int panelHeight = 176;
 
-// zamdemo on the server, what it prints written to the file; -1 when it
-// could not start.
-pid_t start(const std::string& display, const char* output = "/dev/null")
+// zamdemo on the server, what it prints written to the file.
+SpawnedProgram start(const std::string& display, const std::string& output = "/dev/null")
 {
-    return SpawnProgram(ZAM_BINARY_DIR "/bin/zamdemo", {"DISPLAY=", "ZAMHOME="},
-                        {"ZAMHOME=" ZAM_SOURCE_DIR, "DISPLAY=" + display}, output);
+    return SpawnedProgram(Spawn({ZAM_BINARY_DIR "/bin/zamdemo"})
+                              .set("ZAMHOME", ZAM_SOURCE_DIR)
+                              .set("DISPLAY", display)
+                              .outputAndErrors(output));
 }
 
 // How many times the text holds the word.
@@ -74,18 +75,13 @@ std::pair<int, int> middleOf(Display* x, Window window, Place place)
 }
 
 // Types the key with the pointer resting there, and answers the status the
-// program ended with; one still running at the deadline is killed.
-int statusAfterKey(Display* x, Window window, Place place, KeySym key, pid_t pid)
+// program ended with, -1 when it still runs at the deadline.
+int statusAfterKey(Display* x, Window window, Place place, KeySym key, SpawnedProgram& program)
 {
     const auto [px, py] = middleOf(x, window, place);
     screen::PointerTo(x, window, px, py);
     screen::Key(x, XKeysymToKeycode(x, key));
-    const int status = waiting::ExitStatus(pid);
-    if (status < 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    return status;
+    return program.exitStatus();
 }
 
 // The pixels of the panel of looks, as the server shows them.
@@ -146,15 +142,15 @@ TEST(Zamdemo, QOrEscapeEndsItWhereverThePointerRestsInItsWindow)
         PrivateServer server;
         ZAM_REQUIRE_SERVER(server.x());
         Display* x = server.x();
-        pid_t pid = start(server.name());
-        ASSERT_GT(pid, 0);
+        SpawnedProgram program = start(server.name());
+        ASSERT_TRUE(program.started());
         Window window = screen::WaitForTitled(x, "Zamkit demo");
         ASSERT_NE(window, 0u);
         if (c.clickOnPanel) {
             const auto [px, py] = middleOf(x, window, overPanel);
             screen::Click(x, window, px, py);
         }
-        EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, pid), 0);
+        EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, program), 0);
     }
 }
 
@@ -182,11 +178,11 @@ TEST(Zamdemo, UnderAWindowManagerQOrEscapeEndsItBeforeAnyClick)
         Display* x = server.x();
         WindowManager manager(x, server.name());
         ZAM_REQUIRE_WINDOW_MANAGER(manager);
-        pid_t pid = start(server.name());
-        ASSERT_GT(pid, 0);
+        SpawnedProgram program = start(server.name());
+        ASSERT_TRUE(program.started());
         Window window = manager.waitForFocused("Zamkit demo");
         ASSERT_NE(window, 0u);
-        EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, pid), 0);
+        EXPECT_EQ(statusAfterKey(x, window, c.place, c.key, program), 0);
     }
 }
 
@@ -210,23 +206,18 @@ TEST(Zamdemo, DestroyedByAnotherProgramAfterAClickItEndsWithoutAnXError)
         }
         char output[] = "/tmp/zamdemo-output-XXXXXX";
         close(mkstemp(output));
-        pid_t pid = start(server.name(), output);
-        ASSERT_GT(pid, 0);
+        SpawnedProgram program = start(server.name(), output);
+        ASSERT_TRUE(program.started());
         Window window = manager ? manager->waitForFocused("Zamkit demo")
                                 : screen::WaitForTitled(x, "Zamkit demo");
         ASSERT_NE(window, 0u);
         const auto [px, py] = middleOf(x, window, overReport);
         screen::Click(x, window, px, py);
         XSync(x, False);
-        ASSERT_TRUE(waiting::UntilIdle(pid));
+        ASSERT_TRUE(waiting::UntilIdle(program.pid()));
         XDestroyWindow(x, window);
         XSync(x, False);
-        const int status = waiting::ExitStatus(pid);
-        if (status < 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(program.exitStatus(), 0);
         std::ifstream in(output);
         const std::string printed((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
@@ -253,19 +244,19 @@ TEST(Zamdemo, ThePanelOfLooksShowsWholeOverAnotherWindowAndAfterAPartIsDrawnAgai
     XStoreName(x, below, "below");
     XMapWindow(x, below);
     ASSERT_NE(manager.waitForFocused("below"), 0u);
-    pid_t pid = start(server.name());
-    ASSERT_GT(pid, 0);
+    SpawnedProgram program = start(server.name());
+    ASSERT_TRUE(program.started());
     Window window = manager.waitForFocused("Zamkit demo");
     ASSERT_NE(window, 0u);
     XSync(x, False);
-    ASSERT_TRUE(waiting::UntilIdle(pid));
+    ASSERT_TRUE(waiting::UntilIdle(program.pid()));
     const std::vector<unsigned long> opened = panelPixels(x, window);
 
     // Drawn whole at once, when the whole window shows again.
     XWindowAttributes a;
     XGetWindowAttributes(x, window, &a);
     uncover(x, window, 0, 0, unsigned(a.width), unsigned(a.height));
-    ASSERT_TRUE(waiting::UntilIdle(pid));
+    ASSERT_TRUE(waiting::UntilIdle(program.pid()));
     const std::vector<unsigned long> whole = panelPixels(x, window);
     ASSERT_FALSE(whole.empty());
     EXPECT_TRUE(opened == whole) << "the panel opened in pieces";
@@ -274,8 +265,6 @@ TEST(Zamdemo, ThePanelOfLooksShowsWholeOverAnotherWindowAndAfterAPartIsDrawnAgai
     uncover(x, window, 0, a.height - panelHeight, unsigned(a.width / 2), unsigned(panelHeight));
     EXPECT_TRUE(waiting::Until([&] { return panelPixels(x, window) == whole; }))
         << "a part drawn again wiped the rest";
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
 }
 
 } // namespace zamdemo_test

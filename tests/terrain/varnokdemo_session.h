@@ -19,15 +19,12 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -66,32 +63,19 @@ private:
     std::string path_;
 };
 
-// Runs the program (with its environment changes) and waits for its end.
-struct Run
+// Starts the program with the environment changed, a variable given an
+// empty value left out, its output and errors written to the file.
+inline SpawnedProgram Start(const std::vector<std::pair<std::string, std::string>>& env,
+                            const std::string& output)
 {
-    int status = -1;
-    std::string output;
-};
-
-inline pid_t Spawn(const std::vector<std::pair<std::string, std::string>>& env,
-                   const std::string& output)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : env) {
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        execl(ZAM_BINARY_DIR "/bin/varnokdemo", "varnokdemo", static_cast<char*>(nullptr));
-        _exit(127);
+    Spawn how({ZAM_BINARY_DIR "/bin/varnokdemo"});
+    for (const auto& [name, value] : env) {
+        if (value.empty())
+            how.without(name + "=");
+        else
+            how.set(name, value);
     }
-    return pid;
+    return SpawnedProgram(how.outputAndErrors(output));
 }
 
 inline std::string ReadFile(const std::string& path)
@@ -102,21 +86,21 @@ inline std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-// The exit status of the process, -1 when a signal ended it, or -2 while
+// The exit status of the program, -1 when a signal ended it, or -2 while
 // it runs.
-inline int Ended(pid_t pid)
+inline int Ended(SpawnedProgram& program)
 {
-    int status;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return -2;
+    if (program.running())
+        return -2;
+    const int status = program.exitStatus();
+    return status >= 1000 ? -1 : status;
 }
 
-// Ended(), once the process ends or the suite's deadline passes.
-inline int WaitFor(pid_t pid)
+// Ended(), once the program ends or the suite's deadline passes.
+inline int WaitFor(SpawnedProgram& program)
 {
-    int status = waiting::ExitStatus(pid);
-    return status < 0 ? -2 : status >= 1000 ? -1 : status;
+    const int status = program.exitStatus();
+    return status == -1 && program.running() ? -2 : status >= 1000 ? -1 : status;
 }
 
 // A private server, 1280 by 1024 in true colour unless another screen
@@ -161,23 +145,18 @@ public:
             manager_ = std::make_unique<WindowManager>(x(), server_.name());
         trace_ = dir_.file("trace");
         output_ = dir_.file("output");
-        pid_ = Spawn({{"DISPLAY", server_.name()},
-                      {"TAVHOME", tavHome},
-                      {"TAVPATH", tavPath},
-                      {"ZAMHOME", ZAM_SOURCE_DIR},
-                      {"TAV_TRACE", trace_}},
-                     output_);
+        program_ = Start({{"DISPLAY", server_.name()},
+                          {"TAVHOME", tavHome},
+                          {"TAVPATH", tavPath},
+                          {"ZAMHOME", ZAM_SOURCE_DIR},
+                          {"TAV_TRACE", trace_}},
+                         output_);
+        if (!program_.started())
+            return;
         main_ = waitForWindow("Terrain Visualization");
         if (main_)
             waitFor([&] { return mapped(main_) && has("faces "); });
         settle();
-    }
-    ~Session()
-    {
-        if (pid_ > 0 && Ended(pid_) == -2) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
     }
 
     Display* x() const { return server_.x(); }
@@ -185,7 +164,7 @@ public:
     // The window manager the session started, null on a bare server.
     const WindowManager* windowManager() const { return manager_.get(); }
     Window mainWindow() const { return main_; }
-    pid_t pid() const { return pid_; }
+    SpawnedProgram& program() { return program_; }
     std::string trace() const { return ReadFile(trace_); }
     std::string output() const { return ReadFile(output_); }
     bool has(const std::string& text) const { return trace().find(text) != std::string::npos; }
@@ -206,7 +185,7 @@ public:
     void settle() const
     {
         XSync(x(), False);
-        waiting::UntilIdle(pid_);
+        waiting::UntilIdle(program_.pid());
     }
 
     // Windows.
@@ -389,7 +368,7 @@ private:
     Server server_;
     std::unique_ptr<WindowManager> manager_;
     std::string trace_, output_;
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
     Window main_ = 0;
 };
 

@@ -72,8 +72,8 @@ int Differing(const std::vector<Pixel>& a, const std::vector<Pixel>& b, int tole
 TEST(Varnokdemo, WithoutADisplayEndsWith255AndSaysSo)
 {
     TempDir dir;
-    pid_t pid = varnoktest::Spawn({{"DISPLAY", ":99999"}}, dir.file("out"));
-    EXPECT_EQ(varnoktest::WaitFor(pid), 255);
+    SpawnedProgram program = varnoktest::Start({{"DISPLAY", ":99999"}}, dir.file("out"));
+    EXPECT_EQ(varnoktest::WaitFor(program), 255);
     EXPECT_NE(varnoktest::ReadFile(dir.file("out")).find("## Couldn't create display"),
               std::string::npos);
 }
@@ -159,7 +159,7 @@ TEST(Varnokdemo, AboutDestroyedByAnotherProgramShowsAgainAtTheNextAbout)
             ExpectAboutFixedOverTheMainWindow(s, again);
             s.click(150, 139, again);
             EXPECT_TRUE(s.waitFor([&] { return !s.mapped(again); }));
-            EXPECT_EQ(varnoktest::Ended(s.pid()), -2);
+            EXPECT_EQ(varnoktest::Ended(s.program()), -2);
             EXPECT_EQ(s.output().find("X error"), std::string::npos) << s.output();
         }
 }
@@ -574,7 +574,7 @@ TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
     {
         Session s;
         s.click(quitButton.x, quitButton.y);
-        EXPECT_EQ(varnoktest::WaitFor(s.pid()), 0);
+        EXPECT_EQ(varnoktest::WaitFor(s.program()), 0);
     }
     {
         Session s;
@@ -587,7 +587,7 @@ TEST(Varnokdemo, QuitAndTheWindowManagersCloseBothExitWithZero)
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(s.x(), s.mainWindow(), False, NoEventMask, &e);
         XSync(s.x(), False);
-        EXPECT_EQ(varnoktest::WaitFor(s.pid()), 0);
+        EXPECT_EQ(varnoktest::WaitFor(s.program()), 0);
     }
 }
 
@@ -596,13 +596,13 @@ TEST(Varnokdemo, ABadFirstDataSetEndsWithOne)
     TempDir bad;
     bad.write("nice.20", "3 3 0 1 -1\n0 0 0\n");
     TempDir out;
-    pid_t pid = varnoktest::Spawn({{"TAVHOME", ZAM_SOURCE_DIR "/data/tav"},
-                                   {"TAVPATH", bad.path()},
-                                   {"ZAMHOME", ZAM_SOURCE_DIR}},
-                                  out.file("out"));
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no DISPLAY set";
-    EXPECT_EQ(varnoktest::WaitFor(pid), 1);
+    SpawnedProgram program = varnoktest::Start({{"TAVHOME", ZAM_SOURCE_DIR "/data/tav"},
+                                                {"TAVPATH", bad.path()},
+                                                {"ZAMHOME", ZAM_SOURCE_DIR}},
+                                               out.file("out"));
+    EXPECT_EQ(varnoktest::WaitFor(program), 1);
     EXPECT_NE(varnoktest::ReadFile(out.file("out")).find("## "), std::string::npos);
 }
 

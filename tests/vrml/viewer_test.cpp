@@ -20,7 +20,6 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -56,10 +55,7 @@ public:
     }
     ~Viewer()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        program_.stop();
         for (const std::string& f : files_)
             unlink((home_ + "/data/wrl/" + f).c_str());
         unlink((home_ + "/trace").c_str());
@@ -79,11 +75,13 @@ public:
 
     bool start()
     {
-        pid_ = SpawnProgram(ZAM_BINARY_DIR "/bin/tavvrml", {"TAV", "DISPLAY="},
-                            {"TAVHOME=" + home_, "DISPLAY=" + server_.name(),
-                             "TAV_TRACE=" + home_ + "/trace"},
-                            (home_ + "/output").c_str());
-        return pid_ > 0 && x_;
+        program_ = SpawnedProgram(Spawn({ZAM_BINARY_DIR "/bin/tavvrml"})
+                                      .without("TAV")
+                                      .set("TAVHOME", home_)
+                                      .set("DISPLAY", server_.name())
+                                      .set("TAV_TRACE", home_ + "/trace")
+                                      .outputAndErrors(home_ + "/output"));
+        return program_.started() && x_;
     }
 
     // The viewable top-level window of that title, once the program has
@@ -273,13 +271,7 @@ public:
 
     // The exit status, or -1 when the program is still running at the
     // deadline.
-    int exitStatus()
-    {
-        int status = waiting::ExitStatus(pid_);
-        if (status >= 0)
-            pid_ = -1;
-        return status;
-    }
+    int exitStatus() { return program_.exitStatus(); }
 
     // What the program wrote on its output and error streams.
     std::string output() const
@@ -307,7 +299,7 @@ private:
     std::pair<unsigned, KeyCode> held_{1, 0};
     PrivateServer server_;
     Display* const x_ = server_.x();
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
 };
 
 const char notice[] = "dialog shown \"Under construction !\nA complete VRML implementation will be "

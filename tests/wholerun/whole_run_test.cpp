@@ -2,6 +2,7 @@
 // are done fails, with a message naming it, whatever status it ended with;
 // one that ran its checks to the end answers as it answered; and the
 // program ends with the runner when a test bound stops the runner.
+#include "spawned_program.h"
 #include "waiting.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -30,30 +29,22 @@ public:
         if (!mkdtemp(folder_))
             return;
         const std::string output = outputPath();
-        const std::string filter = "--gtest_filter=Probe." + check;
-        runner = fork();
-        if (runner == 0) {
-            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(out, 2);
-            setenv("TMPDIR", folder_, 1);
-            // The probe's checks are this program's fixtures, not checks of
-            // the run that wants this program's report.
-            unsetenv("GTEST_OUTPUT");
-            execl(WHOLE_RUN, WHOLE_RUN, WHOLE_RUN_PROBE, filter.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // The probe's checks are this program's fixtures, not checks of the
+        // run that wants this program's report.
+        runner = SpawnedProgram(Spawn({WHOLE_RUN, WHOLE_RUN_PROBE, "--gtest_filter=Probe." + check})
+                                    .set("TMPDIR", folder_)
+                                    .without("GTEST_OUTPUT=")
+                                    .outputAndErrors(output));
     }
-    ~ProbeRun() { std::filesystem::remove_all(folder_); }
-
-    // The runner's wait status once it ended.
-    int status()
+    ~ProbeRun()
     {
-        int status = -1;
-        if (runner > 0)
-            waitpid(runner, &status, 0);
-        return status;
+        runner.stop();
+        std::filesystem::remove_all(folder_);
     }
+
+    // The runner's status once it ended, as SpawnedProgram::exitStatus
+    // gives it.
+    int status() { return runner.exitStatus(); }
     std::string outputPath() const { return std::string(folder_) + "/output"; }
     std::string said() const
     {
@@ -69,7 +60,7 @@ public:
         return n;
     }
 
-    pid_t runner = -1;
+    SpawnedProgram runner;
 
 private:
     char folder_[32] = "/tmp/whole-run-test-XXXXXX";
@@ -96,15 +87,11 @@ TEST(WholeRun, ProgramThatEndsBeforeItsChecksAreDoneFails)
     };
     for (const Case& c : cases) {
         ProbeRun run(c.check);
+        ASSERT_TRUE(run.runner.started());
         const int status = run.status();
         const std::string output = run.said();
-        if (c.exitStatus >= 0) {
-            ASSERT_TRUE(WIFEXITED(status)) << c.check << ": " << output;
-            EXPECT_EQ(WEXITSTATUS(status), c.exitStatus) << c.check << ": " << output;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status)) << c.check << ": " << output;
-            EXPECT_EQ(WTERMSIG(status), c.signal) << c.check;
-        }
+        EXPECT_EQ(status, c.exitStatus >= 0 ? c.exitStatus : 1000 + c.signal)
+            << c.check << ": " << output;
         EXPECT_EQ(output.find(early) != std::string::npos, c.early) << c.check << ": " << output;
         EXPECT_EQ(run.othersLeft(), 0) << c.check << ": the runner leaves no file behind";
     }
@@ -115,7 +102,7 @@ TEST(WholeRun, ProgramEndsWithTheRunner)
     // The probe, orphaned, comes back to this process to be waited for.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     ProbeRun run("Hangs");
-    ASSERT_GT(run.runner, 0);
+    ASSERT_TRUE(run.runner.started());
     pid_t probe = 0;
     auto saidPid = [&] {
         const std::string output = run.said();
@@ -123,11 +110,8 @@ TEST(WholeRun, ProgramEndsWithTheRunner)
         return at != std::string::npos && std::sscanf(output.c_str() + at, "\npid %d", &probe) == 1;
     };
     ASSERT_TRUE(waiting::Until(saidPid)) << run.said();
-    kill(run.runner, SIGKILL);
-    run.status();
-    EXPECT_EQ(waiting::ExitStatus(probe), 1000 + SIGKILL);
-    if (kill(probe, 0) == 0) {
-        kill(probe, SIGKILL);
-        waitpid(probe, nullptr, 0);
-    }
+    ASSERT_TRUE(run.runner.signal(SIGKILL));
+    EXPECT_EQ(run.status(), 1000 + SIGKILL);
+    SpawnedProgram orphan = SpawnedProgram::Adopted(probe);
+    EXPECT_EQ(orphan.exitStatus(), 1000 + SIGKILL);
 }

@@ -116,6 +116,29 @@ zam_sanitizer_env() {
   "$@"
 }
 
+# zam_contained COMMAND...: runs the command in a PID namespace of its own,
+# with a /proc of its own, where the system allows it: a test that signals
+# a wrong process then reaches, at worst, the command's own processes
+# (kill(-1) as root would reach every process of the machine).  Root makes
+# the namespace directly, another user inside a user namespace that maps
+# only that user; where neither may be made, the command runs beside the
+# user's other processes.  X servers started outside are reached through
+# their sockets all the same.  A command that ends (or whose unshare is
+# killed) takes every process of its namespace with it.
+zam_contained() {
+  local contained=(unshare --pid --fork --mount-proc --kill-child)
+  [ "$(id -u)" = 0 ] || contained=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
+  if "${contained[@]}" true 2>/dev/null; then
+    # A shell stays the namespace's first process, which takes no signal
+    # it has no handler for, so that the command itself still ends on an
+    # interrupt from the terminal.
+    "${contained[@]}" -- sh -c '"$@"; exit $?' sh "$@"
+  else
+    zam_log "no PID namespace may be made here: the tests run beside every process of $(id -un)"
+    "$@"
+  fi
+}
+
 # Starts an Xvfb and prints its display name (":N"); the server's pid goes to
 # the file given as first argument.  Further arguments describe the screen.
 zam_start_xvfb() {

@@ -67,6 +67,7 @@ protected:
     {
         environment["DISPLAY"] = server.name();
         program = std::make_unique<Program>(environment);
+        ASSERT_TRUE(program->started());
         ASSERT_TRUE(WaitFor([&] {
             main = FindWindow(x(), "Molecule Viewer");
             return main && IsMapped(x(), main) && Colours(picture()).size() > 1;

@@ -5,43 +5,19 @@
 
 #include "programsession.h"
 
-#include <spawned_program.h>
-
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace chemapp {
 
 namespace {
-
-int Spawn(std::vector<std::string> argv, const std::vector<std::string>& environment,
-          posix_spawn_file_actions_t* actions)
-{
-    std::vector<char*> args, env;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    std::vector<std::string> envCopy = environment;
-    for (std::string& e : envCopy)
-        env.push_back(e.data());
-    env.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), env.data()) != 0)
-        return -1;
-    return pid;
-}
 
 void Pause(int milliseconds)
 {
@@ -63,47 +39,34 @@ Program::Program(const std::map<std::string, std::string>& environment)
     int fd = mkstemp(name);
     if (fd < 0)
         return;
+    close(fd);
     log_ = name;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, fd, 2);
-    std::vector<std::string> env;
+    // A clean environment: only what the program needs to run at all.
+    Spawn how({ZAM_BINARY_DIR "/bin/chemscope"});
+    how.without("");
     for (const char* kept : {"PATH", "HOME", "LIBGL_ALWAYS_SOFTWARE"})
         if (const char* value = std::getenv(kept))
-            env.push_back(std::string(kept) + "=" + value);
-    env.push_back("ASAN_OPTIONS=" + SpawnedSanitizerOptions());
+            how.set(kept, value);
     for (const auto& [key, value] : environment)
-        env.push_back(key + "=" + value);
-    pid_ = Spawn({ZAM_BINARY_DIR "/bin/chemscope"}, env, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fd);
+        how.set(key, value);
+    program_ = SpawnedProgram(how.outputAndErrors(log_));
 }
 
 Program::~Program()
 {
-    if (exitStatus() < 0 && pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    program_.stop();
     if (!log_.empty())
         unlink(log_.c_str());
 }
 
 int Program::exitStatus()
 {
-    if (pid_ <= 0 || status_ >= 0)
-        return status_;
-    int status;
-    if (waitpid(pid_, &status, WNOHANG) == pid_)
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    return status_;
+    return program_.running() ? -1 : program_.exitStatus();
 }
 
 int Program::waitForExit()
 {
-    WaitFor([&] { return pid_ <= 0 || exitStatus() >= 0; });
-    return status_;
+    return program_.exitStatus();
 }
 
 std::string Program::output() const

@@ -6,6 +6,8 @@
 #ifndef TESTS_CHEMSCOPE_APP_PROGRAMSESSION_H
 #define TESTS_CHEMSCOPE_APP_PROGRAMSESSION_H
 
+#include "spawned_program.h"
+
 #include <X11/Xlib.h>
 
 #include "private_server.h"
@@ -52,18 +54,20 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The exit status, or -1 when it is still running at the suite's
-    // deadline (waiting.h).
+    // Whether it started; the test has failed already when not.
+    bool started() const { return program_.started(); }
+    // The exit status (1000 and the signal's number when a signal ended
+    // it), or -1 when it is still running at the suite's deadline
+    // (waiting.h).
     int waitForExit();
-    // The exit status, or -1 while it runs.
+    // The exit status as above, or -1 while it runs.
     int exitStatus();
     // Everything written on standard output and error so far.
     std::string output() const;
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return program_.pid(); }
 
 private:
-    int pid_ = -1;
-    int status_ = -1;
+    SpawnedProgram program_;
     std::string log_;
 };
 

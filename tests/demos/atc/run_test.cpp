@@ -18,11 +18,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xcomposite.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,10 +43,7 @@ public:
     }
     ~Session()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        program_.stop();
         unlink((home_ + "/trace").c_str());
         rmdir(home_.c_str());
     }
@@ -59,10 +54,13 @@ public:
     {
         if (!x_)
             return false;
-        pid_ = SpawnProgram(ZAM_BINARY_DIR "/bin/atc", {"TAV", "DISPLAY="},
-                            {"TAVHOME=" ZAM_SOURCE_DIR "/data/tav", "DISPLAY=" + server_.name(),
-                             "TAV_TRACE=" + home_ + "/trace"});
-        return pid_ > 0;
+        program_ = SpawnedProgram(Spawn({ZAM_BINARY_DIR "/bin/atc"})
+                                      .without("TAV")
+                                      .set("TAVHOME", ZAM_SOURCE_DIR "/data/tav")
+                                      .set("DISPLAY", server_.name())
+                                      .set("TAV_TRACE", home_ + "/trace")
+                                      .outputAndErrors("/dev/null"));
+        return program_.started();
     }
 
     // The viewable top-level window of that title, waited for.
@@ -105,13 +103,7 @@ public:
 
     void close(::Window w) { screen::Close(x_, w); }
     // The exit status, or -1 when the program did not end by the deadline.
-    int waitForExit()
-    {
-        int status = waiting::ExitStatus(pid_);
-        if (status >= 0)
-            pid_ = -1;
-        return status;
-    }
+    int waitForExit() { return program_.exitStatus(); }
 
     // The window's pixels as 0xRRGGBB.
     std::vector<unsigned long> pixels(::Window w, int& width, int& height)
@@ -139,7 +131,7 @@ private:
     PrivateServer server_;
     Display* const x_ = server_.x();
     std::string home_;
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
 };
 
 const char* const titles[3] = {"ATC - Air Traffic Control Simulation", "ATC - 3d View",

@@ -17,9 +17,6 @@
 #include <tav/menubar.h>
 
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace ray_test {
 
@@ -354,30 +351,18 @@ public:
         x_ = server_.x();
         if (!x_)
             return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("DISPLAY", server_.name().c_str(), 1);
-            setenv("TAVHOME", home.c_str(), 1);
-            if (panelFolder)
-                setenv("TAVPATH", panelFolder, 1);
-            else
-                unsetenv("TAVPATH");
-            setenv("TAV_TRACE", trace_.c_str(), 1);
-            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-            if (!std::freopen(errors_.c_str(), "w", stderr))
-                _exit(126);
-            execl(ZAM_BINARY_DIR "/bin/tavray", "tavray", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (pid_ > 0 && status_ < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        Spawn how({ZAM_BINARY_DIR "/bin/tavray"});
+        if (panelFolder)
+            how.set("TAVPATH", panelFolder);
+        else
+            how.without("TAVPATH=");
+        program_ = SpawnedProgram(how.set("DISPLAY", server_.name())
+                                      .set("TAVHOME", home)
+                                      .set("TAV_TRACE", trace_)
+                                      .errors(errors_));
     }
 
+    bool started() const { return program_.started(); }
     Display* x() const { return x_; }
     const std::string& displayName() const { return server_.name(); }
     std::string trace() const { return stagetest::readAll(trace_); }
@@ -415,20 +400,14 @@ public:
     void close(::Window w) { screen::Close(x_, w); }
     // The exit status (1000 and the signal's number when killed), -1 when
     // the program has not ended by the deadline.
-    int status()
-    {
-        if (pid_ > 0 && status_ < 0)
-            status_ = waiting::ExitStatus(pid_);
-        return status_;
-    }
+    int status() { return program_.exitStatus(); }
 
 private:
     stagetest::TempDir dir_;
     std::string trace_, errors_;
     PrivateServer server_;
     Display* x_ = nullptr;
-    pid_t pid_ = -1;
-    int status_ = -1;
+    SpawnedProgram program_;
 };
 
 } // namespace
@@ -448,6 +427,7 @@ TEST(RayProgram, ReportsAPickShowsItsAboutBoxAndEndsWhenClosed)
     }
     Program program;
     ASSERT_TRUE(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Picking");
     ASSERT_NE(w, 0u) << program.errors();
     XWindowAttributes a;
@@ -501,6 +481,7 @@ TEST(RayProgram, WithoutAGLVisualItSaysSoOnceAndStillPicks)
     }
     Program program(nullptr, ZAM_SOURCE_DIR "/data/tav", "1024x768x8");
     ZAM_REQUIRE_SERVER(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Picking");
     ASSERT_NE(w, 0u) << program.errors();
     ASSERT_TRUE(program.waitFor("window shown \"Picking\""));
@@ -534,6 +515,7 @@ TEST(RayProgram, PanelMissingOrWithoutSceneEndsWithTheMessagesAndStatusZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panelFolder);
         Program program(c.panelFolder.c_str(), c.home);
+        ASSERT_TRUE(program.started());
         EXPECT_EQ(program.status(), 0);
         std::string errors = program.errors();
         EXPECT_NE(errors.find("## Can't find file tav2dray.tav.\n"
@@ -554,6 +536,7 @@ TEST(RayProgram, QuitItemEndsWithStatusZero)
         file = static_cast<TavMenuBar*>(layout.stage()->object("menubar"))->titleBox(FileMenu);
     }
     Program program;
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Picking");
     ASSERT_NE(w, 0u) << program.errors();
     ASSERT_TRUE(program.waitFor("window shown \"Picking\""));

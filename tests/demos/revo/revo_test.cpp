@@ -16,10 +16,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <csignal>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace revo_test {
 
@@ -612,37 +610,25 @@ namespace {
 
 // Starts the program with TAVPATH on the folder first, then the home,
 // the data unless another is given.
-pid_t start(const std::string& tavpath, const std::string& errors, const std::string& trace,
-            const std::string& display = "", const std::string& home = ZAM_SOURCE_DIR "/data/tav")
+SpawnedProgram start(const std::string& tavpath, const std::string& errors, const std::string& trace,
+                     const std::string& display = "",
+                     const std::string& home = ZAM_SOURCE_DIR "/data/tav")
 {
-    pid_t child = fork();
-    if (child == 0) {
-        if (!display.empty())
-            setenv("DISPLAY", display.c_str(), 1);
-        setenv("TAVHOME", home.c_str(), 1);
-        if (tavpath.empty())
-            unsetenv("TAVPATH");
-        else
-            setenv("TAVPATH", tavpath.c_str(), 1);
-        setenv("TAV_TRACE", trace.c_str(), 1);
-        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-        if (!freopen(errors.c_str(), "w", stderr))
-            _exit(126);
-        execl(ZAM_BINARY_DIR "/bin/tavrevo", "tavrevo", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return child;
+    Spawn how({ZAM_BINARY_DIR "/bin/tavrevo"});
+    if (!display.empty())
+        how.set("DISPLAY", display);
+    if (tavpath.empty())
+        how.without("TAVPATH=");
+    else
+        how.set("TAVPATH", tavpath);
+    return SpawnedProgram(how.set("TAVHOME", home).set("TAV_TRACE", trace).errors(errors));
 }
 
 // The exit status, or -1 when it did not end by the deadline (then
 // killed) or a signal ended it.
-int waitFor(pid_t child)
+int waitFor(SpawnedProgram& program)
 {
-    int status = waiting::ExitStatus(child);
-    if (status < 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
+    const int status = program.exitStatus();
     return status >= 1000 ? -1 : status;
 }
 
@@ -666,8 +652,8 @@ TEST(RevoProgram, QuitAndTheWindowsCloseEndWithStatusZero)
     for (bool byButton : {true, false}) {
         SCOPED_TRACE(byButton ? "quit" : "close");
         std::string trace = dir.file(byButton ? "trace1" : "trace2");
-        pid_t child = start("", dir.file("errors"), trace, server.name());
-        ASSERT_GT(child, 0);
+        SpawnedProgram child = start("", dir.file("errors"), trace, server.name());
+        ASSERT_TRUE(child.started());
         ::Window w = waitForWindow(x, "3d Revolution");
         ASSERT_NE(w, 0u);
         XWindowAttributes a;
@@ -705,8 +691,8 @@ TEST(RevoProgram, PanelMissingOrWithoutFrameIsReportedAndEndsWithStatusZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tavpath);
         TempDir dir;
-        pid_t child = start(c.tavpath, dir.file("errors"), dir.file("trace"), "", c.home);
-        ASSERT_GT(child, 0);
+        SpawnedProgram child = start(c.tavpath, dir.file("errors"), dir.file("trace"), "", c.home);
+        ASSERT_TRUE(child.started());
         EXPECT_EQ(waitFor(child), 0);
         std::string errors = stagetest::readAll(dir.file("errors"));
         EXPECT_NE(errors.find("## Can't find file 'tavrevo.tav' !.\n"

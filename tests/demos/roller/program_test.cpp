@@ -10,10 +10,6 @@
 
 #include <X11/extensions/XTest.h>
 
-#include <csignal>
-#include <fcntl.h>
-#include <sys/wait.h>
-
 namespace program_test {
 
 namespace {
@@ -30,29 +26,20 @@ public:
         if (server_.name().empty())
             return;
         x_ = XOpenDisplay(server_.name().c_str());
-        std::string trace = dir_.file("trace");
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("DISPLAY", server_.name().c_str(), 1);
-            setenv("TAV_TRACE", trace.c_str(), 1);
-            setenv("TAVHOME", home.c_str(), 1);
-            unsetenv("TAVPATH");
-            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-            int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 2);
-            execl(ZAM_BINARY_DIR "/bin/tavroller", "tavroller", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        program_ = SpawnedProgram(Spawn({ZAM_BINARY_DIR "/bin/tavroller"})
+                                      .set("DISPLAY", server_.name())
+                                      .set("TAV_TRACE", dir_.file("trace"))
+                                      .set("TAVHOME", home)
+                                      .without("TAVPATH=")
+                                      .errors(errors_));
     }
     ~Spawned()
     {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        program_.stop();
         if (x_)
             XCloseDisplay(x_);
     }
+    bool started() const { return program_.started(); }
     Display* x() const { return x_; }
     const std::string& displayName() const { return server_.name(); }
     std::string errors() const { return stagetest::readAll(errors_); }
@@ -71,10 +58,7 @@ public:
     // deadline or did not exit.
     int status()
     {
-        if (pid_ <= 0)
-            return -1;
-        int status = waiting::ExitStatus(pid_);
-        ended_ = status >= 0;
+        const int status = program_.exitStatus();
         return status >= 1000 ? -1 : status;
     }
 
@@ -146,8 +130,7 @@ private:
     stagetest::TempDir dir_;
     std::string errors_;
     Display* x_ = nullptr;
-    pid_t pid_ = -1;
-    bool ended_ = false;
+    SpawnedProgram program_;
 };
 
 const char* const dataHome = ZAM_SOURCE_DIR "/data/tav";
@@ -198,6 +181,7 @@ TEST(RollerProgram, WindowMovesWithoutInputAndClosingEndsWithStatusZero)
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome);
     ZAM_REQUIRE_SERVER(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u);
     XWindowAttributes a;
@@ -228,6 +212,7 @@ TEST(RollerProgram, MenusChangeRideAndViewAndQuitEndsWithStatusZero)
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome);
     ZAM_REQUIRE_SERVER(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u);
     XRaiseWindow(program.x(), w);
@@ -286,6 +271,7 @@ TEST(RollerProgram, WithoutAGLVisualItSaysSoOnceAndItsMenusWork)
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome, "1024x768x8");
     ZAM_REQUIRE_SERVER(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u) << program.errors();
     XRaiseWindow(program.x(), w);
@@ -309,6 +295,7 @@ TEST(RollerProgram, TheTrackIsAClosedBandInTheStartAndEditViews)
     ZAM_REQUIRE_DISPLAY();
     Spawned program(dataHome);
     ZAM_REQUIRE_SERVER(program.x());
+    ASSERT_TRUE(program.started());
     ::Window w = program.window("Roller World");
     ASSERT_NE(w, 0u);
     XRaiseWindow(program.x(), w);
@@ -334,6 +321,7 @@ TEST(RollerProgram, PanelWithoutSceneIsToldAndEndsWithStatusZero)
     for (const std::string& home : {empty.path(), sceneless.path()}) {
         Spawned program(home);
         ZAM_REQUIRE_SERVER(program.x());
+        ASSERT_TRUE(program.started());
         EXPECT_EQ(program.status(), 0) << home;
         EXPECT_EQ(program.errors().substr(program.errors().find("##")),
                   "## Can't find file tavrol2d.tav.\n"

@@ -11,9 +11,6 @@
 #include <X11/Xutil.h>
 
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace spots_test {
 
@@ -280,18 +277,12 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
         ASSERT_TRUE(x);
         stagetest::TempDir dir;
         const std::string errors = dir.file("errors");
-        pid_t child = fork();
-        if (child == 0) {
-            setenv("DISPLAY", server.name().c_str(), 1);
-            setenv("TAVHOME", ZAM_SOURCE_DIR "/data/tav", 1);
-            unsetenv("TAVPATH");
-            setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-            if (!std::freopen(errors.c_str(), "w", stderr))
-                _exit(126);
-            execl(ZAM_BINARY_DIR "/bin/tavspots", "tavspots", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(child, 0);
+        SpawnedProgram program(Spawn({ZAM_BINARY_DIR "/bin/tavspots"})
+                                   .set("DISPLAY", server.name())
+                                   .set("TAVHOME", ZAM_SOURCE_DIR "/data/tav")
+                                   .without("TAVPATH=")
+                                   .errors(errors));
+        ASSERT_TRUE(program.started());
         ::Window w = screen::WaitForTitled(x, "3d Tavkit spots");
         EXPECT_NE(w, 0u);
         if (w) {
@@ -301,11 +292,7 @@ TEST(Spots, ProgramShowsItsWindowAndEndsWithStatusZeroWhenClosed)
             EXPECT_EQ(a.height, 320);
             screen::Close(x, w);
         }
-        int status = w ? waiting::ExitStatus(child) : -1;
-        if (status < 0) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
+        const int status = w ? program.exitStatus() : -1;
         EXPECT_EQ(status, 0);
         const std::vector<std::string> said = VisualLines(stagetest::readAll(errors));
         if (DefaultDepth(x, DefaultScreen(x)) == 8)

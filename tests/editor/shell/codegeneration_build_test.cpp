@@ -12,6 +12,7 @@
 // the class and given a prefix as callbacks, so that such an application
 // builds too.
 #include "tests/editor/editortest.h"
+#include "tests/working_folder.h"
 
 #include "editor/shell/codechecks.h"
 #include "editor/shell/codegeneration.h"
@@ -127,12 +128,11 @@ std::vector<int> runAll(const std::vector<Command>& commands)
 {
     cpu_set_t cpus;
     size_t parallel = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    std::vector<pid_t> started;
+    std::vector<SpawnedProgram> started;
     std::vector<int> statuses(commands.size(), -1);
     auto finish = [&](size_t i) {
-        int status = 0;
-        if (started[i] > 0 && waitpid(started[i], &status, 0) == started[i] && WIFEXITED(status))
-            statuses[i] = WEXITSTATUS(status);
+        const int status = started[i].exitStatus();
+        statuses[i] = status < 1000 ? status : -1;
     };
     std::string deadline = std::to_string(
         std::chrono::duration_cast<std::chrono::seconds>(waiting::Deadline()).count());
@@ -141,20 +141,8 @@ std::vector<int> runAll(const std::vector<Command>& commands)
             finish(started.size() - parallel);
         std::vector<std::string> argv = {"timeout", deadline};
         argv.insert(argv.end(), command.argv.begin(), command.argv.end());
-        pid_t child = fork();
-        if (child == 0) {
-            int log = open(command.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(log, 1);
-            dup2(log, 2);
-            std::vector<char*> args;
-            for (std::string& a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            if (chdir(command.folder.c_str()) == 0)
-                execvp(args[0], args.data());
-            _exit(127);
-        }
-        started.push_back(child);
+        started.push_back(
+            SpawnedProgram(Spawn(argv).folder(command.folder).outputAndErrors(command.log)));
     }
     for (size_t i = started.size() > parallel ? started.size() - parallel : 0; i < started.size();
          i++)
@@ -190,25 +178,16 @@ Command makeCommand(const std::string& file, const std::string& root,
             root + "/" + file + ".log"};
 }
 
-// A program built from generated code, started on the server, its
-// standard error kept in a file.
-pid_t startProgram(const std::string& path, const std::string& display, const std::string& lib,
-                   const std::string& errors)
+// A program built from generated code, started in its folder on the
+// server, its standard error kept in a file.
+SpawnedProgram startProgram(const std::string& path, const std::string& display,
+                            const std::string& lib, const std::string& errors)
 {
-    pid_t program = fork();
-    if (program == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("LD_LIBRARY_PATH", lib.c_str(), 1);
-        setenv("ASAN_OPTIONS", SpawnedSanitizerOptions().c_str(), 1);
-        int log = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 2);
-        std::string folder = path.substr(0, path.rfind('/'));
-        std::string name = path.substr(path.rfind('/') + 1);
-        if (chdir(folder.c_str()) == 0)
-            execl(path.c_str(), name.c_str(), nullptr);
-        _exit(127);
-    }
-    return program;
+    return SpawnedProgram(Spawn({path})
+                              .folder(path.substr(0, path.rfind('/')))
+                              .set("DISPLAY", display)
+                              .set("LD_LIBRARY_PATH", lib)
+                              .errors(errors));
 }
 
 // One application generated from a theater.
@@ -250,9 +229,11 @@ TEST(GeneratedApplication, HeaderAndSourceForEachChoiceOfSwitchesCompile)
         choice.makefile = false;
         // Generated from its folder, so that the paths in the files are the
         // golden files' own.
-        ASSERT_EQ(chdir(root.c_str()), 0);
-        ASSERT_EQ(generator.generate(generator.theater, ".", choice), 1) << c.name;
-        ASSERT_EQ(chdir("/"), 0);
+        {
+            WorkingFolder inRoot(root);
+            ASSERT_TRUE(inRoot.entered());
+            ASSERT_EQ(generator.generate(generator.theater, ".", choice), 1) << c.name;
+        }
         std::string golden = std::string(ZAM_FIXTURES "/generated/") + c.name;
         EXPECT_EQ(codegeneration_build_test::withoutDate(readAll(root + "/include/demo.h")),
                   readAll(golden + ".h"))
@@ -340,7 +321,7 @@ TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
     struct Run
     {
         std::string title, errors;
-        pid_t pid;
+        SpawnedProgram program;
     };
     std::vector<Run> runs;
     for (const Application& a : applications)
@@ -363,13 +344,8 @@ TEST(GeneratedApplication, EveryShippedSceneMakesAProgramThatCompilesAndRuns)
         EXPECT_EQ(box.height, 200);
         screen.close(window);
     }
-    for (const Run& run : runs) {
-        int status = waiting::ExitStatus(run.pid);
-        if (status == -1) {
-            kill(run.pid, SIGKILL);
-            waitpid(run.pid, nullptr, 0);
-        }
-        EXPECT_EQ(status, 0) << run.title << ": " << readAll(run.errors);
+    for (Run& run : runs) {
+        EXPECT_EQ(run.program.exitStatus(), 0) << run.title << ": " << readAll(run.errors);
         EXPECT_EQ(readAll(run.errors).find("##"), std::string::npos)
             << run.title << ": " << readAll(run.errors);
     }

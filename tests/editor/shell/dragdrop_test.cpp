@@ -7,6 +7,7 @@
 // kept but never over a file they were not read from, one world for the
 // ports that name one file, and their theaters going with them.
 #include "tests/editor/editortest.h"
+#include "tests/working_folder.h"
 
 #include "editor/buffers/buffer.h"
 #include "editor/shell/dragdrop.h"
@@ -410,7 +411,8 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
         TavTheater reread(editor.director);
         return reread.read(file.c_str()) ? int(reread.count()) : -1;
     };
-    ASSERT_EQ(chdir(work.path().c_str()), 0);
+    WorkingFolder inWork(work.path());
+    ASSERT_TRUE(inWork.entered());
     EXPECT_EQ(editor.editor->saveScenes(stage), 1);
     EXPECT_EQ(actorsIn(work.file("world.tav")), 7);
     EXPECT_EQ(actorsIn(work.file("broken.tav")), 0);
@@ -427,7 +429,8 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
     // its own, but the file that held no world keeps what it holds.
     good->setFileName("world.tav");
     bad->setFileName("broken.tav");
-    ASSERT_EQ(chdir(folder.path().c_str()), 0);
+    WorkingFolder inFolder(folder.path());
+    ASSERT_TRUE(inFolder.entered());
     std::string errors;
     int saved = 0;
     {
@@ -439,7 +442,6 @@ TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
     EXPECT_EQ(actorsIn(files.world), 7);
     EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
     EXPECT_NE(errors.find("broken.tav : not saved"), std::string::npos) << errors;
-    ASSERT_EQ(chdir("/"), 0);
 }
 
 // Panels of view ports opened and saved as users do, from the main

@@ -233,12 +233,10 @@ TEST(LaunchProgram, AProgramThatEndsIsReapedAndOtherChildrenAreLeftAlone)
     launcher_test::Release release{record + ".go"};
     launcher_test::waitingStub(dir.path(), record);
     launcher_test::Subreaper subreaper;
-    pid_t other = fork();
-    if (other == 0)
-        _exit(3);
+    SpawnedProgram other(Spawn("a child that ends at once", [] { return 3; }));
+    ASSERT_TRUE(other.started());
     auto pumped = [] { TavDispatchToTimers(); };
 
-    // Checks that would end the test early wait until that child is reaped.
     EXPECT_EQ(EdtLaunchProgram(dir.file("tavvrml").c_str()), EdtLaunchStarted);
     int program = 0;
     EXPECT_TRUE(editortest::waitUntil(
@@ -252,9 +250,7 @@ TEST(LaunchProgram, AProgramThatEndsIsReapedAndOtherChildrenAreLeftAlone)
     editortest::writeAll(release.go, "");
     EXPECT_TRUE(editortest::waitUntil([&] { return launcher_test::state(program) == 0; }, pumped))
         << "the program's state: " << launcher_test::state(program);
-    int status = 0;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_EQ(other.exitStatus(), 3) << "-2: reaped by the editor";
 }
 
 // The editor runs as the foreground job of a terminal, in a process group
@@ -265,12 +261,8 @@ TEST(LaunchProgram, AProgramThatEndsIsReapedAndOtherChildrenAreLeftAlone)
 // test runner was given (a runner started in the background ignores it).
 TEST(LaunchedProgram, OutlivesAnInterruptOfTheEditorsProcessGroup)
 {
-    editortest::Brondel brondel({"-nologo"}, [] {
-        setpgid(0, 0);
-        signal(SIGINT, SIG_DFL);
-        int terminal = open("/dev/zero", O_RDONLY);
-        dup2(terminal, 0);
-    });
+    editortest::Brondel brondel({"-nologo"},
+                                [](Spawn& how) { how.ownProcessGroup().input("/dev/zero"); });
     std::string record = brondel.paths.dir.file("record");
     launcher_test::Release release{record + ".go"};
     launcher_test::waitingStub(brondel.paths.extra, record);
@@ -283,7 +275,7 @@ TEST(LaunchedProgram, OutlivesAnInterruptOfTheEditorsProcessGroup)
             [&] { return editortest::countLines(editortest::readAll(record), line) == 1; });
     };
     ASSERT_TRUE(recorded("input /dev/null")) << editortest::readAll(record);
-    ASSERT_EQ(kill(-brondel.pid(), SIGINT), 0);
+    ASSERT_TRUE(brondel.interrupt());
     EXPECT_EQ(brondel.status(), 1000 + SIGINT);
     editortest::writeAll(release.go, "");
     EXPECT_TRUE(recorded("alive")) << editortest::readAll(record);

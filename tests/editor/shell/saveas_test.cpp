@@ -238,7 +238,7 @@ TEST(EditorSaveAsDialog, ADoubleClickOnTheParentFolderGoesUpOneFolder)
     const std::string data = home.file("data");
     mkdir(data.c_str(), 0700);
     mkdir((data + "/tav").c_str(), 0700);
-    Brondel brondel({"-nologo"}, [&home] { setenv("TAVHOME", home.path().c_str(), 1); });
+    Brondel brondel({"-nologo"}, [&home](Spawn& how) { how.set("TAVHOME", home.path()); });
     ::Window main = brondel.window("Brondel");
     ASSERT_NE(main, 0u) << brondel.errors();
     editortest::Screen screen = brondel.screen();

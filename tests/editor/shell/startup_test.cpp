@@ -147,9 +147,8 @@ TEST(EditorStartup, WithoutAPanelItCanUseTheEditorSaysWhereToLookAndEnds)
         if (c.file)
             editortest::writeAll(data.file(c.file), c.text);
         std::string folder = data.path();
-        Brondel brondel(c.args, [folder] {
-            setenv("TAVHOME", folder.c_str(), 1);
-            setenv("TAVPATH", folder.c_str(), 1);
+        Brondel brondel(c.args, [folder](Spawn& how) {
+            how.set("TAVHOME", folder).set("TAVPATH", folder);
         });
         EXPECT_EQ(brondel.status(), 0) << c.name;
         std::string errors = brondel.errors();
@@ -234,7 +233,7 @@ TEST(EditorStartup, TheNoLogoResourceCountsOnlyWithoutArguments)
     editortest::TempDir folder;
     std::string resources = folder.file("resources");
     editortest::writeAll(resources, "*TavPanelNoLogo: 1\n");
-    auto withResource = [&resources] { setenv("XENVIRONMENT", resources.c_str(), 1); };
+    auto withResource = [&resources](Spawn& how) { how.set("XENVIRONMENT", resources); };
     {
         Brondel brondel(std::vector<std::string>{}, withResource);
         ::Window main = brondel.window("Brondel");

@@ -354,7 +354,7 @@ TEST(Welcome, WithoutItsFilesTheEditorSaysWhereToLookAndEnds)
         editortest::TempDir folder;
         replacing(c.file, c.fixture)(folder.path());
         std::string path = folder.path() + ":" ZAM_SOURCE_DIR "/data/tav";
-        Brondel brondel(std::vector<std::string>{}, [&path] { setenv("TAVPATH", path.c_str(), 1); });
+        Brondel brondel(std::vector<std::string>{}, [&path](Spawn& how) { how.set("TAVPATH", path); });
         EXPECT_EQ(brondel.status(), 0) << c.file;
         std::string expected = std::string("## Can't find file '") + c.file +
                                "' !.\n## Check your TAVHOME (or TavPATH) variable.\n";

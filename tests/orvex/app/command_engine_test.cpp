@@ -10,11 +10,12 @@
 
 #include "error_capture.h"
 #include "outside_tools.h"
+#include "working_folder.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -56,17 +57,15 @@ protected:
         if (inbuf == nullptr) {
             ASSERT_EQ(allocate_buffers(), 0);
         }
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        old_cwd = cwd;
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        in_dir.emplace(dir.path());
+        ASSERT_TRUE(in_dir->entered());
         for (const char* v : {"ORVEX_RCP_COMMAND", "ORVEX_SCALE_IMAGE_XSCALE", "ORVEX_SCALE_IMAGE_YSCALE",
                               "ORVEX_SCALE_IMAGE_MODE", "ORVEX_SCALE_IMAGE_BLUR"})
             unsetenv(v);
     }
     void TearDown() override
     {
-        EXPECT_EQ(chdir(old_cwd.c_str()), 0);
+        in_dir.reset();
         cleanup_buffers();
     }
 
@@ -101,7 +100,7 @@ protected:
     }
 
     orvex_test::temp_dir dir;
-    std::string old_cwd;
+    std::optional<WorkingFolder> in_dir;
     std::string log;
 };
 

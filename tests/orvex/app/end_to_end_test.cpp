@@ -8,17 +8,13 @@
 
 #include "error_capture.h"
 #include "outside_tools.h"
+#include "spawned_program.h"
 
 #include <Xm/MessageB.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace end_to_end_test {
 
@@ -40,25 +36,11 @@ tool_run run_capturing(const std::vector<std::string>& command)
 {
     std::vector<std::string> words = {"/usr/bin/timeout", "120"};
     words.insert(words.end(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(&w[0]);
-    argv.push_back(nullptr);
     char name[] = "/tmp/orvex_tool_XXXXXX";
-    const int fd = mkstemp(name);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, fd, 2);
+    close(mkstemp(name));
     tool_run run;
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(fd);
+    const int status = RunProgram(Spawn(words).outputAndErrors(name));
+    run.status = status < 1000 ? status : -1;
     const bytes text = read_file(name);
     unlink(name);
     run.output.assign(text.begin(), text.end());

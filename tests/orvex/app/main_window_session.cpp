@@ -10,7 +10,6 @@
 #include <Xm/MessageB.h>
 #include <Xm/Text.h>
 
-#include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -24,10 +23,8 @@ void main_window_session::SetUp()
     old_home_ = home ? home : "";
     setenv("HOME", dir.path().c_str(), 1);
     unsetenv("ORVEX_CONFIRM_OPERATIONS");
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_cwd_ = cwd;
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    in_dir_.emplace(dir.path());
+    ASSERT_TRUE(in_dir_->entered());
     if (orvex::inbuf == nullptr) {
         ASSERT_EQ(orvex::allocate_buffers(), 0);
     }
@@ -43,9 +40,7 @@ void main_window_session::TearDown()
     orvex::search_start = nullptr;
     orvex::cleanup_buffers();
     unsetenv("ORVEX_CONFIRM_OPERATIONS");
-    if (!old_cwd_.empty()) {
-        EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
-    }
+    in_dir_.reset();
     if (had_home_)
         setenv("HOME", old_home_.c_str(), 1);
     else

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "outside_tools.h"
+#include "working_folder.h"
 
 #include <X11/Intrinsic.h>
 
+#include <optional>
 #include <string>
 
 namespace orvex_test {
@@ -37,7 +39,8 @@ protected:
 
 private:
     bool had_home_ = false;
-    std::string old_home_, old_cwd_;
+    std::string old_home_;
+    std::optional<WorkingFolder> in_dir_;
 };
 
 // Answers the question dialog from inside the event loop that waits for it,

@@ -10,6 +10,7 @@
 #include "error_capture.h"
 #include "main_window_session.h"
 #include "outside_tools.h"
+#include "spawned_program.h"
 #include "x_session.h"
 #include "waiting.h"
 
@@ -21,10 +22,6 @@
 
 #include <chrono>
 #include <climits>
-#include <fcntl.h>
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,8 +29,6 @@
 #include <sstream>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace main_window_test {
 
@@ -697,31 +692,6 @@ Window program_window(Display* display, const std::set<Window>& others = {})
     return found;
 }
 
-// A child process, ended when the object goes.
-class child_process {
-public:
-    explicit child_process(pid_t pid) : pid_(pid) {}
-    ~child_process()
-    {
-        // A reaped child's number may already be another process's.
-        if (running()) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    child_process(const child_process&) = delete;
-    child_process& operator=(const child_process&) = delete;
-    bool running()
-    {
-        ended_ = ended_ || waitpid(pid_, nullptr, WNOHANG) != 0;
-        return !ended_;
-    }
-
-private:
-    pid_t pid_;
-    bool ended_ = false;
-};
-
 TEST(OrvexProgram, OpensItsWindow)
 {
     REQUIRE_X();
@@ -731,25 +701,11 @@ TEST(OrvexProgram, OpensItsWindow)
     for (Window w; (w = program_window(display, before)) != None;)
         before.insert(w);
 
-    std::string program = std::string(ZAM_BINARY_DIR) + "/bin/orvex";
-    std::string home = "HOME=" + dir.path();
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string(*e).compare(0, 5, "HOME=") != 0)
-            env.push_back(*e);
-    env.push_back(&home[0]);
-    env.push_back(nullptr);
-    char* argv[] = {&program[0], nullptr};
     const std::string output = dir.file("output");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    child_process orvex(pid);
+    SpawnedProgram orvex(Spawn({std::string(ZAM_BINARY_DIR) + "/bin/orvex"})
+                             .set("HOME", dir.path())
+                             .outputAndErrors(output));
+    ASSERT_TRUE(orvex.started());
 
     Window window = None;
     waiting::Until([&] { return (window = program_window(display, before)) != None || !orvex.running(); },

@@ -1,16 +1,12 @@
 #include "outside_tools.h"
 
-#include <cstdio>
-#include <fcntl.h>
+#include "spawned_program.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace orvex_test {
 
@@ -18,24 +14,8 @@ int run_tool(const std::vector<std::string>& command, const std::string& output_
 {
     std::vector<std::string> full = {"/usr/bin/timeout", "60"};
     full.insert(full.end(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (std::string& word : full)
-        argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!output_file.empty())
-        posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = RunProgram(Spawn(full).output(output_file));
+    return status < 1000 ? status : -1;
 }
 
 bool tool_exists(const char* path)

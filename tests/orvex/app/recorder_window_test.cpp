@@ -10,17 +10,13 @@
 
 #include "main_window_session.h"
 #include "outside_tools.h"
+#include "spawned_program.h"
 #include "waiting.h"
 
 #include <chrono>
 #include <filesystem>
-#include <csignal>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace recorder_window_test {
 
@@ -40,22 +36,15 @@ public:
     {
         std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim", machine, socket};
         words.insert(words.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        program_ = SpawnedProgram(Spawn(words));
         struct stat about{};
-        waiting::Until([&] { return stat(socket.c_str(), &about) == 0; });
+        if (program_.started() && !waiting::Until([&] { return stat(socket.c_str(), &about) == 0; }))
+            ADD_FAILURE() << "the simulator did not come up on " << socket;
     }
-    ~simulator()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    bool started() const { return program_.started(); }
 
 private:
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
 };
 
 bytes frame_pattern(std::size_t size, unsigned seed)
@@ -86,6 +75,7 @@ TEST_F(RecorderWindow, FramesGoToEachRecorderAndComeBack)
     for (const recorder& r : recorders) {
         const std::string socket = dir.file(std::string(r.machine) + ".sock");
         simulator sim(r.machine, socket);
+        ASSERT_TRUE(sim.started());
         const std::size_t size = 720 * 486 * std::stoul(r.depth);
         for (int n = 1; n <= 3; ++n)
             write_file("in000" + std::to_string(n) + ".img", frame_pattern(size, static_cast<unsigned>(n)));
@@ -136,6 +126,7 @@ TEST_F(RecorderWindow, TheProgressNamesTheBoardThatTakesTheFrames)
 {
     const std::string socket = dir.file("gio.sock");
     simulator sim("accom-gio", socket);
+    ASSERT_TRUE(sim.started());
     write_file("in0001.img", frame_pattern(720 * 486 * 4, 1));
     click("*modes*2");  // Show progress
     click("*from_format*Raw RGB");
@@ -161,6 +152,7 @@ TEST_F(RecorderWindow, ARecorderThatIsNotReadyStopsTheCommand)
     irix::set_pause_hook(no_pause);
     const std::string socket = dir.file("abekas.sock");
     simulator sim("abekas", socket, {"--fault", "notready"});
+    ASSERT_TRUE(sim.started());
     click("*from_format*Abekas SCSI");
     set_value(shell, "*from_file*base", socket.c_str());
     set_value(shell, "*from_size*depth", "2");

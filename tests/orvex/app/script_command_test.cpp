@@ -4,6 +4,7 @@
 #include <orvex/formats/alias_image.h>
 
 #include "outside_tools.h"
+#include "spawned_program.h"
 #include "test_images.h"
 #include "tests/unprivileged.h"
 
@@ -12,21 +13,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <map>
-#include <memory>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace script_command_test {
 
@@ -137,73 +130,44 @@ TEST(ScriptArguments, WrongCountsAndNonNumbersAreRefused)
     EXPECT_EQ(settings.from.start, -2147483647 - 1);
 }
 
-// Runs orvex_command in dir with the arguments; gives its exit status and
-// what it wrote to each stream.
+// What orvex_command did: its exit status and what it wrote to each stream.
 struct program_run {
     int status = -1;
     std::string out, err;
 };
 
-// Lowers the size of the files that the programs started meanwhile may
-// write, as "ulimit -f" does, leaving this process its own limit.
-class child_file_size_limit {
-public:
-    explicit child_file_size_limit(long bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        if (bytes > 0)
-            lowered.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~child_file_size_limit() { setrlimit(RLIMIT_FSIZE, &old_); }
-    child_file_size_limit(const child_file_size_limit&) = delete;
-    child_file_size_limit& operator=(const child_file_size_limit&) = delete;
-
-private:
-    rlimit old_{};
-};
-
-// file_size_limit, when above 0, is the largest file the program may write.
-program_run run_script_command(const std::string& dir, const std::vector<std::string>& arguments,
-                               long file_size_limit = 0)
+// orvex_command with the arguments, run in dir, where the command's
+// relative names lead, its streams written to files there.
+Spawn script_command(const std::string& dir, const std::vector<std::string>& arguments)
 {
-    const std::string program = std::string(ZAM_BINARY_DIR) + "/bin/orvex_command";
-    std::vector<std::string> words = {program};
+    std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/orvex_command"};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+    return Spawn(words).folder(dir).output(dir + "/.stdout").errors(dir + "/.stderr");
+}
 
-    const std::string out = dir + "/.stdout", err = dir + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The program runs in dir, where the command's relative names lead.
-    std::string old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    pid_t pid;
+// Runs the command that script_command made for dir.
+program_run run_in(const std::string& dir, const Spawn& command)
+{
     program_run run;
-    int spawned;
-    {
-        child_file_size_limit limit(file_size_limit);
-        spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    }
-    if (spawned == 0) {
-        int status;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-    }
-    std::filesystem::current_path(old);
-    posix_spawn_file_actions_destroy(&actions);
+    const int status = RunProgram(command);
+    run.status = status < 1000 ? status : -1;
+    const std::string out = dir + "/.stdout", err = dir + "/.stderr";
     const bytes o = read_file(out), e = read_file(err);
     run.out.assign(o.begin(), o.end());
     run.err.assign(e.begin(), e.end());
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+}
+
+// file_size_limit, when above 0, is the largest file the program may write.
+program_run run_script_command(const std::string& dir, const std::vector<std::string>& arguments,
+                               long file_size_limit = 0)
+{
+    Spawn command = script_command(dir, arguments);
+    if (file_size_limit > 0)
+        command.fileSizeLimit(file_size_limit);
+    return run_in(dir, command);
 }
 
 std::vector<std::string> arguments_of(const command_settings& c)
@@ -551,30 +515,6 @@ TEST(ScriptCommand, ADestinationThatIsALinkStaysALink)
     }
 }
 
-// The process's supplementary groups are the one given while it lives, for
-// a root that hands them on to the user it becomes; the old ones come back.
-class extra_group {
-public:
-    explicit extra_group(gid_t group)
-    {
-        const int count = getgroups(0, nullptr);
-        old_.resize(static_cast<std::size_t>(std::max(count, 0)));
-        set_ = count >= 0 && getgroups(count, old_.data()) == count && setgroups(1, &group) == 0;
-    }
-    ~extra_group()
-    {
-        if (set_ && setgroups(old_.size(), old_.data()) != 0)
-            std::abort();
-    }
-    extra_group(const extra_group&) = delete;
-    extra_group& operator=(const extra_group&) = delete;
-    bool active() const { return set_; }
-
-private:
-    std::vector<gid_t> old_;
-    bool set_ = false;
-};
-
 // A destination that is there is replaced by a file with its owner, group
 // and permission bits, by the plain copy and by a converting writer alike,
 // as a file written in place would keep them.  Only root gives a file to
@@ -584,6 +524,8 @@ TEST(ScriptCommand, AReplacedFileKeepsItsOwnerAndGroup)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root may make files of other users";
+    if (!Unprivileged::possible())
+        GTEST_SKIP() << "this root cannot take the ids of another user";
     constexpr uid_t user = Unprivileged::id;
     constexpr gid_t users_group = 23456;  // a supplementary group of the user
     struct owner_case {
@@ -616,18 +558,12 @@ TEST(ScriptCommand, AReplacedFileKeepsItsOwnerAndGroup)
         c.from = {3, 1, 1, 1, "./img.", ".tga", 1, 64, 48, 3};
         c.to = {3, 1, 1, 1, "./out.", ".tga", 1, 64, 48, 3};
         c.resize = o.convert;
-        program_run run;
-        {
-            extra_group group(users_group);
-            ASSERT_TRUE(group.active());
-            std::unique_ptr<Unprivileged> as_user;
-            if (o.unprivileged) {
-                as_user = std::make_unique<Unprivileged>(std::vector<std::string>{dir.path()});
-                if (!as_user->active())
-                    GTEST_SKIP() << "this root cannot take the ids of another user";
-            }
-            run = run_script_command(dir.path(), arguments_of(c));
+        Spawn command = script_command(dir.path(), arguments_of(c));
+        if (o.unprivileged) {
+            ASSERT_EQ(chown(dir.path().c_str(), user, user), 0);
+            command.user(user, user, {users_group});
         }
+        const program_run run = run_in(dir.path(), command);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(read_file(dir.file("out.1.tga")), read_file(dir.file("img.1.tga")));
         struct stat replaced{};

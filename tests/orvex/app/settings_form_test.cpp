@@ -9,13 +9,13 @@
 #include <orvex/app/widget_values.h>
 
 #include "outside_tools.h"
+#include "spawned_program.h"
 #include "x_session.h"
 
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -412,12 +412,10 @@ TEST_F(SettingsForm, ScriptLineNamesSurviveTheShell)
         std::string line = script_line(s);
         line.pop_back();
         const std::string command = "set -- " + line.substr(line.find(' ') + 1) + "; printf '%s\\n' \"$5\"";
-        FILE* shell = popen(command.c_str(), "r");
-        ASSERT_NE(shell, nullptr);
-        char word[256] = "";
-        ASSERT_NE(std::fgets(word, sizeof word, shell), nullptr);
-        pclose(shell);
-        EXPECT_EQ(std::string(word), std::string(name) + "\n");
+        const std::string said = dir.file("said");
+        ASSERT_EQ(RunProgram(Spawn({"/bin/sh", "-c", command}).output(said)), 0);
+        const std::vector<unsigned char> word = orvex_test::read_file(said);
+        EXPECT_EQ(std::string(word.begin(), word.end()), std::string(name) + "\n");
     }
 }
 

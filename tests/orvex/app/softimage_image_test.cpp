@@ -2,11 +2,11 @@
 
 #include "image_files.h"
 #include "outside_tools.h"
+#include "working_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 namespace softimage_image_test {
@@ -166,10 +166,12 @@ TEST(SoftimageImage, NamesGetTheSuffixTheyLack)
         EXPECT_EQ(r.status, 0) << name << r.log;
     }
     // A name that is nothing but the suffix gets it again.
-    const std::string here = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    softi_result r = read_softi(".pic");
-    std::filesystem::current_path(here);
+    softi_result r;
+    {
+        WorkingFolder inDir(dir.path());
+        ASSERT_TRUE(inDir.entered());
+        r = read_softi(".pic");
+    }
     EXPECT_EQ(r.status, 0) << r.log;
     // The message names the file as it was asked for.
     EXPECT_EQ(read_softi(dir.file("shot.0002")).log, "Unable to read SOFTIMAGE image " + dir.file("shot.0002") + ". Stopping.\n");

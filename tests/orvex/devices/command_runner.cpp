@@ -1,15 +1,9 @@
 #include "command_runner.h"
 
 #include "device_simulator.h"
+#include "spawned_program.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace orvex_test {
 
@@ -47,36 +41,20 @@ command_result run_orvex_command(const orvex::command_settings& c, const std::ve
     for (int v : {c.verbose, c.delete_source, c.wait, c.make_icon, c.rotate180, c.use_rcp, c.ddr_mode_625,
                   c.short_hd, c.tall_hd, c.field, c.scale, c.resize})
         words.push_back(std::to_string(v));
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env = {"IRIX_PAUSE_SCALE=0.001"};
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string(*e).compare(0, 17, "IRIX_PAUSE_SCALE=") != 0)
-            env.push_back(*e);
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
+    Spawn how(words);
+    how.set("IRIX_PAUSE_SCALE", "0.001");
+    for (const std::string& setting : environment) {
+        const std::size_t equals = setting.find('=');
+        how.set(setting.substr(0, equals), setting.substr(equals + 1));
+    }
     scratch_dir dir;
     const std::string errors = dir.file("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    how.errors(errors);
     if (fd3 >= 0)
-        posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+        how.descriptor(fd3, 3);
     command_result result;
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    const int status = RunProgram(how);
+    result.status = status < 1000 ? status : -1;
     const std::vector<unsigned char> bytes = read_bytes(errors);
     result.errors.assign(bytes.begin(), bytes.end());
     return result;

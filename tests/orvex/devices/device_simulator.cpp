@@ -6,17 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace orvex_test {
 
@@ -44,18 +39,12 @@ device_simulator::device_simulator(const std::string& machine, const std::vector
     dir_ = pattern;
     socket_ = dir_ + "/dev";
     log_ = dir_ + "/log";
-    std::string program = std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim";
-    std::vector<std::string> words = {program, machine, socket_, "--log", log_};
+    std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim", machine, socket_,
+                                      "--log", log_};
     words.insert(words.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        pid_ = -1;
+    program_ = SpawnedProgram(Spawn(words));
+    if (!program_.started())
         return;
-    }
     struct stat about{};
     if (!waiting::Until([&] { return stat(socket_.c_str(), &about) == 0; }))
         ADD_FAILURE() << "the simulator did not come up on " << socket_;
@@ -63,10 +52,7 @@ device_simulator::device_simulator(const std::string& machine, const std::vector
 
 device_simulator::~device_simulator()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    program_.stop();
     if (!dir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);

@@ -4,8 +4,9 @@
 #ifndef TESTS_ORVEX_DEVICES_DEVICE_SIMULATOR_H
 #define TESTS_ORVEX_DEVICES_DEVICE_SIMULATOR_H
 
+#include "spawned_program.h"
+
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace orvex_test {
@@ -27,7 +28,7 @@ public:
 
 private:
     std::string dir_, socket_, log_;
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
 };
 
 // A fresh directory, removed with its contents when the object goes.

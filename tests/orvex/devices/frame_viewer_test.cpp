@@ -3,6 +3,7 @@
 // opens, shows in menus and writes as text comes from the GL layer's log.
 #include <gtest/gtest.h>
 #include <private_server.h>
+#include <spawned_program.h>
 #include <orvex/devices/frame_viewer.h>
 #include <orvex/app/color_space.h>
 
@@ -10,9 +11,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -55,22 +53,15 @@ class ViewerRun {
     dir_ = mkdtemp(dir_template);
     log_ = dir_ + "/gl.log";
     out_ = dir_ + "/out.txt";
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", server.c_str(), 1);
-      setenv("IRISGL_LOG", log_.c_str(), 1);
-      if (!std::freopen(out_.c_str(), "w", stdout)) _exit(2);
-      int status = orvex::display(view);
-      std::fflush(stdout);
-      _exit(status == 0 ? 0 : 1);
-    }
+    viewer_ = SpawnedProgram(Spawn("the frame viewer",
+                                   [&view] { return orvex::display(view) == 0 ? 0 : 1; })
+                                 .set("DISPLAY", server)
+                                 .set("IRISGL_LOG", log_)
+                                 .output(out_));
     x_ = XOpenDisplay(server.c_str());
   }
   ~ViewerRun() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    viewer_.stop();
     if (x_ != nullptr) XCloseDisplay(x_);
     std::remove(log_.c_str());
     std::remove(out_.c_str());
@@ -162,20 +153,19 @@ class ViewerRun {
     XTestFakeMotionEvent(x_, DefaultScreen(x_), mx + 20,
                          my + title_height + index * item_height + item_height / 2, 0);
     XSync(x_, False);
-    waiting::UntilIdle(pid_);
+    waiting::UntilIdle(viewer_.pid());
     const std::size_t chosen_before = count("chose ");
     button(3, false);
     return wait_for([&] { return count("chose ") > chosen_before; });
   }
 
   // The log without its texts, for failure messages.
-  std::string tail() const {
+  std::string tail() {
     std::string kept;
     for (const std::string& line : lines_of(log()))
       if (line.rfind("text ", 0) != 0) kept += line + "\n";
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_)
-      kept += "viewer ended: status " + std::to_string(status) + "\n";
+    if (!viewer_.running())
+      kept += "viewer ended: status " + std::to_string(viewer_.exitStatus()) + "\n";
     return kept;
   }
 
@@ -187,20 +177,13 @@ class ViewerRun {
 
   // Waits for the viewer to return; its exit status, or -1.
   int finish() {
-    int status = -1;
-    bool done = wait_for([&] {
-      pid_t r = waitpid(pid_, &status, WNOHANG);
-      return r == pid_;
-    });
-    if (!done) return -1;
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = viewer_.exitStatus();
+    return status >= 0 && status < 1000 ? status : -1;
   }
 
  private:
   std::string dir_, log_, out_;
-  pid_t pid_ = -1;
-  bool exited_ = false;
+  SpawnedProgram viewer_;
   Display* x_ = nullptr;
 };
 
@@ -524,15 +507,10 @@ TEST(FrameViewerDisplay, RefusesAServerWithoutTrueColour) {
   view.data = frame.data();
   view.width = 720;
   view.height = 486;
-  pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", eight_bit.name().c_str(), 1);
-    if (!std::freopen("/dev/null", "w", stderr)) _exit(3);
-    _exit(orvex::display(view) == -1 ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "display answers -1";
+  const int status = RunProgram(Spawn("the frame viewer", [&view] { return orvex::display(view) == -1 ? 0 : 1; })
+                                    .set("DISPLAY", eight_bit.name())
+                                    .errors("/dev/null"));
+  EXPECT_EQ(status, 0) << "display answers -1";
 }
 
 }  // namespace

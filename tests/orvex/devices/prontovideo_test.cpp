@@ -5,18 +5,14 @@
 #include <orvex/app/command_settings.h>
 
 #include <platform/irix/simulated_device.h>
+#include "spawned_program.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace prontovideo_test {
 
@@ -108,20 +104,8 @@ int run_script_command(const command_settings& c, const std::string& dir)
     for (std::string w; line >> w;)
         words.push_back(w);
     words[0] = std::string(ZAM_BINARY_DIR) + "/bin/orvex_command";
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const std::string err = dir + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    pid_t pid;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = RunProgram(Spawn(words).errors(dir + "/stderr", true));
+    return status < 1000 ? status : -1;
 }
 
 TEST(ProntoVideo, TheScriptCommandMovesYuvFilesThroughTheDevice)

@@ -5,13 +5,12 @@
 #include <orvex/devices/sv_control.h>
 
 #include <platform/irix/simulated_device.h>
+#include "spawned_program.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <sys/sem.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -132,23 +131,17 @@ TEST(SvVtr, AProcessWaitingOnTheSemaphoreWakesAtTheEditStart)
     const int set = semget(IPC_PRIVATE, 1, IPC_CREAT | 0600);
     ASSERT_GE(set, 0);
     ASSERT_EQ(semctl(set, 0, SETVAL, 1), 0);
-    const pid_t waiter = fork();
-    if (waiter == 0) {
+    SpawnedProgram waiter(Spawn("a process waiting on the semaphore", [set] {
         sembuf wait_for_zero{0, 0, 0};
-        _exit(semop(set, &wait_for_zero, 1) == 0 ? 0 : 1);
-    }
+        return semop(set, &wait_for_zero, 1) == 0 ? 0 : 1;
+    }));
+    ASSERT_TRUE(waiter.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int status = 0;
-    EXPECT_EQ(waitpid(waiter, &status, WNOHANG), 0);  // still waiting
+    EXPECT_TRUE(waiter.running());  // still waiting
     EXPECT_EQ(sv_semaphore(device.h, set, 0), 0);
     std::int32_t edit = 0;
     EXPECT_EQ(sv_vtrload(device.h, 0x1, 5, &edit), 0);
-    const int woken = waiting::ExitStatus(waiter);
-    if (woken < 0) {
-        kill(waiter, SIGKILL);
-        waitpid(waiter, nullptr, 0);
-    }
-    EXPECT_EQ(woken, 0) << "-1: still waiting at the deadline";
+    EXPECT_EQ(waiter.exitStatus(), 0) << "-1: still waiting at the deadline";
     semctl(set, 0, IPC_RMID);
 }
 

@@ -12,6 +12,7 @@
 
 #include "command_runner.h"
 #include "device_simulator.h"
+#include "working_folder.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -227,14 +228,16 @@ TEST_F(Tape, DdCarriesTheStreamToAndFromADrive)
 TEST_F(Tape, AFailingDdFailsTheCommandAndNoShellReadsTheName)
 {
     make_images(1);
-    char old_cwd[4096];
-    ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    testing::internal::CaptureStderr();
-    const int written = write_abekas_tape(to_tape(23, 1, 1, "/dev/none/t; touch x"), 0);
-    const int read = read_abekas_tape(from_tape(23, 1, 1, "/dev/none/t; touch x"), 0);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(chdir(old_cwd), 0);
+    int written = 0, read = 0;
+    std::string errors;
+    {
+        WorkingFolder in_dir(dir.path());
+        ASSERT_TRUE(in_dir.entered());
+        testing::internal::CaptureStderr();
+        written = write_abekas_tape(to_tape(23, 1, 1, "/dev/none/t; touch x"), 0);
+        read = read_abekas_tape(from_tape(23, 1, 1, "/dev/none/t; touch x"), 0);
+        errors = testing::internal::GetCapturedStderr();
+    }
     EXPECT_EQ(written, -1);
     EXPECT_EQ(read, -1);
     EXPECT_NE(errors.find("dd failed"), std::string::npos) << errors;
@@ -269,17 +272,19 @@ void stop_at_first_pause(unsigned)
 TEST_F(Tape, AWaitGivenUpDumpsTheImageInHand)
 {
     make_images(2);
-    char old_cwd[4096];
-    ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    irix::set_pause_hook(stop_at_first_pause);
-    command_settings c = to_tape(23, 1, 4, dir.file("tape"));
-    c.wait = 1;
-    testing::internal::CaptureStderr();
-    const int result = write_abekas_tape(c, 2);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    irix::set_pause_hook(nullptr);
-    EXPECT_EQ(chdir(old_cwd), 0);
+    int result = 0;
+    std::string errors;
+    {
+        WorkingFolder in_dir(dir.path());
+        ASSERT_TRUE(in_dir.entered());
+        irix::set_pause_hook(stop_at_first_pause);
+        command_settings c = to_tape(23, 1, 4, dir.file("tape"));
+        c.wait = 1;
+        testing::internal::CaptureStderr();
+        result = write_abekas_tape(c, 2);
+        errors = testing::internal::GetCapturedStderr();
+        irix::set_pause_hook(nullptr);
+    }
     EXPECT_EQ(result, 0);
     EXPECT_NE(errors.find("waiting for " + image(3) + "  Create a file named stop to abort gracefully.\n" + image(3) +
                           " isn't there. Stopping\nBut will attempt to dump " + image(2) + "\n"),

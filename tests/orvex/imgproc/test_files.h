@@ -9,11 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <orvex/imgproc/process.h>
+
+#include "spawned_program.h"
 
 namespace testing_files {
 
@@ -57,25 +58,15 @@ inline bool convert(std::vector<std::string> args) {
 }
 
 // Runs a program by full path under a time limit with its standard output in
-// the returned text; status receives the wait status.
+// the returned text; status receives its status as RunProgram gives it.
 inline std::string capture(const std::vector<std::string>& args, int* status = nullptr) {
   char name[] = "/tmp/orvex-capture-XXXXXX";
   int out = mkstemp(name);
   if (out < 0) return "";
+  close(out);
   std::vector<std::string> command = {"timeout", "120"};
   command.insert(command.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : command) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out, 1);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int result = -1;
-  if (child > 0) waitpid(child, &result, 0);
-  close(out);
+  const int result = RunProgram(Spawn(command).output(name));
   if (status != nullptr) *status = result;
   std::vector<std::uint8_t> bytes = read_file(name);
   unlink(name);

@@ -3,18 +3,15 @@
 #ifndef TESTS_PLATFORM_IRIX_SIMULATED_DEVICE_H
 #define TESTS_PLATFORM_IRIX_SIMULATED_DEVICE_H
 
+#include "spawned_program.h"
 #include "waiting.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,30 +31,15 @@ public:
             if (o.rfind("{dir}/", 0) == 0)
                 o = file(o.substr(6));
         options.insert(options.begin(), {SCSIVIDEO_SIMULATOR, "--socket", socket(), "--log", log_path()});
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // A test that dies takes its simulator with it, and the simulator
-            // keeps none of the test's output streams open.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            std::vector<char*> argv;
-            for (std::string& o : options)
-                argv.push_back(o.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        waiting::Until([&] { return std::filesystem::exists(socket()); });
+        // The simulator keeps none of the test's output streams open.
+        program_ = SpawnedProgram(Spawn(options).input("/dev/null").output("/dev/null"));
+        if (program_.started() && !waiting::Until([&] { return std::filesystem::exists(socket()); }))
+            ADD_FAILURE() << "the simulator did not come up on " << socket();
     }
 
     ~simulated_device()
     {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
+        program_.stop();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -92,7 +74,7 @@ public:
 
 private:
     std::string dir_;
-    pid_t pid_ = -1;
+    SpawnedProgram program_;
 };
 
 }  // namespace svid_test

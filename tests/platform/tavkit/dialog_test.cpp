@@ -70,6 +70,7 @@ TEST(Dialog, QuestionBlocksUntilAnsweredAndTracesItsText)
     w.pump();
 
     TavQuestionDialog question(w.director, "Under construction !\nSecond line.");
+    dialog_test::DeadlineGuard guard(question, "a click on its apply, then one on its cancel");
     int steps = 0;
     // While the question waits, a click on the other window is held back.
     dialog_test::Answerer answerer([&] {
@@ -99,6 +100,7 @@ TEST(Dialog, ClosingTheQuestionCancels)
     ZAM_REQUIRE_DISPLAY();
     Panel w;
     TavQuestionDialog question(w.director, "Close me");
+    dialog_test::DeadlineGuard guard(question, "the window manager's close");
     dialog_test::Answerer closer([&] {
         if (!dialog_test::viewable(w.x(), question.stage()->xWindow()))
             return false;
@@ -122,6 +124,8 @@ TEST(Dialog, PromptAnswersTheTypedTextOrNull)
     ASSERT_TRUE(w.exclusive());
     const char* choices[] = {"Default", "None", nullptr};
     TavPromptString prompt(w.director, "Role ?", choices, nullptr);
+    dialog_test::DeadlineGuard guard(prompt,
+                                     "a name typed, a pick, a pick then a name, and a cancel");
     dialog_test::Answerer typist([&] {
         if (!dialog_test::clickOn(w, prompt, "field")())
             return false;
@@ -261,6 +265,8 @@ TEST(Dialog, FileSelectorShowsFoldersAndFilteredFilesAndAnswersAPath)
     EXPECT_STREQ(list->getLabel(3), "c.wrl");
 
     // A pick of "a.wrl", then "apply".
+    dialog_test::DeadlineGuard guard(selector,
+                                     "a pick and apply, then a visit of a folder and cancel");
     dialog_test::Answerer chooser([&] {
         if (!dialog_test::viewable(w.x(), selector.stage()->xWindow()))
             return false;

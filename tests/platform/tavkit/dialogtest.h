@@ -14,6 +14,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace dialogtest {
@@ -172,23 +174,27 @@ inline int textLeft(Display* x, ::Window window)
     return left;
 }
 
-// Cancels the dialog at the suite's deadline; fired says whether it had to.
+// Cancels the dialog at the suite's deadline and fails the check, naming
+// what its wait was for; fired says whether it had to.
 class DeadlineGuard : public TavTimer
 {
 public:
-    explicit DeadlineGuard(TavDialog& dialog) : dialog_(dialog)
+    explicit DeadlineGuard(TavDialog& dialog, std::string awaited = "its answer")
+        : dialog_(dialog), awaited_(std::move(awaited))
     {
         run(int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0);
     }
     void activate() override
     {
         fired_ = true;
+        ADD_FAILURE() << "the dialog still waited at the deadline for " << awaited_;
         dialog_.answer(0);
     }
     bool fired() const { return fired_; }
 
 private:
     TavDialog& dialog_;
+    std::string awaited_;
     bool fired_ = false;
 };
 

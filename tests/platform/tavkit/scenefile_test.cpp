@@ -6,6 +6,7 @@
 // scene copies another and runs its exit callback when closed; the
 // version, date and writability checks.
 #include "tavtest.h"
+#include "working_folder.h"
 
 #include <tav/light.h>
 
@@ -163,14 +164,14 @@ TEST(SceneFile, FilesAreFoundAsNamedOrThroughThePathOnTheLayerAsked)
     EXPECT_EQ(stored.object("a")->layer(), 3);
     EXPECT_TRUE(moved.read("layers.tav", 7));
     EXPECT_EQ(moved.object("a")->layer(), 7);
-    ASSERT_EQ(chdir(folder.path().c_str()), 0);
+    WorkingFolder inFolder(folder.path());
+    ASSERT_TRUE(inFolder.entered());
     unsetenv("TAVPATH");
     EXPECT_TRUE(named.read("./layers.tav", -1));
     EXPECT_EQ(named.count(), 1u);
     tavtest::CapturedStderr errors;
     EXPECT_FALSE(named.read("missing.tav", -1));
     EXPECT_NE(errors.text().find("## Can't find file missing.tav."), std::string::npos);
-    ASSERT_EQ(chdir("/"), 0);
     EXPECT_STREQ(named.className(), "TavTheater");
 }
 

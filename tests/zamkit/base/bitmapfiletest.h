@@ -6,10 +6,10 @@
 
 #include "resourcetest.h"
 
+#include "spawned_program.h"
+
 #include <zamkit/base/bitmap.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -128,32 +128,16 @@ inline std::string RunTool(const std::vector<std::string>& command, int* status 
 {
     std::vector<std::string> words = {"/usr/bin/timeout", "20"};
     words.insert(words.end(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    char output[] = "/tmp/zam-tool-XXXXXX";
+    const int fd = mkstemp(output);
+    if (fd < 0)
         return "";
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], 1);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    int result = -1;
-    if (child > 0)
-        waitpid(child, &result, 0);
+    close(fd);
+    const int result = RunProgram(Spawn(words).output(output));
     if (status)
-        *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        *status = result < 1000 ? result : -1;
+    const std::string out = ReadBytes(output);
+    unlink(output);
     return out;
 }
 

@@ -102,24 +102,6 @@ private:
     ScopedVariable variable_;
 };
 
-// Changes the working directory while it lives.
-class ScopedDirectory
-{
-public:
-    explicit ScopedDirectory(const std::string& directory) : old_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(directory);
-    }
-    ~ScopedDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(old_, ignored);
-    }
-
-private:
-    std::filesystem::path old_;
-};
-
 } // namespace datafiles
 
 #endif

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datafiles.h"
+#include "working_folder.h"
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/list.h>
@@ -129,7 +130,8 @@ TEST_F(DisplayPath, UserDirectoriesComeBeforeTheHomesDataDirectories)
     tree.write("b/icons/open.xbm");
     EXPECT_EQ(std::string(display->findInPath("icons/open.xbm")), b + "/icons/open.xbm");
     // The name itself comes first, from the working directory.
-    datafiles::ScopedDirectory inside(c);
+    WorkingFolder inside(c);
+    ASSERT_TRUE(inside.entered());
     tree.write("c/icons/open.xbm");
     EXPECT_STREQ(display->findInPath("icons/open.xbm"), "icons/open.xbm");
 }

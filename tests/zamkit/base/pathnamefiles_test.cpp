@@ -7,6 +7,7 @@
 #include "datafiles.h"
 #include "private_server.h"
 #include "waiting.h"
+#include "working_folder.h"
 
 #include <zamkit/base/display.h>
 #include <zamkit/base/pathname.h>
@@ -29,7 +30,8 @@ using datafiles::TempTree;
 TEST(PathNameFiles, CurrentDirectoryIntoABufferEndsWithASlash)
 {
     TempTree tree;
-    datafiles::ScopedDirectory inside(tree.path());
+    WorkingFolder inside(tree.path());
+    ASSERT_TRUE(inside.entered());
     std::string expected = std::filesystem::current_path().string() + "/";
 
     char buffer[1024];

@@ -4,11 +4,13 @@
 // reopening on the folder chosen before, and the separation line of the
 // Windows looks read back from the screen.
 #include "dialogtest.h"
+#include "working_folder.h"
 
 #include <zamkit/panels/fileselector.h>
 #include <zamkit/panels/fileselectorfield.h>
 #include <zamkit/panels/stringlist.h>
 
+#include <optional>
 #include <unistd.h>
 
 namespace fileselectorfield_test {
@@ -33,16 +35,12 @@ protected:
         tree_.write("folder/a.c");
         tree_.write("folder/sub/inner.txt");
         folder_ = tree_.path("folder") + "/";
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous_ = here;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
+        inFolder_.emplace(folder_);
+        ASSERT_TRUE(inFolder_->entered());
     }
     void TearDown() override
     {
-        if (!previous_.empty()) {
-            EXPECT_EQ(chdir(previous_.c_str()), 0);
-        }
+        inFolder_.reset();
         lock_.reset();
         delete panel_;
         DialogInput::TearDown();
@@ -119,7 +117,7 @@ protected:
 
     datafiles::TempTree tree_;
     std::string folder_;
-    std::string previous_;
+    std::optional<WorkingFolder> inFolder_;
     ZamGadgetContainer* panel_ = nullptr;
 };
 

@@ -54,6 +54,14 @@ protected:
         ZamTimer timer;
     };
 
+    // The view's modal loop, ended at the suite's deadline when what it
+    // waits for never comes (the check fails then, naming it).
+    int showModal(ZamView* view, const char* awaited, int grab = 0)
+    {
+        zamtest::ModalDeadline deadline(display_.get(), view, awaited);
+        return view->showModal(grab, nullptr);
+    }
+
     std::unique_ptr<ZamDisplay> display_;
     Display* x_ = nullptr;
     ZamView* view_ = nullptr;
@@ -68,7 +76,7 @@ TEST_F(Modal, HidingEndsTheLoopWithOne)
         restricted = display_->getFirstGrabbingView() == view_ && view_->isInModalLoop();
         view_->hide();
     });
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide from a timer"), 1);
     EXPECT_TRUE(restricted) << "input was kept for the modal view meanwhile";
     EXPECT_EQ(view_->isInModalLoop(), 0);
     EXPECT_EQ(view_->isMapped(), 0);
@@ -99,7 +107,7 @@ TEST_F(Modal, AFocusChangeMadeWhileTheLoopRunsIsKept)
         movedWhileModal = display_->getFocusView() != &other;
         view_->hide();
     });
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide after the focus moved"), 1);
     EXPECT_TRUE(movedWhileModal);
     EXPECT_EQ(display_->getFocusView(), &other);
     XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
@@ -122,7 +130,7 @@ TEST_F(Modal, KeysThatFollowedThePointerFollowItAgainAfterTheLoop)
     XSetInputFocus(x_, main.getDrawable(), RevertToParent, CurrentTime);
     ASSERT_TRUE(DispatchUntil(display_.get(), [&] { return display_->getFocusView() == &main; }));
     Later hide(display_.get(), [&] { view_->hide(); });
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide from a timer"), 1);
     ASSERT_EQ(display_->getFocusView(), &main);
 
     mainLog.events.clear();
@@ -145,7 +153,7 @@ TEST_F(Modal, GrabbingLoop)
         grabbing = view_->isGrabbing() != 0;
         view_->hide();
     });
-    EXPECT_EQ(view_->showModal(1, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide from a timer", 1), 1);
     EXPECT_TRUE(grabbing);
     EXPECT_EQ(view_->isGrabbing(), 0);
     EXPECT_EQ(display_->getFirstGrabbingView(), nullptr);
@@ -158,7 +166,7 @@ TEST_F(Modal, ANestedCallAnswersZeroAtOnce)
         nested = view_->showModal(0, nullptr);
         view_->hide();
     });
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide after the nested call"), 1);
     EXPECT_EQ(nested, 0);
 }
 
@@ -166,7 +174,7 @@ TEST_F(Modal, DeletingTheViewEndsTheLoopWithZero)
 {
     ZamView* view = std::exchange(view_, nullptr);
     Later remove(display_.get(), [view] { delete view; });
-    EXPECT_EQ(view->showModal(0, nullptr), 0);
+    EXPECT_EQ(showModal(view, "the view's deletion"), 0);
     EXPECT_EQ(display_->getFirstGrabbingView(), nullptr) << "the deleted view left the list";
 }
 
@@ -176,7 +184,7 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
 {
     zamtest::Messages messages;
     Later unmap(display_.get(), [&] { XUnmapWindow(x_, view_->getDrawable()); });
-    EXPECT_EQ(view_->showModal(0, nullptr), 0);
+    EXPECT_EQ(showModal(view_, "the unmap by another client"), 0);
     EXPECT_EQ(messages.warnings,
               (std::vector<std::string>{"ZamView::isIconified: cannot get window state"}));
     EXPECT_EQ(display_->isInGrabList(view_), 0);
@@ -204,7 +212,7 @@ TEST_F(Modal, UnmappingEndsTheLoopUnlessIconified)
         XUnmapWindow(x_, view_->getDrawable());
         watch.run();
     });
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the hide of the iconified view"), 1);
     EXPECT_TRUE(seen.ranOnUnmapped) << "the loop ran on while iconified";
 }
 
@@ -248,12 +256,15 @@ TEST_F(Modal, AnotherToolkitsWindowIsDrawnMeanwhileWithoutItsInput)
         static_cast<ZamView*>(view)->hide();
     }, view_);
     watch.run();
-    EXPECT_EQ(view_->showModal(0, nullptr), 1);
+    EXPECT_EQ(showModal(view_, "the exposure of another toolkit's window, handed on"), 1);
     EXPECT_EQ(handed, std::vector<int>{Expose}) << "only the exposure while the view waited";
 
     press();
     XEvent event;
-    XWindowEvent(x_, other, ButtonPressMask, &event);
+    ASSERT_TRUE(waiting::Until([&] {
+        XSync(x_, False);
+        return XCheckWindowEvent(x_, other, ButtonPressMask, &event) == True;
+    })) << "the press sent to another toolkit's window";
     _ZamDispatchTakenEvent(display_.get(), &event);
     EXPECT_EQ(handed, (std::vector<int>{Expose, ButtonPress}));
     XDestroyWindow(x_, other);

@@ -28,7 +28,9 @@
 #include <initializer_list>
 #include <memory>
 #include <poll.h>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zamtest {
@@ -370,6 +372,33 @@ inline void ExpectPeriod(const std::vector<LoopChange>& changes, int millisecond
             << "change " << i << " came too late";
     }
 }
+
+// Ends a modal loop that still runs at the suite's deadline by hiding its
+// view, and fails the check, naming what the loop waited for: a fault that
+// keeps the loop waiting then fails in time instead of holding the test
+// program for ever.  The loop serves timers, this one among them.
+class ModalDeadline : public ZamTimer
+{
+public:
+    ModalDeadline(ZamDisplay* display, ZamView* view, std::string awaited)
+        : ZamTimer(display,
+                   int(std::chrono::ceil<std::chrono::seconds>(waiting::Deadline()).count()), 0,
+                   nullptr, nullptr),
+          view_(view), awaited_(std::move(awaited))
+    {
+        setOneShot(1);
+        run();
+    }
+    void doIt() override
+    {
+        ADD_FAILURE() << "the modal loop still waited at the deadline for " << awaited_;
+        view_->hide();
+    }
+
+private:
+    ZamView* view_;
+    std::string awaited_;
+};
 
 } // namespace zamtest
 
