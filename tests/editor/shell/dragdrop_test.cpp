@@ -21,7 +21,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 using editortest::InProcess;
@@ -456,28 +455,6 @@ std::string message(InProcess& e)
     return dynamic_cast<TavTextField*>(e.editor->stage->object("message"))->getText();
 }
 
-// Works in the folder while it lives, then where it worked before: never
-// in a folder that the test removes.
-class WorkingFolder
-{
-public:
-    explicit WorkingFolder(const std::string& folder)
-        : before_(std::filesystem::current_path(failed_))
-    {
-        std::filesystem::current_path(folder, failed_);
-    }
-    ~WorkingFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(before_.empty() ? "/" : before_, ignored);
-    }
-    bool entered() const { return !failed_; }
-
-private:
-    std::error_code failed_;
-    std::filesystem::path before_;
-};
-
 // A scene of a red cube as the editor saves it, seen from (0, 0, 6) with
 // the lights and colours of a new 3D buffer.
 std::string savedScene(InProcess& e, const std::string& file)
@@ -640,7 +617,7 @@ TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndNoFileItDidNotReadIsReplac
     const std::string saved = ports::savedScene(e, here);
     ASSERT_FALSE(saved.empty());
     editortest::writeAll(folder.file("panel.tav"), ports::portsPanel({"here.tav", "late.tav"}));
-    ports::WorkingFolder in(work.path());
+    WorkingFolder in(work.path());
     ASSERT_TRUE(in.entered());
 
     std::vector<TavSceneActor*> shown;
