@@ -510,10 +510,15 @@ TEST_F(TopViews, AWindowDestroyedByAnotherClientIsMadeAgainAtTheNextShow)
         XGetWindowAttributes(x_, window, &a);
         EXPECT_EQ(a.width, 120);
         EXPECT_EQ(a.height, 90);
-        XImage* pixel = XGetImage(x_, window, 110, 80, 1, 1, AllPlanes, ZPixmap);
-        ASSERT_NE(pixel, nullptr);
-        EXPECT_EQ(XGetPixel(pixel, 0, 0), display_->getColor("red")->getIndex());
-        XDestroyImage(pixel);
+        {
+            // Another test's window on the shared server may cover it.
+            zamtest::ExclusiveServer alone(x_);
+            XRaiseWindow(x_, window);
+            XImage* pixel = XGetImage(x_, window, 110, 80, 1, 1, AllPlanes, ZPixmap);
+            ASSERT_NE(pixel, nullptr);
+            EXPECT_EQ(XGetPixel(pixel, 0, 0), display_->getColor("red")->getIndex());
+            XDestroyImage(pixel);
+        }
 
         auto parentOf = [&](Window w) {
             Window root, parent = 0, *children = nullptr;
