@@ -8,7 +8,9 @@
 //   own, whose loop the test pumps, for the commands and panels a test
 //   reaches more directly than through the mouse;
 // - waitUntil: the suite's wait (tests/waiting.h), with a step to run
-//   between two looks, such as a pump of the editor's loop.
+//   between two looks, such as a pump of the editor's loop;
+// - ink, labelInk: what a window shows of its texts, to tell a label
+//   shown whole from one cut or covered.
 #ifndef TESTS_EDITOR_EDITORTEST_H
 #define TESTS_EDITOR_EDITORTEST_H
 
@@ -23,9 +25,11 @@
 #include "editor/buffers/buffer.h"
 #include "editor/shell/editor.h"
 
+#include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/menu.h>
 #include <tav/menubar.h>
+#include <tav/stage.h>
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
@@ -35,11 +39,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -238,6 +244,50 @@ private:
 
     Display* x_;
 };
+
+// The black pixels that the window shows inside the box: rows of '#' and
+// '.', cut to the smallest rectangle that holds them; empty when it shows
+// none or cannot be read.  A text drawn whole shows the same ink in every
+// box wide enough for it, wherever the box lies.
+inline std::string ink(const Screen& screen, ::Window w, const Tav2dRect& box)
+{
+    const int width = box.width, height = box.height;
+    std::vector<RGB> shown = screen.pixels(w, box.x, box.y, width, height);
+    if (shown.size() != std::size_t(width) * std::size_t(height))
+        return "";
+    auto black = [&](int x, int y) { return shown[std::size_t(y * width + x)].sum() == 0; };
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (black(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    std::string rows;
+    for (int y = top; y <= bottom; y++, rows += '\n')
+        for (int x = left; x <= right; x++)
+            rows += black(x, y) ? '#' : '.';
+    return rows;
+}
+
+// The ink inside the box of each label, button and toggle of the stage
+// that has a name and a text, by name.  The other kinds of labels hold
+// more in their box than their text: a text field scrolls its text, a
+// cluster frames gadgets.
+inline std::map<std::string, std::string> labelInk(const Screen& screen, const TavStage* stage)
+{
+    std::map<std::string, std::string> inks;
+    unsigned count = 0;
+    TavActor** actors = stage->objects(count);
+    for (unsigned i = 0; i < count; i++) {
+        auto* label = dynamic_cast<TavReliefLabel*>(actors[i]);
+        if (label && !dynamic_cast<TavTextField*>(label) && !dynamic_cast<TavCluster*>(label) &&
+            *label->getText() && *label->getName())
+            inks[label->getName()] = ink(screen, stage->xWindow(), label->bbox2d());
+    }
+    delete[] actors;
+    return inks;
+}
 
 // The data the editor reads, and a folder of the test's own first in the
 // search path, for programs and files a test puts there.

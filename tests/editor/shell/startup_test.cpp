@@ -20,40 +20,6 @@ namespace {
 const int standardWidth = 720;
 const int buildWidth = 820;
 
-// The black pixels that the main window shows inside the box of each of
-// its labels, buttons and toggles, by name: rows of '#' and '.', cut to
-// the smallest rectangle that holds them.  A label drawn whole shows the
-// same ink in every box wide enough for it.
-std::map<std::string, std::string> labelInk(InProcess& e)
-{
-    std::map<std::string, std::string> inks;
-    TavStage* stage = e.editor->stage;
-    unsigned count = 0;
-    TavActor** actors = stage->objects(count);
-    for (unsigned i = 0; i < count; i++) {
-        auto* label = dynamic_cast<TavReliefLabel*>(actors[i]);
-        if (!label || !*label->getText() || !*label->getName())
-            continue;
-        const Tav2dRect box = label->bbox2d();
-        const int w = int(box.width), h = int(box.height);
-        std::vector<editortest::RGB> shown = e.screen().pixels(stage->xWindow(), box.x, box.y, w, h);
-        int left = w, right = -1, top = h, bottom = -1;
-        for (int y = 0; y < h && shown.size() == std::size_t(w * h); y++)
-            for (int x = 0; x < w; x++)
-                if (shown[std::size_t(y * w + x)].sum() == 0) {
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        std::string rows;
-        for (int y = top; y <= bottom; y++, rows += '\n')
-            for (int x = left; x <= right; x++)
-                rows += shown[std::size_t(y * w + x)].sum() == 0 ? '#' : '.';
-        inks[label->getName()] = rows;
-    }
-    delete[] actors;
-    return inks;
-}
-
 } // namespace
 
 TEST(EditorStartup, NoLogoShowsTheMainWindowCentredInTheEditorsColour)
@@ -101,7 +67,7 @@ TEST(EditorStartup, TheBuildPanelShowsEveryLabelWhole)
     {
         InProcess usual({"-nologo"});
         ASSERT_TRUE(usual.waitFor([&] {
-            whole = labelInk(usual);
+            whole = editortest::labelInk(usual.screen(), usual.editor->stage);
             return !whole.empty() && std::all_of(whole.begin(), whole.end(),
                                                  [](const auto& ink) { return !ink.second.empty(); });
         }));
@@ -109,7 +75,7 @@ TEST(EditorStartup, TheBuildPanelShowsEveryLabelWhole)
     InProcess build({"-nologo", "-lt_build"});
     std::map<std::string, std::string> shown;
     build.waitFor([&] {
-        shown = labelInk(build);
+        shown = editortest::labelInk(build.screen(), build.editor->stage);
         for (const auto& [name, ink] : shown)
             if (!whole.count(name) || whole.at(name) != ink)
                 return false;
