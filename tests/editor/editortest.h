@@ -9,8 +9,8 @@
 //   reaches more directly than through the mouse;
 // - waitUntil: the suite's wait (tests/waiting.h), with a step to run
 //   between two looks, such as a pump of the editor's loop;
-// - ink, labelInk: what a window shows of its texts, to tell a label
-//   shown whole from one cut or covered.
+// - ink, labelInk, itemInk: what a window or a menu shows of its texts, to
+//   tell a label shown whole from one cut or covered.
 #ifndef TESTS_EDITOR_EDITORTEST_H
 #define TESTS_EDITOR_EDITORTEST_H
 
@@ -286,6 +286,17 @@ inline std::map<std::string, std::string> labelInk(const Screen& screen, const T
             inks[label->getName()] = ink(screen, stage->xWindow(), label->bbox2d());
     }
     delete[] actors;
+    return inks;
+}
+
+// The ink inside the box of each item of the posted menu but its
+// separators, by text.
+inline std::map<std::string, std::string> itemInk(const Screen& screen, const TavPopupMenu* menu)
+{
+    std::map<std::string, std::string> inks;
+    for (unsigned i = 0; i < menu->count(); i++)
+        if (!menu->getItem(i)->isSeparator())
+            inks[menu->getItem(i)->getText()] = ink(screen, menu->xWindow(), menu->itemBox(i));
     return inks;
 }
 

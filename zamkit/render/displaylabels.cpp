@@ -137,10 +137,14 @@ void ZamDisplay::drawMnemonicLabel(ZamPort* port, const ZamPalette* palette, con
         return;
     }
     ZamFont* font = palette->getFont();
-    ZamRegion region(clip ? *clip : ZamRegion(rect));
-    region.intersection(rect);
     ZamRect runs = rect;
     const int64_t width = mnemonicLabelSize(text, font);
+    // Narrowed only when the label does not fit, as a plain label is: the
+    // ink of a slanted last glyph reaches past its advance, and a
+    // rectangle sized to the label would cut it.
+    std::optional<ZamRegion> narrowed;
+    const ZamRegion* region = fittedClip(rect, width, font->getAscent() + font->getDescent(),
+                                         clip, narrowed);
     if (alignment == ZamPosCenter) {
         // Signed, so that a label wider than the rectangle overflows both
         // sides alike.
@@ -151,7 +155,7 @@ void ZamDisplay::drawMnemonicLabel(ZamPort* port, const ZamPalette* palette, con
         runs.width = static_cast<unsigned int>(width);
     }
 
-    ZamDrawingSequence sequence(this, port, &region);
+    ZamDrawingSequence sequence(this, port, region);
     const char* mnemonic = nullptr;
     int mnemonicX = 0;
     walkMnemonicLabel(
@@ -160,7 +164,7 @@ void ZamDisplay::drawMnemonicLabel(ZamPort* port, const ZamPalette* palette, con
             if (end == begin)
                 return;
             const int length = static_cast<int>(end - begin);
-            drawLabel(port, palette, begin, length, runs, &region, ZamPosLeft);
+            drawLabel(port, palette, begin, length, runs, region, ZamPosLeft);
             runs.x += font->stringWidth(begin, length);
         },
         [&](const char* caret) {
@@ -175,7 +179,7 @@ void ZamDisplay::drawMnemonicLabel(ZamPort* port, const ZamPalette* palette, con
     const int descent = look ? look->getMnemonicDescent(font) : 0;
     const unsigned int box = static_cast<unsigned int>(font->getAscent() + font->getDescent());
     const int y = runs.y + static_cast<int>((box + runs.height) / 2) - descent;
-    ZamPaletteClip clips(&region, {palette});
+    ZamPaletteClip clips(region, {palette});
     drawLine(port, palette, ZamPoint(mnemonicX, y),
              ZamPoint(mnemonicX + font->stringWidth(mnemonic, 1), y));
 }

@@ -1,6 +1,7 @@
 // The buffer's menu in the main menu bar, worked with real clicks: its
 // labels and marks, its check marks (the buffer's settings of the moment,
-// also when shown again), and what its items switch.
+// also when shown again), and what its items switch; and the labels of
+// every menu of the bar shown whole.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -22,6 +23,8 @@
 #include <zamkit/render/event.h>
 
 #include <X11/keysym.h>
+
+#include <map>
 
 namespace menu_test {
 
@@ -62,6 +65,42 @@ std::vector<bool> marksShown(InProcess& e, unsigned cascade)
         return !menuBar(e)->getMenu(2)->isShown();
     }));
     return marks;
+}
+
+// The ink of the items (see editortest::itemInk) of the title's menu, or
+// of the cascade of its item when one is given, opened as the user opens
+// it, and the menu closed after.  Without the ink expected, the menu is
+// shown with one more item, wider than any other, at its end: what it
+// shows of the other items where each has room enough.  With it, the
+// items are read until they show it or the deadline passes.
+std::map<std::string, std::string> inkShown(InProcess& e, unsigned title, long cascade,
+                                            const std::map<std::string, std::string>* expected)
+{
+    TavPopupMenu* titled = menuBar(e)->getMenu(title);
+    TavPopupMenu* shown = cascade < 0 ? titled : titled->getItem(unsigned(cascade))->getSubMenu();
+    const std::string wide(40, 'M');
+    if (!expected)
+        shown->addItem(new TavMenuItem(wide.c_str()), -1);
+    if (cascade < 0)
+        e.open(title);
+    else
+        e.follow(title, {unsigned(cascade)});
+    std::map<std::string, std::string> inks;
+    // The items are drawn top to bottom in one go, the wide one last.
+    const bool drawn = e.waitFor([&] {
+        inks = editortest::itemInk(e.screen(), shown);
+        return shown->isShown() && (expected ? inks == *expected : !inks[wide].empty());
+    });
+    EXPECT_TRUE(drawn || expected) << "the wide item shows no ink";
+    EXPECT_TRUE(e.waitFor([&] {
+        e.screen().key(XK_Escape);
+        return !titled->isShown();
+    }));
+    if (!expected) {
+        shown->removeItem(shown->count() - 1);
+        inks.erase(wide);
+    }
+    return inks;
 }
 
 } // namespace
@@ -295,6 +334,38 @@ TEST(BufferMenus, AChoiceThatChangesNothingLeavesTheCascadesMarks)
     choose(e, {Transparency, 2});
     EXPECT_EQ(b->scene->getTransparencyType(), TavTransparencyType(2));
     EXPECT_EQ(marksShown(e, Transparency), (Marks{false, false, true, false}));
+}
+
+// Each item of every menu of the bar and of their cascades, with a buffer
+// of either kind, shows its label as whole as where the menu is wider:
+// neither cut at the item's edge nor covered by its marks.
+TEST(BufferMenus, EveryMenuOfTheBarAndItsCascadesShowsItsLabelsWhole)
+{
+    InProcess e;
+    for (bool deep : {false, true}) {
+        if (deep)
+            e.editor->create3dBuffer("scene", 0);
+        else
+            e.editor->create2dBuffer("panel");
+        TavMenuBar* bar = menuBar(e);
+        for (unsigned title = 0; title < bar->count(); title++) {
+            TavPopupMenu* menu = bar->getMenu(title);
+            for (long cascade = -1; cascade < long(menu->count()); cascade++) {
+                if (cascade >= 0 && !menu->getItem(unsigned(cascade))->getSubMenu())
+                    continue;
+                SCOPED_TRACE(std::string(bar->getLabel(title)) + " " +
+                             (cascade < 0 ? "" : menu->getItem(unsigned(cascade))->getText()));
+                const std::map<std::string, std::string> whole =
+                    inkShown(e, title, cascade, nullptr);
+                const std::map<std::string, std::string> shown =
+                    inkShown(e, title, cascade, &whole);
+                EXPECT_FALSE(whole.empty());
+                for (const auto& [text, ink] : whole)
+                    EXPECT_EQ(shown.count(text) ? shown.at(text) : "", ink)
+                        << text << " shows otherwise than in a wider menu";
+            }
+        }
+    }
 }
 
 }  // namespace menu_test

@@ -8,6 +8,7 @@
 #include <zamkit/base/font.h>
 #include <zamkit/render/lookfeelhandler.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -148,21 +149,42 @@ TEST_F(Labels, WhereLabelsLand)
               Calls{});
 }
 
+// Plain and mnemonic labels alike, also in a rectangle just as wide as the
+// label: the ink of a slanted font's last glyph reaches past its advance.
 TEST_F(Labels, OnlyWhatDoesNotFitIsClipped)
 {
     const ZamRect narrow(5, 5, 20, 30);
     const std::string text = "A label much wider than its rectangle";
-    EXPECT_EQ(Dumped([&](ZamPort* port) {
-                  display_->drawLabel(port, text_, "Fits", 0, ZamRect(5, 5, 100, 30), nullptr,
-                                      ZamPosLeft);
-              }).size(),
-              1u);
-    Calls calls = Dumped([&](ZamPort* port) {
-        display_->drawLabel(port, text_, text.c_str(), 0, narrow, nullptr, ZamPosLeft);
-    });
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "setClip region 1");
-    EXPECT_EQ(calls[2], "setClip region none");
+    auto clipped = [](const Calls& calls) {
+        return std::any_of(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("setClip", 0) == 0;
+        });
+    };
+    struct Kind
+    {
+        const char* fits;
+        const char* wide;
+        bool mnemonic;
+    } kinds[] = {{"Fits", "A label much wider than its rectangle", false},
+                 {"^Fits", "A ^label much wider than its rectangle", true}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.fits);
+        auto draw = [&](const char* label, const ZamRect& rect) {
+            return Dumped([&](ZamPort* port) {
+                if (k.mnemonic)
+                    display_->drawMnemonicLabel(port, text_, label, rect, nullptr, ZamPosLeft, 1);
+                else
+                    display_->drawLabel(port, text_, label, 0, rect, nullptr, ZamPosLeft);
+            });
+        };
+        const auto width = static_cast<unsigned int>(display_->mnemonicLabelSize(k.fits, font_));
+        for (unsigned int room : {width, 100u})
+            EXPECT_FALSE(clipped(draw(k.fits, ZamRect(5, 5, room, 30)))) << room;
+        Calls calls = draw(k.wide, narrow);
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls.front(), "setClip region 1");
+        EXPECT_EQ(calls.back(), "setClip region none");
+    }
 
     Map map = inks_->drawn(60, 40, [&](ZamPort* port) {
         display_->drawLabel(port, text_, text.c_str(), 0, narrow, nullptr, ZamPosLeft);
