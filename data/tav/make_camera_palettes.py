@@ -183,6 +183,8 @@ def palette3d():
 
 
 def palette2d():
+    """The three font toggles share the fields' width, each wide enough for
+    its text after its mark: "Bold", the shortest, leaves "Italic" room."""
     records = []
     y = 10
     for title, name in (("Style", "linestyle"), ("Width", "linewidth"), ("Pattern", "pattern"),
@@ -191,8 +193,8 @@ def palette2d():
         records.append(field(name, (68, y, 132, 26)))
         y += ROW
     records += [
-        toggle("bold", (10, y, 60, 21), "Bold"),
-        toggle("italic", (72, y, 60, 21), "Italic"),
+        toggle("bold", (10, y, 54, 21), "Bold"),
+        toggle("italic", (66, y, 66, 21), "Italic"),
         toggle("underline", (134, y, 66, 21), "Under."),
         toggle("foreground", (10, y + 24, 95, 21), "Foreground", 1),
         toggle("background", (105, y + 24, 95, 21), "Background"),

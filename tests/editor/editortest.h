@@ -511,6 +511,59 @@ public:
         return made;
     }
 
+    // The ink (see labelInk) of the panel file's labels, buttons and
+    // toggles each given a row of its own across the screen, in windows of
+    // the test's own: what a panel shows of them where its layout leaves
+    // every one room enough.  Empty when the file cannot be read or a
+    // label shows no ink by the deadline.
+    std::map<std::string, std::string> wholeLabelInk(const char* panel)
+    {
+        std::map<std::string, std::string> inks;
+        // As many rows as the screen holds in each window, and a new
+        // window for the rows after, so that no pixel of the rows before
+        // stays.
+        for (std::size_t first = 0;;) {
+            TavStage roomy(director, Tav2dRect(0, 0, 1024, 768), "Roomy", 0, 0);
+            if (!roomy.read(panel, -1))
+                return {};
+            std::vector<TavReliefLabel*> labels;
+            std::vector<TavActor*> others;
+            unsigned count = 0;
+            TavActor** actors = roomy.objects(count);
+            for (unsigned i = 0; i < count; i++)
+                if (auto* label = dynamic_cast<TavReliefLabel*>(actors[i]))
+                    labels.push_back(label);
+                else
+                    others.push_back(actors[i]);
+            delete[] actors;
+            std::size_t next = first;
+            for (int y = 10; next < labels.size(); next++) {
+                const int height = labels[next]->bbox2d().height;
+                if (next > first && y + height > 758)
+                    break;
+                labels[next]->moveResize2d(Tav2dRect(10, y, 1004, height));
+                y += height + 6;
+            }
+            for (std::size_t i = 0; i < labels.size(); i++)
+                if (i < first || i >= next)
+                    others.push_back(labels[i]);
+            for (TavActor* actor : others)
+                roomy.remove(actor, 1);
+            roomy.show();
+            std::map<std::string, std::string> shown;
+            if (!waitFor([&] {
+                    shown = labelInk(screen(), &roomy);
+                    return std::none_of(shown.begin(), shown.end(),
+                                        [](const auto& label) { return label.second.empty(); });
+                }))
+                return {};
+            inks.insert(shown.begin(), shown.end());
+            if (next == labels.size())
+                return inks;
+            first = next;
+        }
+    }
+
     // Opens the menu of the main window's title with a click, and waits
     // out the double-click time so that the next click is a click of its
     // own; the menu, or null when the window has no menu bar.

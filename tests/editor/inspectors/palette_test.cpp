@@ -1,6 +1,7 @@
 // The make-up palettes in an editor built in the test's process: the 3D
 // palette's spheres, material sets and font browser, the changes both
-// palettes give the selected actor, and what they refuse.
+// palettes give the selected actor, what they refuse, and the 2D palette's
+// labels shown whole.
 #include "editor/editortest.h"
 
 #include <editor/buffers/buffer.h>
@@ -17,6 +18,7 @@
 #include <zamkit/graphics/gadget.h>
 
 #include <cstring>
+#include <map>
 
 namespace palette_test {
 
@@ -497,6 +499,30 @@ TEST(Palette2d, EachLabelClickedShowsItsOwnFontAndBoldKeepsIt)
     clickOn(b);
     EXPECT_TRUE(shows({"Times", "12", false}));
     EXPECT_TRUE(hasFont(b, "times", 12, TavFontNormal));
+}
+
+// Each label, button and toggle of the palette shows its text as whole as
+// where it has room enough: neither cut at the edge of its own box nor
+// covered by its neighbour.
+TEST(Palette2d, ShowsEveryLabelWhole)
+{
+    InProcess e;
+    const std::map<std::string, std::string> whole = e.wholeLabelInk("edtpal2d.tav");
+    ASSERT_GE(whole.size(), 6u);
+    e.editor->create2dBuffer("panel");
+    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
+    e.editor->current->stage()->append(label, 0);
+    label->setSelected(1);
+    e.editor->currentSelection(label);
+    e.editor->showMakeUpEditor(1);
+    TavStage* window = e.editor->palette2d->window;
+    std::map<std::string, std::string> shown;
+    e.waitFor([&] {
+        shown = editortest::labelInk(e.screen(), window);
+        return shown == whole;
+    });
+    for (const auto& [name, ink] : whole)
+        EXPECT_EQ(shown[name], ink) << name << " shows otherwise than with room enough";
 }
 
 }  // namespace palette_test
