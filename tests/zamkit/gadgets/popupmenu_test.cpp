@@ -602,6 +602,9 @@ TEST_F(PopupInput, ACascadeDestroyedByAnotherClientGivesTheGrabBackAndPostsAgain
 
     lock_ = zamtest::ExclusiveInput(x_, DefaultRootWindow(x_));
     ASSERT_NE(lock_, nullptr);
+    // Taking the input let the menu's grab go, and another test's window
+    // may have come over the menu meanwhile: the click must reach it.
+    XRaiseWindow(x_, menu_->getView()->getDrawable());
     // A click of its own, past the double click of the first.
     pointAt(menu_, 2);
     input_->click(1, ZamGetDoubleClickPeriod() + 50);
