@@ -6,6 +6,7 @@
 #define TESTS_ZAMKIT_GADGETS_GADGETTEST_H
 
 #include "../render/drawtest.h"
+#include "../render/viewtest.h"
 
 #include <zamkit/base/color.h>
 #include <zamkit/base/display.h>
@@ -77,6 +78,19 @@ inline std::size_t Colours(const std::vector<std::string>& picture)
     for (const std::string& row : picture)
         letters.insert(row.begin(), row.end());
     return letters.size();
+}
+
+// The window's picture once something shows in it besides its background,
+// the display's events dispatched meanwhile; one colour alone when nothing
+// did by the suite's deadline.
+inline std::vector<std::string> DrawnPicture(ZamDisplay* display, const ZamContainer* view)
+{
+    std::vector<std::string> picture;
+    zamtest::DispatchUntil(display, [&] {
+        picture = Picture(view);
+        return Colours(picture) > 1;
+    });
+    return picture;
 }
 
 inline unsigned long Pixel(ZamDisplay* display, const char* colour)

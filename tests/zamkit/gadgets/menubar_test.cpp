@@ -441,11 +441,8 @@ TEST_F(BarInput, APullDownDestroyedByAnotherClientPullsDownAgainAtTheNextClick)
     button(false);
     ASSERT_TRUE(pullDown(0)->isShown());
     ZamContainer* view = pullDown(0)->getView();
-    std::vector<std::string> before;
-    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
-        before = gadgettest::Picture(view);
-        return gadgettest::Colours(before) > 1;
-    }));
+    const std::vector<std::string> before = gadgettest::DrawnPicture(display_.get(), view);
+    ASSERT_GT(gadgettest::Colours(before), 1u) << "nothing was drawn";
 
     lock_.reset();
     zamtest::DestroyAsAnotherClient(x_, view->getDrawable());

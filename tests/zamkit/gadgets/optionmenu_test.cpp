@@ -427,11 +427,8 @@ TEST_F(OptionInput, AListDestroyedByAnotherClientWhileOpenOpensAgainAtTheNextCli
     ASSERT_TRUE(popup->isShown());
     ASSERT_TRUE(menu_->isArrowPressed());
     ZamContainer* view = popup->getView();
-    std::vector<std::string> before;
-    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
-        before = gadgettest::Picture(view);
-        return gadgettest::Colours(before) > 1;
-    }));
+    const std::vector<std::string> before = gadgettest::DrawnPicture(display_.get(), view);
+    ASSERT_GT(gadgettest::Colours(before), 1u) << "nothing was drawn";
 
     lock_.reset();
     zamtest::DestroyAsAnotherClient(x_, view->getDrawable());

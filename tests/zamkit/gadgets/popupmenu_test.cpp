@@ -501,11 +501,8 @@ TEST_F(PopupInput, AMenuWhoseWindowAnotherClientDestroyedPostsAgainDrawn)
         chosen.clear();
         post(ZamLookWindows);
         ZamContainer* view = menu_->getView();
-        std::vector<std::string> before;
-        ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
-            before = gadgettest::Picture(view);
-            return gadgettest::Colours(before) > 1;
-        }));
+        const std::vector<std::string> before = gadgettest::DrawnPicture(display_.get(), view);
+        ASSERT_GT(gadgettest::Colours(before), 1u) << "nothing was drawn";
         if (!posted)
             menu_->hide();
         lock_.reset();
@@ -585,11 +582,8 @@ TEST_F(PopupInput, ACascadeDestroyedByAnotherClientGivesTheGrabBackAndPostsAgain
     button(false);
     ASSERT_TRUE(cascade()->isShown());
     ZamContainer* view = cascade()->getView();
-    std::vector<std::string> before;
-    ASSERT_TRUE(DispatchUntil(display_.get(), [&] {
-        before = gadgettest::Picture(view);
-        return gadgettest::Colours(before) > 1;
-    }));
+    const std::vector<std::string> before = gadgettest::DrawnPicture(display_.get(), view);
+    ASSERT_GT(gadgettest::Colours(before), 1u) << "nothing was drawn";
 
     lock_.reset();
     zamtest::DestroyAsAnotherClient(x_, view->getDrawable());
