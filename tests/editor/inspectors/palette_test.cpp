@@ -55,6 +55,18 @@ struct Palette3d
     Edt3dPaletteTool* palette = nullptr;
 };
 
+// A label selected in a new 2D buffer, and the 2D palette shown for it.
+TavReliefLabel* ShowPaletteOfALabel(InProcess& e)
+{
+    e.editor->create2dBuffer("panel");
+    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
+    e.editor->current->stage()->append(label, 0);
+    label->setSelected(1);
+    e.editor->currentSelection(label);
+    e.editor->showMakeUpEditor(1);
+    return label;
+}
+
 std::string message(InProcess& e)
 {
     auto* field = dynamic_cast<TavTextField*>(e.editor->stage->object("message"));
@@ -275,12 +287,7 @@ TEST(Palette2d, FontsColoursAndWidthsOfTheSelectedActor)
 {
     Trace trace;
     InProcess e;
-    e.editor->create2dBuffer("panel");
-    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
-    e.editor->current->stage()->append(label, 0);
-    label->setSelected(1);
-    e.editor->currentSelection(label);
-    e.editor->showMakeUpEditor(1);
+    TavReliefLabel* label = ShowPaletteOfALabel(e);
     Edt2dPaletteTool* palette = e.editor->palette2d;
     auto gadget = [&](const char* name) { return palette->window->object(name); };
     auto field = [&](const char* name) { return dynamic_cast<TavTextField*>(gadget(name)); };
@@ -509,12 +516,7 @@ TEST(Palette2d, ShowsEveryLabelWhole)
     InProcess e;
     const std::map<std::string, std::string> whole = e.wholeLabelInk("edtpal2d.tav");
     ASSERT_GE(whole.size(), 6u);
-    e.editor->create2dBuffer("panel");
-    auto* label = new TavReliefLabel(e.director, Tav2dRect(10, 10, 80, 24), "label", 0);
-    e.editor->current->stage()->append(label, 0);
-    label->setSelected(1);
-    e.editor->currentSelection(label);
-    e.editor->showMakeUpEditor(1);
+    ShowPaletteOfALabel(e);
     TavStage* window = e.editor->palette2d->window;
     std::map<std::string, std::string> shown;
     e.waitFor([&] {
