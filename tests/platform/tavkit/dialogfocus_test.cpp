@@ -84,7 +84,7 @@ TEST(DialogFocus, AFocusChangeMadeWhileADialogWaitsIsKept)
     Panel w(300, 200);
     OtherWindow other(w);
     TavTextField* field = other.field;
-    ASSERT_TRUE(w.exclusive());
+    ASSERT_TRUE(w.exclusive({other.stage.xWindow()}));
     Tav2dRect box = field->bbox2d();
     w.click(box.x + box.width / 2, box.y + box.height / 2, other.stage.xWindow());
     usleep(ZamGetDoubleClickPeriod() * 1000 + 50000);

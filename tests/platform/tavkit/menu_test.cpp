@@ -280,7 +280,7 @@ TEST(Menu, APullDownClosedGivesTheKeysBackWhereTheUserHadThem)
     OtherWindow other(w);
     TavTextField* there = other.field;
     screen::WaitForViewable(w.x(), inner.xWindow(), [&w] { w.pump(); });
-    ASSERT_TRUE(w.exclusive());
+    ASSERT_TRUE(w.exclusive({other.stage.xWindow()}));
     BarDriver d{w, bar};
     auto key = [&w](KeySym sym, KeySym held = NoSymbol) {
         screen::Key(w.x(), XKeysymToKeycode(w.x(), sym),

@@ -413,7 +413,7 @@ TEST(Stage, AClickedButtonOrToggleLeavesTheKeysWhereTheyWere)
         w.stage->append(actor, 0);
     OtherWindow other(w);
     TavTextField* there = other.field;
-    ASSERT_TRUE(w.exclusive());
+    ASSERT_TRUE(w.exclusive({other.stage.xWindow()}));
     Counter worked, entered;
     button->setCallback(&worked);
     toggle->setCallback(&worked);

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -116,10 +117,14 @@ public:
     }
 
     // As the scene tests do: the window on top, and no other client moving
-    // the pointer while the test injects input.
-    bool exclusive()
+    // the pointer while the test injects input.  The other windows the test
+    // works in go on top too: another test's window on the shared server
+    // may have come over them.
+    bool exclusive(std::initializer_list<::Window> others = {})
     {
         exclusive_ = screen::GrabWhenFree(x(), stage->xWindow());
+        for (::Window other : others)
+            XRaiseWindow(x(), other);
         pump();
         return exclusive_;
     }
