@@ -19,7 +19,9 @@
 #include <tav/theater.h>
 #include <tav/walls.h>
 
-#include <memory>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,11 +63,31 @@ template <class View> void pushPop(View* view, EdtBuffer* buffer, unsigned long 
     view->contentsChanged();
 }
 
-// The copy of an actor that the view can hold, or null for an actor whose
-// class cannot copy itself.
-TavActor* duplicate(const TavActor* actor)
+// Copies of the view's selected actors, placed by place and selected in
+// their stead.  A link copied with its ends joins their copies.
+template <class View, class Place> void duplicateSelection(View* view, Place place)
 {
-    return actor->copy();
+    Selection selected(view);
+    if (!selected.count)
+        return;
+    std::vector<std::pair<TavActor*, TavActor*>> copies;
+    std::map<unsigned long, unsigned long> serials;
+    for (unsigned i = 0; i < selected.count; i++) {
+        TavActor* source = selected.actors[i];
+        if (TavActor* copy = source->copy()) {
+            copies.emplace_back(source, copy);
+            serials.emplace(source->serial(), copy->serial());
+        }
+    }
+    view->beginDrawing();
+    for (const auto& copy : copies) {
+        copy.second->joinCopies(serials);
+        place(copy.second);
+        view->append(copy.second, copy.first->layer());
+        copy.second->setSelected(1);
+        copy.first->setSelected(0);
+    }
+    view->flushDrawing(1);
 }
 
 } // namespace
@@ -257,40 +279,15 @@ EdtDuplicateAccelerator::EdtDuplicateAccelerator(unsigned short key)
 
 void EdtDuplicateAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
-    Selection selected(stage);
-    if (!selected.count)
-        return;
-    stage->beginDrawing();
-    for (unsigned i = 0; i < selected.count; i++) {
-        TavActor* source = selected.actors[i];
-        auto* copy = dynamic_cast<Tav2dActor*>(duplicate(source));
-        if (!copy)
-            continue;
-        copy->apply2d(Tav2dMatrix(1, 0, 0, 1, 10, 10));
-        stage->append(copy, source->layer());
-        copy->setSelected(1);
-        source->setSelected(0);
-    }
-    stage->flushDrawing(1);
+    duplicateSelection(stage, [](TavActor* copy) {
+        if (auto* flat = dynamic_cast<Tav2dActor*>(copy))
+            flat->apply2d(Tav2dMatrix(1, 0, 0, 1, 10, 10));
+    });
 }
 
 void EdtDuplicateAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
-    Selection selected(theater);
-    if (!selected.count)
-        return;
-    theater->beginDrawing();
-    for (unsigned i = 0; i < selected.count; i++) {
-        TavActor* source = selected.actors[i];
-        TavActor* copy = duplicate(source);
-        if (!copy)
-            continue;
-        copy->translate(0, 0, 0, 1);
-        theater->append(copy, source->layer());
-        copy->setSelected(1);
-        source->setSelected(0);
-    }
-    theater->flushDrawing(1);
+    duplicateSelection(theater, [](TavActor* copy) { copy->translate(0, 0, 0, 1); });
 }
 
 EdtSelectAccelerator::EdtSelectAccelerator(unsigned short key, unsigned long select)

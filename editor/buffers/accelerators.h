@@ -85,7 +85,8 @@ private:
 };
 
 // Copies the selected actors: on a stage 10 pixels right of and below
-// them, on a theater in place; the copies end up selected.
+// them, on a theater in place; the copies end up selected, and a link
+// copied with its ends joins their copies.
 class EdtDuplicateAccelerator : public TavAccelerator
 {
 public:

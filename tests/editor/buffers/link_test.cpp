@@ -147,11 +147,69 @@ Tav2dPoint pixelOfPoint(EdtBuffer* b, const Tav3dPoint& p)
     return Tav2dPoint::truncated(at.x, at.y);
 }
 
+// Two buttons dropped with their corners at (20, 40) and (250, 150) of
+// the stage and a link drawn from the first to the second, the producer
+// back to Select; nulls when the buttons or the link do not come.  The
+// link leaves the first at (106, 70) for the second at (274, 150).
+std::pair<Tav2dActor*, Tav2dActor*> linkTwoButtons(InProcess& e, TavStage* stage)
+{
+    auto buttons = dropTwoButtons(e, stage, Tav2dPoint(20, 40), Tav2dPoint(250, 150));
+    if (!buttons.first)
+        return buttons;
+    e.editor->setProducer("MakeLink");
+    drag(e, stage->xWindow(), Tav2dPoint(30, 50), Tav2dPoint(260, 160));
+    e.editor->setProducer("Select");
+    if (!onlyOne<TavLinkImage>(stage))
+        return {nullptr, nullptr};
+    return buttons;
+}
+
+// Where linkTwoBalls puts its balls.
+const Tav3dPoint leftBall(-0.5f, 0.2f, 0), rightBall(0.5f, -0.2f, 0);
+
+// Two balls at leftBall and rightBall of the 3D buffer's theater and a
+// link drawn from the first to the second, the producer back to Select;
+// nulls when the link does not come.
+std::pair<Tav3dShape*, Tav3dShape*> linkTwoBalls(InProcess& e, EdtBuffer* b)
+{
+    Tav3dShape* first = ball(e, b->theater, leftBall);
+    Tav3dShape* second = ball(e, b->theater, rightBall);
+    const Tav2dPoint a = pixelOfPoint(b, leftBall), c = pixelOfPoint(b, rightBall);
+    e.editor->setProducer("MakeLink");
+    drag(e, dynamic_cast<const TavTopScene*>(b->scene)->window(), Tav2dPoint(a.x, a.y + 8),
+         Tav2dPoint(c.x, c.y + 8));
+    e.editor->setProducer("Select");
+    if (!onlyOne<Tav3dLine>(b->theater))
+        return {nullptr, nullptr};
+    return {first, second};
+}
+
 // The middle of the actor's placed box.
 Tav3dPoint middleOf(const TavActor* actor)
 {
     const Tav3dBox box = actor->bbox3d(1);
     return Tav3dPoint(box.x + box.width / 2, box.y + box.height / 2, box.z + box.depth / 2);
+}
+
+// Checks that the actors from the first-th on are the copy of a link and
+// the copies of its two ends, which it joins in place of theirs.
+template <class Link, class View>
+void expectJoinsTheCopies(View* view, unsigned first, const TavActor* from, const TavActor* to)
+{
+    unsigned count = 0;
+    TavActor** all = view->objects(count);
+    Link* link = nullptr;
+    std::vector<const TavActor*> ends;
+    for (unsigned i = first; i < count; i++)
+        if (auto* l = dynamic_cast<Link*>(all[i]))
+            link = l;
+        else
+            ends.push_back(all[i]);
+    delete[] all;
+    ASSERT_NE(link, nullptr) << "no link was copied";
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_FALSE(link->joins(from) || link->joins(to)) << "the copy joins the originals";
+    EXPECT_TRUE(link->joins(ends[0]) && link->joins(ends[1])) << "the copy joins no copy";
 }
 
 // The pixel where a point of the stage shows in its window.
@@ -256,14 +314,9 @@ TEST(BufferLinks, InA2dBufferALinkGoesWithEitherOfItsEnds)
     ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
     const ::Window w = stage->xWindow();
     Tav2dActor *first, *second;
-    std::tie(first, second) = dropTwoButtons(e, stage, Tav2dPoint(20, 40), Tav2dPoint(250, 150));
+    std::tie(first, second) = linkTwoButtons(e, stage);
     ASSERT_TRUE(first && second);
     const RGB background = e.screen().pixel(w, 200, 20);
-    e.editor->setProducer("MakeLink");
-    drag(e, w, Tav2dPoint(30, 50), Tav2dPoint(260, 160));
-    ASSERT_NE(onlyOne<TavLinkImage>(stage), nullptr);
-    e.editor->setProducer("Select");
-    // The line leaves the first at (106, 70) for the second at (274, 150).
     const Tav2dPoint onLine(190, 110);
     ASSERT_FALSE(only(e, w, onLine, background));
 
@@ -495,14 +548,10 @@ TEST(BufferLinks, InA3dBufferALinkGoesWithEitherOfItsBalls)
     EdtBuffer* b = e.drawn3dBuffer();
     ASSERT_TRUE(b);
     const ::Window w = dynamic_cast<const TavTopScene*>(b->scene)->window();
-    const Tav3dPoint left(-0.5f, 0.2f, 0), right(0.5f, -0.2f, 0);
-    Tav3dShape* first = ball(e, b->theater, left);
-    Tav3dShape* second = ball(e, b->theater, right);
-    const Tav2dPoint a = pixelOfPoint(b, left), c = pixelOfPoint(b, right);
-    e.editor->setProducer("MakeLink");
-    drag(e, w, Tav2dPoint(a.x, a.y + 8), Tav2dPoint(c.x, c.y + 8));
-    ASSERT_NE(onlyOne<Tav3dLine>(b->theater), nullptr);
-    e.editor->setProducer("Select");
+    Tav3dShape *first, *second;
+    std::tie(first, second) = linkTwoBalls(e, b);
+    ASSERT_TRUE(first && second);
+    const Tav2dPoint a = pixelOfPoint(b, leftBall), c = pixelOfPoint(b, rightBall);
     const unsigned all = b->theater->cardinal();
     const RGB yellow{255, 255, 0};
 
@@ -527,7 +576,7 @@ TEST(BufferLinks, InA3dBufferALinkGoesWithEitherOfItsBalls)
     EXPECT_NEAR(placed.y, 0, 0.001f);
     // From the first's middle to the pasted one's.
     const Tav3dBox run = line->bbox3d(1);
-    EXPECT_NEAR(run.x, left.x, 0.001f);
+    EXPECT_NEAR(run.x, leftBall.x, 0.001f);
     EXPECT_NEAR(run.x + run.width, 0, 0.001f) << "the link does not join the ball pasted";
     const Tav2dPoint origin = pixelOfPoint(b, Tav3dPoint(0, 0, 0));
     EXPECT_TRUE(e.waitFor([&] {
@@ -547,6 +596,47 @@ TEST(BufferLinks, InA3dBufferALinkGoesWithEitherOfItsBalls)
     e.press(dynamic_cast<const TavTopScene*>(other->scene)->window(), XK_v, true);
     EXPECT_TRUE(e.waitFor([&] { return other->theater->cardinal() > before; }));
     EXPECT_EQ(other->theater->cardinal(), before + 1) << "a link came without its end";
+}
+
+// The copy of a link made with its ends (Ctrl+A, Ctrl+D) joins their
+// copies: on a stage its line runs between the buttons put 10 pixels
+// aside, and in a theater it joins the balls copied in place.
+TEST(BufferLinks, ADuplicatedLinkJoinsTheCopiesOfItsEnds)
+{
+    InProcess e;
+    e.editor->create2dBuffer("duplicated");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    Tav2dActor *first, *second;
+    std::tie(first, second) = linkTwoButtons(e, stage);
+    ASSERT_TRUE(first && second);
+    const RGB background = e.screen().pixel(w, 200, 20);
+    // The copy's line leaves (116, 80) for (284, 160); the link's own
+    // passes 5 pixels above this point.
+    const Tav2dPoint onCopy(200, 120);
+    ASSERT_TRUE(only(e, w, onCopy, background));
+
+    e.press(w, XK_a, true, 200, 20);
+    e.press(w, XK_d, true, 200, 20);
+    ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 6; })) << "Ctrl+D copied no link";
+    expectJoinsTheCopies<TavLinkImage>(stage, 3, first, second);
+    EXPECT_TRUE(e.waitFor([&] { return !only(e, w, onCopy, background); }))
+        << "no line runs between the copies";
+
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window scene = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    Tav3dShape *ballA, *ballB;
+    std::tie(ballA, ballB) = linkTwoBalls(e, b);
+    ASSERT_TRUE(ballA && ballB);
+    const unsigned before = b->theater->cardinal();
+
+    e.press(scene, XK_a, true);
+    e.press(scene, XK_d, true);
+    ASSERT_TRUE(e.waitFor([&] { return b->theater->cardinal() == before + 3; }))
+        << "Ctrl+D copied no link";
+    expectJoinsTheCopies<Tav3dLine>(b->theater, before, ballA, ballB);
 }
 
 } // namespace link_test
