@@ -13,6 +13,7 @@
 #include <X11/StringDefs.h>
 #include <X11/Xlib.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -20,7 +21,9 @@ namespace orvex {
 
 namespace {
 
-std::set<Widget> watched;
+// The watched shells, with what ends the program instead of the shell's
+// destroy, or null.
+std::map<Widget, void (*)()> watched;
 std::set<std::pair<Display*, XID>> lost_windows;
 XErrorHandler earlier_handler = nullptr;
 
@@ -59,6 +62,9 @@ void on_structure(Widget shell, XtPointer, XEvent* event, Boolean*)
     if (event->type != DestroyNotify || event->xdestroywindow.window != XtWindow(shell))
         return;
     note_lost_windows(shell);
+    auto end = watched.find(shell);
+    if (end != watched.end() && end->second != nullptr)
+        end->second();
     XtDestroyWidget(shell);
 }
 
@@ -67,18 +73,28 @@ void unwatch(Widget shell, XtPointer, XtPointer)
     watched.erase(shell);
 }
 
-}  // namespace
-
-void forget_when_destroyed_elsewhere(Widget shell)
+void watch(Widget shell, void (*end)())
 {
     static bool handler_set = false;
     if (!handler_set) {
         earlier_handler = XSetErrorHandler(drop_errors_of_lost_windows);
         handler_set = true;
     }
-    watched.insert(shell);
+    watched[shell] = end;
     XtAddEventHandler(shell, StructureNotifyMask, False, on_structure, nullptr);
     XtAddCallback(shell, XtNdestroyCallback, unwatch, nullptr);
+}
+
+}  // namespace
+
+void forget_when_destroyed_elsewhere(Widget shell)
+{
+    watch(shell, nullptr);
+}
+
+void end_when_destroyed_elsewhere(Widget shell, void (*end)())
+{
+    watch(shell, end);
 }
 
 }  // namespace orvex

@@ -17,6 +17,7 @@
 
 #include <Xm/DialogS.h>
 #include <Xm/Form.h>
+#include <Xm/Protocols.h>
 #include <Xm/Text.h>
 #include <Xm/Xm.h>
 
@@ -161,6 +162,13 @@ Widget create_main_window(Widget top_level)
     XtVaSetValues(commands, XmNleftOffset, -370, nullptr);
     add_to_form(messages, to_form(), to_widget(commands), to_form(), to_form());
     initialize_form(main);
+
+    // Closed from its title bar or destroyed by another program, the window
+    // ends the program as Quit does.
+    XtVaSetValues(top_level, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    XmAddWMProtocolCallback(top_level, XInternAtom(XtDisplay(top_level), "WM_DELETE_WINDOW", False), cb_quit,
+                            nullptr);
+    end_when_destroyed_elsewhere(top_level, [] { cb_quit(nullptr, nullptr, nullptr); });
 
     search_start = top_level;
     initialize_formats();

@@ -516,12 +516,13 @@ public:
     bool connected() const { return display_ != nullptr; }
 
     // Destroys the window of the shell gone, then gives the keyboard to the
-    // window of the shell that stays, as a window manager does when the
-    // window that had it goes.
-    void destroy(Widget gone, Widget stays)
+    // window of the shell that stays, if any, as a window manager does when
+    // the window that had it goes.
+    void destroy(Widget gone, Widget stays = nullptr)
     {
         XDestroyWindow(display_, XtWindow(gone));
-        XSetInputFocus(display_, XtWindow(stays), RevertToParent, CurrentTime);
+        if (stays != nullptr)
+            XSetInputFocus(display_, XtWindow(stays), RevertToParent, CurrentTime);
         XSync(display_, False);
     }
 
@@ -657,6 +658,36 @@ TEST_F(MainWindow, QuitEndsTheProgram)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(quit_through_the_button(), ::testing::ExitedWithCode(0), "");
+}
+
+// In a process of its own: the window closed by the window manager, or
+// destroyed by another program, ends the program as Quit does, saying
+// goodbye on standard output.
+[[noreturn]] void end_from_outside(bool destroyed)
+{
+    allocate_buffers();
+    Widget shell = x_session::get().new_shell("orvex_window_test");
+    create_main_window(shell);
+    x_session::get().show(shell);
+    if (destroyed) {
+        other_client other;
+        other.destroy(shell);
+    } else {
+        close_through_the_window_manager(shell);
+    }
+    // Standard output goes to standard error, where the death test reads.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    x_session::get().process_until([] { return false; });
+    std::exit(3);  // not reached when the program ends
+}
+
+TEST_F(MainWindow, ClosedOrDestroyedElsewhereItEndsAsQuitDoes)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(end_from_outside(false), ::testing::ExitedWithCode(0), "Thank you for using ORVEX.")
+        << "closed by the window manager";
+    EXPECT_EXIT(end_from_outside(true), ::testing::ExitedWithCode(0), "Thank you for using ORVEX.")
+        << "destroyed by another client";
 }
 
 // A top-level window of the program on screen (class "menu", name "orvex")
