@@ -42,15 +42,26 @@ void selectLinks(View* view)
     view->flushDrawing(1);
 }
 
+// A link copied with one end only joins the copy of that end and the
+// actor of the other, as a link cut with one end comes back; copied
+// without either, it joins none of the copies.
 template <class View>
-void dropLinks(View* view, unsigned first)
+void dropLinks(View* view, unsigned first, bool copied)
 {
     view->beginDrawing();
     for (bool more = true; more;) {
         more = false;
         const std::vector<TavActor*> all = actorsOf(view);
-        for (auto a = all.begin() + std::min<std::size_t>(first, all.size()); a != all.end(); ++a)
-            if ((*a)->lostAnEnd()) {
+        const auto appended = all.begin() + std::min<std::size_t>(first, all.size());
+        auto joinsAny = [](const TavActor* link, auto from, auto to) {
+            return std::any_of(from, to, [&](const TavActor* end) { return link->joins(end); });
+        };
+        auto withoutEnds = [&](const TavActor* link) {
+            return copied && joinsAny(link, all.begin(), appended) &&
+                   !joinsAny(link, appended, all.end());
+        };
+        for (auto a = appended; a != all.end(); ++a)
+            if ((*a)->lostAnEnd() || withoutEnds(*a)) {
                 view->remove(*a, 1);
                 more = true;
             }
@@ -72,10 +83,20 @@ void EdtSelectLinksOfSelection(TavTheater* theater)
 
 void EdtDropLinksWithoutEnds(TavStage* stage, unsigned first)
 {
-    dropLinks(stage, first);
+    dropLinks(stage, first, false);
 }
 
 void EdtDropLinksWithoutEnds(TavTheater* theater, unsigned first)
 {
-    dropLinks(theater, first);
+    dropLinks(theater, first, false);
+}
+
+void EdtDropCopiedLinksWithoutEnds(TavStage* stage, unsigned first)
+{
+    dropLinks(stage, first, true);
+}
+
+void EdtDropCopiedLinksWithoutEnds(TavTheater* theater, unsigned first)
+{
+    dropLinks(theater, first, true);
 }

@@ -513,6 +513,54 @@ TEST(BufferLinks, ALinkWhoseFileNamesItsEndsJoinsTheirCopies)
     }
 }
 
+// A link copied without its ends would lie unseen along the one it was
+// copied from, in a 2D buffer (Ctrl+D, Ctrl+C and Ctrl+V, Edit > Paste)
+// and in a 3D one (Ctrl+D, Ctrl+C and Ctrl+V): none comes, and the link
+// stays selected.
+TEST(BufferLinks, ALinkCopiedWithoutItsEndsAddsNothing)
+{
+    InProcess e;
+    e.editor->create2dBuffer("alone");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    Tav2dActor *first, *second;
+    std::tie(first, second) = linkTwoButtons(e, stage);
+    ASSERT_TRUE(first && second);
+    auto* link = onlyOne<TavLinkImage>(stage);
+    e.screen().click(w, 190, 110);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+
+    e.press(w, XK_d, true, 190, 110);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Ctrl+D copied the link alone";
+    EXPECT_TRUE(link->isSelected());
+    e.press(w, XK_c, true, 190, 110);
+    e.press(w, XK_v, true, 60, 250);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Ctrl+V pasted the link alone";
+    e.choose(EditMenu, PasteItem);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Edit > Paste pasted the link alone";
+
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window scene = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    Tav3dShape *ballA, *ballB;
+    std::tie(ballA, ballB) = linkTwoBalls(e, b);
+    ASSERT_TRUE(ballA && ballB);
+    auto* line = onlyOne<Tav3dLine>(b->theater);
+    const unsigned before = b->theater->cardinal();
+    const Tav2dPoint a = pixelOfPoint(b, leftBall), c = pixelOfPoint(b, rightBall);
+    const Tav2dPoint middle((a.x + c.x) / 2, (a.y + c.y) / 2);
+    e.screen().click(scene, middle.x, middle.y);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == line; }));
+
+    e.press(scene, XK_d, true, middle.x, middle.y);
+    EXPECT_EQ(b->theater->cardinal(), before) << "Ctrl+D copied the link alone";
+    EXPECT_TRUE(line->isSelected());
+    e.press(scene, XK_c, true, middle.x, middle.y);
+    e.press(scene, XK_v, true, middle.x, middle.y);
+    EXPECT_EQ(b->theater->cardinal(), before) << "Ctrl+V pasted the link alone";
+}
+
 // The link is drawn through the stage's zoom (Ctrl+Z) and turn (Ctrl+R),
 // as its ends are, and in the width and colour the 2D palette gives it.
 TEST(BufferLinks, InA2dBufferALinkFollowsTheViewAndTakesItsMakeUp)
