@@ -8,6 +8,7 @@
 #include <tav/theater.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,6 @@ void dropLinks(View* view, unsigned first, bool copied)
 {
     view->beginDrawing();
     for (bool more = true; more;) {
-        more = false;
         const std::vector<TavActor*> all = actorsOf(view);
         const auto appended = all.begin() + std::min<std::size_t>(first, all.size());
         auto joinsAny = [](const TavActor* link, auto from, auto to) {
@@ -60,11 +60,15 @@ void dropLinks(View* view, unsigned first, bool copied)
             return copied && joinsAny(link, all.begin(), appended) &&
                    !joinsAny(link, appended, all.end());
         };
-        for (auto a = appended; a != all.end(); ++a)
-            if ((*a)->lostAnEnd() || withoutEnds(*a)) {
-                view->remove(*a, 1);
-                more = true;
-            }
+        // Each pass judges every actor before it deletes any, so that none
+        // is judged against one already gone.
+        std::vector<TavActor*> dropped;
+        std::copy_if(appended, all.end(), std::back_inserter(dropped), [&](const TavActor* a) {
+            return a->lostAnEnd() || withoutEnds(a);
+        });
+        for (TavActor* a : dropped)
+            view->remove(a, 1);
+        more = !dropped.empty();
     }
     view->flushDrawing(1);
 }
