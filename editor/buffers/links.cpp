@@ -43,9 +43,21 @@ void selectLinks(View* view)
     view->flushDrawing(1);
 }
 
+// The actors among [from, to) that the link joins.
+template <class Iterator>
+std::vector<const TavActor*> endsAmong(const TavActor* link, Iterator from, Iterator to)
+{
+    std::vector<const TavActor*> ends;
+    std::copy_if(from, to, std::back_inserter(ends),
+                 [&](const TavActor* a) { return a != link && link->joins(a); });
+    return ends;
+}
+
 // A link copied with one end only joins the copy of that end and the
-// actor of the other, as a link cut with one end comes back; copied
-// without either, it joins none of the copies.
+// actor of the other, as a link cut with one end comes back.  Copied
+// without either, it joins the very actors of the link it came from: it
+// is kept only when no link joins them any more, as after a cut, since
+// beside that link it would lie unseen along it.
 template <class View>
 void dropLinks(View* view, unsigned first, bool copied)
 {
@@ -53,18 +65,19 @@ void dropLinks(View* view, unsigned first, bool copied)
     for (bool more = true; more;) {
         const std::vector<TavActor*> all = actorsOf(view);
         const auto appended = all.begin() + std::min<std::size_t>(first, all.size());
-        auto joinsAny = [](const TavActor* link, auto from, auto to) {
-            return std::any_of(from, to, [&](const TavActor* end) { return link->joins(end); });
-        };
-        auto withoutEnds = [&](const TavActor* link) {
-            return copied && joinsAny(link, all.begin(), appended) &&
-                   !joinsAny(link, appended, all.end());
+        auto overAnother = [&](const TavActor* link) {
+            if (!copied || !endsAmong(link, appended, all.end()).empty())
+                return false;
+            const std::vector<const TavActor*> ends = endsAmong(link, all.begin(), appended);
+            return !ends.empty() && std::any_of(all.begin(), appended, [&](const TavActor* other) {
+                       return endsAmong(other, all.begin(), appended) == ends;
+                   });
         };
         // Each pass judges every actor before it deletes any, so that none
         // is judged against one already gone.
         std::vector<TavActor*> dropped;
         std::copy_if(appended, all.end(), std::back_inserter(dropped), [&](const TavActor* a) {
-            return a->lostAnEnd() || withoutEnds(a);
+            return a->lostAnEnd() || overAnother(a);
         });
         for (TavActor* a : dropped)
             view->remove(a, 1);

@@ -20,9 +20,9 @@ void EdtDropLinksWithoutEnds(TavStage* stage, unsigned first);
 void EdtDropLinksWithoutEnds(TavTheater* theater, unsigned first);
 
 // The same for the copies a paste or a duplicate just appended, where a
-// link must also have come with one of its ends at least: a copy that
-// joins only actors from before them would lie unseen along the link it
-// was copied from.
+// link copied without its ends is dropped too while another link joins
+// the same actors: it would lie unseen along the one it was copied from.
+// One whose link was cut meanwhile is kept, so that a cut link pastes back.
 void EdtDropCopiedLinksWithoutEnds(TavStage* stage, unsigned first);
 void EdtDropCopiedLinksWithoutEnds(TavTheater* theater, unsigned first);
 

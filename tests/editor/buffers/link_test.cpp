@@ -516,8 +516,8 @@ TEST(BufferLinks, ALinkWhoseFileNamesItsEndsJoinsTheirCopies)
 // A link copied without its ends would lie unseen along the one it was
 // copied from, in a 2D buffer (Ctrl+D, Ctrl+C and Ctrl+V, Edit > Paste)
 // and in a 3D one (Ctrl+D, Ctrl+C and Ctrl+V): none comes, and the link
-// stays selected.
-TEST(BufferLinks, ALinkCopiedWithoutItsEndsAddsNothing)
+// stays selected.  A link cut alone comes back between its ends.
+TEST(BufferLinks, ALinkCopiedWithoutItsEndsAddsNothingAndOneCutPastesBack)
 {
     InProcess e;
     e.editor->create2dBuffer("alone");
@@ -539,6 +539,14 @@ TEST(BufferLinks, ALinkCopiedWithoutItsEndsAddsNothing)
     EXPECT_EQ(stage->cardinal(), 3u) << "Ctrl+V pasted the link alone";
     e.choose(EditMenu, PasteItem);
     EXPECT_EQ(stage->cardinal(), 3u) << "Edit > Paste pasted the link alone";
+    e.screen().click(w, 190, 110);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+    e.press(w, XK_x, true, 190, 110);
+    ASSERT_EQ(stage->cardinal(), 2u) << "Ctrl+X left the link";
+    e.press(w, XK_v, true, 60, 250);
+    auto* back = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(back, nullptr) << "the cut link did not paste back";
+    EXPECT_TRUE(back->joins(first) && back->joins(second));
 
     EdtBuffer* b = e.drawn3dBuffer();
     ASSERT_TRUE(b);
