@@ -151,15 +151,18 @@ public:
     void showMakeUpEditor(unsigned long on);
     int showMakeUpEditor() const;
     // View ports on 2D buffers and their theaters.  A port dropped on a
-    // stage gets a lit theater; the ports of a panel read into a stage get
-    // theaters holding the worlds of their files, one for the ports that
-    // name one file; saving writes each world under its ports' file names
-    // with the view its file kept, 0 when one could not be saved.
-    // Removing a port's record deletes its theater once no other port
-    // shows it.
+    // stage gets a lit theater; the ports that a panel read into a stage
+    // get theaters holding the worlds of their files, one
+    // for the ports that name one file, and the message field names the
+    // command and each port file that could not be read, with the reason.
+    // Saving writes each world that changed under its ports' file names
+    // with the view its file kept, asking before it replaces a file that
+    // does not hold what the world last knew of it; it answers which port
+    // files it did not write and why, empty when none.  Removing a port's
+    // record deletes its theater once no other port shows it.
     void dragDrop2d(TavActor* actor);
-    void createTheaterForScene(TavStage* stage);
-    int saveScenes(TavStage* stage);
+    void createTheaterForScene(TavStage* stage, const char* command);
+    std::string saveScenes(TavStage* stage);
     void removeDDScene(TavActor* actor);
     // The same for the ports among the stage's actors, or its selected
     // ones, before they are cut or deleted.
@@ -248,11 +251,16 @@ private:
     // 1 when the file may be written: a new one, the buffer's own file
     // (null for none), or another that the user agrees to replace.
     int mayReplace(const char* own, const std::string& file);
+    // Asks whether to replace the file, the question's first line saying
+    // what is wrong with it; 1 on yes.
+    int askToReplace(const char* what, const std::string& file);
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);
     // Writes the current buffer to the file, a 3D one with its scene's
-    // colours, cameras and lights; 0 when it could not.
+    // colours, cameras and lights, a 2D one with its ports' worlds; the
+    // bell and the message field tell what could not be written.  0 when
+    // the buffer's own file could not.
     int saveBuffer(const char* file);
     void showPlayerMenu(int recording);
 
