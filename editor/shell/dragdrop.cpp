@@ -5,10 +5,12 @@
 // a light, a port read with a panel the world of the port's file, as
 // named when it is there, else found on the search path.  The ports of a
 // panel that name one file show one world, so that a save writes what was
-// edited through any of them.  A world is saved under the port's file name
-// as it stands, with the colours, cameras and lights its file kept for a
-// view of it: a world read from the suite's own folder is saved beside
-// the user's work, not over the suite's file.  A world that
+// edited through any of them; a port pasted or duplicated shows the world
+// of the other ports on its file, or the one its port took to the
+// clipboard, before its file is read.  A world is saved under the port's
+// file name as it stands, with the colours, cameras and lights its file
+// kept for a view of it: a world read from the suite's own folder is
+// saved beside the user's work, not over the suite's file.  A world that
 // did not change since it was read or last saved is not written, so that
 // what another buffer or program wrote into its file meanwhile stays; a
 // file that does not hold what the world last knew of it (one written
@@ -234,6 +236,17 @@ void EdtEditor::dragDrop2d(TavActor* actor)
 
 void EdtEditor::createTheaterForScene(TavStage* stage, const char* command)
 {
+    showPortWorlds(stage, command, {});
+}
+
+void EdtEditor::pasteDDScenes(TavStage* stage)
+{
+    showPortWorlds(stage, "Paste", clipboardWorlds);
+}
+
+void EdtEditor::showPortWorlds(TavStage* stage, const char* command,
+                               const std::vector<std::shared_ptr<EdtPortWorld>>& clipped)
+{
     std::string unread;
     unsigned count = 0;
     TavActor** all = stage->objects(count);
@@ -245,8 +258,12 @@ void EdtEditor::createTheaterForScene(TavStage* stage, const char* command)
         const std::string found = *name ? director()->locate(name) : "";
         const std::string source = *name ? fullPath(found) : "";
         std::shared_ptr<EdtPortWorld> world;
-        if (!source.empty())
+        if (!source.empty()) {
             world = worldOf(ddScenes, all, count, source);
+            for (std::size_t c = 0; !world && c < clipped.size(); c++)
+                if (clipped[c]->source == source)
+                    world = clipped[c];
+        }
         if (world) {
             addSceneTheater(port, world);
             continue;
@@ -305,6 +322,23 @@ std::string EdtEditor::saveScenes(TavStage* stage)
 void EdtEditor::removeDDScene(TavActor* actor)
 {
     ddScenes.erase(actor);
+}
+
+void EdtEditor::clipDDScenes(TavStage* stage, int cut)
+{
+    unsigned count = 0;
+    TavActor** selected = stage->selections(count);
+    if (count) {
+        clipboardWorlds.clear();
+        for (unsigned i = 0; i < count; i++) {
+            auto record = ddScenes.find(selected[i]);
+            if (record != ddScenes.end())
+                clipboardWorlds.push_back(record->second.world);
+        }
+    }
+    delete[] selected;
+    if (cut)
+        removeDDScenes(stage, 1);
 }
 
 void EdtEditor::removeDDScenes(TavStage* stage, int selectedOnly)

@@ -6,9 +6,9 @@
 // its size unless it is a label.  Both copies end up the target's only
 // selection.  A drop anywhere else adds nothing: the tools' windows offer
 // actors, and the editor's own windows hold no work.  A view port dropped
-// on a stage, or read with a panel, gets a theater that the editor keeps
-// in EdtSceneTheater records: ports of one panel that name one file show
-// one world.
+// on a stage, read with a panel, pasted or duplicated gets a theater that
+// the editor keeps in EdtSceneTheater records: ports of one panel that
+// name one file show one world.
 #ifndef EDITOR_SHELL_DRAGDROP_H
 #define EDITOR_SHELL_DRAGDROP_H
 

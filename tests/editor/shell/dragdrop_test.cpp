@@ -6,7 +6,8 @@
 // worlds read, saved under their file names with the view their files
 // kept once they changed, never over what another writer put there
 // without the user's word, one world for the ports that name one file,
-// and their theaters going with them.
+// shown by the ports pasted or duplicated too, and their theaters going
+// with them.
 #include "tests/editor/editortest.h"
 #include "tests/working_folder.h"
 
@@ -369,8 +370,9 @@ TEST(DragDrop, AnActorWithoutCopyIsNotDropped)
 // window's buttons and menu.
 namespace ports {
 
-const unsigned File = 0;
+enum Title : unsigned { File = 0, Edit = 1 };
 enum FileItem { Save = 1 };
+enum EditItem { Cut = 0, Paste = 2 };
 
 std::string message(InProcess& e)
 {
@@ -455,6 +457,19 @@ std::string portsPanel(const std::vector<std::string>& files)
     return panel.str();
 }
 
+// The view ports of the stage, in the order they are drawn.
+std::vector<TavSceneActor*> portsOf(const TavStage* stage)
+{
+    std::vector<TavSceneActor*> found;
+    unsigned count = 0;
+    TavActor** all = stage->objects(count);
+    for (unsigned i = 0; i < count; i++)
+        if (auto* port = dynamic_cast<TavSceneActor*>(all[i]))
+            found.push_back(port);
+    delete[] all;
+    return found;
+}
+
 // Opens the panel with Open 2d; its ports, once their worlds are drawn.
 std::vector<TavSceneActor*> openPanel(InProcess& e, const std::string& panel)
 {
@@ -525,6 +540,22 @@ Tav3dPoint moveCube(InProcess& e, TavSceneActor* port)
     e.drag(view, middle, view, Tav2dPoint(middle.x + 40, middle.y + 25));
     EXPECT_TRUE(e.waitFor([&] { return distance(middleOf(cube), before) > 0.1f; }));
     return middleOf(cube);
+}
+
+// Whether the stage shows some of the red cube inside the port's box,
+// where the port lies above the stage's other ports.
+bool showsTheCube(InProcess& e, const TavStage* stage, const TavSceneActor* port)
+{
+    Tav2dRect r = port->bbox2d();
+    const Tav2dRect window = stage->bbox();
+    const int width = std::min(r.x + r.width, window.width) - r.x;
+    const int height = std::min(r.y + r.height, window.height) - r.y;
+    if (width <= 0 || height <= 0)
+        return false;
+    for (const editortest::RGB& c : e.screen().pixels(stage->xWindow(), r.x, r.y, width, height))
+        if (c.r > 100 && c.g < 60 && c.b < 60)
+            return true;
+    return false;
 }
 
 } // namespace ports
@@ -837,6 +868,72 @@ TEST(DragDrop, TwoPortsOnOneFileShowOneWorldThatTheSaveWrites)
     e.choose(ports::File, ports::Save);
     EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
     EXPECT_EQ(ports::message(e), "");
+}
+
+// A port cut and pasted, by the keys or by the Edit menu, copied and
+// pasted, or duplicated: each port shows the world of its file, the one
+// world, with the cube where the user moved it before, and the save
+// writes it there.
+TEST(DragDrop, APastedOrDuplicatedPortShowsTheWorldOfItsFile)
+{
+    InProcess e;
+    ports::NoQuestion none(e);
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    // Keys typed over the stage beside the port and below the button.
+    auto keys = [&e](TavStage* stage, std::initializer_list<KeySym> letters) {
+        for (KeySym letter : letters)
+            e.press(stage->xWindow(), letter, true, 200, 60);
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned ports;
+        std::function<void(TavStage*)> make;
+    } cases[] = {
+        {"Ctrl+X, Ctrl+V", 1, [&](TavStage* stage) { keys(stage, {XK_x, XK_v}); }},
+        {"Edit > Cut, Edit > Paste", 1,
+         [&](TavStage*) {
+             e.choose(ports::Edit, ports::Cut);
+             e.choose(ports::Edit, ports::Paste);
+         }},
+        {"Ctrl+C, Ctrl+V", 2, [&](TavStage* stage) { keys(stage, {XK_c, XK_v}); }},
+        {"Ctrl+D", 2, [&](TavStage* stage) { keys(stage, {XK_d}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editortest::writeAll(world, saved);
+        editortest::writeAll(panel, ports::portsPanel({world}));
+        std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+        ASSERT_EQ(shown.size(), 1u);
+        TavStage* stage = e.editor->current->stage();
+        const Tav3dPoint moved = ports::moveCube(e, shown[0]);
+        // The port alone selected, by a band drawn around it.
+        e.drag(stage->xWindow(), Tav2dPoint(195, 170), stage->xWindow(), Tav2dPoint(3, 3));
+        ASSERT_TRUE(e.waitFor([&] { return stage->selection(0) == shown[0]; }));
+        ASSERT_EQ(stage->selection(1), nullptr);
+
+        c.make(stage);
+        std::vector<TavSceneActor*> now;
+        ASSERT_TRUE(e.waitFor([&] { return (now = ports::portsOf(stage)).size() == c.ports; }))
+            << now.size() << " ports";
+        const TavTheater* shared = now[0]->scene()->theater();
+        for (const TavSceneActor* port : now) {
+            const TavTheater* theater = port->scene()->theater();
+            EXPECT_NE(theater, nullptr) << "a port shows no world";
+            EXPECT_EQ(theater, shared);
+            const TavActor* cube = theater ? theater->object("cube") : nullptr;
+            EXPECT_TRUE(cube && ports::distance(ports::middleOf(cube), moved) < 0.001f)
+                << "the port does not show the cube where it was moved";
+        }
+        EXPECT_TRUE(e.waitFor([&] { return ports::showsTheCube(e, stage, now.back()); }))
+            << "the new port's area shows no cube";
+        e.choose(ports::File, ports::Save);
+        EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+        EXPECT_EQ(ports::message(e).find("Save"), std::string::npos) << ports::message(e);
+    }
 }
 
 } // namespace dragdrop_test
