@@ -242,8 +242,12 @@ void EdtBuffer::readSceneFile()
 {
     if (sceneFile_.empty())
         return;
-    if (!theater->read(sceneFile_.c_str(), scene, -1))
+    // Kept before the read, as a 2D buffer's file is.
+    files.remember(sceneFile_);
+    if (!theater->read(sceneFile_.c_str(), scene, -1)) {
+        files.forget(sceneFile_);
         hasFileName = 0;
+    }
     sceneFile_.clear();
 }
 

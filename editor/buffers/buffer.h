@@ -8,6 +8,8 @@
 #ifndef EDITOR_BUFFERS_BUFFER_H
 #define EDITOR_BUFFERS_BUFFER_H
 
+#include "editor/buffers/knownfiles.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,8 @@ public:
     TavStageProducer* stageProducer = nullptr;
     TavSelectProducer* selectProducer = nullptr;
     unsigned hasFileName = 0;
+    // What the buffer's files held when it read them or saved to them.
+    EdtKnownFiles files;
     // Null until first shown; the buffer deletes them.
     EdtPyramidInspector* perspectiveInspector = nullptr;
     EdtPyramidInspector* orthographicInspector = nullptr;

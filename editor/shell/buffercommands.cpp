@@ -4,8 +4,9 @@
 // not read gets no file name, so that a save asks where to write instead
 // of replacing the file with what the buffer holds.  Save as offers the
 // buffer's own file, or no name at all, and replaces another file only
-// when the user says so.  Programs are started by the launcher, without a
-// shell.
+// when the user says so; so does a save of the buffer's own file when
+// another buffer or program wrote it since the buffer read or saved it.
+// Programs are started by the launcher, without a shell.
 #include "editor/shell/editor.h"
 
 #include "editor/buffers/buffer.h"
@@ -104,7 +105,11 @@ void EdtEditor::read2dFile()
         return;
     inner->beginDrawing();
     Tav2dRect rect;
+    // What the file holds is kept before it is read: a file rewritten
+    // meanwhile then counts as changed since, and a save asks first.
+    current->files.remember(file);
     if (!inner->read(file.c_str(), rect, -1)) {
+        current->files.forget(file);
         current->hasFileName = 0;
         complain("Open ... : Something wrong has occurred.");
     } else if (rect.width && rect.height)
@@ -248,20 +253,14 @@ void EdtEditor::closeInspector()
 
 // Files.
 
-int EdtEditor::mayReplace(const char* own, const std::string& file)
+int EdtEditor::mayReplace(const EdtKnownFiles& known, const std::string& file)
 {
-    struct stat chosen, mine;
-    if (stat(file.c_str(), &chosen) != 0)
+    if (known.unchanged(file))
         return 1;
-    if (own && stat(own, &mine) == 0 && mine.st_dev == chosen.st_dev &&
-        mine.st_ino == chosen.st_ino)
-        return 1;
-    return askToReplace("This file already exists :", file);
-}
-
-int EdtEditor::askToReplace(const char* what, const std::string& file)
-{
-    std::string question = std::string(what) + "\n" + file + "\nReplace it ?";
+    std::string question = std::string(known.knows(file)
+                                           ? "This file has changed since it was read or saved :"
+                                           : "This file already exists :") +
+                           "\n" + file + "\nReplace it ?";
     return ShowEditorQuestion(stage, question.c_str());
 }
 
@@ -302,6 +301,8 @@ int EdtEditor::saveBuffer(const char* file)
         failures = saveScenes(inner);
     } else
         saved = current->theater->save(file, current->scene);
+    if (saved)
+        current->files.remember(file);
     if (!saved)
         failures = "Something wrong has occurred." +
                    (failures.empty() ? std::string() : " " + failures);
@@ -317,6 +318,10 @@ void EdtEditor::save()
     const char* name = current->getFileName();
     if (!name) {
         saveAs();
+        return;
+    }
+    if (!mayReplace(current->files, EdtFullPath(name))) {
+        complain((std::string("Save ... : ") + name + " : Not replaced.").c_str());
         return;
     }
     saveBuffer(name);
@@ -335,7 +340,7 @@ void EdtEditor::saveAs()
         return;
     }
     std::string file = chosen;
-    if (!mayReplace(current->getFileName(), file)) {
+    if (!mayReplace(current->files, file)) {
         complain("Save as ... : Not replaced.");
         return;
     }

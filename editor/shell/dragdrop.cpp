@@ -33,10 +33,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -52,39 +49,6 @@ TavActor* copyForDrop(const TavActor* actor)
     if (!copy)
         TavError("EdtEditor : Object of class %s without member copy.\n", classNameOf(actor));
     return copy;
-}
-
-// The file's full path, whether it is there or not, its links followed:
-// the same text for every name of one file.
-std::string fullPath(const std::string& name)
-{
-    std::error_code failed;
-    std::filesystem::path path = std::filesystem::absolute(name, failed);
-    if (!failed)
-        path = std::filesystem::weakly_canonical(path, failed);
-    return failed ? name : path.string();
-}
-
-// The file's bytes; false, with errno set, when it cannot be read.
-bool readBytes(const std::string& file, std::string& bytes)
-{
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.clear();
-    char block[65536];
-    ssize_t n;
-    while ((n = ::read(fd, block, sizeof block)) != 0) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        bytes.append(block, std::size_t(n));
-    }
-    int reason = errno;
-    close(fd);
-    errno = reason;
-    return n == 0;
 }
 
 // The world a port among the actors shows from the file, or null.
@@ -161,8 +125,10 @@ EdtPortWorld::EdtPortWorld(TavDirector* director) : theater(director)
 
 const char* EdtPortWorld::read(const std::string& found)
 {
-    std::string bytes;
-    const bool seen = readBytes(found, bytes);
+    // The bytes come first: a file that changes under the theater's read
+    // then counts as changed since, and is asked about before a save
+    // replaces it.
+    const bool seen = files.remember(found);
     const int reason = errno;
     // A scene of no window keeps what the file holds for a view.
     auto view = std::make_unique<TavScene>(nullptr);
@@ -170,11 +136,8 @@ const char* EdtPortWorld::read(const std::string& found)
     const bool isWorld = theater.read(found.c_str(), view.get(), -1, sceneRead);
     if (isWorld && sceneRead)
         fileScene = std::move(view);
-    // The bytes come first: a file that changes under the theater's read
-    // then counts as changed since, and is asked about before a save
-    // replaces it.
-    if (isWorld && seen)
-        files[source] = bytes;
+    if (!isWorld)
+        files.forget(found);
     kept = text();
     return isWorld ? nullptr : seen ? "Bad file" : std::strerror(reason);
 }
@@ -182,17 +145,6 @@ const char* EdtPortWorld::read(const std::string& found)
 std::string EdtPortWorld::text() const
 {
     return theater.fileText(fileScene.get());
-}
-
-// A file that cannot be read for another reason than its absence may
-// hold anything.
-bool EdtPortWorld::mayOverwrite(const std::string& file) const
-{
-    std::string now;
-    if (!readBytes(file, now))
-        return errno == ENOENT;
-    auto held = files.find(file);
-    return held != files.end() && held->second == now;
 }
 
 EdtSceneTheater::~EdtSceneTheater()
@@ -256,7 +208,7 @@ void EdtEditor::showPortWorlds(TavStage* stage, const char* command,
             continue;
         const char* name = port->getFileName();
         const std::string found = *name ? director()->locate(name) : "";
-        const std::string source = *name ? fullPath(found) : "";
+        const std::string source = *name ? EdtFullPath(found) : "";
         std::shared_ptr<EdtPortWorld> world;
         if (!source.empty()) {
             world = worldOf(ddScenes, all, count, source);
@@ -299,16 +251,12 @@ std::string EdtEditor::saveScenes(TavStage* stage)
         if (text == world.kept)
             continue;
         const char* name = port->getFileName();
-        const std::string file = fullPath(name);
-        if (!world.mayOverwrite(file) &&
-            !askToReplace(world.held(file) ? "This file has changed since it was read or saved :"
-                                           : "This file already exists :",
-                          file)) {
+        if (!mayReplace(world.files, EdtFullPath(name))) {
             addFailure(failures, name, "Not replaced");
         } else if (!TavSaveFile(name, text)) {
             addFailure(failures, name, std::strerror(errno));
         } else {
-            world.files[file] = text;
+            world.files.remember(name, text);
             world.kept = text;
         }
     }

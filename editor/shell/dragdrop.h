@@ -12,12 +12,13 @@
 #ifndef EDITOR_SHELL_DRAGDROP_H
 #define EDITOR_SHELL_DRAGDROP_H
 
+#include <editor/buffers/knownfiles.h>
+
 #include <tav/dragdroprole.h>
 #include <tav/scene.h>
 #include <tav/selectproducer.h>
 #include <tav/theater.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -55,19 +56,12 @@ struct EdtPortWorld
     const char* read(const std::string& found);
     // The world as a save writes it, with the view its file kept.
     std::string text() const;
-    // Whether the file (a full path) is absent, or holds what the world
-    // read from it or saved to it: a save of the world loses nothing
-    // there.
-    bool mayOverwrite(const std::string& file) const;
-    // Whether the world was read from the file, or saved to it.
-    bool held(const std::string& file) const { return files.count(file) != 0; }
 
     TavTheater theater;
     // The file the ports name, as it was found (full path).
     std::string source;
-    // What each file that held the world held when the world was read
-    // from it or saved to it, by full path.
-    std::map<std::string, std::string> files;
+    // What the files the world was read from or saved to held then.
+    EdtKnownFiles files;
     // The world's text when it was read or last saved.
     std::string kept;
     // The colours, cameras and lights the file kept for a view of the

@@ -363,7 +363,7 @@ void EdtEditor::playerSave()
     std::string file = chosen ? chosen : "";
     if (!chosen) {
         complain("Save ... : aborted.");
-    } else if (!mayReplace(nullptr, file)) {
+    } else if (!mayReplace(EdtKnownFiles(), file)) {
         complain("Save ... : Not replaced.");
     } else if (!player.save(file.c_str())) {
         complain("Save ... : Something wrong has occurred.");

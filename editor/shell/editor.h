@@ -262,12 +262,11 @@ private:
     std::string choosePanelToOpen();
     // The bell and the message in the info panel.
     void complain(const char* message);
-    // 1 when the file may be written: a new one, the buffer's own file
-    // (null for none), or another that the user agrees to replace.
-    int mayReplace(const char* own, const std::string& file);
-    // Asks whether to replace the file, the question's first line saying
-    // what is wrong with it; 1 on yes.
-    int askToReplace(const char* what, const std::string& file);
+    // 1 when a save may write the file: one that is not there, or holds
+    // what the known files say it held when read or saved, or another that
+    // the user agrees to replace, asked whether it changed since or is
+    // not the one that was read.
+    int mayReplace(const EdtKnownFiles& known, const std::string& file);
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);

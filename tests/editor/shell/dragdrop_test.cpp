@@ -787,6 +787,77 @@ TEST(DragDrop, APortsEditReplacesAFileWrittenMeanwhileOnlyWhenTheUserSaysSo)
     EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
 }
 
+// A buffer's own file written meanwhile: a scene by another program or
+// through a panel's port on it, a panel by another program.  The buffer's
+// save asks before it replaces the file; no keeps it and says so in the
+// window, yes replaces it, and the next save asks nothing.
+TEST(DragDrop, ABuffersSaveAsksBeforeItReplacesItsFileWrittenMeanwhile)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    const std::string theirs = "a file of another program\n";
+    auto open3d = [&] { return ports::open3d(e, world); };
+    auto open2d = [&] {
+        editortest::writeAll(panel, ports::portsPanel({world}));
+        return ports::openPanel(e, panel).size() == 1 ? e.editor->current : nullptr;
+    };
+    struct Case
+    {
+        const char* writer;
+        const std::string& file;
+        std::function<EdtBuffer*()> open;
+        std::function<void()> write;
+    } cases[] = {
+        {"another program over a scene", world, open3d,
+         [&] { editortest::writeAll(world, theirs); }},
+        {"a panel's port", world, open3d,
+         [&] {
+             std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+             ASSERT_EQ(shown.size(), 1u);
+             ports::moveCube(e, shown[0]);
+             e.choose(ports::File, ports::Save);
+         }},
+        {"another program over a panel", panel, open2d,
+         [&] { editortest::writeAll(panel, theirs); }},
+    };
+    editortest::writeAll(panel, ports::portsPanel({world}));
+    const char* const changed = "This file has changed since it was read or saved :";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        editortest::writeAll(world, saved);
+        EdtBuffer* opened = c.open();
+        ASSERT_NE(opened, nullptr);
+        c.write();
+        const std::string written = editortest::readAll(c.file);
+        const auto tab = std::find(e.editor->buffers.begin(), e.editor->buffers.end(), opened) -
+                         e.editor->buffers.begin() + 1;
+        e.editor->currentBuffer((unsigned short)tab);
+        ASSERT_EQ(e.editor->current, opened);
+        const std::string file = std::filesystem::weakly_canonical(c.file).string();
+        const int asked = ports::questions(trace, changed, file);
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(yes ? "yes" : "no");
+            {
+                auto replier = e.reply("Question", yes);
+                e.choose(ports::File, ports::Save);
+            }
+            EXPECT_EQ(ports::questions(trace, changed, file), asked + (yes ? 2 : 1))
+                << trace.text();
+            if (!yes) {
+                EXPECT_EQ(editortest::readAll(c.file), written);
+                EXPECT_EQ(ports::message(e), "Save ... : " + c.file + " : Not replaced.");
+            }
+        }
+        EXPECT_NE(editortest::readAll(c.file), written);
+        ports::NoQuestion none(e);
+        e.choose(ports::File, ports::Save);
+    }
+}
+
 // Ports that name their files as they stand in the working folder, which
 // the search path does not hold: a world there is read from it; a world
 // that is nowhere is said so in the window, and its file is not made by a

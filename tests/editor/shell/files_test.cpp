@@ -379,8 +379,8 @@ TEST(EditorFiles, AFailedSaveKeepsTheFileAndTheName)
 }
 
 // A panel file the user may not write stays as it was, though the folder
-// would let the save's rename replace it; once the user may write it, the
-// same save goes through.
+// would let the save's rename replace it, and the user agreed to replace
+// it; once the user may write it, the same save goes through.
 TEST(EditorFiles, APanelFileTheUserMayNotWriteIsKept)
 {
     InProcess e;
@@ -392,7 +392,12 @@ TEST(EditorFiles, APanelFileTheUserMayNotWriteIsKept)
     editortest::writeAll(panel, "kept");
     chmod(panel.c_str(), 0444);
     e.editor->create2dBuffer(panel.c_str());
-    e.editor->save();
+    // The buffer did not read the file it names, and asks.
+    auto save = [&] {
+        auto replaced = e.reply("Question", true);
+        e.editor->save();
+    };
+    save();
     EXPECT_EQ(message(e), "Save ... : Something wrong has occurred.");
     EXPECT_EQ(editortest::readAll(panel), "kept");
     struct stat info;
@@ -404,7 +409,7 @@ TEST(EditorFiles, APanelFileTheUserMayNotWriteIsKept)
 
     chmod(panel.c_str(), 0644);
     e.editor->setMessage(nullptr);
-    e.editor->save();
+    save();
     EXPECT_EQ(message(e), "");
     EXPECT_EQ(editortest::readAll(panel).rfind("TAV 2\n", 0), 0u);
 }

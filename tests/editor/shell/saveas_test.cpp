@@ -149,14 +149,14 @@ TEST_F(EditorSaveAs, AnotherFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_NE(editortest::readAll(panel), before);
     EXPECT_STREQ(e.editor->current->getFileName(), panel.c_str());
 
-    editortest::writeAll(panel, before);
+    ASSERT_EQ(std::remove(panel.c_str()), 0);
     {
         TypedOverTheDialog returned(e, "\r");
         e.choose(File, SaveAs);
         EXPECT_EQ(returned.offered, "P.tav");
     }
     EXPECT_EQ(questions(trace, panel), 2);
-    EXPECT_NE(editortest::readAll(panel), before);
+    EXPECT_TRUE(exists(panel));
     EXPECT_STREQ(e.editor->current->getFileName(), panel.c_str());
 
     // A name typed over the one offered takes its place.
