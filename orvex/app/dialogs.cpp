@@ -110,4 +110,14 @@ void redisplay_if_necessary(Widget widget)
         XtDispatchEvent(&event);
 }
 
+void drop_input_received(Widget widget)
+{
+    Display* display = XtDisplay(widget);
+    // The round trip brings in every event the server made before it.
+    XSync(display, False);
+    XEvent event;
+    while (XCheckMaskEvent(display, ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask, &event)) {
+    }
+}
+
 }  // namespace orvex

@@ -1,6 +1,6 @@
-// The two places where orvex processes X events inside a callback: a modal
-// yes/no question, and the pump that keeps the window drawn while a long
-// command runs.
+// The places where orvex handles X events inside a callback: a modal yes/no
+// question, the pump that keeps the window drawn while a long command runs,
+// and the end of that command, where what was pressed meanwhile is dropped.
 #ifndef ORVEX_APP_DIALOGS_H
 #define ORVEX_APP_DIALOGS_H
 
@@ -19,6 +19,13 @@ int yes_or_no_popup(Widget parent, const char* yes_label, const char* no_label, 
 // Handles every expose event pending on the widget's display and returns;
 // other events stay queued.
 void redisplay_if_necessary(Widget widget);
+
+// Drops the button presses and keys that reached the widget's display while
+// a command ran, so that nothing pressed during it acts once it returns: a
+// second Start would run the command again, over sources it deleted.  What
+// else came meanwhile (a close from the window manager among it) stays
+// queued.
+void drop_input_received(Widget widget);
 
 }  // namespace orvex
 

@@ -218,7 +218,9 @@ void collect_arguments_for_tovel_commands(int mode)
     }
     // A device lost during the command ends the command, not the window.
     sv_failures_end_calls device_failures_end_the_command;
-    if (tovel_command(settings, search_start) != 0)
+    const int result = tovel_command(settings, search_start);
+    drop_input_received(search_start);
+    if (result != 0)
         wprint("ORVEX command stopped due to error.\n");
     else
         wprint("ORVEX command successfully completed.\n");

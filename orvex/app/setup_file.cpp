@@ -4,6 +4,7 @@
 #include <orvex/app/setting_keys.h>
 #include <orvex/app/setting_number.h>
 #include <orvex/app/widget_values.h>
+#include <orvex/formats/byte_stream.h>
 
 #include <cctype>
 #include <cstdio>
@@ -155,19 +156,20 @@ bool restore_value(const std::string& key, const std::string& value)
 
 int write_setup_file(const command_settings& settings)
 {
+    // The setup saved before is replaced only by a whole new one: a full disk
+    // or a size limit met halfway keeps it as it was.
     std::string path;
-    std::FILE* file = setup_path(setup_path_limit_saving, &path) ? std::fopen(path.c_str(), "w") : nullptr;
-    if (file == nullptr) {
+    byte_writer out;
+    if (!setup_path(setup_path_limit_saving, &path) || !out.open(path.c_str())) {
         wprint("Error writing setup file\n");
         return -1;
     }
+    std::FILE* file = out.stream();
     write_side(file, "from", settings.from);
     write_side(file, "to", settings.to);
     for (const mode_key& k : mode_keys)
         std::fprintf(file, "%s %d\n", k.key, settings.*k.value);
-    bool failed = std::ferror(file) != 0;
-    failed = std::fclose(file) != 0 || failed;
-    if (failed) {
+    if (!out.close()) {
         wprint("Error writing setup file\n");
         return -1;
     }

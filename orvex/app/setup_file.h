@@ -17,7 +17,8 @@ constexpr int setup_path_limit_restoring = 1000;
 // Longest key or value read back from the file.
 constexpr int setup_word_limit = 999;
 
-// Writes the file and logs the outcome; 0, or -1 when it cannot be written.
+// Writes the file and logs the outcome; 0, or -1 when it cannot be written
+// whole, the file saved before then kept as it was.
 int write_setup_file(const command_settings& settings);
 
 // Restores the window found through search_start from the file, value by

@@ -2,7 +2,7 @@
 // replace.  What is written goes into a temporary beside the file, in the
 // same folder, and is renamed onto it only once it is complete; a failure
 // removes the temporary and leaves the old file as it was.  Every image
-// writer of orvex and its plain copy write through one.
+// writer of orvex, its plain copy and its setup file write through one.
 //
 // A name that is a symbolic link is written where the link points, and the
 // link stays.  A name that is there but is no ordinary file (a device, a

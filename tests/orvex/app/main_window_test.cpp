@@ -6,6 +6,7 @@
 #include <orvex/app/main_window.h>
 #include <orvex/app/widget_values.h>
 #include <orvex/app/window_pictures.h>
+#include <platform/irix/pause.h>
 
 #include "error_capture.h"
 #include "main_window_session.h"
@@ -118,6 +119,105 @@ TEST_F(MainWindow, StartRunsTheCommandOfTheForm)
     const std::string log = pane();
     EXPECT_NE(log.find("Can't open ./img0002.raw\nORVEX command stopped due to error.\n"), std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 36), "ORVEX command stopped due to error.\n");
+}
+
+// How often a text occurs in another.
+int occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// Calls act from the pauses of a command that waits for a file, inside the
+// command, where the window handles no input.
+class during_the_wait {
+public:
+    explicit during_the_wait(std::function<void()> act) : act_(std::move(act))
+    {
+        current_ = this;
+        irix::set_pause_hook(pause);
+    }
+    ~during_the_wait()
+    {
+        irix::set_pause_hook(nullptr);
+        current_ = nullptr;
+    }
+    during_the_wait(const during_the_wait&) = delete;
+    during_the_wait& operator=(const during_the_wait&) = delete;
+
+    int pauses = 0;
+
+private:
+    static void pause(unsigned)
+    {
+        ++current_->pauses;
+        current_->act_();
+    }
+
+    static inline during_the_wait* current_ = nullptr;
+    std::function<void()> act_;
+};
+
+// Start pressed again, and a digit typed into a field clicked, while the
+// command waits for a frame: once the wait is given up with a file "stop", the
+// command ends and nothing that was pressed meanwhile runs or types.
+TEST_F(MainWindow, WhatIsPressedWhileACommandWaitsIsDroppedWhenItEnds)
+{
+    write_file("img0001.raw", bytes(4 * 2 * 3, 180));
+    fill_raw_to_y("./y");
+    set_value(shell, "*from_file*end", "5");
+    click("*modes*0");  // Wait for files
+    x_session& x = x_session::get();
+    std::string errors;
+    {
+        during_the_wait user([&] {
+            if (!std::filesystem::exists("stop")) {
+                x.send_click(find("*commands*Start"));
+                x.send_click(find("*to_file*start"));
+                x.send_key("7");
+                XSync(x.display(), False);
+                write_file("stop", {});
+            }
+        });
+        errors = start();
+        x.process_pending();
+        EXPECT_EQ(user.pauses, 1);
+    }
+    EXPECT_EQ(occurrences(errors, "orvex_command "), 1) << errors;
+    EXPECT_EQ(occurrences(pane(), "ORVEX command successfully completed.\n"), 1) << pane();
+    EXPECT_NE(pane().find("./img0002.raw isn't there. Stopping, but first ORVEX will try to process ./img0001.raw\n"),
+              std::string::npos)
+        << pane();
+    EXPECT_EQ(get_value(shell, "*to_file*start"), "1");
+    EXPECT_EQ(read_file("y0001.y").size(), 8u);
+}
+
+// Start clicked twice in a row, on a command that deletes its sources: the
+// second click, which waits in the queue while the first command runs, runs
+// nothing, where it ran the command again on the sources that were gone.
+TEST_F(MainWindow, ADoubleStartRunsTheCommandOnce)
+{
+    write_file("img0001.raw", bytes(4 * 2 * 3, 180));
+    write_file("img0002.raw", bytes(4 * 2 * 3, 90));
+    fill_raw_to_y("./y");
+    set_value(shell, "*from_file*end", "2");
+    click("*modes*1");  // Delete after transfer
+    x_session& x = x_session::get();
+    std::string errors;
+    {
+        orvex_test::error_capture captured;
+        orvex_test::exclusive_input lock(shell);
+        x.send_click(find("*commands*Start"));
+        x.send_click(find("*commands*Start"));
+        x.process_pending();
+        errors = captured.text();
+    }
+    EXPECT_EQ(occurrences(errors, "orvex_command "), 1) << errors;
+    EXPECT_EQ(pane(), "ORVEX command successfully completed.\n");
+    EXPECT_EQ(read_file("y0002.y").size(), 8u);
+    EXPECT_FALSE(std::filesystem::exists("img0001.raw"));
 }
 
 TEST_F(MainWindow, SaveAndRestoreSetupThroughTheButtons)

@@ -16,7 +16,9 @@
 #include <Xm/Text.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -346,6 +348,39 @@ TEST_F(SettingsForm, MissingOrUnwritableSetupFile)
     log_start = log().size();
     EXPECT_EQ(write_setup_file(sample()), -1);
     EXPECT_EQ(new_messages(), "Error writing setup file\n");
+}
+
+// A disk that fills up while the setup is written, as a size limit below
+// the setup's length makes it: the setup saved before stays whole, and no
+// part of the new one is left beside it.
+TEST_F(SettingsForm, ASetupThatCannotBeWrittenWholeKeepsTheOneSavedBefore)
+{
+    auto text_of = [](const std::string& file) {
+        const std::vector<unsigned char> bytes = orvex_test::read_file(file);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    ASSERT_EQ(write_setup_file(sample()), 0);
+    const std::string saved = text_of(setup_path());
+    command_settings other = sample();
+    other.from.base = "/work/elsewhere/frame.";
+
+    temp_dir streams;
+    const std::string errors = streams.file("errors");
+    const int status = RunProgram(Spawn("a Save Setup past the size limit", [&] {
+                                      // As orvex does: the write fails rather than the program.
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      using_x = 0;
+                                      return write_setup_file(other) == -1 ? 0 : 1;
+                                  })
+                                      .errors(errors)
+                                      .fileSizeLimit(100));
+    EXPECT_EQ(status, 0) << "the write was not refused";
+    EXPECT_EQ(text_of(errors), "Error writing setup file\n");
+    EXPECT_EQ(text_of(setup_path()), saved);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{".orvex_setup"});
 }
 
 TEST_F(SettingsForm, FormatListsKeepTheirSideInStep)

@@ -108,10 +108,16 @@ void x_session::press_and_release(Widget widget, int x, int y, unsigned button)
 
 void x_session::type_key(const char* keysym_name)
 {
+    send_key(keysym_name);
+    process_pending();
+}
+
+void x_session::send_key(const char* keysym_name)
+{
     KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym_name));
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    process_pending();
+    XFlush(display_);
 }
 
 void x_session::focus(Widget widget)

@@ -41,13 +41,14 @@ public:
     void process_pending();
 
     // Real input: a click of the first button in the middle of a widget or
-    // gadget, and a typed key.  send_click only sends the click, for use
-    // inside callbacks that already handle events.
+    // gadget, and a typed key.  send_click and send_key only send them, for
+    // use inside callbacks that already handle events or that must not.
     void click(Widget widget, unsigned button = 1);
     void send_click(Widget widget, unsigned button = 1);
     // A click at a point of a widget's window.
     void click_at(Widget widget, int x, int y, unsigned button = 1);
     void type_key(const char* keysym_name);
+    void send_key(const char* keysym_name);
     // Gives the keyboard to the widget's shell and the widget.
     void focus(Widget widget);
 
