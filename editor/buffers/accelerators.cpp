@@ -64,7 +64,8 @@ template <class View> void pushPop(View* view, EdtBuffer* buffer, unsigned long 
 }
 
 // Copies of the view's selected actors, placed by place and selected in
-// their stead.  A link copied with its ends joins their copies.
+// their stead.  A link copied with its ends joins their copies; one copied
+// without them is not kept, and what it was copied from stays selected.
 template <class View, class Place> void duplicateSelection(View* view, Place place)
 {
     Selection selected(view);
@@ -79,14 +80,19 @@ template <class View, class Place> void duplicateSelection(View* view, Place pla
             serials.emplace(source->serial(), copy->serial());
         }
     }
+    const unsigned first = view->cardinal();
     view->beginDrawing();
     for (const auto& copy : copies) {
         copy.second->joinCopies(serials);
         place(copy.second);
         view->append(copy.second, copy.first->layer());
-        copy.second->setSelected(1);
-        copy.first->setSelected(0);
     }
+    EdtDropCopiedLinksWithoutEnds(view, first);
+    for (const auto& copy : copies)
+        if (TavActor* kept = view->actorOfSerial(serials.at(copy.first->serial()))) {
+            kept->setSelected(1);
+            copy.first->setSelected(0);
+        }
     view->flushDrawing(1);
 }
 
@@ -389,14 +395,14 @@ void EdtPasteAccelerator::input2d(TavStage* stage, const TavEvent& event)
 {
     const unsigned before = stage->cardinal();
     stage->paste(event.point(), 0);
-    EdtDropLinksWithoutEnds(stage, before);
+    EdtDropCopiedLinksWithoutEnds(stage, before);
 }
 
 void EdtPasteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
 {
     const unsigned before = theater->cardinal();
     theater->paste(Tav3dPoint(0, 0, 0), 0);
-    EdtDropLinksWithoutEnds(theater, before);
+    EdtDropCopiedLinksWithoutEnds(theater, before);
 }
 
 // ---- the track ball --------------------------------------------------------------

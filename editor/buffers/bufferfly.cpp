@@ -1,9 +1,11 @@
-// The buffer's fly along a spline path.  The mobile, its camera (the
-// scene's camera 1, a wide one) and the timer are made at the first fly
-// and kept: later flies move them to the path then selected, and the timer
-// goes on from the parameter it stopped at.  The fly hook, installed with
-// the mobile, stops the fly whenever the path leaves the theater, so that
-// no tick ever reads a deleted path.
+// The buffer's fly along a spline path.  The mobile, its camera (a wide
+// one, the scene's camera 1 in a new scene) and the timer are made at the
+// first fly and kept: later flies move them to the path then selected, and
+// the timer goes on from the parameter it stopped at.  The scene keeps the
+// riding camera out of its files, so that a scene saved in flight opens in
+// the view the user had before it.  The fly hook, installed with the
+// mobile, stops the fly whenever the path leaves the theater, so that no
+// tick ever reads a deleted path.
 #include "editor/buffers/buffer.h"
 
 #include "editor/buffers/fly.h"
@@ -18,6 +20,28 @@
 namespace {
 
 const int flyPeriod = 25;
+
+// Added at the first fly after the scene's own cameras, which the flight
+// leaves where they were.
+TavCamera* ridingCamera(TavScene* scene)
+{
+    for (unsigned i = 0; i < scene->camerasCardinal(); i++)
+        if (!scene->camera(i)->isPersistent())
+            return scene->getCamera(i);
+    TavCamera* riding = scene->defaultCamera();
+    riding->perspective(115.0, 1.0, 0.001, 100.0);
+    riding->setPersistent(0);
+    scene->add(riding);
+    return riding;
+}
+
+unsigned indexOf(const TavScene* scene, const TavCamera* camera)
+{
+    unsigned i = 0;
+    while (i < scene->camerasCardinal() && scene->camera(i) != camera)
+        i++;
+    return i;
+}
 
 } // namespace
 
@@ -54,12 +78,7 @@ void EdtBuffer::startFly(Tav3dSplinePath* path, int observer)
 {
     theater->beginDrawing();
     if (!mobile) {
-        if (scene->camerasCardinal() < 2) {
-            TavCamera* riding = scene->defaultCamera();
-            riding->perspective(115.0, 1.0, 0.001, 100.0);
-            scene->add(riding);
-        }
-        mobile = new EdtMobile(path, scene->getCamera(1));
+        mobile = new EdtMobile(path, ridingCamera(scene));
         theater->append(mobile, 0);
         if (!flyHook_) {
             flyHook_ = std::make_unique<EdtFlyHook>(this);
@@ -77,7 +96,7 @@ void EdtBuffer::startFly(Tav3dSplinePath* path, int observer)
         flyTimer->run(0, int(flyTimer->delay()));
     }
     mobile->observer = observer;
-    scene->useCamera(observer ? 1 : 0);
+    scene->useCamera(observer ? indexOf(scene, mobile->camera()) : scene->savedCameraIndex());
     theater->flushDrawing(1);
     markFly();
 }
@@ -95,7 +114,7 @@ void EdtBuffer::setFlyOff()
         mobile->setPath(nullptr);
     }
     if (scene)
-        scene->useCamera(0);
+        scene->useCamera(scene->savedCameraIndex());
     markFly();
 }
 

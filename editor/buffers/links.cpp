@@ -8,6 +8,7 @@
 #include <tav/theater.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,18 +43,45 @@ void selectLinks(View* view)
     view->flushDrawing(1);
 }
 
+// The actors among [from, to) that the link joins.
+template <class Iterator>
+std::vector<const TavActor*> endsAmong(const TavActor* link, Iterator from, Iterator to)
+{
+    std::vector<const TavActor*> ends;
+    std::copy_if(from, to, std::back_inserter(ends),
+                 [&](const TavActor* a) { return a != link && link->joins(a); });
+    return ends;
+}
+
+// A link copied with one end only joins the copy of that end and the
+// actor of the other, as a link cut with one end comes back.  Copied
+// without either, it joins the very actors of the link it came from: it
+// is kept only when no link joins them any more, as after a cut, since
+// beside that link it would lie unseen along it.
 template <class View>
-void dropLinks(View* view, unsigned first)
+void dropLinks(View* view, unsigned first, bool copied)
 {
     view->beginDrawing();
     for (bool more = true; more;) {
-        more = false;
         const std::vector<TavActor*> all = actorsOf(view);
-        for (auto a = all.begin() + std::min<std::size_t>(first, all.size()); a != all.end(); ++a)
-            if ((*a)->lostAnEnd()) {
-                view->remove(*a, 1);
-                more = true;
-            }
+        const auto appended = all.begin() + std::min<std::size_t>(first, all.size());
+        auto overAnother = [&](const TavActor* link) {
+            if (!copied || !endsAmong(link, appended, all.end()).empty())
+                return false;
+            const std::vector<const TavActor*> ends = endsAmong(link, all.begin(), appended);
+            return !ends.empty() && std::any_of(all.begin(), appended, [&](const TavActor* other) {
+                       return endsAmong(other, all.begin(), appended) == ends;
+                   });
+        };
+        // Each pass judges every actor before it deletes any, so that none
+        // is judged against one already gone.
+        std::vector<TavActor*> dropped;
+        std::copy_if(appended, all.end(), std::back_inserter(dropped), [&](const TavActor* a) {
+            return a->lostAnEnd() || overAnother(a);
+        });
+        for (TavActor* a : dropped)
+            view->remove(a, 1);
+        more = !dropped.empty();
     }
     view->flushDrawing(1);
 }
@@ -72,10 +100,20 @@ void EdtSelectLinksOfSelection(TavTheater* theater)
 
 void EdtDropLinksWithoutEnds(TavStage* stage, unsigned first)
 {
-    dropLinks(stage, first);
+    dropLinks(stage, first, false);
 }
 
 void EdtDropLinksWithoutEnds(TavTheater* theater, unsigned first)
 {
-    dropLinks(theater, first);
+    dropLinks(theater, first, false);
+}
+
+void EdtDropCopiedLinksWithoutEnds(TavStage* stage, unsigned first)
+{
+    dropLinks(stage, first, true);
+}
+
+void EdtDropCopiedLinksWithoutEnds(TavTheater* theater, unsigned first)
+{
+    dropLinks(theater, first, true);
 }

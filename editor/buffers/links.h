@@ -15,8 +15,15 @@ void EdtSelectLinksOfSelection(TavStage* stage);
 void EdtSelectLinksOfSelection(TavTheater* theater);
 
 // Deletes the links that lost an end among the actors from the first-th
-// on, which are those a paste or a read just appended.
+// on, which are those a read just appended.
 void EdtDropLinksWithoutEnds(TavStage* stage, unsigned first);
 void EdtDropLinksWithoutEnds(TavTheater* theater, unsigned first);
+
+// The same for the copies a paste or a duplicate just appended, where a
+// link copied without its ends is dropped too while another link joins
+// the same actors: it would lie unseen along the one it was copied from.
+// One whose link was cut meanwhile is kept, so that a cut link pastes back.
+void EdtDropCopiedLinksWithoutEnds(TavStage* stage, unsigned first);
+void EdtDropCopiedLinksWithoutEnds(TavTheater* theater, unsigned first);
 
 #endif

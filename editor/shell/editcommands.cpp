@@ -148,11 +148,11 @@ void EdtEditor::paste()
         inner->deSelect();
         const unsigned before = inner->cardinal();
         inner->paste(Tav2dPoint(0, 0), 1);
-        EdtDropLinksWithoutEnds(inner, before);
+        EdtDropCopiedLinksWithoutEnds(inner, before);
     } else {
         const unsigned before = current->theater->cardinal();
         current->theater->paste(Tav3dPoint(0, 0, 0), 1);
-        EdtDropLinksWithoutEnds(current->theater, before);
+        EdtDropCopiedLinksWithoutEnds(current->theater, before);
     }
 }
 

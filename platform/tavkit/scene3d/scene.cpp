@@ -66,16 +66,24 @@ TavCamera* TavScene::getCamera(unsigned i)
 
 void TavScene::setCurrentCamera(unsigned i)
 {
-    if (i < cameras_.size())
-        camera_ = i;
+    if (i >= cameras_.size())
+        return;
+    if (cameras_[camera_]->isPersistent())
+        savedCamera_ = camera_;
+    camera_ = i;
 }
 
 void TavScene::useCamera(unsigned i)
 {
     if (i >= cameras_.size() || i == camera_)
         return;
-    camera_ = i;
+    setCurrentCamera(i);
     redraw(theater_);
+}
+
+unsigned TavScene::savedCameraIndex() const
+{
+    return cameras_[camera_]->isPersistent() ? camera_ : savedCamera_;
 }
 
 void TavScene::add(TavCamera* camera)
@@ -108,6 +116,7 @@ void TavScene::copySettings(const TavScene& other)
         cameras_.back()->scene_ = this;
     }
     camera_ = other.camera_;
+    savedCamera_ = other.savedCamera_;
     removeLights(1);
     for (const TavLight* l : other.lights_)
         lights_.push_back(l->copy());

@@ -28,7 +28,9 @@
 // of KIND 0 comes along its direction, 1 is a point light at its position,
 // 2 a spot light at its position along its direction, with its drop-off
 // rate and cut-off angle.  The scene part is what a scene's view of the
-// theater needs: a read without a scene passes over it.
+// theater needs: a read without a scene passes over it.  The cameras that
+// files do not keep are left out, and while the scene looks through one
+// of them, the camera it looked through before is the current one.
 //
 // Reading is all or nothing: actors are made into a list of their own and
 // appended only when the whole file has been read, so a bad file leaves
@@ -51,6 +53,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -138,10 +141,16 @@ void writeScene(TavOStream& out, const TavScene* scene)
     writeColor(out, scene->getBackground());
     out.newline();
     out.word("switches").put(scene->isLightAllowed()).put(scene->isTextureAllowed()).newline();
-    out.word("cameras").put(scene->camerasCardinal()).word("current");
-    out.put(scene->currentCameraIndex()).newline();
-    for (unsigned i = 0; i < scene->camerasCardinal(); i++) {
-        const TavCamera* c = scene->camera(i);
+    std::vector<const TavCamera*> kept;
+    unsigned current = 0;
+    for (unsigned i = 0; i < scene->camerasCardinal(); i++)
+        if (scene->camera(i)->isPersistent()) {
+            if (i == scene->savedCameraIndex())
+                current = unsigned(kept.size());
+            kept.push_back(scene->camera(i));
+        }
+    out.word("cameras").put(unsigned(kept.size())).word("current").put(current).newline();
+    for (const TavCamera* c : kept) {
         int kind = c->isOrthographic() ? 1 : c->hasNearWindow() ? 2 : 0;
         out.word("camera").put(kind).put(c->eye()).put(c->at()).put(c->up());
         out.put(double(c->x())).put(double(c->y())).put(double(c->width()));

@@ -12,8 +12,9 @@
 //   TavLinkImage "from" "to" oriented [joins FROM TO]
 // where FROM and TO number the ends among the actors of the file, -1 for
 // an end the file does not hold.  An end without a number, as in the files
-// written before links kept their actors, joins the first actor of its
-// name; one that had gone when the file was written is saved without a
+// written before links kept their actors, joins the first of the file's
+// actors of its name, and only when the file has none, the first of the
+// stage's; one that had gone when the file was written is saved without a
 // name and joins nothing.
 #include <tav/canvas.h>
 #include <tav/director.h>
@@ -186,13 +187,23 @@ void TavLinkImage::joinCopies(const std::map<unsigned long, unsigned long>& copi
     }
 }
 
+// An end the file names only joins the first of the file's actors of that
+// name, not one the stage held before: a file inserted, or its actors
+// copied, keeps its links among its own actors.
 void TavLinkImage::joinFileActors(const std::vector<TavActor*>& actors)
 {
-    for (End& end : ends_)
-        if (end.number >= 0 && std::size_t(end.number) < actors.size()) {
+    for (End& end : ends_) {
+        if (end.number >= 0 && std::size_t(end.number) < actors.size())
             end.serial = actors[std::size_t(end.number)]->serial();
-            end.number = -1;
+        else if (!end.serial && !end.name.empty()) {
+            auto named = std::find_if(actors.begin(), actors.end(), [&](const TavActor* a) {
+                return end.name == a->getName();
+            });
+            if (named != actors.end())
+                end.serial = (*named)->serial();
         }
+        end.number = -1;
+    }
 }
 
 int TavLinkImage::ends(Tav2dPoint& from, Tav2dPoint& to) const

@@ -121,6 +121,10 @@ public:
     int read(TavIStream& in);
     // Takes every setting of the other camera, keeping its own scene.
     void setAs(const TavCamera& other);
+    // A camera kept out of files, one that the program moves for ends of
+    // its own, is left out when its scene is saved.
+    void setPersistent(int on) { persistent_ = on != 0; }
+    int isPersistent() const { return persistent_; }
 
     // World to eye.
     Tav3dMatrix viewMatrix() const;
@@ -145,6 +149,7 @@ private:
     double angle_ = 0, aspect_ = 1;
     int orthographic_ = 0;
     int keepRatio_ = 1;
+    int persistent_ = 1;
     // Set while the window lies on the near plane.
     int nearWindow_ = 0;
     unsigned long version_ = 0;

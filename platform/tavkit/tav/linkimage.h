@@ -3,7 +3,8 @@
 // an arrow head at the second actor.  The link follows its ends wherever
 // they go, and draws nothing while one is missing.  An end is an actor,
 // whatever its name and however many share it; a link given names joins
-// the first actors of those names on its stage, looked up at each use.
+// the first actors of those names on its stage, looked up at each use, but
+// one read from a file that names its ends only joins the file's own.
 // The line takes the colour, width and style of the link's make-up, and
 // the look's colour where the make-up gives none.  Tav3dLinkImage draws
 // the same link in relief.

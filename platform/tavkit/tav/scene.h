@@ -53,6 +53,10 @@ public:
     void setCurrentCamera(unsigned i);
     // Makes camera i current and draws with it; ignored past the last.
     void useCamera(unsigned i);
+    // The camera the scene's file gives as current: the current one, or,
+    // while the scene looks through a camera kept out of files
+    // (TavCamera::setPersistent), the one it looked through before.
+    unsigned savedCameraIndex() const;
     unsigned camerasCardinal() const { return unsigned(cameras_.size()); }
     // A new camera as scenes start with, for the program to set and add.
     TavCamera* defaultCamera() const { return new TavCamera; }
@@ -181,6 +185,8 @@ protected:
     TavTheater* theater_ = nullptr;
     std::vector<TavCamera*> cameras_;
     unsigned camera_ = 0;
+    // The camera current last of those that files keep.
+    unsigned savedCamera_ = 0;
     std::vector<TavLight*> lights_;
     TavColor* background_ = nullptr;
     const TavEnvironment* environment_ = nullptr;

@@ -1,6 +1,7 @@
 // Flying along a spline path of a 3D buffer: the warning without one, the
 // ticks of the timer, the two modes and their cameras, Off and a fly that
-// resumes, and every way the path can leave the theater while it is flown.
+// resumes, every way the path can leave the theater while it is flown, and
+// a scene saved in flight, which keeps the cameras it had before it.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
@@ -191,6 +192,48 @@ TEST(BufferFly, ThePathLeavingTheTheaterAnyWayStopsTheFly)
     std::string saved = editortest::readAll(file);
     EXPECT_NE(saved.find("Tav3dSplinePath"), std::string::npos);
     EXPECT_NE(saved.find("actors 1\n"), std::string::npos) << saved;
+}
+
+// A scene of two cameras that looks through the second: flown as the
+// observer, it rides a camera of its own and leaves both where they were;
+// saved in flight (File > Save), its file holds its own two cameras and
+// the second current, as before the flight; Off looks through the second
+// again.
+TEST(BufferFly, ASceneSavedInFlightKeepsItsOwnCamerasAndTheOneItLookedThrough)
+{
+    InProcess e;
+    editortest::TempDir dir;
+    const std::string file = dir.file("two.tav");
+    {
+        EdtBuffer* made = e.drawn3dBuffer("made");
+        ASSERT_TRUE(made);
+        TavCamera* side = made->scene->getCamera(1);
+        side->setView(Tav3dPoint(2, 1, 2), Tav3dPoint(0, 0, 0), Tav3dVector(0, 1, 0));
+        side->perspective(30.0, 1.0, 0.5, 20.0);
+        made->scene->useCamera(1);
+        ASSERT_TRUE(made->theater->save(file.c_str(), made->scene));
+    }
+    const std::string cameras = editortest::readAll(file).substr(
+        editortest::readAll(file).find("cameras "));
+    ASSERT_EQ(cameras.find("cameras 2 current 1\n"), 0u) << cameras;
+
+    EdtBuffer* b = e.drawn3dBuffer(file.c_str());
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->scene->currentCameraIndex(), 1u);
+    selectedPath(b);
+    b->setFlyObserver();
+    ASSERT_NE(b->mobile, nullptr);
+    EXPECT_EQ(b->scene->camerasCardinal(), 3u);
+    EXPECT_EQ(b->scene->currentCamera(), b->mobile->camera());
+    ASSERT_TRUE(e.waitFor([&] { return b->mobile->parameter() > 0.05f; }));
+
+    e.choose(0, 1);
+    const std::string saved = editortest::readAll(file);
+    EXPECT_EQ(saved.substr(saved.find("cameras ")), cameras) << "saved in flight:\n" << saved;
+    EXPECT_EQ(b->flyMode(), 2u);
+
+    b->setFlyOff();
+    EXPECT_EQ(b->scene->currentCameraIndex(), 1u);
 }
 
 }  // namespace fly_test

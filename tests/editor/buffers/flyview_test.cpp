@@ -1,10 +1,12 @@
 // A fly seen on the screen: in Mobile mode the mobile's red up line
 // travels across the scene's window, in Observer mode the whole picture
 // changes as the camera rides along the path, read back from the window;
-// and a path drawn with the mouse in a new buffer, saved and flown.
+// a path drawn with the mouse in a new buffer, saved and flown; and a
+// scene saved in flight, which opens again in the view before it.
 #include "tests/editor/editortest.h"
 
 #include "editor/buffers/buffer.h"
+#include "editor/buffers/fly.h"
 
 #include <tav/actors3d.h>
 #include <tav/camera.h>
@@ -19,6 +21,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <X11/keysym.h>
 
 using editortest::InProcess;
 
@@ -247,4 +251,78 @@ TEST(BufferFlyView, APathDrawnWithClicksIsSavedSelectedAndFlown)
     EXPECT_TRUE(e.waitFor([&] { return look().differences(before) > before.width * before.height / 20; }));
     e.choose(2, {11, 0});
     EXPECT_EQ(scene->currentCameraIndex(), 0u);
+}
+
+// The steps of a user: a new 3D buffer, a path drawn with clicks and a
+// double click, Ctrl+A, Scene > Fly on spline > Observer, File > Save.
+// The file holds the scene's one camera, current, and none of the flight;
+// opened again (Open 3d), it shows what the first buffer shows once the fly
+// is off, not the riding camera's view.
+TEST(BufferFlyView, ASceneSavedInFlightOpensInTheViewBeforeIt)
+{
+    using flyview_test::Picture;
+    InProcess e;
+    {
+        auto named = e.answer("Buffer name", "flight");
+        e.click(e.editor->stage, "new3d");
+    }
+    EdtBuffer* b = e.editor->current;
+    ASSERT_TRUE(b && b->is3d);
+    TavScene* scene = b->scene;
+    ASSERT_TRUE(e.waitFor([&] { return scene->drawCount() > 0; }));
+    flyview_test::chooseProducer(e, "Make3dSplinePath");
+    ::Window w = dynamic_cast<TavTopScene*>(scene)->window();
+    const Tav3dPoint drawn[] = {
+        {-0.6f, -0.3f, 0}, {-0.2f, 0.4f, 0}, {0.3f, 0.3f, 0}, {0.6f, -0.4f, 0}};
+    for (const Tav3dPoint& p : drawn) {
+        Tav3dPoint at = scene->currentMatrix()->apply(p);
+        e.screen().click(w, int(at.x), int(at.y));
+    }
+    Tav3dPoint last = scene->currentMatrix()->apply(drawn[3]);
+    e.screen().click(w, int(last.x), int(last.y));
+    ASSERT_TRUE(e.waitFor([&] { return dynamic_cast<Tav3dSplinePath*>(b->theater->selection(0)); }));
+    const float ownEye = scene->currentCamera()->eye().z;
+    const double ownAngle = scene->currentCamera()->perspectiveAngle();
+
+    e.press(w, XK_a, true);
+    e.choose(2, {11, 2});
+    ASSERT_EQ(b->flyMode(), 2u);
+    ASSERT_TRUE(e.waitFor([&] { return b->mobile && b->mobile->parameter() > 0.05f; }));
+    const std::string file = e.paths.dir.file("flight.tav");
+    {
+        auto typist = e.answer("File", file.c_str(), InProcess::fileField);
+        e.choose(0, 1);
+    }
+    const std::string saved = editortest::readAll(file);
+    EXPECT_NE(saved.find("\ncameras 1 current 0\n"), std::string::npos) << saved;
+    EXPECT_EQ(b->flyMode(), 2u) << "the save stopped the fly";
+
+    e.choose(2, {11, 0});
+    e.press(w, XK_b, true);
+    ASSERT_TRUE(e.waitFor([&] {
+        double x = 0, y = 0;
+        return b->theater->selection(0) == nullptr &&
+               !Picture(e.x(), w, scene->width(), scene->height()).redMiddle(x, y);
+    }));
+    const Picture off(e.x(), w, scene->width(), scene->height());
+
+    {
+        auto opener = e.answer("File", file.c_str(), InProcess::fileField);
+        e.click(e.editor->stage, "open3d");
+    }
+    EdtBuffer* opened = e.editor->current;
+    ASSERT_TRUE(opened && opened != b && opened->is3d);
+    ASSERT_TRUE(e.waitFor([&] { return opened->scene->drawCount() > 0; }));
+    EXPECT_EQ(opened->flyMode(), 0u);
+    ASSERT_EQ(opened->scene->camerasCardinal(), 1u);
+    const TavCamera* reopened = opened->scene->currentCamera();
+    EXPECT_FLOAT_EQ(reopened->eye().z, ownEye);
+    EXPECT_DOUBLE_EQ(reopened->perspectiveAngle(), ownAngle);
+    ::Window again = dynamic_cast<TavTopScene*>(opened->scene)->window();
+    ASSERT_EQ(opened->scene->width(), off.width);
+    ASSERT_EQ(opened->scene->height(), off.height);
+    EXPECT_TRUE(e.waitFor([&] {
+        return Picture(e.x(), again, off.width, off.height).differences(off) <
+               off.width * off.height / 100;
+    })) << "the scene opened again shows another view";
 }

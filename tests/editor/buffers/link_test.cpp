@@ -29,8 +29,8 @@ using editortest::RGB;
 
 namespace {
 
-// The main window's Edit menu and its items.
-enum : unsigned { EditMenu = 1, CutItem = 0, PasteItem = 2 };
+// The main window's File and Edit menus and their items.
+enum : unsigned { FileMenu = 0, InsertItem = 0, EditMenu = 1, CutItem = 0, PasteItem = 2 };
 
 // A drag in the window that runs the step given while the button is still
 // held, then a wait past the double click, so that the next press is one
@@ -217,6 +217,47 @@ Tav2dPoint onWindow(TavStage* stage, Tav2dPoint p)
 {
     const Tav2dMatrix* view = stage->getTransformer();
     return view ? view->apply(p) : p;
+}
+
+// A panel whose link names its ends only, as panels written by hand do:
+// the buttons "a" at (20, 40) and "b" at (250, 150), and the link between.
+const char* const linkOfNames = R"(TAV 2
+stage 18 40 552 310
+makeups 0
+actors 3
+actor "TavButton"
+TavActor "a" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 20 40 110 30 61 "" ""
+TavReliefRectangle 0 0
+TavReliefLabel "A" 1 "" 2 4 0 0
+TavButton
+end
+actor "TavButton"
+TavActor "b" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 250 150 110 30 61 "" ""
+TavReliefRectangle 0 0
+TavReliefLabel "B" 1 "" 2 4 0 0
+TavButton
+end
+actor "TavLinkImage"
+TavActor "" "" "" 0 1 1 1 0 0 1 0 -1
+Tav2dActor 0 0 0 0 29 "" ""
+TavLinkImage "a" "b" 0
+end
+)";
+
+Tav2dPoint centreOf(const TavActor* actor)
+{
+    const Tav2dRect r = dynamic_cast<const Tav2dActor*>(actor)->bbox2d();
+    return Tav2dPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
+    return n;
 }
 
 } // namespace
@@ -413,6 +454,119 @@ end
     ASSERT_NE(named, nullptr) << "a link lost its end, or one joining two names was dropped";
     Tav2dPoint from, to;
     EXPECT_TRUE(named->ends(from, to));
+}
+
+// A link whose file names its ends only, copied with them (Ctrl+A, then
+// Ctrl+C and Ctrl+V elsewhere, or Ctrl+D, or File > Insert of its file),
+// joins their copies: its line runs between them, and the file saved
+// gives each link two actors of its own.
+TEST(BufferLinks, ALinkWhoseFileNamesItsEndsJoinsTheirCopies)
+{
+    enum Copy { Paste, Duplicate, Insert };
+    InProcess e;
+    editortest::TempDir dir;
+    for (Copy way : {Paste, Duplicate, Insert}) {
+        SCOPED_TRACE(way == Paste ? "pasted" : way == Duplicate ? "duplicated" : "inserted");
+        const std::string file = dir.file(("named" + std::to_string(int(way)) + ".tav").c_str());
+        editortest::writeAll(file, linkOfNames);
+        {
+            auto opener = e.answer("File", file.c_str(), InProcess::fileField);
+            e.editor->read2dFile();
+        }
+        TavStage* stage = e.editor->current->stage();
+        ASSERT_TRUE(e.waitFor([&] { return stage->isShown() && stage->cardinal() == 3; }));
+        const ::Window w = stage->xWindow();
+        const TavActor* a = stage->object("a");
+        const TavActor* b = stage->object("b");
+        const RGB background = e.screen().pixel(w, 200, 20);
+
+        e.press(w, XK_a, true, 200, 20);
+        switch (way) {
+        case Paste:
+            e.press(w, XK_c, true, 200, 20);
+            e.press(w, XK_v, true, 40, 200);
+            break;
+        case Duplicate:
+            e.press(w, XK_d, true, 200, 20);
+            break;
+        case Insert: {
+            auto chooser = e.answer("File", file.c_str(), InProcess::fileField);
+            e.choose(FileMenu, InsertItem);
+        } break;
+        }
+        ASSERT_TRUE(e.waitFor([&] { return stage->cardinal() == 6; })) << "nothing was copied";
+        expectJoinsTheCopies<TavLinkImage>(stage, 3, a, b);
+        if (way != Insert) {
+            unsigned count = 0;
+            TavActor** all = stage->objects(count);
+            const Tav2dPoint from = centreOf(all[3]), to = centreOf(all[4]);
+            delete[] all;
+            const Tav2dPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+            EXPECT_TRUE(e.waitFor([&] { return !only(e, w, middle, background); }))
+                << "no line runs between the copies";
+        }
+
+        e.editor->save();
+        const std::string saved = editortest::readAll(file);
+        EXPECT_EQ(occurrences(saved, "joins 0 1\n"), 1u) << saved;
+        EXPECT_EQ(occurrences(saved, "joins 3 4\n"), 1u) << saved;
+    }
+}
+
+// A link copied without its ends would lie unseen along the one it was
+// copied from, in a 2D buffer (Ctrl+D, Ctrl+C and Ctrl+V, Edit > Paste)
+// and in a 3D one (Ctrl+D, Ctrl+C and Ctrl+V): none comes, and the link
+// stays selected.  A link cut alone comes back between its ends.
+TEST(BufferLinks, ALinkCopiedWithoutItsEndsAddsNothingAndOneCutPastesBack)
+{
+    InProcess e;
+    e.editor->create2dBuffer("alone");
+    TavStage* stage = e.editor->current->stage();
+    ASSERT_TRUE(e.waitFor([&] { return stage->isShown(); }));
+    const ::Window w = stage->xWindow();
+    Tav2dActor *first, *second;
+    std::tie(first, second) = linkTwoButtons(e, stage);
+    ASSERT_TRUE(first && second);
+    auto* link = onlyOne<TavLinkImage>(stage);
+    e.screen().click(w, 190, 110);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+
+    e.press(w, XK_d, true, 190, 110);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Ctrl+D copied the link alone";
+    EXPECT_TRUE(link->isSelected());
+    e.press(w, XK_c, true, 190, 110);
+    e.press(w, XK_v, true, 60, 250);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Ctrl+V pasted the link alone";
+    e.choose(EditMenu, PasteItem);
+    EXPECT_EQ(stage->cardinal(), 3u) << "Edit > Paste pasted the link alone";
+    e.screen().click(w, 190, 110);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == link; }));
+    e.press(w, XK_x, true, 190, 110);
+    ASSERT_EQ(stage->cardinal(), 2u) << "Ctrl+X left the link";
+    e.press(w, XK_v, true, 60, 250);
+    auto* back = onlyOne<TavLinkImage>(stage);
+    ASSERT_NE(back, nullptr) << "the cut link did not paste back";
+    EXPECT_TRUE(back->joins(first) && back->joins(second));
+
+    EdtBuffer* b = e.drawn3dBuffer();
+    ASSERT_TRUE(b);
+    const ::Window scene = dynamic_cast<const TavTopScene*>(b->scene)->window();
+    Tav3dShape *ballA, *ballB;
+    std::tie(ballA, ballB) = linkTwoBalls(e, b);
+    ASSERT_TRUE(ballA && ballB);
+    auto* line = onlyOne<Tav3dLine>(b->theater);
+    const unsigned before = b->theater->cardinal();
+    const Tav2dPoint a = pixelOfPoint(b, leftBall), c = pixelOfPoint(b, rightBall);
+    const Tav2dPoint middle((a.x + c.x) / 2, (a.y + c.y) / 2);
+    e.screen().click(scene, middle.x, middle.y);
+    ASSERT_TRUE(e.waitFor([&] { return e.editor->selection == line; }));
+
+    e.press(scene, XK_d, true, middle.x, middle.y);
+    EXPECT_EQ(b->theater->cardinal(), before) << "Ctrl+D copied the link alone";
+    EXPECT_TRUE(line->isSelected());
+    e.press(scene, XK_c, true, middle.x, middle.y);
+    e.press(scene, XK_v, true, middle.x, middle.y);
+    EXPECT_EQ(b->theater->cardinal(), before) << "Ctrl+V pasted the link alone";
 }
 
 // The link is drawn through the stage's zoom (Ctrl+Z) and turn (Ctrl+R),

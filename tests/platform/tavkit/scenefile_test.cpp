@@ -1,10 +1,11 @@
 // What a theater's file keeps of a scene, and what applications generated
 // for the toolkit rely on: a theater saved with its scene gives the scene's
 // colours, cameras and lights back to the scene it is read into, and only
-// to one; files are found as named or through the path, their actors put
-// on a layer when asked; a camera zooms about its view's centre; a top
-// scene copies another and runs its exit callback when closed; the
-// version, date and writability checks.
+// to one, less the cameras the program keeps out of files; files are
+// found as named or through the path, their actors put on a layer when
+// asked; a camera zooms about its view's centre; a top scene copies
+// another and runs its exit callback when closed; the version, date and
+// writability checks.
 #include "tavtest.h"
 #include "working_folder.h"
 
@@ -117,6 +118,44 @@ TEST(SceneFile, AScenesColoursCamerasAndLightsComeBackWithItsTheater)
     ASSERT_TRUE(plain.read(file.c_str(), &untouched, -1));
     EXPECT_EQ(untouched.lightCount(), 0u);
     EXPECT_EQ(untouched.camerasCardinal(), 1u);
+}
+
+// A camera kept out of files, as one riding on an actor is, is left out
+// of the scene's file, and while the scene looks through it the file gives
+// as current the camera the scene looked through before.
+TEST(SceneFile, ACameraKeptOutOfFilesLeavesTheScenesOwnAsTheyWere)
+{
+    ZAM_REQUIRE_DISPLAY();
+    Stage stage;
+    TavDirector* d = stage.director;
+    TempDir folder;
+    std::string file = folder.file("world.tav");
+    furnish(d, stage.scene);
+    TavCamera* riding = stage.scene->defaultCamera();
+    riding->perspective(115, 1, 0.001, 100);
+    riding->setPersistent(0);
+    stage.scene->add(riding);
+
+    for (unsigned before : {1u, 2u}) {
+        SCOPED_TRACE(before);
+        stage.scene->useCamera(before);
+        stage.scene->useCamera(3);
+        ASSERT_EQ(stage.scene->currentCamera(), riding);
+        EXPECT_EQ(stage.scene->savedCameraIndex(), before);
+        ASSERT_TRUE(stage.theater->save(file.c_str(), stage.scene));
+        const std::string saved = readAll(file);
+        EXPECT_NE(saved.find("cameras 3 current " + std::to_string(before) + "\n"),
+                  std::string::npos)
+            << saved;
+
+        TavTopScene target(d, Tav2dRect(0, 0, 50, 50), "target");
+        TavTheater theater(d);
+        ASSERT_EQ(theater.read(file.c_str(), &target, -1), TavTrue);
+        ASSERT_EQ(target.camerasCardinal(), 3u);
+        EXPECT_EQ(target.currentCameraIndex(), before);
+        EXPECT_NEAR(target.camera(1)->perspectiveAngle(), 40, 1e-4);
+        EXPECT_TRUE(target.camera(2)->hasNearWindow());
+    }
 }
 
 TEST(SceneFile, ABadScenePartFailsTheWholeRead)
