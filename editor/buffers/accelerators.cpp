@@ -278,8 +278,8 @@ void EdtUseDoubleBufferingAccelerator::input3d(TavTheater*, TavScene* scene, con
 
 // ---- the selection: duplicate, select, delete, clipboard --------------------------
 
-EdtDuplicateAccelerator::EdtDuplicateAccelerator(unsigned short key)
-    : TavAccelerator(TavEvKeyDown, key, 0)
+EdtDuplicateAccelerator::EdtDuplicateAccelerator(unsigned short key, EdtBuffer* buffer)
+    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
 {
 }
 
@@ -289,6 +289,7 @@ void EdtDuplicateAccelerator::input2d(TavStage* stage, const TavEvent&)
         if (auto* flat = dynamic_cast<Tav2dActor*>(copy))
             flat->apply2d(Tav2dMatrix(1, 0, 0, 1, 10, 10));
     });
+    buffer_->editor->createTheaterForScene(stage, "Duplicate");
 }
 
 void EdtDuplicateAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
@@ -360,7 +361,7 @@ void EdtCutAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
     buffer_->editor->currentSelection(nullptr);
     EdtSelectLinksOfSelection(stage);
-    buffer_->editor->removeDDScenes(stage, 1);
+    buffer_->editor->clipDDScenes(stage, 1);
     stage->cut();
 }
 
@@ -371,13 +372,14 @@ void EdtCutAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)
     theater->cut();
 }
 
-EdtCopyAccelerator::EdtCopyAccelerator(unsigned short key)
-    : TavAccelerator(TavEvKeyDown, key, 0)
+EdtCopyAccelerator::EdtCopyAccelerator(unsigned short key, EdtBuffer* buffer)
+    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
 {
 }
 
 void EdtCopyAccelerator::input2d(TavStage* stage, const TavEvent&)
 {
+    buffer_->editor->clipDDScenes(stage, 0);
     stage->copy();
 }
 
@@ -386,8 +388,8 @@ void EdtCopyAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&
     theater->copy();
 }
 
-EdtPasteAccelerator::EdtPasteAccelerator(unsigned short key)
-    : TavAccelerator(TavEvKeyDown, key, 0)
+EdtPasteAccelerator::EdtPasteAccelerator(unsigned short key, EdtBuffer* buffer)
+    : TavAccelerator(TavEvKeyDown, key, 0), buffer_(buffer)
 {
 }
 
@@ -396,6 +398,7 @@ void EdtPasteAccelerator::input2d(TavStage* stage, const TavEvent& event)
     const unsigned before = stage->cardinal();
     stage->paste(event.point(), 0);
     EdtDropCopiedLinksWithoutEnds(stage, before);
+    buffer_->editor->pasteDDScenes(stage);
 }
 
 void EdtPasteAccelerator::input3d(TavTheater* theater, TavScene*, const TavEvent&)

@@ -86,13 +86,17 @@ private:
 
 // Copies the selected actors: on a stage 10 pixels right of and below
 // them, on a theater in place; the copies end up selected, and a link
-// copied with its ends joins their copies.
+// copied with its ends joins their copies.  A view port's copy shows its
+// world.
 class EdtDuplicateAccelerator : public TavAccelerator
 {
 public:
-    explicit EdtDuplicateAccelerator(unsigned short key);
+    EdtDuplicateAccelerator(unsigned short key, EdtBuffer* buffer);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
+
+private:
+    EdtBuffer* buffer_;
 };
 
 // Frames the contents: a stage's transformation, or the scene's camera.
@@ -139,7 +143,8 @@ private:
     EdtBuffer* buffer_;
 };
 
-// Cut, copy and paste through the toolkit's clipboard.
+// Cut, copy and paste through the toolkit's clipboard; view ports take
+// their worlds along.
 class EdtCutAccelerator : public TavAccelerator
 {
 public:
@@ -154,17 +159,23 @@ private:
 class EdtCopyAccelerator : public TavAccelerator
 {
 public:
-    explicit EdtCopyAccelerator(unsigned short key);
+    EdtCopyAccelerator(unsigned short key, EdtBuffer* buffer);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
+
+private:
+    EdtBuffer* buffer_;
 };
 
 class EdtPasteAccelerator : public TavAccelerator
 {
 public:
-    explicit EdtPasteAccelerator(unsigned short key);
+    EdtPasteAccelerator(unsigned short key, EdtBuffer* buffer);
     void input2d(TavStage* stage, const TavEvent& event) override;
     void input3d(TavTheater* theater, TavScene* scene, const TavEvent& event) override;
+
+private:
+    EdtBuffer* buffer_;
 };
 
 // Shows the scene from one of six sides.

@@ -28,10 +28,10 @@ void addEditing(View* view, EdtBuffer* buffer)
     view->add(new EdtSelectAccelerator(control('A'), 1));
     view->add(new EdtSelectAccelerator(control('B'), 0));
     view->add(new EdtDeleteAccelerator(deleteKey, buffer));
-    view->add(new EdtDuplicateAccelerator(control('D')));
+    view->add(new EdtDuplicateAccelerator(control('D'), buffer));
     view->add(new EdtCutAccelerator(control('X'), buffer));
-    view->add(new EdtCopyAccelerator(control('C')));
-    view->add(new EdtPasteAccelerator(control('V')));
+    view->add(new EdtCopyAccelerator(control('C'), buffer));
+    view->add(new EdtPasteAccelerator(control('V'), buffer));
     view->add(new EdtPushPopAccelerator(control('M'), buffer, 1));
     view->add(new EdtPushPopAccelerator(control('N'), buffer, 0));
 }

@@ -110,7 +110,7 @@ void EdtEditor::read2dFile()
     } else if (rect.width && rect.height)
         current->fitWindow(rect.width, rect.height);
     EdtDropLinksWithoutEnds(inner, 0);
-    createTheaterForScene(inner);
+    createTheaterForScene(inner, "Open");
     inner->flushDrawing(1);
 }
 
@@ -256,7 +256,12 @@ int EdtEditor::mayReplace(const char* own, const std::string& file)
     if (own && stat(own, &mine) == 0 && mine.st_dev == chosen.st_dev &&
         mine.st_ino == chosen.st_ino)
         return 1;
-    std::string question = "This file already exists :\n" + file + "\nReplace it ?";
+    return askToReplace("This file already exists :", file);
+}
+
+int EdtEditor::askToReplace(const char* what, const std::string& file)
+{
+    std::string question = std::string(what) + "\n" + file + "\nReplace it ?";
     return ShowEditorQuestion(stage, question.c_str());
 }
 
@@ -281,18 +286,28 @@ void EdtEditor::insert()
         const unsigned before = inner->cardinal();
         inner->read(file, -1);
         EdtDropLinksWithoutEnds(inner, before);
-        createTheaterForScene(inner);
+        createTheaterForScene(inner, "Insert");
     } else
         current->theater->read(file, -1);
 }
 
+// A port's world that could not be saved is named with the reason, so
+// that the user knows which file still lacks the edits.
 int EdtEditor::saveBuffer(const char* file)
 {
+    int saved = 0;
+    std::string failures;
     if (TavStage* inner = current->stage()) {
-        int saved = inner->save(file);
-        return saveScenes(inner) && saved;
-    }
-    return current->theater->save(file, current->scene);
+        saved = inner->save(file);
+        failures = saveScenes(inner);
+    } else
+        saved = current->theater->save(file, current->scene);
+    if (!saved)
+        failures = "Something wrong has occurred." +
+                   (failures.empty() ? std::string() : " " + failures);
+    if (!failures.empty())
+        complain(("Save ... : " + failures).c_str());
+    return saved;
 }
 
 void EdtEditor::save()
@@ -304,9 +319,7 @@ void EdtEditor::save()
         saveAs();
         return;
     }
-    if (!saveBuffer(name)) {
-        complain("Save ... : Something wrong has occurred.");
-    }
+    saveBuffer(name);
 }
 
 void EdtEditor::saveAs()
@@ -328,9 +341,6 @@ void EdtEditor::saveAs()
     }
     if (saveBuffer(file.c_str()))
         current->setFileName(file.c_str());
-    else {
-        complain("Save ... : Something wrong has occurred.");
-    }
 }
 
 void EdtEditor::print()

@@ -44,7 +44,7 @@ const char* const theaterMembers[] = {
     "abortDrawing", "acceleratorsCardinal", "actorOfSerial", "add", "append", "apply",
     "beginDrawing", "callback", "cardinal", "changed", "className", "connect", "contains",
     "contains3d", "contentsBBox", "contentsChanged", "copy", "count", "cut", "deSelect", "director",
-    "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty", "flushDrawing",
+    "disconnect", "dispatchToActors", "drawActors", "drawAll", "empty", "fileText", "flushDrawing",
     "getFocus", "getProducer", "grab", "hasInvariantActors", "idle", "input", "install",
     "installAccelerators", "isContents", "isDrawingOpen", "layer", "layersCardinal", "object",
     "objects", "paste", "producer", "read", "registerCallback", "remove", "removeAccelerators",

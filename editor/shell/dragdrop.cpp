@@ -5,13 +5,17 @@
 // a light, a port read with a panel the world of the port's file, as
 // named when it is there, else found on the search path.  The ports of a
 // panel that name one file show one world, so that a save writes what was
-// edited through any of them.  A world is saved under the port's file name
-// as it stands, with the colours, cameras and lights its file kept for a
-// view of it: a world read from the suite's own folder is saved beside
-// the user's work, not over the suite's file.  A save replaces only a file
-// that holds the world, the one it was read from or one it was saved to:
-// never a file the world could not be read from, or did not find, whose
-// contents the save would lose.
+// edited through any of them; a port pasted or duplicated shows the world
+// of the other ports on its file, or the one its port took to the
+// clipboard, before its file is read.  A world is saved under the port's
+// file name as it stands, with the colours, cameras and lights its file
+// kept for a view of it: a world read from the suite's own folder is
+// saved beside the user's work, not over the suite's file.  A world that
+// did not change since it was read or last saved is not written, so that
+// what another buffer or program wrote into its file meanwhile stays; a
+// file that does not hold what the world last knew of it (one written
+// since, or one the world was not read from) is replaced only when the
+// user says so.
 #include <editor/shell/dragdrop.h>
 
 #include <editor/buffers/buffer.h>
@@ -22,12 +26,17 @@
 #include <tav/actor2d.h>
 #include <tav/director.h>
 #include <tav/light.h>
+#include <tav/savefile.h>
 #include <tav/scene.h>
 #include <tav/stage.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -56,10 +65,26 @@ std::string fullPath(const std::string& name)
     return failed ? name : path.string();
 }
 
-bool exists(const std::string& file)
+// The file's bytes; false, with errno set, when it cannot be read.
+bool readBytes(const std::string& file, std::string& bytes)
 {
-    struct stat s;
-    return stat(file.c_str(), &s) == 0;
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.clear();
+    char block[65536];
+    ssize_t n;
+    while ((n = ::read(fd, block, sizeof block)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        bytes.append(block, std::size_t(n));
+    }
+    int reason = errno;
+    close(fd);
+    errno = reason;
+    return n == 0;
 }
 
 // The world a port among the actors shows from the file, or null.
@@ -73,6 +98,12 @@ std::shared_ptr<EdtPortWorld> worldOf(const std::map<TavActor*, EdtSceneTheater>
             return record->second.world;
     }
     return nullptr;
+}
+
+// One failure of a port's file for the message field: its name and why.
+void addFailure(std::string& failures, const char* name, const char* why)
+{
+    failures += std::string(failures.empty() ? "" : " ") + name + " : " + why + ".";
 }
 
 } // namespace
@@ -123,9 +154,45 @@ void Edt3dDragDropRole::doIt(TavTheater* target, const TavScene*, TavActor* acto
     target->flushDrawing(1);
 }
 
-bool EdtPortWorld::holds(const std::string& file) const
+EdtPortWorld::EdtPortWorld(TavDirector* director) : theater(director)
 {
-    return std::find(files.begin(), files.end(), file) != files.end();
+    kept = text();
+}
+
+const char* EdtPortWorld::read(const std::string& found)
+{
+    std::string bytes;
+    const bool seen = readBytes(found, bytes);
+    const int reason = errno;
+    // A scene of no window keeps what the file holds for a view.
+    auto view = std::make_unique<TavScene>(nullptr);
+    int sceneRead = 0;
+    const bool isWorld = theater.read(found.c_str(), view.get(), -1, sceneRead);
+    if (isWorld && sceneRead)
+        fileScene = std::move(view);
+    // The bytes come first: a file that changes under the theater's read
+    // then counts as changed since, and is asked about before a save
+    // replaces it.
+    if (isWorld && seen)
+        files[source] = bytes;
+    kept = text();
+    return isWorld ? nullptr : seen ? "Bad file" : std::strerror(reason);
+}
+
+std::string EdtPortWorld::text() const
+{
+    return theater.fileText(fileScene.get());
+}
+
+// A file that cannot be read for another reason than its absence may
+// hold anything.
+bool EdtPortWorld::mayOverwrite(const std::string& file) const
+{
+    std::string now;
+    if (!readBytes(file, now))
+        return errno == ENOENT;
+    auto held = files.find(file);
+    return held != files.end() && held->second == now;
 }
 
 EdtSceneTheater::~EdtSceneTheater()
@@ -167,65 +234,86 @@ void EdtEditor::dragDrop2d(TavActor* actor)
     port->scene()->add(light);
 }
 
-void EdtEditor::createTheaterForScene(TavStage* stage)
+void EdtEditor::createTheaterForScene(TavStage* stage, const char* command)
 {
+    showPortWorlds(stage, command, {});
+}
+
+void EdtEditor::pasteDDScenes(TavStage* stage)
+{
+    showPortWorlds(stage, "Paste", clipboardWorlds);
+}
+
+void EdtEditor::showPortWorlds(TavStage* stage, const char* command,
+                               const std::vector<std::shared_ptr<EdtPortWorld>>& clipped)
+{
+    std::string unread;
     unsigned count = 0;
     TavActor** all = stage->objects(count);
     for (unsigned i = 0; i < count; i++) {
         auto* port = dynamic_cast<TavSceneActor*>(all[i]);
         if (!port || !port->scene() || port->scene()->theater())
             continue;
-        std::string found, source;
-        if (*port->getFileName()) {
-            found = director()->locate(port->getFileName());
-            source = fullPath(found);
-            if (std::shared_ptr<EdtPortWorld> shown = worldOf(ddScenes, all, count, source)) {
-                addSceneTheater(port, shown);
-                continue;
-            }
+        const char* name = port->getFileName();
+        const std::string found = *name ? director()->locate(name) : "";
+        const std::string source = *name ? fullPath(found) : "";
+        std::shared_ptr<EdtPortWorld> world;
+        if (!source.empty()) {
+            world = worldOf(ddScenes, all, count, source);
+            for (std::size_t c = 0; !world && c < clipped.size(); c++)
+                if (clipped[c]->source == source)
+                    world = clipped[c];
         }
-        auto world = std::make_shared<EdtPortWorld>(port->director());
+        if (world) {
+            addSceneTheater(port, world);
+            continue;
+        }
+        world = std::make_shared<EdtPortWorld>(port->director());
         world->source = source;
         addSceneTheater(port, world);
         if (source.empty())
             continue;
-        // A scene of no window keeps what the file holds for a view.
-        auto kept = std::make_unique<TavScene>(nullptr);
-        int sceneRead = 0;
-        if (world->theater.read(found.c_str(), kept.get(), -1, sceneRead)) {
-            world->files.push_back(source);
-            if (sceneRead)
-                world->fileScene = std::move(kept);
-        }
+        if (const char* why = world->read(found))
+            addFailure(unread, name, why);
     }
     delete[] all;
+    if (!unread.empty())
+        complain((std::string(command) + " ... : " + unread).c_str());
 }
 
-int EdtEditor::saveScenes(TavStage* stage)
+std::string EdtEditor::saveScenes(TavStage* stage)
 {
-    int saved = 1;
+    std::string failures;
+    // The ports of one world ask once.
+    std::set<const EdtPortWorld*> done;
     unsigned count = 0;
     TavActor** all = stage->objects(count);
     for (unsigned i = 0; i < count; i++) {
         auto record = ddScenes.find(all[i]);
         auto* port = dynamic_cast<TavSceneActor*>(all[i]);
-        if (!port || record == ddScenes.end() || !*port->getFileName())
+        if (!port || record == ddScenes.end() || !*port->getFileName() ||
+            !done.insert(record->second.world.get()).second)
             continue;
         EdtPortWorld& world = *record->second.world;
+        const std::string text = world.text();
+        if (text == world.kept)
+            continue;
         const char* name = port->getFileName();
-        std::string file = fullPath(name);
-        if (exists(file) && !world.holds(file)) {
-            TavError("## %s : not saved, the scene's world was not read from it.\n", name);
-            director()->bell(0);
-            saved = 0;
-        } else if (!world.theater.save(name, world.fileScene.get())) {
-            saved = 0;
-        } else if (!world.holds(file)) {
-            world.files.push_back(file);
+        const std::string file = fullPath(name);
+        if (!world.mayOverwrite(file) &&
+            !askToReplace(world.held(file) ? "This file has changed since it was read or saved :"
+                                           : "This file already exists :",
+                          file)) {
+            addFailure(failures, name, "Not replaced");
+        } else if (!TavSaveFile(name, text)) {
+            addFailure(failures, name, std::strerror(errno));
+        } else {
+            world.files[file] = text;
+            world.kept = text;
         }
     }
     delete[] all;
-    return saved;
+    return failures;
 }
 
 // The port may still be on its stage, or gone already: the theater lets
@@ -234,6 +322,23 @@ int EdtEditor::saveScenes(TavStage* stage)
 void EdtEditor::removeDDScene(TavActor* actor)
 {
     ddScenes.erase(actor);
+}
+
+void EdtEditor::clipDDScenes(TavStage* stage, int cut)
+{
+    unsigned count = 0;
+    TavActor** selected = stage->selections(count);
+    if (count) {
+        clipboardWorlds.clear();
+        for (unsigned i = 0; i < count; i++) {
+            auto record = ddScenes.find(selected[i]);
+            if (record != ddScenes.end())
+                clipboardWorlds.push_back(record->second.world);
+        }
+    }
+    delete[] selected;
+    if (cut)
+        removeDDScenes(stage, 1);
 }
 
 void EdtEditor::removeDDScenes(TavStage* stage, int selectedOnly)

@@ -6,9 +6,9 @@
 // its size unless it is a label.  Both copies end up the target's only
 // selection.  A drop anywhere else adds nothing: the tools' windows offer
 // actors, and the editor's own windows hold no work.  A view port dropped
-// on a stage, or read with a panel, gets a theater that the editor keeps
-// in EdtSceneTheater records: ports of one panel that name one file show
-// one world.
+// on a stage, read with a panel, pasted or duplicated gets a theater that
+// the editor keeps in EdtSceneTheater records: ports of one panel that
+// name one file show one world.
 #ifndef EDITOR_SHELL_DRAGDROP_H
 #define EDITOR_SHELL_DRAGDROP_H
 
@@ -17,9 +17,9 @@
 #include <tav/selectproducer.h>
 #include <tav/theater.h>
 
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class EdtEditor;
 
@@ -44,19 +44,32 @@ public:
 };
 
 // The world of the view ports of a stage that name one file: the theater
-// they show, and what a save of it may write.
+// they show, and what a save of it may write.  A save writes the world
+// only when it changed since it was read or last saved, and replaces a
+// file only when the file holds what the world last knew of it.
 struct EdtPortWorld
 {
-    explicit EdtPortWorld(TavDirector* director) : theater(director) {}
-    // Whether a save may replace the file (a full path).
-    bool holds(const std::string& file) const;
+    explicit EdtPortWorld(TavDirector* director);
+    // Reads the world from the file found for its ports; null once read,
+    // else why it was not.
+    const char* read(const std::string& found);
+    // The world as a save writes it, with the view its file kept.
+    std::string text() const;
+    // Whether the file (a full path) is absent, or holds what the world
+    // read from it or saved to it: a save of the world loses nothing
+    // there.
+    bool mayOverwrite(const std::string& file) const;
+    // Whether the world was read from the file, or saved to it.
+    bool held(const std::string& file) const { return files.count(file) != 0; }
 
     TavTheater theater;
     // The file the ports name, as it was found (full path).
     std::string source;
-    // The files that hold the world, full paths: the one it was read from
-    // and those it was saved to.  A save replaces no other file.
-    std::vector<std::string> files;
+    // What each file that held the world held when the world was read
+    // from it or saved to it, by full path.
+    std::map<std::string, std::string> files;
+    // The world's text when it was read or last saved.
+    std::string kept;
     // The colours, cameras and lights the file kept for a view of the
     // world, written back with it as they were read, whatever the ports'
     // own views did meanwhile; null when the file kept none.

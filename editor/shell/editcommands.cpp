@@ -122,7 +122,7 @@ void EdtEditor::cut()
     }
     if (TavStage* inner = current->stage()) {
         EdtSelectLinksOfSelection(inner);
-        removeDDScenes(inner, 1);
+        clipDDScenes(inner, 1);
         inner->cut();
     } else {
         EdtSelectLinksOfSelection(current->theater);
@@ -134,9 +134,10 @@ void EdtEditor::copy()
 {
     if (!needBuffer())
         return;
-    if (TavStage* inner = current->stage())
+    if (TavStage* inner = current->stage()) {
+        clipDDScenes(inner, 0);
         inner->copy();
-    else
+    } else
         current->theater->copy();
 }
 
@@ -149,6 +150,7 @@ void EdtEditor::paste()
         const unsigned before = inner->cardinal();
         inner->paste(Tav2dPoint(0, 0), 1);
         EdtDropCopiedLinksWithoutEnds(inner, before);
+        pasteDDScenes(inner);
     } else {
         const unsigned before = current->theater->cardinal();
         current->theater->paste(Tav3dPoint(0, 0, 0), 1);

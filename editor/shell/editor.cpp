@@ -115,6 +115,7 @@ EdtEditor::~EdtEditor()
     }
     // The ports' theaters go before the buffers' stages delete the ports.
     ddScenes.clear();
+    clipboardWorlds.clear();
     for (TavPopupMenu* menu : popupMenus)
         delete menu;
     popupMenus.clear();

@@ -151,19 +151,29 @@ public:
     void showMakeUpEditor(unsigned long on);
     int showMakeUpEditor() const;
     // View ports on 2D buffers and their theaters.  A port dropped on a
-    // stage gets a lit theater; the ports of a panel read into a stage get
-    // theaters holding the worlds of their files, one for the ports that
-    // name one file; saving writes each world under its ports' file names
-    // with the view its file kept, 0 when one could not be saved.
-    // Removing a port's record deletes its theater once no other port
-    // shows it.
+    // stage gets a lit theater; the ports that a panel read or a duplicate
+    // put on a stage get theaters holding the worlds of their files, one
+    // for the ports that name one file, and the message field names the
+    // command and each port file that could not be read, with the reason;
+    // pasted ports get the same, or else the worlds they took to the
+    // clipboard, before their files are read.  Saving writes each world
+    // that changed under its ports' file names with the view its file
+    // kept, asking before it replaces a file that does not hold what the
+    // world last knew of it; it answers which port files it did not write
+    // and why, empty when none.  Removing a port's record deletes its
+    // theater once no other port shows it.
     void dragDrop2d(TavActor* actor);
-    void createTheaterForScene(TavStage* stage);
-    int saveScenes(TavStage* stage);
+    void createTheaterForScene(TavStage* stage, const char* command);
+    void pasteDDScenes(TavStage* stage);
+    std::string saveScenes(TavStage* stage);
     void removeDDScene(TavActor* actor);
     // The same for the ports among the stage's actors, or its selected
     // ones, before they are cut or deleted.
     void removeDDScenes(TavStage* stage, int selectedOnly);
+    // Before the stage's selection is cut (cut 1) or copied: the worlds of
+    // the ports among it go to the clipboard with them, unsaved edits and
+    // all, for a paste to show; a cut also removes the ports' records.
+    void clipDDScenes(TavStage* stage, int cut);
     // Gives the stage a grid and a popup menu posted by Shift with the
     // right button, whose items save the stage and show the grid.
     void addMenuAccelerator(TavStage* stage);
@@ -195,6 +205,8 @@ public:
     int replayDelay = 1000;
     // Scene actors and the theaters made for them.
     std::map<TavActor*, EdtSceneTheater> ddScenes;
+    // The worlds of the ports that the clipboard holds.
+    std::vector<std::shared_ptr<EdtPortWorld>> clipboardWorlds;
     EdtBrondelCodeGeneration* codePanel = nullptr;
     TavStage* gsStage = nullptr;
     // The welcome window, its theater and timers; null once it is gone.
@@ -231,6 +243,11 @@ private:
     void markDraggableActors();
     // Shows the world in the port's scene, worked by a producer of its own.
     void addSceneTheater(TavSceneActor* port, std::shared_ptr<EdtPortWorld> world);
+    // Gives the stage's ports that have no theater one: the world of
+    // another port on their file, else one of the clipped worlds on it,
+    // else their file's.
+    void showPortWorlds(TavStage* stage, const char* command,
+                        const std::vector<std::shared_ptr<EdtPortWorld>>& clipped);
     // Opens the tool window at the pointer, or closes it when it is open.
     void toggleTool(TavStage* tool);
     // Appends a buffer that was made, with its folder tab, and makes it
@@ -248,11 +265,16 @@ private:
     // 1 when the file may be written: a new one, the buffer's own file
     // (null for none), or another that the user agrees to replace.
     int mayReplace(const char* own, const std::string& file);
+    // Asks whether to replace the file, the question's first line saying
+    // what is wrong with it; 1 on yes.
+    int askToReplace(const char* what, const std::string& file);
     // The target of the editing commands, or a question box and null.
     int needBuffer();
     void switchLayer(int visible);
     // Writes the current buffer to the file, a 3D one with its scene's
-    // colours, cameras and lights; 0 when it could not.
+    // colours, cameras and lights, a 2D one with its ports' worlds; the
+    // bell and the message field tell what could not be written.  0 when
+    // the buffer's own file could not.
     int saveBuffer(const char* file);
     void showPlayerMenu(int recording);
 

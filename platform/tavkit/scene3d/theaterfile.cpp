@@ -297,8 +297,11 @@ int TavTheater::save(const char* path) const
 
 int TavTheater::save(const char* path, const TavScene* scene) const
 {
-    if (!path || !*path)
-        return 0;
+    return path && *path ? TavSaveFile(path, fileText(scene)) : 0;
+}
+
+std::string TavTheater::fileText(const TavScene* scene) const
+{
     std::ostringstream text;
     TavOStream out(text);
     std::vector<const TavMakeUp*> table;
@@ -328,7 +331,7 @@ int TavTheater::save(const char* path, const TavScene* scene) const
     }
     if (scene)
         writeScene(out, scene);
-    return TavSaveFile(path, text.str());
+    return text.str();
 }
 
 int TavTheater::read(const char* path)

@@ -208,6 +208,9 @@ public:
     int read(const char* file, TavScene* scene, int layer, int& sceneRead);
     // Keeps the scene's colours, cameras and lights with the actors.
     virtual int save(const char* path, const TavScene* scene) const;
+    // What that save writes, so that a program can tell whether a file
+    // already holds it.
+    std::string fileText(const TavScene* scene) const;
     // The name generated code derives from.
     virtual const char* className() const { return "TavTheater"; }
 

@@ -4,8 +4,10 @@
 // zoomed 2D buffer, a view port with a theater of its own; each copy is
 // its target's only selection.  Then the view ports of a panel: their
 // worlds read, saved under their file names with the view their files
-// kept but never over a file they were not read from, one world for the
-// ports that name one file, and their theaters going with them.
+// kept once they changed, never over what another writer put there
+// without the user's word, one world for the ports that name one file,
+// shown by the ports pasted or duplicated too, and their theaters going
+// with them.
 #include "tests/editor/editortest.h"
 #include "tests/working_folder.h"
 
@@ -19,8 +21,10 @@
 #include <tav/theater.h>
 #include <tav/topscene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 using editortest::InProcess;
@@ -362,97 +366,56 @@ TEST(DragDrop, AnActorWithoutCopyIsNotDropped)
     EXPECT_NE(errors.find(" without member copy.\n"), std::string::npos);
 }
 
-// A panel of two view ports: one on a world file, one on a file that is
-// no world.
-class PanelOfPorts
-{
-public:
-    explicit PanelOfPorts(editortest::TempDir& folder)
-    {
-        world = folder.file("world.tav");
-        broken = folder.file("broken.tav");
-        editortest::writeAll(world, editortest::readAll(ZAM_FIXTURES "/codegen.tav"));
-        editortest::writeAll(broken, "TAV 2\nmakeups 0\nactors 1\nactor \"Nothing\"\n");
-        panel = folder.file("ports.tav");
-        editortest::writeAll(panel, editortest::readAll(ZAM_FIXTURES "/ports.tav"));
-    }
-    std::string world, broken, panel;
-};
-
-// The worlds are saved under their ports' file names, in the working
-// folder: a world found on the search path (the suite's folder here) is
-// saved beside the user's work and leaves the file it was read from alone.
-TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNames)
-{
-    InProcess editor;
-    editortest::TempDir folder, work;
-    PanelOfPorts files(folder);
-    setenv("TAVPATH", folder.path().c_str(), 1);
-    EdtBuffer* buffer = newBuffer(editor, false);
-    ASSERT_NE(buffer, nullptr);
-    TavStage* stage = buffer->stage();
-    ASSERT_TRUE(stage->read("ports.tav", -1));
-    editor.editor->createTheaterForScene(stage);
-    auto* good = dynamic_cast<TavSceneActor*>(stage->object("good"));
-    auto* bad = dynamic_cast<TavSceneActor*>(stage->object("bad"));
-    ASSERT_TRUE(good && bad);
-    TavTheater* world = &editor.editor->ddScenes.at(good).world->theater;
-    EXPECT_EQ(world->count(), 6u);
-    EXPECT_EQ(editor.editor->ddScenes.at(bad).world->theater.count(), 0u);
-    // A second reading adds no theater.
-    editor.editor->createTheaterForScene(stage);
-    EXPECT_EQ(editor.editor->ddScenes.size(), 2u);
-
-    world->append(new Tav3dActor(editor.director, nullptr), 0);
-    std::string worldBefore = editortest::readAll(files.world);
-    std::string brokenBefore = editortest::readAll(files.broken);
-    auto actorsIn = [&](const std::string& file) {
-        TavTheater reread(editor.director);
-        return reread.read(file.c_str()) ? int(reread.count()) : -1;
-    };
-    WorkingFolder inWork(work.path());
-    ASSERT_TRUE(inWork.entered());
-    EXPECT_EQ(editor.editor->saveScenes(stage), 1);
-    EXPECT_EQ(actorsIn(work.file("world.tav")), 7);
-    EXPECT_EQ(actorsIn(work.file("broken.tav")), 0);
-    EXPECT_EQ(editortest::readAll(files.world), worldBefore);
-    EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
-
-    // Any name will do, ".tav" or not.
-    good->setFileName("world.scene");
-    bad->setFileName("");
-    EXPECT_EQ(editor.editor->saveScenes(stage), 1);
-    EXPECT_EQ(actorsIn(work.file("world.scene")), 7);
-
-    // Where the names lead back to the files read, the world goes back to
-    // its own, but the file that held no world keeps what it holds.
-    good->setFileName("world.tav");
-    bad->setFileName("broken.tav");
-    WorkingFolder inFolder(folder.path());
-    ASSERT_TRUE(inFolder.entered());
-    std::string errors;
-    int saved = 0;
-    {
-        tavtest::CapturedStderr captured;
-        saved = editor.editor->saveScenes(stage);
-        errors = captured.text();
-    }
-    EXPECT_EQ(saved, 0);
-    EXPECT_EQ(actorsIn(files.world), 7);
-    EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
-    EXPECT_NE(errors.find("broken.tav : not saved"), std::string::npos) << errors;
-}
-
 // Panels of view ports opened and saved as users do, from the main
 // window's buttons and menu.
 namespace ports {
 
-const unsigned File = 0;
+enum Title : unsigned { File = 0, Edit = 1 };
 enum FileItem { Save = 1 };
+enum EditItem { Cut = 0, Paste = 2 };
 
 std::string message(InProcess& e)
 {
     return dynamic_cast<TavTextField*>(e.editor->stage->object("message"))->getText();
+}
+
+bool exists(const std::string& file)
+{
+    return std::filesystem::exists(file);
+}
+
+// Fails the test, and closes the question, when a question shows while it
+// lives: a save that should write or leave the files without asking would
+// otherwise wait for an answer for ever.
+class NoQuestion
+{
+public:
+    explicit NoQuestion(InProcess& e)
+        : answerer_([&e] {
+              if (::Window w = e.screen().find("Question")) {
+                  ADD_FAILURE() << "a question showed";
+                  e.screen().close(w);
+              }
+              return false;
+          })
+    {
+    }
+
+private:
+    editortest::Answerer answerer_;
+};
+
+// How many times the trace shows the question about replacing the file,
+// the first line of the question saying what is wrong with it.
+int questions(const stagetest::Trace& trace, const std::string& what, const std::string& file)
+{
+    const std::string shown = "dialog shown \"" + what + "\n" + file + "\nReplace it ?\"\n";
+    const std::string text = trace.text();
+    int n = 0;
+    for (std::size_t at = text.find(shown); at != std::string::npos;
+         at = text.find(shown, at + shown.size()))
+        n++;
+    return n;
 }
 
 // A scene of a red cube as the editor saves it, seen from (0, 0, 6) with
@@ -492,6 +455,19 @@ std::string portsPanel(const std::vector<std::string>& files)
           << "Tav2dActor " << 190 * files.size() + 10
           << " 20 100 30 61 \"\" \"\"\nTavReliefLabel \"Button\" 1 \"\"\nTavButton\nend\n";
     return panel.str();
+}
+
+// The view ports of the stage, in the order they are drawn.
+std::vector<TavSceneActor*> portsOf(const TavStage* stage)
+{
+    std::vector<TavSceneActor*> found;
+    unsigned count = 0;
+    TavActor** all = stage->objects(count);
+    for (unsigned i = 0; i < count; i++)
+        if (auto* port = dynamic_cast<TavSceneActor*>(all[i]))
+            found.push_back(port);
+    delete[] all;
+    return found;
 }
 
 // Opens the panel with Open 2d; its ports, once their worlds are drawn.
@@ -566,7 +542,126 @@ Tav3dPoint moveCube(InProcess& e, TavSceneActor* port)
     return middleOf(cube);
 }
 
+// Whether the stage shows some of the red cube inside the port's box,
+// where the port lies above the stage's other ports.
+bool showsTheCube(InProcess& e, const TavStage* stage, const TavSceneActor* port)
+{
+    Tav2dRect r = port->bbox2d();
+    const Tav2dRect window = stage->bbox();
+    const int width = std::min(r.x + r.width, window.width) - r.x;
+    const int height = std::min(r.y + r.height, window.height) - r.y;
+    if (width <= 0 || height <= 0)
+        return false;
+    for (const editortest::RGB& c : e.screen().pixels(stage->xWindow(), r.x, r.y, width, height))
+        if (c.r > 100 && c.g < 60 && c.b < 60)
+            return true;
+    return false;
+}
+
 } // namespace ports
+
+// A panel of two view ports: one on a world file, one on a file that is
+// no world.
+class PanelOfPorts
+{
+public:
+    explicit PanelOfPorts(editortest::TempDir& folder)
+    {
+        world = folder.file("world.tav");
+        broken = folder.file("broken.tav");
+        editortest::writeAll(world, editortest::readAll(ZAM_FIXTURES "/codegen.tav"));
+        editortest::writeAll(broken, "TAV 2\nmakeups 0\nactors 1\nactor \"Nothing\"\n");
+        panel = folder.file("ports.tav");
+        editortest::writeAll(panel, editortest::readAll(ZAM_FIXTURES "/ports.tav"));
+    }
+    std::string world, broken, panel;
+};
+
+// The worlds are saved under their ports' file names, in the working
+// folder, once they changed: a world found on the search path (the
+// suite's folder here) is saved beside the user's work and leaves the
+// file it was read from alone; a world as it was read writes nothing; a
+// file that is no world is named in the window at the reading, and
+// replaced by the world of its port only when the user says so.
+TEST(DragDrop, AReadPanelsWorldsAreSavedUnderTheirPortsFileNamesOnceChanged)
+{
+    stagetest::Trace trace;
+    InProcess editor;
+    editortest::TempDir folder, work;
+    PanelOfPorts files(folder);
+    setenv("TAVPATH", folder.path().c_str(), 1);
+    EdtBuffer* buffer = newBuffer(editor, false);
+    ASSERT_NE(buffer, nullptr);
+    TavStage* stage = buffer->stage();
+    ASSERT_TRUE(stage->read("ports.tav", -1));
+    editor.editor->createTheaterForScene(stage, "Open");
+    auto* good = dynamic_cast<TavSceneActor*>(stage->object("good"));
+    auto* bad = dynamic_cast<TavSceneActor*>(stage->object("bad"));
+    ASSERT_TRUE(good && bad);
+    TavTheater* world = &editor.editor->ddScenes.at(good).world->theater;
+    TavTheater* nothing = &editor.editor->ddScenes.at(bad).world->theater;
+    EXPECT_EQ(world->count(), 6u);
+    EXPECT_EQ(nothing->count(), 0u);
+    EXPECT_EQ(ports::message(editor), "Open ... : broken.tav : Bad file.");
+    // A second reading adds no theater.
+    editor.editor->createTheaterForScene(stage, "Open");
+    EXPECT_EQ(editor.editor->ddScenes.size(), 2u);
+
+    std::string worldBefore = editortest::readAll(files.world);
+    std::string brokenBefore = editortest::readAll(files.broken);
+    auto actorsIn = [&](const std::string& file) {
+        TavTheater reread(editor.director);
+        return reread.read(file.c_str()) ? int(reread.count()) : -1;
+    };
+    WorkingFolder inWork(work.path());
+    ASSERT_TRUE(inWork.entered());
+    auto none = std::make_unique<ports::NoQuestion>(editor);
+    EXPECT_EQ(editor.editor->saveScenes(stage), "");
+    EXPECT_FALSE(ports::exists(work.file("world.tav")));
+    EXPECT_FALSE(ports::exists(work.file("broken.tav")));
+
+    world->append(new Tav3dActor(editor.director, nullptr), 0);
+    EXPECT_EQ(editor.editor->saveScenes(stage), "");
+    EXPECT_EQ(actorsIn(work.file("world.tav")), 7);
+    EXPECT_FALSE(ports::exists(work.file("broken.tav")));
+    EXPECT_EQ(editortest::readAll(files.world), worldBefore);
+
+    // Any name will do, ".tav" or not.
+    good->setFileName("world.scene");
+    bad->setFileName("");
+    world->append(new Tav3dActor(editor.director, nullptr), 0);
+    EXPECT_EQ(editor.editor->saveScenes(stage), "");
+    EXPECT_EQ(actorsIn(work.file("world.scene")), 8);
+
+    // Where the names lead back to the files read, the world goes back to
+    // its own at once; the file that held no world is asked about.
+    none.reset();
+    good->setFileName("world.tav");
+    bad->setFileName("broken.tav");
+    world->append(new Tav3dActor(editor.director, nullptr), 0);
+    nothing->append(new Tav3dActor(editor.director, nullptr), 0);
+    WorkingFolder inFolder(folder.path());
+    ASSERT_TRUE(inFolder.entered());
+    const std::string broken = std::filesystem::weakly_canonical(files.broken).string();
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        std::string failed;
+        {
+            auto replier = editor.reply("Question", yes);
+            failed = editor.editor->saveScenes(stage);
+        }
+        EXPECT_EQ(ports::questions(trace, "This file already exists :", broken), yes ? 2 : 1)
+            << trace.text();
+        if (yes) {
+            EXPECT_EQ(failed, "");
+            break;
+        }
+        EXPECT_EQ(failed, "broken.tav : Not replaced.");
+        EXPECT_EQ(actorsIn(files.world), 9);
+        EXPECT_EQ(editortest::readAll(files.broken), brokenBefore);
+    }
+    EXPECT_EQ(actorsIn(files.broken), 1);
+}
 
 // A port on a scene file that the editor saved, the view from z 6: the
 // panel saved unchanged leaves the file as it was, and saved after the
@@ -576,6 +671,7 @@ Tav3dPoint moveCube(InProcess& e, TavSceneActor* port)
 TEST(DragDrop, SavingAPanelKeepsTheViewItsPortsSceneFilesKeep)
 {
     InProcess e;
+    ports::NoQuestion none(e);
     editortest::TempDir folder;
     const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
     const std::string saved = ports::savedScene(e, world);
@@ -605,13 +701,101 @@ TEST(DragDrop, SavingAPanelKeepsTheViewItsPortsSceneFilesKeep)
     EXPECT_LT(ports::distance(ports::middleOf(opened->theater->object("cube")), moved), 0.001f);
 }
 
-// Ports that name their files as they stand in the working folder, which
-// the search path does not hold: a world there is read from it and saved
-// back; a world that is nowhere is said so, and the file of its name that
-// another program writes meanwhile is left as it is.
-TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndNoFileItDidNotReadIsReplaced)
+// The panel opened, its port's file written meanwhile by another program
+// or by a 3D buffer of the editor, and the panel saved, its port
+// unchanged: the file holds what was written meanwhile, byte for byte.
+TEST(DragDrop, APanelsSaveLeavesWhatWasWrittenIntoItsPortsFileMeanwhile)
 {
     InProcess e;
+    ports::NoQuestion none(e);
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    struct Case
+    {
+        const char* writer;
+        std::function<void()> write;
+    } cases[] = {
+        {"another program",
+         [&] {
+             TavTheater other(e.director);
+             ASSERT_TRUE(other.read(world.c_str()));
+             ASSERT_NE(other.object("cube"), nullptr);
+             other.object("cube")->translate(1, 0, 0, 1);
+             ASSERT_TRUE(other.save(world.c_str()));
+         }},
+        {"a 3D buffer",
+         [&] {
+             EdtBuffer* opened = ports::open3d(e, world);
+             ASSERT_NE(opened, nullptr);
+             ASSERT_NE(e.dragRectangle(opened, 20, 20, 60, 50), nullptr);
+             e.choose(ports::File, ports::Save);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        editortest::writeAll(world, saved);
+        editortest::writeAll(panel, ports::portsPanel({world}));
+        ASSERT_EQ(ports::openPanel(e, panel).size(), 1u);
+        EdtBuffer* panelBuffer = e.editor->current;
+        c.write();
+        const std::string written = editortest::readAll(world);
+        ASSERT_NE(written, saved);
+        const auto tab = std::find(e.editor->buffers.begin(), e.editor->buffers.end(),
+                                   panelBuffer) - e.editor->buffers.begin() + 1;
+        e.editor->currentBuffer((unsigned short)tab);
+        ASSERT_EQ(e.editor->current, panelBuffer);
+        e.choose(ports::File, ports::Save);
+        EXPECT_EQ(editortest::readAll(world), written);
+        EXPECT_EQ(ports::message(e), "");
+    }
+}
+
+// The cube moved through the port, and the port's file written meanwhile
+// by another program: the panel's save asks before it replaces the file;
+// no keeps it and says so in the window, yes replaces it.
+TEST(DragDrop, APortsEditReplacesAFileWrittenMeanwhileOnlyWhenTheUserSaysSo)
+{
+    stagetest::Trace trace;
+    InProcess e;
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    editortest::writeAll(panel, ports::portsPanel({world, world}));
+    std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+    ASSERT_EQ(shown.size(), 2u);
+    const Tav3dPoint moved = ports::moveCube(e, shown[0]);
+    const std::string theirs = "a file of another program\n";
+    editortest::writeAll(world, theirs);
+    const std::string file = std::filesystem::weakly_canonical(world).string();
+    const char* const changed = "This file has changed since it was read or saved :";
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        {
+            auto replier = e.reply("Question", yes);
+            e.choose(ports::File, ports::Save);
+        }
+        // Once for the two ports of the world.
+        EXPECT_EQ(ports::questions(trace, changed, file), yes ? 2 : 1) << trace.text();
+        if (yes)
+            break;
+        EXPECT_EQ(editortest::readAll(world), theirs);
+        EXPECT_EQ(ports::message(e), "Save ... : " + world + " : Not replaced.");
+    }
+    EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+}
+
+// Ports that name their files as they stand in the working folder, which
+// the search path does not hold: a world there is read from it; a world
+// that is nowhere is said so in the window, and its file is not made by a
+// save, nor replaced once another program made it.  A world whose file
+// cannot be written is named in the window with the reason.
+TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndAMissingOneIsNotWritten)
+{
+    InProcess e;
+    ports::NoQuestion none(e);
     editortest::TempDir folder, work;
     const std::string here = work.file("here.tav"), late = work.file("late.tav");
     const std::string saved = ports::savedScene(e, here);
@@ -630,20 +814,25 @@ TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndNoFileItDidNotReadIsReplac
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0]->scene()->theater()->object("cube"), nullptr);
     EXPECT_NE(errors.find("## Can't find file late.tav"), std::string::npos) << errors;
+    EXPECT_EQ(ports::message(e), "Open ... : late.tav : No such file or directory.");
 
+    e.choose(ports::File, ports::Save);
+    EXPECT_EQ(editortest::readAll(here), saved);
+    EXPECT_FALSE(ports::exists(late));
     const std::string theirs = "a file of another program\n";
     editortest::writeAll(late, theirs);
+    e.choose(ports::File, ports::Save);
+    EXPECT_EQ(editortest::readAll(late), theirs);
+
+    // Named in a folder that is not there, the world cannot be saved.
+    ports::moveCube(e, shown[0]);
+    shown[0]->setFileName("gone/here.tav");
     {
         stagetest::Trace trace;
-        tavtest::CapturedStderr captured;
         e.choose(ports::File, ports::Save);
-        errors = captured.text();
         EXPECT_GE(trace.count("bell 0"), 1) << trace.text();
     }
-    EXPECT_EQ(editortest::readAll(here), saved);
-    EXPECT_EQ(editortest::readAll(late), theirs);
-    EXPECT_NE(errors.find("late.tav : not saved"), std::string::npos) << errors;
-    EXPECT_EQ(ports::message(e), "Save ... : Something wrong has occurred.");
+    EXPECT_EQ(ports::message(e), "Save ... : gone/here.tav : No such file or directory.");
 }
 
 // Two ports of a panel that name one file show one world: the cube moved
@@ -652,6 +841,7 @@ TEST(DragDrop, APortsFileIsReadFromTheWorkingFolderAndNoFileItDidNotReadIsReplac
 TEST(DragDrop, TwoPortsOnOneFileShowOneWorldThatTheSaveWrites)
 {
     InProcess e;
+    ports::NoQuestion none(e);
     editortest::TempDir folder;
     const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
     const std::string saved = ports::savedScene(e, world);
@@ -674,10 +864,76 @@ TEST(DragDrop, TwoPortsOnOneFileShowOneWorldThatTheSaveWrites)
     e.pump();
     ASSERT_EQ(shown[1]->scene()->theater(), theater);
     EXPECT_EQ(theater->count(), 1u);
-    editortest::writeAll(world, saved);
+    moved = ports::moveCube(e, shown[1]);
     e.choose(ports::File, ports::Save);
     EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
     EXPECT_EQ(ports::message(e), "");
+}
+
+// A port cut and pasted, by the keys or by the Edit menu, copied and
+// pasted, or duplicated: each port shows the world of its file, the one
+// world, with the cube where the user moved it before, and the save
+// writes it there.
+TEST(DragDrop, APastedOrDuplicatedPortShowsTheWorldOfItsFile)
+{
+    InProcess e;
+    ports::NoQuestion none(e);
+    editortest::TempDir folder;
+    const std::string world = folder.file("world.tav"), panel = folder.file("panel.tav");
+    const std::string saved = ports::savedScene(e, world);
+    ASSERT_FALSE(saved.empty());
+    // Keys typed over the stage beside the port and below the button.
+    auto keys = [&e](TavStage* stage, std::initializer_list<KeySym> letters) {
+        for (KeySym letter : letters)
+            e.press(stage->xWindow(), letter, true, 200, 60);
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned ports;
+        std::function<void(TavStage*)> make;
+    } cases[] = {
+        {"Ctrl+X, Ctrl+V", 1, [&](TavStage* stage) { keys(stage, {XK_x, XK_v}); }},
+        {"Edit > Cut, Edit > Paste", 1,
+         [&](TavStage*) {
+             e.choose(ports::Edit, ports::Cut);
+             e.choose(ports::Edit, ports::Paste);
+         }},
+        {"Ctrl+C, Ctrl+V", 2, [&](TavStage* stage) { keys(stage, {XK_c, XK_v}); }},
+        {"Ctrl+D", 2, [&](TavStage* stage) { keys(stage, {XK_d}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editortest::writeAll(world, saved);
+        editortest::writeAll(panel, ports::portsPanel({world}));
+        std::vector<TavSceneActor*> shown = ports::openPanel(e, panel);
+        ASSERT_EQ(shown.size(), 1u);
+        TavStage* stage = e.editor->current->stage();
+        const Tav3dPoint moved = ports::moveCube(e, shown[0]);
+        // The port alone selected, by a band drawn around it.
+        e.drag(stage->xWindow(), Tav2dPoint(195, 170), stage->xWindow(), Tav2dPoint(3, 3));
+        ASSERT_TRUE(e.waitFor([&] { return stage->selection(0) == shown[0]; }));
+        ASSERT_EQ(stage->selection(1), nullptr);
+
+        c.make(stage);
+        std::vector<TavSceneActor*> now;
+        ASSERT_TRUE(e.waitFor([&] { return (now = ports::portsOf(stage)).size() == c.ports; }))
+            << now.size() << " ports";
+        const TavTheater* shared = now[0]->scene()->theater();
+        for (const TavSceneActor* port : now) {
+            const TavTheater* theater = port->scene()->theater();
+            EXPECT_NE(theater, nullptr) << "a port shows no world";
+            EXPECT_EQ(theater, shared);
+            const TavActor* cube = theater ? theater->object("cube") : nullptr;
+            EXPECT_TRUE(cube && ports::distance(ports::middleOf(cube), moved) < 0.001f)
+                << "the port does not show the cube where it was moved";
+        }
+        EXPECT_TRUE(e.waitFor([&] { return ports::showsTheCube(e, stage, now.back()); }))
+            << "the new port's area shows no cube";
+        e.choose(ports::File, ports::Save);
+        EXPECT_LT(ports::distance(ports::cubeIn(e, world), moved), 0.001f);
+        EXPECT_EQ(ports::message(e).find("Save"), std::string::npos) << ports::message(e);
+    }
 }
 
 } // namespace dragdrop_test
