@@ -8,6 +8,7 @@
 #define TESTS_PRIVATE_SERVER_H
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 #include "waiting.h"
 
 #include <X11/Xlib.h>
@@ -73,8 +74,8 @@ private:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             return false;
-        char log[] = "/tmp/zam-xvfb-XXXXXX";
-        int logFd = mkstemp(log);
+        std::string log = TemporaryName("zam-xvfb-");
+        int logFd = mkstemp(log.data());
         server_ = SpawnedProgram(Spawn({program, ":" + std::to_string(number), "-displayfd",
                                         std::to_string(fds[1]), "-nolisten", "tcp", "-noreset",
                                         "-screen", "0", screen_})
@@ -124,7 +125,7 @@ private:
         }
         if (logFd >= 0) {
             close(logFd);
-            unlink(log);
+            unlink(log.c_str());
         }
         return x_ != nullptr;
     }

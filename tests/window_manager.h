@@ -7,12 +7,12 @@
 #define TESTS_WINDOW_MANAGER_H
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 #include "waiting.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -46,16 +46,14 @@ public:
     // after the other, so that the second is one it takes as new.
     WindowManager(Display* x, const std::string& display) : x_(x)
     {
-        char dir[] = "/tmp/zam-wm-XXXXXX";
-        if (!x_ || !mkdtemp(dir) || access(program, X_OK) != 0)
+        if (!x_ || access(program, X_OK) != 0)
             return;
-        home_ = dir;
         manager_ = SpawnedProgram(Spawn({program})
                                       .without("XDG_")
                                       .set("DISPLAY", display)
-                                      .set("HOME", home_)
-                                      .set("XDG_CONFIG_HOME", home_)
-                                      .set("XDG_CACHE_HOME", home_)
+                                      .set("HOME", home_.path())
+                                      .set("XDG_CONFIG_HOME", home_.path())
+                                      .set("XDG_CACHE_HOME", home_.path())
                                       .outputAndErrors("/dev/null"));
         auto takesAWindow = [&] {
             Window probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 10, 10, 0, 0, 0);
@@ -69,15 +67,6 @@ public:
             return taken;
         };
         running_ = manager_.started() && takesAWindow() && takesAWindow();
-    }
-    ~WindowManager()
-    {
-        manager_.stop();
-        // openbox may leave its cache and session folders there.
-        if (!home_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(home_, ignored);
-        }
     }
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
@@ -142,8 +131,8 @@ private:
     }
 
     Display* x_;
-    std::string home_;
-    SpawnedProgram manager_;
+    TemporaryFolder home_{"zam-wm-"};  // openbox may leave its cache and session folders there
+    SpawnedProgram manager_;           // stopped before its home goes
     bool running_ = false;
 };
 

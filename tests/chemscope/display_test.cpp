@@ -4,6 +4,7 @@
 #include "chemtest.h"
 
 #include "molecule.h"
+#include "temporary_folder.h"
 
 #include <fstream>
 #include <sstream>
@@ -269,9 +270,8 @@ TEST(MoleculeDisplay, LoadingReturnsToLinesAndKeepsTheLayers)
 TEST(MoleculeDisplay, ABadOrMissingFileKeepsTheShownMoleculeAndRingsTheBell)
 {
     ZAM_REQUIRE_DISPLAY();
-    char dir[] = "/tmp/chemtrace-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string trace = std::string(dir) + "/trace";
+    const TemporaryFolder folder("chemtrace-");
+    const std::string trace = folder.file("trace");
     setenv("TAV_TRACE", trace.c_str(), 1);
     {
         Viewer viewer;
@@ -305,8 +305,6 @@ TEST(MoleculeDisplay, ABadOrMissingFileKeepsTheShownMoleculeAndRingsTheBell)
         }
     }
     unsetenv("TAV_TRACE");
-    std::remove(trace.c_str());
-    rmdir(dir);
 }
 
 TEST(MoleculeDisplay, AMissingFirstMoleculeStopsTheStart)

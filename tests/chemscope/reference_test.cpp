@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace reference_test {
@@ -22,21 +24,19 @@ namespace {
 const char* const rasmol = "/usr/bin/rasmol-classic";
 
 // What the program writes on its standard output and error for the
-// commands, read from a file as its standard input.
+// commands, read from a file as its standard input.  It runs with a home
+// of its own, where it keeps a file of its settings.
 std::string run(const std::vector<std::string>& argv, const std::string& input)
 {
-    char folder[] = "/tmp/chemscope-reference-XXXXXX";
-    if (!mkdtemp(folder))
-        return "";
-    const std::string commands = std::string(folder) + "/commands", said = std::string(folder) + "/said";
+    const TemporaryFolder folder("chemscope-reference-");
+    const std::string commands = folder.file("commands"), said = folder.file("said"),
+                      home = folder.file("home");
     std::ofstream(commands) << input;
-    RunProgram(Spawn(argv).input(commands).outputAndErrors(said));
+    if (mkdir(home.c_str(), 0700) != 0)
+        return "";
+    RunProgram(Spawn(argv).set("HOME", home).input(commands).outputAndErrors(said));
     std::ifstream in(said);
-    const std::string output{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    unlink(commands.c_str());
-    unlink(said.c_str());
-    rmdir(folder);
-    return output;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace

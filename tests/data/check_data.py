@@ -331,10 +331,12 @@ def rasmol(source):
         _, atoms, _ = read_molecule(path)
         with tempfile.TemporaryDirectory() as out:
             written = os.path.join(out, name + ".pdb")
+            # It keeps a file of its settings in its home: one of its own.
             try:
                 result = subprocess.run([RASMOL, "-nodisplay", "-alchemy", path],
                                         input="show information\nwrite pdb %s\nquit\n" % written,
-                                        capture_output=True, text=True, timeout=60)
+                                        capture_output=True, text=True, timeout=60,
+                                        env=dict(os.environ, HOME=out))
             except subprocess.TimeoutExpired:
                 check(False, "%s: rasmol-classic did not finish" % name)
                 continue

@@ -8,6 +8,7 @@
 // Before Xlib, whose None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
+#include "temporary_folder.h"
 #include "window_manager.h"
 
 #include <X11/Xutil.h>
@@ -204,8 +205,8 @@ TEST(Zamdemo, DestroyedByAnotherProgramAfterAClickItEndsWithoutAnXError)
             manager = std::make_unique<WindowManager>(x, server.name());
             ZAM_REQUIRE_WINDOW_MANAGER(*manager);
         }
-        char output[] = "/tmp/zamdemo-output-XXXXXX";
-        close(mkstemp(output));
+        const TemporaryFolder folder("zamdemo-output-");
+        const std::string output = folder.file("output");
         SpawnedProgram program = start(server.name(), output);
         ASSERT_TRUE(program.started());
         Window window = manager ? manager->waitForFocused("Zamkit demo")
@@ -221,7 +222,6 @@ TEST(Zamdemo, DestroyedByAnotherProgramAfterAClickItEndsWithoutAnXError)
         std::ifstream in(output);
         const std::string printed((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-        unlink(output);
         EXPECT_EQ(occurrences(printed, "button up"), 1) << printed;
         EXPECT_EQ(occurrences(printed, "X error"), 0) << printed;
     }

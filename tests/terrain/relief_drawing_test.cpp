@@ -2,6 +2,7 @@
 // the pixels, texture mode and its refusals (seen in the trace), and the
 // colour map a textured relief keeps.
 #include "terraintest.h"
+#include "temporary_folder.h"
 
 #include <tav/series.h>
 
@@ -20,19 +21,8 @@ namespace {
 class Trace
 {
 public:
-    Trace()
-    {
-        char name[] = "/tmp/terraintrace-XXXXXX";
-        int fd = mkstemp(name);
-        close(fd);
-        path_ = name;
-        setenv("TAV_TRACE", name, 1);
-    }
-    ~Trace()
-    {
-        unsetenv("TAV_TRACE");
-        unlink(path_.c_str());
-    }
+    Trace() { setenv("TAV_TRACE", path_.c_str(), 1); }
+    ~Trace() { unsetenv("TAV_TRACE"); }
     std::string text() const
     {
         std::ifstream in(path_);
@@ -42,7 +32,8 @@ public:
     }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_{"terraintrace-"};
+    std::string path_ = folder_.file("trace");
 };
 
 // The pixel over the middle of row r's samples (of ten rows), looking down.

@@ -1,6 +1,7 @@
 // Terrain data files: the geometry and colours of a good file, the files
 // that are refused whole, bad samples, and the fractal relief.
 #include "terraintest.h"
+#include "temporary_folder.h"
 
 #include <tav/series.h>
 
@@ -160,12 +161,11 @@ TEST(ReliefFile, RegisteredSoTheToolkitCanCopyAndReadIt)
     // Saved in a .tav file and read back as a relief with the same geometry.
     relief->setName("terrain");
     stage.theater->append(relief, 0);
-    char path[] = "/tmp/terrainsave-XXXXXX";
-    close(mkstemp(path));
-    ASSERT_TRUE(stage.theater->save(path));
+    const TemporaryFolder folder("terrainsave-");
+    const std::string path = folder.file("terrain.tav");
+    ASSERT_TRUE(stage.theater->save(path.c_str()));
     TavTheater other(stage.director);
-    ASSERT_TRUE(other.read(path));
-    unlink(path);
+    ASSERT_TRUE(other.read(path.c_str()));
     auto* back = dynamic_cast<VarnokTerrain*>(other.object("terrain"));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->series(), nullptr);

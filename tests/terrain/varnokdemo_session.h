@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <private_server.h>
 #include <spawned_program.h>
+#include <temporary_folder.h>
 #include <waiting.h>
 #include <window_manager.h>
 
@@ -42,25 +43,15 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
     return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
-// A folder of its own, removed with its files.
-class TempDir
+// A folder of its own (temporary_folder.h).
+class TempDir : public TemporaryFolder
 {
 public:
-    TempDir()
-    {
-        char name[] = "/tmp/varnoktest-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    TempDir() : TemporaryFolder("varnoktest-") {}
     void write(const std::string& name, const std::string& text) const
     {
         std::ofstream(file(name)) << text;
     }
-
-private:
-    std::string path_;
 };
 
 // Starts the program with the environment changed, a variable given an

@@ -1,6 +1,7 @@
 // The walk of VRML trees into actors and lights, read from the actors'
 // matrices, make-ups, flags and the theater's light list.
 #include "vrmltest.h"
+#include "temporary_folder.h"
 
 namespace traversal_test {
 
@@ -280,9 +281,8 @@ TEST(Traversal, FailuresAddNothingAndSayWhy)
         EXPECT_EQ(err.text(), "TavVrmlTheater::input : Can't read database ... \n");
     }
     if (geteuid() != 0) {
-        char dir[] = "/tmp/vrmltest-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        std::string path = std::string(dir) + "/locked.wrl";
+        const TemporaryFolder folder("vrmltest-");
+        const std::string path = folder.file("locked.wrl");
         FILE* f = std::fopen(path.c_str(), "w");
         std::fputs("#VRML V1.0 ascii\nCube { }\n", f);
         std::fclose(f);
@@ -290,8 +290,6 @@ TEST(Traversal, FailuresAddNothingAndSayWhy)
         tavtest::CapturedStderr err;
         EXPECT_EQ(theater.input(path.c_str()), 0);
         EXPECT_EQ(err.text(), "## Can't open file " + path + ".\n");
-        unlink(path.c_str());
-        rmdir(dir);
     }
     EXPECT_EQ(theater.count(), 0u);
     EXPECT_TRUE(theater.lights().empty());

@@ -9,6 +9,7 @@
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
+#include "temporary_folder.h"
 #include "window_manager.h"
 
 #include <zamkit/render/event.h>
@@ -41,46 +42,31 @@ class Viewer
 public:
     Viewer()
     {
-        char dir[] = "/tmp/tavvrml-XXXXXX";
-        home_ = mkdtemp(dir) ? dir : "";
-        mkdir((home_ + "/data").c_str(), 0700);
-        mkdir((home_ + "/data/wrl").c_str(), 0700);
+        mkdir(home_.file("data").c_str(), 0700);
+        mkdir(home_.file("data/wrl").c_str(), 0700);
         // Laid out as an installed suite: the program's own files in the
         // home's data/tav, found with nothing but TAVHOME set.
-        symlink(ZAM_SOURCE_DIR "/data/tav", (home_ + "/data/tav").c_str());
+        symlink(ZAM_SOURCE_DIR "/data/tav", home_.file("data/tav").c_str());
         scene("cube.wrl", "#VRML V1.0 ascii\nCube { width 1 height 1 depth 1 }\n");
         // Windows come and go while the test looks at them.
         if (x_)
             XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
-    ~Viewer()
-    {
-        program_.stop();
-        for (const std::string& f : files_)
-            unlink((home_ + "/data/wrl/" + f).c_str());
-        unlink((home_ + "/trace").c_str());
-        unlink((home_ + "/output").c_str());
-        unlink((home_ + "/data/tav").c_str());
-        rmdir((home_ + "/data/wrl").c_str());
-        rmdir((home_ + "/data").c_str());
-        rmdir(home_.c_str());
-    }
 
     // A scene file the file dialog offers.
     void scene(const std::string& name, const char* text)
     {
-        std::ofstream(home_ + "/data/wrl/" + name) << text;
-        files_.push_back(name);
+        std::ofstream(home_.file("data/wrl/" + name)) << text;
     }
 
     bool start()
     {
         program_ = SpawnedProgram(Spawn({ZAM_BINARY_DIR "/bin/tavvrml"})
                                       .without("TAV")
-                                      .set("TAVHOME", home_)
+                                      .set("TAVHOME", home_.path())
                                       .set("DISPLAY", server_.name())
-                                      .set("TAV_TRACE", home_ + "/trace")
-                                      .outputAndErrors(home_ + "/output"));
+                                      .set("TAV_TRACE", home_.file("trace"))
+                                      .outputAndErrors(home_.file("output")));
         return program_.started() && x_;
     }
 
@@ -276,14 +262,14 @@ public:
     // What the program wrote on its output and error streams.
     std::string output() const
     {
-        std::ifstream in(home_ + "/output");
+        std::ifstream in(home_.file("output"));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
     std::string trace() const
     {
-        std::ifstream in(home_ + "/trace");
+        std::ifstream in(home_.file("trace"));
         std::stringstream all;
         all << in.rdbuf();
         return all.str();
@@ -294,8 +280,7 @@ public:
     std::string where() const { return server_.name() + (x_ ? " open" : " closed"); }
 
 private:
-    std::string home_;
-    std::vector<std::string> files_;
+    TemporaryFolder home_{"tavvrml-"};
     std::pair<unsigned, KeyCode> held_{1, 0};
     PrivateServer server_;
     Display* const x_ = server_.x();

@@ -1,6 +1,7 @@
 // The viewer's cone and cylinder: their parts' make-ups, their flags, their
 // records in scene files and their copies.
 #include "vrmltest.h"
+#include "temporary_folder.h"
 
 #include <fstream>
 #include <sstream>
@@ -15,12 +16,6 @@ std::string contents(const std::string& path)
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
-}
-
-std::string temporaryFolder()
-{
-    char dir[] = "/tmp/vrmlactors-XXXXXX";
-    return mkdtemp(dir) ? dir : "";
 }
 
 } // namespace
@@ -54,14 +49,13 @@ TEST(VrmlActors, PartColoursAndFlags)
 TEST(VrmlActors, ScenesWithBothClassesSaveAndReadBackToTheSameBytes)
 {
     TavDirector* d = vrmltest::director();
-    std::string dir = temporaryFolder();
-    ASSERT_FALSE(dir.empty());
+    const TemporaryFolder folder("vrmlactors-");
     auto* theater = new TavVrmlTheater(d);
     ASSERT_TRUE(vrmltest::read(*theater, "MaterialBinding { value PER_PART }"
                                          "Material { diffuseColor [ 1 0 0, 0 1 0, 0 0 1 ] }"
                                          "Cone { parts SIDES } Cylinder { parts (SIDES | TOP) }"
                                          "MaterialBinding { value DEFAULT } Cone { }"));
-    std::string first = dir + "/first.tav", second = dir + "/second.tav";
+    const std::string first = folder.file("first.tav"), second = folder.file("second.tav");
     ASSERT_TRUE(theater->save(first.c_str()));
     auto* copy = new TavTheater(d);
     ASSERT_TRUE(copy->read(first.c_str()));
@@ -82,9 +76,6 @@ TEST(VrmlActors, ScenesWithBothClassesSaveAndReadBackToTheSameBytes)
     EXPECT_EQ(plain->getBaseMakeUp(), plain->makeUp());
     delete copy;
     delete theater;
-    unlink(first.c_str());
-    unlink(second.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(VrmlActors, ACopySharesThePartMakeUps)

@@ -4,6 +4,7 @@
 #define TESTS_VRML_VRMLTEST_H
 
 #include <platform/tavkit/tavtest.h>
+#include <temporary_folder.h>
 
 #include <platform/qv/qvdb.h>
 #include <vrml/qvstate.h>
@@ -72,9 +73,9 @@ public:
     CapturedStdout()
     {
         std::fflush(stdout);
-        char name[] = "/tmp/vrmlstdout-XXXXXX";
-        fd_ = mkstemp(name);
-        unlink(name);
+        std::string name = TemporaryName("vrmlstdout-");
+        fd_ = mkstemp(name.data());
+        unlink(name.c_str());
         saved_ = dup(1);
         dup2(fd_, 1);
     }

@@ -3,6 +3,7 @@
 // one that ran its checks to the end answers as it answered; and the
 // program ends with the runner when a test bound stops the runner.
 #include "spawned_program.h"
+#include "temporary_folder.h"
 #include "waiting.h"
 
 #include <gtest/gtest.h>
@@ -26,26 +27,18 @@ class ProbeRun
 public:
     explicit ProbeRun(const std::string& check)
     {
-        if (!mkdtemp(folder_))
-            return;
-        const std::string output = outputPath();
         // The probe's checks are this program's fixtures, not checks of the
         // run that wants this program's report.
         runner = SpawnedProgram(Spawn({WHOLE_RUN, WHOLE_RUN_PROBE, "--gtest_filter=Probe." + check})
-                                    .set("TMPDIR", folder_)
+                                    .set("TMPDIR", folder_.path())
                                     .without("GTEST_OUTPUT=")
-                                    .outputAndErrors(output));
-    }
-    ~ProbeRun()
-    {
-        runner.stop();
-        std::filesystem::remove_all(folder_);
+                                    .outputAndErrors(outputPath()));
     }
 
     // The runner's status once it ended, as SpawnedProgram::exitStatus
     // gives it.
     int status() { return runner.exitStatus(); }
-    std::string outputPath() const { return std::string(folder_) + "/output"; }
+    std::string outputPath() const { return folder_.file("output"); }
     std::string said() const
     {
         std::ifstream in(outputPath());
@@ -55,15 +48,17 @@ public:
     int othersLeft() const
     {
         int n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
             n += entry.path() != outputPath();
         return n;
     }
 
-    SpawnedProgram runner;
-
 private:
-    char folder_[32] = "/tmp/whole-run-test-XXXXXX";
+    TemporaryFolder folder_{"whole-run-test-"};
+
+public:
+    // After its folder, so that it has ended before the folder goes.
+    SpawnedProgram runner;
 };
 
 } // namespace

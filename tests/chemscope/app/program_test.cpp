@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "programsession.h"
+#include "temporary_folder.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <set>
 #include <thread>
@@ -48,12 +50,6 @@ std::set<RGB> Colours(const Picture& picture)
     return std::set<RGB>(picture.pixels.begin(), picture.pixels.end());
 }
 
-std::string TempDir()
-{
-    char name[] = "/tmp/chemscope_data_XXXXXX";
-    return mkdtemp(name) ? name : "";
-}
-
 // The viewer running on a private server, its main window shown.
 class ChemscopeRun : public ::testing::Test
 {
@@ -73,12 +69,6 @@ protected:
             return main && IsMapped(x(), main) && Colours(picture()).size() > 1;
         })) << program->output();
     }
-    void TearDown() override
-    {
-        for (const std::string& dir : tempDirs)
-            std::filesystem::remove_all(dir);
-    }
-
     Display* x() const { return server.x(); }
     Picture picture(const XRectangle& r = area) const
     {
@@ -117,10 +107,11 @@ protected:
         });
         return last;
     }
+    // A new folder of the test's own, removed with the fixture.
+    std::string newFolder() { return folders.emplace_back("chemscope_data_").path(); }
     std::string dirWith(const std::string& file, const std::string& fixture)
     {
-        std::string dir = TempDir();
-        tempDirs.push_back(dir);
+        std::string dir = newFolder();
         std::filesystem::copy_file(ZAM_SOURCE_DIR "/tests/chemscope/fixtures/" + fixture,
                                    dir + "/" + file);
         return dir;
@@ -129,7 +120,7 @@ protected:
     PrivateServer server{"1280x1024x24"};
     std::unique_ptr<Program> program;
     Window main = 0;
-    std::vector<std::string> tempDirs;
+    std::list<TemporaryFolder> folders;
 };
 
 TEST(ChemscopeProgram, WithoutDisplayReportsItAndEnds255)
@@ -326,8 +317,7 @@ TEST_F(ChemscopeRun, ChoosingAMoleculeRetitlesAndReturnsToLinesWithOpaqueSet)
 // would show in the title before the list opens.
 TEST_F(ChemscopeRun, KeysTypedAfterAMoleculeIsChosenStayWithItsMenuAndReadNothingAgain)
 {
-    const std::string dir = TempDir();
-    tempDirs.push_back(dir);
+    const std::string dir = newFolder();
     std::filesystem::copy_file(dataDir + "/alanin.alc", dir + "/alanin.alc");
     start({{"TAVHOME", dataDir}, {"TAVPATH", dir}});
     chooseMolecule(2);
@@ -376,11 +366,10 @@ TEST_F(ChemscopeRun, WithoutAGoodFirstMoleculeItEndsWithStatus1AfterTheMessage)
         std::string tavHome, message;
     };
     const Case cases[] = {
-        {TempDir(), "## Can't find file benzene.alc."},
+        {newFolder(), "## Can't find file benzene.alc."},
         {dirWith("benzene.alc", "short.alc"), "## Bad molecule file benzene.alc"},
     };
     for (const Case& c : cases) {
-        tempDirs.push_back(c.tavHome);
         Program run({{"DISPLAY", server.name()}, {"TAVHOME", c.tavHome}});
         EXPECT_EQ(run.waitForExit(), 1) << c.message;
         EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();

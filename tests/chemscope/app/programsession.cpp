@@ -4,6 +4,7 @@
 #include "screen.h"
 
 #include "programsession.h"
+#include "temporary_folder.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -35,8 +36,8 @@ void Settle(Display* x)
 
 Program::Program(const std::map<std::string, std::string>& environment)
 {
-    char name[] = "/tmp/chemscope_run_XXXXXX";
-    int fd = mkstemp(name);
+    std::string name = TemporaryName("chemscope_run_");
+    int fd = mkstemp(name.data());
     if (fd < 0)
         return;
     close(fd);

@@ -11,6 +11,7 @@
 // After the test headers: Xlib's None would hide the test library's.
 #include "private_server.h"
 #include "screen.h"
+#include "temporary_folder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,18 +37,6 @@ tavtest::RGB rgbOf(unsigned long pixel)
 class Session
 {
 public:
-    Session()
-    {
-        char dir[] = "/tmp/atc-run-XXXXXX";
-        home_ = mkdtemp(dir) ? dir : "";
-    }
-    ~Session()
-    {
-        program_.stop();
-        unlink((home_ + "/trace").c_str());
-        rmdir(home_.c_str());
-    }
-
     Display* x() const { return x_; }
 
     bool start()
@@ -58,7 +47,7 @@ public:
                                       .without("TAV")
                                       .set("TAVHOME", ZAM_SOURCE_DIR "/data/tav")
                                       .set("DISPLAY", server_.name())
-                                      .set("TAV_TRACE", home_ + "/trace")
+                                      .set("TAV_TRACE", home_.file("trace"))
                                       .outputAndErrors("/dev/null"));
         return program_.started();
     }
@@ -76,7 +65,7 @@ public:
 
     std::string trace() const
     {
-        std::ifstream in(home_ + "/trace");
+        std::ifstream in(home_.file("trace"));
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -130,8 +119,8 @@ public:
 private:
     PrivateServer server_;
     Display* const x_ = server_.x();
-    std::string home_;
-    SpawnedProgram program_;
+    TemporaryFolder home_{"atc-run-"};
+    SpawnedProgram program_;  // stopped before its folder goes
 };
 
 const char* const titles[3] = {"ATC - Air Traffic Control Simulation", "ATC - 3d View",

@@ -4,6 +4,7 @@
 #include "demos/roller/rollercallbacks.h"
 
 #include "platform/tavkit/tavtest.h"
+#include "tests/temporary_folder.h"
 
 #include <tav/menu.h>
 
@@ -301,25 +302,22 @@ namespace {
 class DataFolder
 {
 public:
-    explicit DataFolder(const char* carFile)
+    explicit DataFolder(const char* carFile) : folder_("rollerdata-")
     {
-        char name[] = "/tmp/rollerdata-XXXXXX";
-        path_ = mkdtemp(name);
         DIR* dir = opendir(ZAM_SOURCE_DIR "/data/tav");
         while (dirent* e = readdir(dir))
             if (e->d_name[0] != '.' && std::string(e->d_name) != "tavroller.tav")
                 symlink((std::string(ZAM_SOURCE_DIR "/data/tav/") + e->d_name).c_str(),
-                        (path_ + "/" + e->d_name).c_str());
+                        folder_.file(e->d_name).c_str());
         closedir(dir);
         if (carFile)
-            std::ofstream(path_ + "/tavroller.tav") << carFile;
-        setenv("TAVHOME", path_.c_str(), 1);
+            std::ofstream(folder_.file("tavroller.tav")) << carFile;
+        setenv("TAVHOME", folder_.path().c_str(), 1);
         unsetenv("TAVPATH");
     }
-    ~DataFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_;
 };
 
 std::string carFile()

@@ -2,6 +2,7 @@
 // panel prints, its warnings, the checks that refuse a generation before
 // anything is written, and the panel file's absence.
 #include "tests/editor/editortest.h"
+#include "tests/temporary_folder.h"
 
 #include "editor/shell/codegeneration.h"
 
@@ -63,8 +64,8 @@ public:
 std::string printed(const std::function<void()>& function)
 {
     std::fflush(stdout);
-    char name[] = "/tmp/edtprinted-XXXXXX";
-    int fd = mkstemp(name);
+    std::string name = TemporaryName("edtprinted-");
+    int fd = mkstemp(name.data());
     int saved = dup(1);
     dup2(fd, 1);
     function();
@@ -73,7 +74,7 @@ std::string printed(const std::function<void()>& function)
     close(saved);
     close(fd);
     std::string text = readAll(name);
-    unlink(name);
+    unlink(name.c_str());
     return text;
 }
 

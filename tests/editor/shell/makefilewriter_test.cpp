@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/temporary_folder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -137,13 +139,12 @@ TEST(Makefile, DirectoriesThatMakeRulesCannotCarryAreRefused)
 // make reads every UNIX makefile and prints the commands it would run.
 TEST(Makefile, UnixMakefilesPassMakeDryRun)
 {
-    char folder[] = "/tmp/edtmake-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    std::string root = folder;
+    TemporaryFolder folder("edtmake-");
+    const std::string& root = folder.path();
     ASSERT_EQ(mkdir((root + "/src").c_str(), 0755), 0);
     std::ofstream(root + "/src/demo.cpp") << "int main() { return 0; }\n";
     for (const char* platform : {"", "linux", "sgi_5.3_4", "alpha_3", "rs6000", "sparc_5_4.0"}) {
-        std::ofstream(root + "/demo.mak") << makefile(model(platform, folder, "src", "include"));
+        std::ofstream(root + "/demo.mak") << makefile(model(platform, root.c_str(), "src", "include"));
         std::string command = "cd " + root + " && timeout 20 make -n -f demo.mak TAVHOME=/opt/tav" +
                               " >out 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << platform;
@@ -156,10 +157,6 @@ TEST(Makefile, UnixMakefilesPassMakeDryRun)
             << said.str();
         EXPECT_NE(said.str().find("demo.o -o demo\t-L/opt/tav/lib/"), std::string::npos);
     }
-    for (const char* name : {"/src/demo.cpp", "/demo.mak", "/out"})
-        unlink((root + name).c_str());
-    rmdir((root + "/src").c_str());
-    rmdir(folder);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <editor/shell/stagedfiles.h>
 
 #include "platform/tavkit/tavtest.h"
+#include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,12 @@ namespace {
 class Folder
 {
 public:
-    Folder()
-    {
-        char name[] = "/tmp/edtstaged-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~Folder()
-    {
-        for (const std::string& name : names())
-            unlink((path_ + "/" + name).c_str());
-        rmdir(path_.c_str());
-    }
-    std::string operator/(const char* name) const { return path_ + "/" + name; }
+    Folder() : folder_("edtstaged-") {}
+    std::string operator/(const char* name) const { return folder_.file(name); }
     std::vector<std::string> names() const
     {
         std::vector<std::string> all;
-        if (DIR* d = opendir(path_.c_str())) {
+        if (DIR* d = opendir(folder_.path().c_str())) {
             while (dirent* e = readdir(d))
                 if (e->d_name[0] != '.')
                     all.push_back(e->d_name);
@@ -48,7 +39,7 @@ public:
     }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_;
 };
 
 std::string slurp(const std::string& path)

@@ -9,6 +9,7 @@
 #include "error_capture.h"
 #include "outside_tools.h"
 #include "spawned_program.h"
+#include "temporary_folder.h"
 
 #include <Xm/MessageB.h>
 
@@ -36,13 +37,13 @@ tool_run run_capturing(const std::vector<std::string>& command)
 {
     std::vector<std::string> words = {"/usr/bin/timeout", "120"};
     words.insert(words.end(), command.begin(), command.end());
-    char name[] = "/tmp/orvex_tool_XXXXXX";
-    close(mkstemp(name));
+    std::string name = TemporaryName("orvex_tool_");
+    close(mkstemp(name.data()));
     tool_run run;
     const int status = RunProgram(Spawn(words).outputAndErrors(name));
     run.status = status < 1000 ? status : -1;
     const bytes text = read_file(name);
-    unlink(name);
+    unlink(name.c_str());
     run.output.assign(text.begin(), text.end());
     return run;
 }

@@ -1,5 +1,7 @@
 #include "error_capture.h"
 
+#include "temporary_folder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -9,9 +11,9 @@ namespace orvex_test {
 error_capture::error_capture()
 {
     std::fflush(stderr);
-    char name[] = "/tmp/orvex_stderr_XXXXXX";
-    file_ = mkstemp(name);
-    unlink(name);
+    std::string name = TemporaryName("orvex_stderr_");
+    file_ = mkstemp(name.data());
+    unlink(name.c_str());
     saved_ = dup(2);
     dup2(file_, 2);
 }

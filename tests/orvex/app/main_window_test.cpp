@@ -749,8 +749,14 @@ TEST_F(MainWindow, AHelpWindowDestroyedByAnotherClientComesBackAtTheNextHelp)
     Widget shell = x_session::get().new_shell("orvex_window_test");
     create_main_window(shell);
     x_session::get().show(shell);
-    orvex_test::exclusive_input lock(shell);
-    x_session::get().click(XtNameToWidget(shell, "*commands*Quit"));
+    {
+        orvex_test::exclusive_input lock(shell);
+        x_session::get().send_click(XtNameToWidget(shell, "*commands*Quit"));
+    }
+    // A window manager that gives the focus on a click holds the press
+    // until it has seen it, which it can only once the server is let go:
+    // the click may come only now.
+    x_session::get().process_until([] { return false; });
     std::exit(3);  // not reached when Quit works
 }
 

@@ -2,8 +2,6 @@
 
 #include "spawned_program.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -69,20 +67,6 @@ void write_file(const std::string& path, const std::vector<unsigned char>& bytes
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-temp_dir::temp_dir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex_test_XXXXXX").string();
-    if (mkdtemp(&pattern[0]) == nullptr)
-        std::abort();
-    path_ = pattern;
-}
-
-temp_dir::~temp_dir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace orvex_test

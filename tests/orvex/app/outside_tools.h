@@ -3,6 +3,8 @@
 #ifndef TESTS_ORVEX_APP_OUTSIDE_TOOLS_H
 #define TESTS_ORVEX_APP_OUTSIDE_TOOLS_H
 
+#include "temporary_folder.h"
+
 #include <string>
 #include <vector>
 
@@ -27,19 +29,10 @@ bool write_ppm(const std::string& path, int width, int height, const std::vector
 std::vector<unsigned char> read_file(const std::string& path);
 void write_file(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// A fresh directory under the system's temporary directory, removed with
-// its contents when the object goes.
-class temp_dir {
+// A fresh folder of the test's own (temporary_folder.h).
+class temp_dir : public TemporaryFolder {
 public:
-    temp_dir();
-    ~temp_dir();
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    temp_dir() : TemporaryFolder("orvex_test_") {}
 };
 
 }  // namespace orvex_test

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -15,30 +13,9 @@
 
 namespace orvex_test {
 
-scratch_dir::scratch_dir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvexdevXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-}
-
-scratch_dir::~scratch_dir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 device_simulator::device_simulator(const std::string& machine, const std::vector<std::string>& options)
+    : dir_("orvexsim"), socket_(dir_.file("dev")), log_(dir_.file("log"))
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvexsimXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return;
-    }
-    dir_ = pattern;
-    socket_ = dir_ + "/dev";
-    log_ = dir_ + "/log";
     std::vector<std::string> words = {std::string(ZAM_BINARY_DIR) + "/bin/irix_device_sim", machine, socket_,
                                       "--log", log_};
     words.insert(words.end(), options.begin(), options.end());
@@ -48,15 +25,6 @@ device_simulator::device_simulator(const std::string& machine, const std::vector
     struct stat about{};
     if (!waiting::Until([&] { return stat(socket_.c_str(), &about) == 0; }))
         ADD_FAILURE() << "the simulator did not come up on " << socket_;
-}
-
-device_simulator::~device_simulator()
-{
-    program_.stop();
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 }
 
 std::vector<std::string> device_simulator::log() const

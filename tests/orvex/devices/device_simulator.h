@@ -5,6 +5,7 @@
 #define TESTS_ORVEX_DEVICES_DEVICE_SIMULATOR_H
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +16,6 @@ class device_simulator {
 public:
     // machine and options as irix_device_sim takes them.
     explicit device_simulator(const std::string& machine, const std::vector<std::string>& options = {});
-    ~device_simulator();
-    device_simulator(const device_simulator&) = delete;
-    device_simulator& operator=(const device_simulator&) = delete;
 
     const std::string& socket() const { return socket_; }
     // The log's lines so far; clear_log forgets them.
@@ -27,22 +25,15 @@ public:
     std::vector<std::string> lines(const std::string& prefix) const;
 
 private:
-    std::string dir_, socket_, log_;
-    SpawnedProgram program_;
+    TemporaryFolder dir_;
+    std::string socket_, log_;
+    SpawnedProgram program_;  // stopped before its folder goes
 };
 
-// A fresh directory, removed with its contents when the object goes.
-class scratch_dir {
+// A fresh folder of the test's own (temporary_folder.h).
+class scratch_dir : public TemporaryFolder {
 public:
-    scratch_dir();
-    ~scratch_dir();
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+    scratch_dir() : TemporaryFolder("orvexdev") {}
 };
 
 // Records the pauses asked of irix::pause_seconds instead of sleeping, while

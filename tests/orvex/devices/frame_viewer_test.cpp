@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <private_server.h>
 #include <spawned_program.h>
+#include <temporary_folder.h>
 #include <orvex/devices/frame_viewer.h>
 #include <orvex/app/color_space.h>
 
@@ -49,10 +50,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 class ViewerRun {
  public:
   ViewerRun(const std::string& server, const orvex::frame_view& view) {
-    char dir_template[] = "/tmp/frame-viewer-XXXXXX";
-    dir_ = mkdtemp(dir_template);
-    log_ = dir_ + "/gl.log";
-    out_ = dir_ + "/out.txt";
     viewer_ = SpawnedProgram(Spawn("the frame viewer",
                                    [&view] { return orvex::display(view) == 0 ? 0 : 1; })
                                  .set("DISPLAY", server)
@@ -63,9 +60,6 @@ class ViewerRun {
   ~ViewerRun() {
     viewer_.stop();
     if (x_ != nullptr) XCloseDisplay(x_);
-    std::remove(log_.c_str());
-    std::remove(out_.c_str());
-    rmdir(dir_.c_str());
   }
 
   Display* x() const { return x_; }
@@ -182,7 +176,8 @@ class ViewerRun {
   }
 
  private:
-  std::string dir_, log_, out_;
+  TemporaryFolder dir_{"frame-viewer-"};
+  std::string log_ = dir_.file("gl.log"), out_ = dir_.file("out.txt");
   SpawnedProgram viewer_;
   Display* x_ = nullptr;
 };

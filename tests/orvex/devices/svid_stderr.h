@@ -3,6 +3,8 @@
 #ifndef TESTS_ORVEX_DEVICES_SVID_STDERR_H
 #define TESTS_ORVEX_DEVICES_SVID_STDERR_H
 
+#include "temporary_folder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,9 +18,8 @@ class stderr_capture {
 public:
     stderr_capture()
     {
-        char name[] = "/tmp/svid-stderr-XXXXXX";
-        file_ = ::mkstemp(name);
-        name_ = name;
+        name_ = TemporaryName("svid-stderr-");
+        file_ = ::mkstemp(name_.data());
         std::fflush(stderr);
         saved_ = ::dup(2);
         ::dup2(file_, 2);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/temporary_folder.h"
 #include "tests/waiting.h"
 
 #include <chrono>
@@ -20,12 +21,6 @@
 namespace process_test {
 
 namespace {
-
-std::string temp_dir() {
-  char pattern[] = "/tmp/orvex-process-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir != nullptr ? dir : "";
-}
 
 bool exists(const std::string& path) {
   struct stat info;
@@ -42,8 +37,9 @@ TEST(System, ReturnsTheWaitStatusOfTheShell) {
 }
 
 TEST(RunProgram, PassesNamesAsWordsNeverAsShellText) {
-  std::string dir = temp_dir();
-  ASSERT_FALSE(dir.empty());
+  const TemporaryFolder folder("orvex-process-");
+  const std::string dir = folder.file("named");
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
   // A name that a shell would read as three commands.
   std::string odd = dir + "/a b;touch injected $(touch substituted)";
   EXPECT_EQ(orvex::run_program({"touch", odd}), 0);

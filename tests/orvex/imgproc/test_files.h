@@ -15,24 +15,14 @@
 #include <orvex/imgproc/process.h>
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 
 namespace testing_files {
 
-// A folder under /tmp that lives as long as the object.
-class TempDir {
+// A folder of the test's own (temporary_folder.h).
+class TempDir : public TemporaryFolder {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/orvex-imgproc-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made != nullptr ? made : "";
-  }
-  ~TempDir() {
-    if (!path_.empty()) orvex::run_program({"rm", "-rf", path_});
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() : TemporaryFolder("orvex-imgproc-") {}
 };
 
 inline std::vector<std::uint8_t> read_file(const std::string& path) {
@@ -60,8 +50,8 @@ inline bool convert(std::vector<std::string> args) {
 // Runs a program by full path under a time limit with its standard output in
 // the returned text; status receives its status as RunProgram gives it.
 inline std::string capture(const std::vector<std::string>& args, int* status = nullptr) {
-  char name[] = "/tmp/orvex-capture-XXXXXX";
-  int out = mkstemp(name);
+  std::string name = TemporaryName("orvex-capture-");
+  int out = mkstemp(name.data());
   if (out < 0) return "";
   close(out);
   std::vector<std::string> command = {"timeout", "120"};
@@ -69,7 +59,7 @@ inline std::string capture(const std::vector<std::string>& args, int* status = n
   const int result = RunProgram(Spawn(command).output(name));
   if (status != nullptr) *status = result;
   std::vector<std::uint8_t> bytes = read_file(name);
-  unlink(name);
+  unlink(name.c_str());
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temporary_folder.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -41,11 +43,12 @@ TEST(DeviceFile, ReadsLoopUntilTheFullCountOrTheEnd)
 
 TEST(DeviceFile, FilesSeekAndMoveAtThePosition)
 {
-    char name[] = "/tmp/irixdevXXXXXX";
-    int fd = mkstemp(name);
+    std::string name = TemporaryName("irixdev");
+    int fd = mkstemp(name.data());
     ASSERT_GE(fd, 0);
     close(fd);
-    fd = irix::device_open(name, O_RDWR);
+    fd = irix::device_open(name.c_str(), O_RDWR);
+    unlink(name.c_str());
     ASSERT_GE(fd, 0);
     EXPECT_FALSE(irix::is_simulator(fd));
     EXPECT_EQ(irix::device_seek(fd, 100), 100);
@@ -55,7 +58,6 @@ TEST(DeviceFile, FilesSeekAndMoveAtThePosition)
     EXPECT_EQ(irix::device_read(fd, back, 2), 2);
     EXPECT_EQ(std::string(back, 2), "yz");
     irix::device_close(fd);
-    unlink(name);
     EXPECT_EQ(irix::device_open("/nonexistent/device", O_RDWR), -1);
 }
 

@@ -4,15 +4,13 @@
 #define TESTS_PLATFORM_IRIX_SIMULATED_DEVICE_H
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 #include "waiting.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace svid_test {
@@ -21,12 +19,8 @@ class simulated_device {
 public:
     // options: the simulator's own, as in its usage text; "{dir}/" at the
     // start of one stands for the simulator's directory.
-    explicit simulated_device(std::vector<std::string> options = {})
+    explicit simulated_device(std::vector<std::string> options = {}) : dir_("svid-sim-")
     {
-        char pattern[] = "/tmp/svid-sim-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
         for (std::string& o : options)
             if (o.rfind("{dir}/", 0) == 0)
                 o = file(o.substr(6));
@@ -37,20 +31,10 @@ public:
             ADD_FAILURE() << "the simulator did not come up on " << socket();
     }
 
-    ~simulated_device()
-    {
-        program_.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    simulated_device(const simulated_device&) = delete;
-    simulated_device& operator=(const simulated_device&) = delete;
-
-    std::string socket() const { return dir_ + "/device"; }
+    std::string socket() const { return file("device"); }
     std::string setup() const { return "SCSI,dev=" + socket(); }
-    std::string log_path() const { return dir_ + "/log"; }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string log_path() const { return file("log"); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
 
     // The log so far, one line per command, record or rewind.
     std::string log() const
@@ -73,8 +57,8 @@ public:
     }
 
 private:
-    std::string dir_;
-    SpawnedProgram program_;
+    TemporaryFolder dir_;
+    SpawnedProgram program_;  // stopped before its folder goes
 };
 
 }  // namespace svid_test

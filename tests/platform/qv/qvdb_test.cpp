@@ -2,6 +2,7 @@
 // of every node, files from disk, and the files that must fail with their
 // line.
 #include "qvtest.h"
+#include "temporary_folder.h"
 
 #include <unistd.h>
 
@@ -381,14 +382,14 @@ TEST(QvDB, SharingCannotExpandIntoAnEndlessWalk)
 
 TEST(QvDB, ReadsAnOpenFileFromItsPosition)
 {
-    char name[] = "/tmp/qvtest-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = TemporaryName("qvtest-");
+    const int fd = mkstemp(name.data());
     ASSERT_GE(fd, 0);
+    unlink(name.c_str());
+    FILE* file = fdopen(fd, "r");
+    ASSERT_NE(file, nullptr);
     const std::string text = "skipped\n#VRML V1.0 ascii\nCube { width 7 }\n";
     ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
-    close(fd);
-    FILE* file = std::fopen(name, "r");
-    ASSERT_NE(file, nullptr);
     std::fseek(file, 8, SEEK_SET);
     QvInput input;
     input.setFilePointer(file);
@@ -397,7 +398,6 @@ TEST(QvDB, ReadsAnOpenFileFromItsPosition)
     QvNode* root = nullptr;
     EXPECT_TRUE(QvDB::read(&input, root));
     std::fclose(file);
-    unlink(name);
     ASSERT_NE(dynamic_cast<QvCube*>(root), nullptr);
     EXPECT_FLOAT_EQ(static_cast<QvCube*>(root)->width.value, 7.0f);
     EXPECT_EQ(input.getLineNum(), 3);
@@ -407,16 +407,16 @@ TEST(QvDB, ReadsAnOpenFileFromItsPosition)
 
 TEST(QvDB, ReadsStandardInputUnlessGivenAFile)
 {
-    char name[] = "/tmp/qvtest-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = TemporaryName("qvtest-");
+    const int fd = mkstemp(name.data());
     ASSERT_GE(fd, 0);
+    unlink(name.c_str());
     const std::string text = "#VRML V1.0 ascii\nSphere { radius 4 }\n";
     ASSERT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
     lseek(fd, 0, SEEK_SET);
     const int savedStdin = dup(0);
     dup2(fd, 0);
     close(fd);
-    unlink(name);
     QvInput input;
     QvNode* root = nullptr;
     const bool ok = QvDB::read(&input, root);

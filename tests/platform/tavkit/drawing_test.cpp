@@ -4,9 +4,11 @@
 #include "tavtest.h"
 
 #include <cmath>
+#include <fstream>
 
 using tavtest::RGB;
 using tavtest::Stage;
+using tavtest::TempDir;
 
 namespace drawing_test {
 
@@ -375,16 +377,14 @@ TEST(Drawing, DefaultTextureDrapesOverTheShapeFromAbove)
     ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
     stage.scene->allowTexture(1);
-    char name[] = "/tmp/tavtexture-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
+    TempDir folder;
+    const std::string name = folder.file("texture");
     // Eight pixels: four red on the left, four blue on the right.
     std::string ppm = "P6\n8 1\n255\n";
     for (int i = 0; i < 8; i++)
         ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
-    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
-    close(fd);
-    TavImage* image = stage.director->image(name, 1);
+    std::ofstream(name, std::ios::binary) << ppm;
+    TavImage* image = stage.director->image(name.c_str(), 1);
     ASSERT_NE(image, nullptr);
     TavTexture* texture = stage.director->texture(stage.director->defaultTexture(), image);
     texture = stage.director->texture(texture, 0);
@@ -405,7 +405,6 @@ TEST(Drawing, DefaultTextureDrapesOverTheShapeFromAbove)
     // With texturing off in the scene, the white vertex colours show.
     stage.scene->allowTexture(0);
     EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (RGB{255, 255, 255}));
-    unlink(name);
 
     // The relief's textures are in the data folder and read.
     for (const char* file : {"default.tex", "levels.tex"}) {
@@ -426,14 +425,12 @@ TEST(Drawing, LevelsTextureBandsByHeight)
     ASSERT_TRUE(stage.exclusive());
     tavtest::lookDown(stage.scene);
     stage.scene->allowTexture(1);
-    char name[] = "/tmp/tavlevels-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
+    TempDir folder;
+    const std::string name = folder.file("texture");
     // Four rows: two red (low), two blue (high).
     std::string ppm = "P6\n1 4\n255\n";
     ppm += std::string("\xff\x00\x00\xff\x00\x00\x00\x00\xff\x00\x00\xff", 12);
-    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
-    close(fd);
+    std::ofstream(name, std::ios::binary) << ppm;
 
     // Rows 0 and 1 of vertices low, rows 3 and 4 high.
     TavSeries* grid = tavtest::flatGrid(4, 4, white, false);
@@ -444,7 +441,7 @@ TEST(Drawing, LevelsTextureBandsByHeight)
     float highest = grid->bbox().y + grid->bbox().height;
     // The relief's chain of factories, with its argument forms.
     TavDirector* d = stage.director;
-    TavTexture* t = d->texture(d->defaultTexture(), d->image(name, 1));
+    TavTexture* t = d->texture(d->defaultTexture(), d->image(name.c_str(), 1));
     t = d->texture(t, 1);
     t = d->texture(t, Tav3dVector(1, 0, 0), Tav3dVector(0, 1, 0));
     t = d->texture(t, 1.0, 1 / highest);
@@ -465,7 +462,6 @@ TEST(Drawing, LevelsTextureBandsByHeight)
     Tav2dPoint high = stage.project(Tav3dPoint(0.1f, 1, 0.75f));
     EXPECT_EQ(stage.pixel(int(low.x), int(low.y)), (RGB{255, 0, 0}));
     EXPECT_EQ(stage.pixel(int(high.x), int(high.y)), (RGB{0, 0, 255}));
-    unlink(name);
 }
 
 // A quad whose vertices carry texture coordinates takes them over the
@@ -477,16 +473,14 @@ TEST(Drawing, VerticesWithTextureCoordinatesAreTexturedByThem)
     Stage stage;
     ASSERT_TRUE(stage.exclusive());
     stage.scene->allowTexture(1);
-    char name[] = "/tmp/tavtexture-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
+    TempDir folder;
+    const std::string name = folder.file("texture");
     std::string ppm = "P6\n8 1\n255\n";
     for (int i = 0; i < 8; i++)
         ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
-    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
-    close(fd);
+    std::ofstream(name, std::ios::binary) << ppm;
     TavTexture* texture =
-        stage.director->texture(stage.director->defaultTexture(), stage.director->image(name, 1));
+        stage.director->texture(stage.director->defaultTexture(), stage.director->image(name.c_str(), 1));
 
     auto* points = new Tav3dPoint[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     auto* uv = new TavTextureUV[4]{{1, 0}, {0, 0}, {0, 1}, {1, 1}};
@@ -504,7 +498,6 @@ TEST(Drawing, VerticesWithTextureCoordinatesAreTexturedByThem)
     Tav2dPoint b = stage.project(Tav3dPoint(0.75f, 0, 0));
     EXPECT_EQ(stage.pixel(int(a.x), int(a.y)), (RGB{0, 0, 255}));
     EXPECT_EQ(stage.pixel(int(b.x), int(b.y)), (RGB{255, 0, 0}));
-    unlink(name);
 }
 
 } // namespace drawing_test

@@ -156,9 +156,8 @@ TEST(FaceSet, ActorsDrawPickSaveAndCopyTheirFaces)
     EXPECT_EQ(stage.theater->contains(inSquare, stage.scene, 0, nullptr, 0), actor);
     EXPECT_EQ(stage.scene->pickedFace(), 0u);
 
-    char dir[] = "/tmp/tavfaces-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string path = std::string(dir) + "/faces.tav";
+    const tavtest::TempDir folder;
+    const std::string path = folder.file("faces.tav");
     ASSERT_TRUE(stage.theater->save(path.c_str()));
     TavTheater again(stage.director);
     ASSERT_TRUE(again.read(path.c_str()));
@@ -175,8 +174,6 @@ TEST(FaceSet, ActorsDrawPickSaveAndCopyTheirFaces)
     std::unique_ptr<TavActor> copy(actor->copy());
     EXPECT_EQ(static_cast<Tav3dActorFaceSet*>(copy.get())->faceSet()->face(1)->sharedPoints(),
               set->face(1)->sharedPoints());
-    unlink(path.c_str());
-    rmdir(dir);
 }
 
 TEST(Cone, SideAndBaseFacesAndTheirWinding)

@@ -13,6 +13,7 @@
 namespace file_test {
 
 using tavtest::Stage;
+using tavtest::TempDir;
 using tavtest::readAll;
 
 namespace {
@@ -43,28 +44,6 @@ void spit(const std::string& path, const std::string& text)
 {
     std::ofstream(path) << text;
 }
-
-struct Folder
-{
-    Folder()
-    {
-        char name[] = "/tmp/tavfile-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Folder()
-    {
-        for (const std::string& f : files)
-            unlink(f.c_str());
-        rmdir(path.c_str());
-    }
-    std::string file(const char* name)
-    {
-        files.push_back(path + "/" + name);
-        return files.back();
-    }
-    std::string path;
-    std::vector<std::string> files;
-};
 
 // Fills the theater with named actors of every kind on three layers.
 void populate(TavDirector* director, TavTheater* theater)
@@ -142,7 +121,7 @@ void populate(TavDirector* director, TavTheater* theater)
 TEST(TavFile, TheaterReadsBackAlikeAndSavesTheSameBytes)
 {
     ZAM_REQUIRE_DISPLAY();
-    Folder folder;
+    TempDir folder;
     std::string first = folder.file("first.tav"), second = folder.file("second.tav");
     Stage stage;
     populate(stage.director, stage.theater);
@@ -190,7 +169,7 @@ TEST(TavFile, TheaterReadsBackAlikeAndSavesTheSameBytes)
 TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
 {
     ZAM_REQUIRE_DISPLAY();
-    Folder folder;
+    TempDir folder;
     std::string good = folder.file("good.tav"), bad = folder.file("bad.tav");
     std::string trace = folder.file("trace");
     Stage stage;
@@ -254,7 +233,7 @@ TEST(TavFile, BadFilesFailAndLeaveTheTheaterUnchanged)
 TEST(TavFile, AnIndexedGridComesBackJoiningTheSamePoints)
 {
     ZAM_REQUIRE_DISPLAY();
-    Folder folder;
+    TempDir folder;
     std::string first = folder.file("ribbon.tav"), second = folder.file("again.tav");
     std::string bad = folder.file("bad.tav");
     Stage stage;

@@ -49,13 +49,12 @@ TEST(Materials, ANameFoundNowhereOrAMalformedFileGivesTheDefaultMaterial)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    char folder[] = "/tmp/tavmat-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::string base = folder;
+    const tavtest::TempDir folder;
+    const std::string& base = folder.path();
     std::ofstream(base + "/short.mat") << "3\nTavMaterial 0 0 0 1 0 0 0 0 0 0 0 0 0.5 1\n";
     std::ofstream(base + "/bright.mat") << "1\nTavMaterial 0 0 0 2 0 0 0 0 0 0 0 0 0.5 1\n";
     std::ofstream(base + "/huge.mat") << "99999999\n";
-    setenv("TAVPATH", folder, 1);
+    setenv("TAVPATH", base.c_str(), 1);
 
     TavMaterial* fallback = stage.director->defaultMaterial();
     struct Case
@@ -89,9 +88,6 @@ TEST(Materials, ANameFoundNowhereOrAMalformedFileGivesTheDefaultMaterial)
     EXPECT_FLOAT_EQ(first->shininess, 0.5f);
 
     unsetenv("TAVPATH");
-    for (const char* f : {"short.mat", "bright.mat", "huge.mat"})
-        unlink((base + "/" + f).c_str());
-    rmdir(folder);
 }
 
 TEST(Materials, ARecordRoundTrips)

@@ -2,6 +2,7 @@
 // and every fault (short, bad record, value out of range, count too high)
 // leaves the caller's set alone with one message naming file and line.
 #include "tavtest.h"
+#include "temporary_folder.h"
 
 #include <tav/stream.h>
 
@@ -17,8 +18,6 @@ struct Fixture
 {
     Fixture()
     {
-        char name[] = "/tmp/tavmaterials-XXXXXX";
-        folder = mkdtemp(name);
         // Materials need no server: the director says it has none.
         const char* display = std::getenv("DISPLAY");
         std::string kept = display ? display : "";
@@ -31,16 +30,14 @@ struct Fixture
     ~Fixture()
     {
         delete director;
-        std::remove(path.c_str());
-        rmdir(folder.c_str());
     }
     const char* write(const std::string& text)
     {
-        path = folder + "/set.mat";
         std::ofstream(path) << text;
         return path.c_str();
     }
-    std::string folder, path;
+    TemporaryFolder folder{"tavmaterials-"};
+    std::string path = folder.file("set.mat");
     TavDirector* director;
 };
 
@@ -128,7 +125,7 @@ TEST(MaterialSet, FaultsLeaveTheSetAndNameFileAndLine)
     Fixture f;
     std::vector<TavMaterial*> set;
     tavtest::CapturedStderr err;
-    EXPECT_EQ(TavReadMaterialSet(f.director, (f.folder + "/none.mat").c_str(), set), -1);
+    EXPECT_EQ(TavReadMaterialSet(f.director, f.folder.file("none.mat").c_str(), set), -1);
     EXPECT_NE(err.text().find("none.mat"), std::string::npos);
 }
 

@@ -13,6 +13,7 @@
 namespace process_test {
 
 using tavtest::Stage;
+using tavtest::TempDir;
 
 namespace {
 
@@ -27,12 +28,6 @@ struct CountingTimer : TavTimer
     int fired = 0;
     int again = 1;
 };
-
-std::string makeTemporaryFolder()
-{
-    char name[] = "/tmp/tavtest-XXXXXX";
-    return mkdtemp(name) ? name : "";
-}
 
 void touch(const std::string& path)
 {
@@ -68,8 +63,8 @@ TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
     };
     while (loopOnce(50)) {
     }
-    std::string folder = makeTemporaryFolder();
-    std::string trace = folder + "/trace";
+    TempDir folder;
+    std::string trace = folder.file("trace");
     setenv("TAV_TRACE", trace.c_str(), 1);
     CountingTimer timer;
     timer.again = 2;
@@ -104,8 +99,6 @@ TEST(Process, TimerRunsOnlyWhenAnEventReachesTheLoop)
     usleep(2000);
     EXPECT_EQ(TavDispatchToTimers(), 0);
     EXPECT_EQ(stopped.fired, 0);
-    unlink(trace.c_str());
-    rmdir(folder.c_str());
 }
 
 TEST(Process, DispatchTakesOnlyTheToolkitsWindowsAndKeepsTheGuiDisplayFirst)
@@ -163,7 +156,8 @@ TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    std::string a = makeTemporaryFolder(), b = makeTemporaryFolder(), home = makeTemporaryFolder();
+    const TempDir first, second, installation;
+    const std::string &a = first.path(), &b = second.path(), &home = installation.path();
     std::string installed = home + "/data/tav";
     mkdir((home + "/data").c_str(), 0700);
     mkdir(installed.c_str(), 0700);
@@ -214,10 +208,6 @@ TEST(Process, FindInPathSearchesTavpathThenTavhomeOrElseTheDataFolder)
     }
     unsetenv("TAVPATH");
     unsetenv("TAVHOME");
-    for (const std::string& f : files)
-        unlink(f.c_str());
-    for (const std::string& d : {installed, home + "/data", a, b, home})
-        rmdir(d.c_str());
 }
 
 TEST(Process, ResourcesComeFromTheServer)
@@ -303,8 +293,8 @@ TEST(Process, BellWindowsAndWorkProceduresAreTraced)
 {
     ZAM_REQUIRE_DISPLAY();
     Stage stage;
-    std::string folder = makeTemporaryFolder();
-    std::string trace = folder + "/trace";
+    TempDir folder;
+    std::string trace = folder.file("trace");
     setenv("TAV_TRACE", trace.c_str(), 1);
     stage.director->bell(0);
     stage.scene->show();
@@ -317,8 +307,6 @@ TEST(Process, BellWindowsAndWorkProceduresAreTraced)
     EXPECT_EQ(lines(trace), (std::vector<std::string>{"bell 0", "window shown scene",
                                                       "work procedure added 1",
                                                       "work procedure removed 0"}));
-    unlink(trace.c_str());
-    rmdir(folder.c_str());
 }
 
 namespace {

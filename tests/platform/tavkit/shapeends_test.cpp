@@ -6,6 +6,7 @@
 #include <tav/stream.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace shapeends_test {
@@ -160,17 +161,14 @@ TEST(ShapeEnds, AFaceSetIsTexturedByItsFacesCoordinates)
     tavtest::Stage stage;
     ASSERT_TRUE(stage.exclusive());
     stage.scene->allowTexture(1);
-    char name[] = "/tmp/tavtexture-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
+    tavtest::TempDir folder;
+    const std::string name = folder.file("texture");
     std::string ppm = "P6\n8 1\n255\n";
     for (int i = 0; i < 8; i++)
         ppm += i < 4 ? std::string("\xff\x00\x00", 3) : std::string("\x00\x00\xff", 3);
-    ASSERT_EQ(write(fd, ppm.data(), ppm.size()), ssize_t(ppm.size()));
-    close(fd);
-    TavTexture* texture =
-        stage.director->texture(stage.director->defaultTexture(), stage.director->image(name, 1));
-    unlink(name);
+    std::ofstream(name, std::ios::binary) << ppm;
+    TavTexture* texture = stage.director->texture(stage.director->defaultTexture(),
+                                                  stage.director->image(name.c_str(), 1));
 
     auto* points = new Tav3dPoint[4]{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     auto* face = new TavFace(4);

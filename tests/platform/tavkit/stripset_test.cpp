@@ -85,8 +85,8 @@ TEST(TriangleStripSet, DrawsItsStripsAndComesBackFromTheFile)
     stage.scene->render();
     EXPECT_FALSE(stage.pixel(stage.scene->width() / 2, stage.scene->height() / 2) == background);
 
-    char name[] = "/tmp/tavstrips-XXXXXX";
-    std::string dir = mkdtemp(name), first = dir + "/first.tav", second = dir + "/second.tav";
+    const tavtest::TempDir folder;
+    const std::string first = folder.file("first.tav"), second = folder.file("second.tav");
     ASSERT_EQ(stage.theater->save(first.c_str()), 1);
     TavTheater copy(stage.director);
     ASSERT_EQ(copy.read(first.c_str()), 1);
@@ -108,7 +108,6 @@ TEST(TriangleStripSet, DrawsItsStripsAndComesBackFromTheFile)
         EXPECT_FALSE(bad.read(first.c_str()));
         EXPECT_EQ(bad.count(), 0u);
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace stripset_test

@@ -19,6 +19,7 @@
 #include <X11/extensions/Xcomposite.h>
 
 #include "screen.h"
+#include "temporary_folder.h"
 
 #include <array>
 #include <cstdio>
@@ -132,27 +133,11 @@ inline bool ShowsPicture(Display* x, ::Window w, int px, int py, int width, int 
     return false;
 }
 
-// A folder of its own under /tmp, removed with all it holds.
-class TempDir
+// A folder of its own (temporary_folder.h).
+class TempDir : public TemporaryFolder
 {
 public:
-    TempDir()
-    {
-        char name[] = "/tmp/tavtest-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+    TempDir() : TemporaryFolder("tavtest-") {}
 };
 
 // The whole text of a file; empty when it cannot be read.
@@ -171,9 +156,9 @@ public:
     CapturedStderr()
     {
         std::fflush(stderr);
-        char name[] = "/tmp/tavstderr-XXXXXX";
-        fd_ = mkstemp(name);
-        unlink(name);
+        std::string name = TemporaryName("tavstderr-");
+        fd_ = mkstemp(name.data());
+        unlink(name.c_str());
         saved_ = dup(2);
         dup2(fd_, 2);
     }

@@ -3,6 +3,7 @@
 // of the first version, which hold none of them, still read; bad values
 // fail the read.
 #include "tavtest.h"
+#include "temporary_folder.h"
 
 #include <fstream>
 #include <sstream>
@@ -16,17 +17,6 @@ namespace {
 
 struct Folder
 {
-    Folder()
-    {
-        char name[] = "/tmp/tavrecord-XXXXXX";
-        path = mkdtemp(name);
-        file = path + "/scene.tav";
-    }
-    ~Folder()
-    {
-        unlink(file.c_str());
-        rmdir(path.c_str());
-    }
     std::string text() const
     {
         std::ifstream in(file);
@@ -35,7 +25,8 @@ struct Folder
         return all.str();
     }
     void write(const std::string& text) const { std::ofstream(file) << text; }
-    std::string path, file;
+    TemporaryFolder folder{"tavrecord-"};
+    std::string file = folder.file("scene.tav");
 };
 
 Tav3dShape* shapeOf(TavDirector* director, TavSeries* series, const char* name)

@@ -7,6 +7,7 @@
 #include "resourcetest.h"
 
 #include "spawned_program.h"
+#include "temporary_folder.h"
 
 #include <zamkit/base/bitmap.h>
 
@@ -128,8 +129,8 @@ inline std::string RunTool(const std::vector<std::string>& command, int* status 
 {
     std::vector<std::string> words = {"/usr/bin/timeout", "20"};
     words.insert(words.end(), command.begin(), command.end());
-    char output[] = "/tmp/zam-tool-XXXXXX";
-    const int fd = mkstemp(output);
+    std::string output = TemporaryName("zam-tool-");
+    const int fd = mkstemp(output.data());
     if (fd < 0)
         return "";
     close(fd);
@@ -137,7 +138,7 @@ inline std::string RunTool(const std::vector<std::string>& command, int* status 
     if (status)
         *status = result < 1000 ? result : -1;
     const std::string out = ReadBytes(output);
-    unlink(output);
+    unlink(output.c_str());
     return out;
 }
 

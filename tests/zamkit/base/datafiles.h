@@ -4,11 +4,12 @@
 #ifndef TESTS_ZAMKIT_BASE_DATAFILES_H
 #define TESTS_ZAMKIT_BASE_DATAFILES_H
 
+#include "temporary_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -42,31 +43,14 @@ private:
     std::optional<std::string> old_;
 };
 
-// A fresh directory under /tmp.  Paths it answers have no trailing "/"
-// unless the relative part has one.
+// A fresh folder of the test's own (temporary_folder.h).  Paths it
+// answers have no trailing "/" unless the relative part has one.
 class TempTree
 {
 public:
-    TempTree()
-    {
-        char pattern[] = "/tmp/zamtest-XXXXXX";
-        if (!mkdtemp(pattern))
-            throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~TempTree()
-    {
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-
     std::string path(const std::string& relative = "") const
     {
-        return relative.empty() ? root_ : root_ + "/" + relative;
+        return relative.empty() ? root_.path() : root_.file(relative);
     }
     // Writes a file, making its directories, and answers its path.
     std::string write(const std::string& relative, const std::string& contents = "") const
@@ -83,7 +67,7 @@ public:
     }
 
 private:
-    std::string root_;
+    TemporaryFolder root_{"zamtest-"};
 };
 
 // X resources for every display opened while it lives: Xlib reads the

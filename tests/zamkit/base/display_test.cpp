@@ -1,6 +1,7 @@
 // GoogleTest comes before the toolkit: Xlib defines None as a macro.
 #include "zamkit/base/datafiles.h"
 #include "zamkit/zamtest.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -155,11 +156,6 @@ protected:
     void SetUp() override
     {
         ZAM_REQUIRE_DISPLAY();
-        char path[] = "/tmp/zamtest-resources-XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path_ = path;
         std::ofstream(path_) << "zamtest.greeting: hello   \n"
                                 "zamtest.blanks: \\    \n"
                                 "zamtest.empty:\n"
@@ -170,14 +166,10 @@ protected:
                                 "zamtest.ZAMTESTVAR: from resource\n";
         env_.emplace("XENVIRONMENT", path_.c_str());
     }
-    void TearDown() override
-    {
-        env_.reset();
-        if (!path_.empty())
-            unlink(path_.c_str());
-    }
+    void TearDown() override { env_.reset(); }
 
-    std::string path_;
+    TemporaryFolder folder_{"zamtest-resources-"};
+    std::string path_ = folder_.file("resources");
     std::optional<ScopedEnv> env_;
 };
 

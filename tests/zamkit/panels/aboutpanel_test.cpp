@@ -5,6 +5,7 @@
 #include "paneltest.h"
 
 #include "../base/gifwriter.h"
+#include "temporary_folder.h"
 
 #include <zamkit/base/bitmapio.h>
 #include <zamkit/base/color.h>
@@ -60,16 +61,13 @@ class AboutPanel : public paneltest::PanelInput
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/zamaboutXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
         write("varnok.gif", Icon(0xFF0000));
         write("zerk.gif", Icon(0x0000FF));
         write("about.pnl", AboutText());
         const char* old = std::getenv("ZAMPATH");
         oldPath_ = old ? old : "";
         hadPath_ = old != nullptr;
-        setenv("ZAMPATH", dir_.c_str(), 1);
+        setenv("ZAMPATH", folder_.path().c_str(), 1);
         ZamRegisterBitmapReader(ZamReadGIFBitmap, "gif");
         PanelInput::SetUp();
     }
@@ -80,13 +78,10 @@ protected:
             setenv("ZAMPATH", oldPath_.c_str(), 1);
         else
             unsetenv("ZAMPATH");
-        for (const char* name : {"varnok.gif", "zerk.gif", "about.pnl"})
-            std::remove((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
     }
     void write(const char* name, const std::string& bytes)
     {
-        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+        std::ofstream(folder_.file(name), std::ios::binary) << bytes;
     }
     unsigned long pixel(int px, int py) const
     {
@@ -132,7 +127,7 @@ protected:
         lock_.reset();
     }
 
-    std::string dir_;
+    TemporaryFolder folder_{"zamabout"};
     std::string oldPath_;
     bool hadPath_ = false;
 };

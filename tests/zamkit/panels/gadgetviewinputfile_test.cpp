@@ -1,6 +1,7 @@
 // The gadget panel reader: gadget data after each object line, the Size,
 // Background and GeometryHandlers blocks, and reading panels from files.
 #include "paneltest.h"
+#include "temporary_folder.h"
 
 #include <zamkit/base/color.h>
 #include <zamkit/graphics/attachment.h>
@@ -205,30 +206,14 @@ TEST_F(GadgetPanelReader, AFailurePartwayIsReportedAndKeepsWhatWasRead)
 class PanelFile : public GadgetPanelReader
 {
 protected:
-    void SetUp() override
-    {
-        GadgetPanelReader::SetUp();
-        char dir[] = "/tmp/zampanelXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-    }
-    void TearDown() override
-    {
-        for (const std::string& file : files_)
-            std::remove(file.c_str());
-        rmdir(dir_.c_str());
-        GadgetPanelReader::TearDown();
-    }
     std::string write(const char* name, const std::string& text)
     {
-        const std::string path = dir_ + "/" + name;
+        const std::string path = folder_.file(name);
         std::ofstream(path) << text;
-        files_.push_back(path);
         return path;
     }
 
-    std::string dir_;
-    std::vector<std::string> files_;
+    TemporaryFolder folder_{"zampanel"};
 };
 
 TEST_F(PanelFile, AMissingOrBrokenFileIsReportedAndAnswersZero)

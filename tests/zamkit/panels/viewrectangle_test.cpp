@@ -4,6 +4,7 @@
 #include "paneltest.h"
 
 #include "../render/drawtest.h"
+#include "temporary_folder.h"
 
 #include <zamkit/base/bitmap.h>
 #include <zamkit/base/color.h>
@@ -104,9 +105,8 @@ TEST_F(ViewRectangle, GadgetContainerRectanglesReadAndFillTheirContainer)
     EXPECT_EQ(Line(*empty), "ZamGadgetContainerRectangle 10 266 278 107 \"\"");
 
     // Filled from a panel found through the search path, emptied by "".
-    char dir[] = "/tmp/zamrectXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string file = std::string(dir) + "/inner.pnl";
+    const TemporaryFolder folder("zamrect");
+    const std::string file = folder.file("inner.pnl");
     std::ofstream(file) << paneltest::Description({"ZamGadget 2 2 20 20 2 } 32 \"g\" 0"});
     open(ZamRect(0, 0, 300, 400));
     auto* holder = new ZamGadgetContainerRectangle(display_.get(), ZamRect(10, 266, 278, 107),
@@ -127,8 +127,6 @@ TEST_F(ViewRectangle, GadgetContainerRectanglesReadAndFillTheirContainer)
     holder->setFilename("", 0);
     inner->getObjects(count);
     EXPECT_EQ(count, 0u);
-    std::remove(file.c_str());
-    rmdir(dir);
 }
 
 } // namespace

@@ -5,11 +5,10 @@
 
 #include <tav/all3d.h>
 
+#include "tests/fuzz_input.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,20 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         unsetenv("DISPLAY");
         return new TavDirector(nullptr, "pyramidfuzz");
     }();
-    static std::string path = [] {
-        char name[] = "/tmp/pyramidfuzz-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        return std::string(name);
-    }();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const char* path = fuzz_input::AsFile(data, size);
     TavTheater theater(director);
-    if (!theater.read(path.c_str()))
+    if (!theater.read(path))
         return 0;
     unsigned count = 0;
     TavActor** actors = theater.objects(count);

@@ -8,28 +8,17 @@
 
 #include <orvex/app/frame_buffers.h>
 
+#include "tests/fuzz_input.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace image_fuzz {
 
 // The name of a file that holds exactly these bytes until the next call.
 inline const char* as_file(const std::uint8_t* data, std::size_t size)
 {
-    static const int file = [] {
-        quiet_messages::silence_tool_messages();
-        int fd = memfd_create("image", 0);
-        if (fd < 0)
-            std::abort();
-        return fd;
-    }();
-    static const std::string name = "/proc/self/fd/" + std::to_string(file);
-    if (ftruncate(file, 0) != 0 || pwrite(file, data, size, 0) != static_cast<ssize_t>(size))
-        std::abort();
-    return name.c_str();
+    [[maybe_unused]] static const bool quiet = (quiet_messages::silence_tool_messages(), true);
+    return fuzz_input::AsFile(data, size);
 }
 
 // A frame buffer's worth of memory, so that a reader writing one byte past

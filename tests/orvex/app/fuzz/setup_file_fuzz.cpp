@@ -10,28 +10,34 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-char home[] = "/tmp/orvex_setup_fuzz_XXXXXX";
+// The reader takes the setup from $HOME: a home of the fuzzer's own, in
+// the working folder, where libFuzzer writes the input of a crash too.  A
+// crash ends the process before it can remove the home, which then stays
+// beside that input rather than in a folder that other programs share.
+std::string home;
 
 void remove_home()
 {
-    unlink((std::string(home) + "/.orvex_setup").c_str());
-    rmdir(home);
+    unlink((home + "/.orvex_setup").c_str());
+    rmdir(home.c_str());
 }
 
 std::string make_home()
 {
-    if (mkdtemp(home) == nullptr)
+    home = (std::filesystem::current_path() / "orvex_setup_fuzz_XXXXXX").string();
+    if (mkdtemp(home.data()) == nullptr)
         std::abort();
     std::atexit(remove_home);
-    setenv("HOME", home, 1);
+    setenv("HOME", home.c_str(), 1);
     // Every pair is reported; keep the fuzzer's output readable.
     quiet_messages::silence_tool_messages();
-    return std::string(home) + "/.orvex_setup";
+    return home + "/.orvex_setup";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "image_fuzz.h"
 
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -16,11 +18,14 @@ void remove_link()
 }
 
 // The reader adds ".pic" to a name without it, so the input is reached
-// through a link whose name has it.
+// through a link whose name has it.  The link lies in the working folder,
+// where libFuzzer writes the input of a crash too: a crash ends the process
+// before it can remove the link, which then stays beside that input rather
+// than in a folder that other programs share.
 const char* linked_name(const char* file)
 {
     if (link_name.empty()) {
-        link_name = "/tmp/orvex_softimage_fuzz_" + std::to_string(getpid()) + ".pic";
+        link_name = "orvex_softimage_fuzz_" + std::to_string(getpid()) + ".pic";
         unlink(link_name.c_str());
         if (symlink(file, link_name.c_str()) != 0)
             std::abort();

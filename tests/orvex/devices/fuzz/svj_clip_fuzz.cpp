@@ -3,37 +3,16 @@
 // its frames must stay inside the file.
 #include <orvex/devices/svj_clip.h>
 
+#include "tests/fuzz_input.h"
 #include "tests/orvex/app/fuzz/quiet_messages.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-// The name of a file that holds exactly these bytes until the next call.
-const char* as_file(const std::uint8_t* data, std::size_t size)
-{
-    static const int file = [] {
-        quiet_messages::silence_tool_messages();
-        const int fd = memfd_create("clip", 0);
-        if (fd < 0)
-            std::abort();
-        return fd;
-    }();
-    static const std::string name = "/proc/self/fd/" + std::to_string(file);
-    if (ftruncate(file, 0) < 0 || pwrite(file, data, size, 0) != static_cast<ssize_t>(size))
-        std::abort();
-    return name.c_str();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    orvex::svj_handle* clip = orvex::svj_open(as_file(data, size));
+    [[maybe_unused]] static const bool quiet = (quiet_messages::silence_tool_messages(), true);
+    orvex::svj_handle* clip = orvex::svj_open(fuzz_input::AsFile(data, size));
     if (clip == nullptr)
         return 0;
     const int frames = orvex::svj_info(clip, 1);
