@@ -505,6 +505,14 @@ EdtBuffer* open3d(InProcess& e, const std::string& file)
                : nullptr;
 }
 
+// Shows the buffer in the main window, as a click on its folder tab does.
+void makeCurrent(InProcess& e, EdtBuffer* buffer)
+{
+    const auto tab = std::find(e.editor->buffers.begin(), e.editor->buffers.end(), buffer) -
+                     e.editor->buffers.begin() + 1;
+    e.editor->currentBuffer((unsigned short)tab);
+}
+
 Tav3dPoint middleOf(const TavActor* actor)
 {
     Tav3dBox b = actor->bbox3d(1);
@@ -742,9 +750,7 @@ TEST(DragDrop, APanelsSaveLeavesWhatWasWrittenIntoItsPortsFileMeanwhile)
         c.write();
         const std::string written = editortest::readAll(world);
         ASSERT_NE(written, saved);
-        const auto tab = std::find(e.editor->buffers.begin(), e.editor->buffers.end(),
-                                   panelBuffer) - e.editor->buffers.begin() + 1;
-        e.editor->currentBuffer((unsigned short)tab);
+        ports::makeCurrent(e, panelBuffer);
         ASSERT_EQ(e.editor->current, panelBuffer);
         e.choose(ports::File, ports::Save);
         EXPECT_EQ(editortest::readAll(world), written);
@@ -833,9 +839,7 @@ TEST(DragDrop, ABuffersSaveAsksBeforeItReplacesItsFileWrittenMeanwhile)
         ASSERT_NE(opened, nullptr);
         c.write();
         const std::string written = editortest::readAll(c.file);
-        const auto tab = std::find(e.editor->buffers.begin(), e.editor->buffers.end(), opened) -
-                         e.editor->buffers.begin() + 1;
-        e.editor->currentBuffer((unsigned short)tab);
+        ports::makeCurrent(e, opened);
         ASSERT_EQ(e.editor->current, opened);
         const std::string file = std::filesystem::weakly_canonical(c.file).string();
         const int asked = ports::questions(trace, changed, file);
